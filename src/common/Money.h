@@ -1,0 +1,64 @@
+#pragma once
+// Amounts of money: whole ten-thousandths in a 64-bit integer, the form the record files keep.
+// No float arithmetic on amounts; conversions from double exist only for rates read from files.
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+class Money {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.raw_ = tenThousandths; return m; }
+    static constexpr Money fromCents(std::int64_t cents) { return fromRaw(cents * 100); }
+    static constexpr Money fromWhole(std::int64_t units) { return fromRaw(units * Scale); }
+    // Nearest ten-thousandth of a double (for rates and amounts read from float fields).
+    static Money fromDouble(double value);
+    // Reads a typed amount: optional sign, digits, optional "." and up to four decimals;
+    // "$" and "," are allowed as the user types them. Empty or anything else gives nullopt.
+    static std::optional<Money> parse(std::string_view text);
+
+    constexpr std::int64_t raw() const { return raw_; }
+    double toDouble() const { return static_cast<double>(raw_) / Scale; }
+    constexpr bool isZero() const { return raw_ == 0; }
+
+    // Whole cents, halves towards positive infinity (2.345 -> 2.35, -2.345 -> -2.34).
+    Money roundToCents() const;
+    // this * factor, the product rounded to the nearest ten-thousandth (halves away from zero).
+    Money times(double factor) const;
+
+    constexpr Money operator-() const { return fromRaw(-raw_); }
+    constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
+    constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
+    constexpr Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
+    constexpr Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+    // Checked addition for running totals: nullopt on 64-bit overflow.
+    std::optional<Money> checkedAdd(Money o) const;
+
+private:
+    std::int64_t raw_ = 0;
+};
+
+// RoundToCents of the shared helpers.
+inline Money RoundToCents(Money a) { return a.roundToCents(); }
+
+// Number formats as the reports write them:
+//   "0.00" / "###0.00"  -> 1234.50, -3.20
+//   "#,##0.00"          -> 1,234.50
+//   "$#,##0.00"         -> $1,234.50, negative as -$1,234.50
+//   "Currency"          -> the system currency form: $1,234.50, negative as ($1,234.50)
+// Rounds to cents (halves away from zero) before writing.
+std::string FormatMoney(Money m, std::string_view pattern);
+// Right-aligns text in a field of width characters; a longer text is returned whole.
+std::string RightAlign(std::string_view text, std::size_t width);
+// Left-aligns (pads with blanks on the right) to width; a longer text is returned whole.
+std::string LeftAlign(std::string_view text, std::size_t width);
+
+}  // namespace quill

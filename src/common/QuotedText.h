@@ -1,0 +1,47 @@
+#pragma once
+// The text-file form of quoted, comma-separated items ("Write #" lines): strings in double
+// quotes, numbers bare, items separated by commas, one list per line ending in CR LF.
+// Read with the old "Input #" rules: an item is a quoted string or the text up to the next
+// comma or line end, blanks around unquoted items dropped; a line break ends an item too.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quill {
+
+// One item to write: text is quoted, a number is written bare.
+struct QItem {
+    std::variant<std::string, double, long long> value;
+    QItem(std::string s) : value(std::move(s)) {}
+    QItem(const char* s) : value(std::string(s)) {}
+    QItem(std::string_view s) : value(std::string(s)) {}
+    QItem(int n) : value(static_cast<long long>(n)) {}
+    QItem(long n) : value(static_cast<long long>(n)) {}
+    QItem(long long n) : value(n) {}
+    QItem(double d) : value(d) {}
+};
+
+// One line: items joined by commas, ending in CR LF. A double quote inside a text item
+// can't be written in this form, so it is replaced by an apostrophe (the file stays readable).
+std::string WriteQuotedLine(const std::vector<QItem>& items);
+
+// Reads every item of the text in order, across lines, as the old Input # does.
+class QuotedReader {
+public:
+    explicit QuotedReader(std::string text) : text_(std::move(text)) {}
+    static QuotedReader fromFile(const std::filesystem::path& p, bool* ok = nullptr);
+    bool atEnd();
+    // Next item as text (quotes removed); empty at the end.
+    std::string next();
+    double nextNumber();
+    // Items of the next line only (a line holding several items).
+    std::vector<std::string> nextLineItems();
+private:
+    void skipBlanks();
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace quill

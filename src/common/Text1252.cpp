@@ -1,0 +1,1 @@
+#include "common/Text1252.h"

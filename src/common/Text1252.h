@@ -1,0 +1,31 @@
+#pragma once
+// Windows-1252 text. Every std::string inside the program holds Windows-1252 bytes, as the
+// data files do; text is converted to and from UTF-8 only where it meets Qt or the outside.
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+std::string Utf8ToCp1252(std::string_view utf8);   // characters with no 1252 form become '?'
+std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// Fixed-length string fields: pad with blanks or cut to width.
+std::string PadField(std::string_view text, std::size_t width);
+// Trailing blanks (and NULs, which old files hold in unused fields) removed.
+std::string RTrim(std::string_view text);
+std::string LTrim(std::string_view text);
+std::string Trim(std::string_view text);
+std::string ToUpper1252(std::string_view text);
+std::string ToLower1252(std::string_view text);
+// Case-insensitive (1252 letters) search of needle in hay; npos when absent.
+std::size_t FindNoCase(std::string_view hay, std::string_view needle);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Lines joined with CR LF: the NewLine of every message and text file.
+inline constexpr std::string_view NewLine = "\r\n";
+
+// Val() of the old BASIC: the leading number of a text (blanks skipped, optional sign,
+// digits, optional decimals); 0 when none.
+double Val(std::string_view text);
+
+}  // namespace quill

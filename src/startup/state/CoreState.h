@@ -1,0 +1,53 @@
+#pragma once
+// Paths, the active year and location, and the values windows hand to each other.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "common/Money.h"
+
+namespace quill {
+
+struct CoreState {
+    // Folders. ProgramFolder is the current folder at start; DataRoot comes from
+    // "UserPath.ini"; LocationFolder = DataRoot / ActiveYear / "STUDIO<n>".
+    std::filesystem::path ProgramFolder;
+    std::filesystem::path DataRoot;
+    std::filesystem::path LocationFolder;
+    std::filesystem::path EFTFolder;
+    std::filesystem::path CCFolder;
+    std::string ActiveYear = "0000-00";
+    int ActiveLocation = 1;
+
+    // The last message box's answer: 1 OK, 2 Cancel, 6 Yes, 7 No.
+    int Answer = 0;
+    std::string EntryProblemText;
+    int LookupNumber = 0;
+
+    // Help topic handed to frmHelp.
+    int HelpFirstLine = 0;
+    int HelpLastLine = 0;
+    std::string HelpTitle;
+
+    // Values handed between windows.
+    std::string MemoText;
+    int HandOverNumber = 0;
+    int HandOverCode = 0;
+    std::string CallerKind;      // "M", "S", "F", ... (also "EM", "CL" for frmBusy)
+    std::string DateCaller;      // "M", "S", "F", "L", "I"
+    std::string OpenedFrom;      // window to re-enable after frmNudge
+
+    // The date charges, payments and adjustments carry: today's short date unless changed.
+    std::string IncomeDate;
+
+    int AccessLevel = 0;         // 1 or 2 once signed in
+    bool CardAccess = false;
+
+    // Record counts of the active location.
+    long StudentCount = 0;
+    long FamilyCount = 0;
+    long ClassCount = 0;
+    long TransCount = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,1 @@
+// Test support: scripted doubles of the platform.
