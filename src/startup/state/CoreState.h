@@ -2,6 +2,7 @@
 // Paths, the active year and location, and the values windows hand to each other.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/Money.h"
@@ -39,6 +40,10 @@ struct CoreState {
 
     // The date charges, payments and adjustments carry: today's short date unless changed.
     std::string IncomeDate;
+
+    // Set by the main window: makes its background picture Image1 visible again (windows
+    // that show lists over it hide it). ShowOperationCompleted calls it.
+    std::function<void()> ShowMainBackground;
 
     int AccessLevel = 0;         // 1 or 2 once signed in
     bool CardAccess = false;
