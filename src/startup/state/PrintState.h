@@ -1,9 +1,53 @@
 #pragma once
-// The printing frame's values, shared by every report.
+// The printing frame's values, shared by every report, and the hooks through which the
+// GUI-free code reaches the shared small windows (busy, fonts, help) and the windows that
+// opened a picker (date picker, print adjustment).
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace quill {
+
+struct RunState;
+
+// What a window that may be re-enabled by a picker registers while it is loaded.
+struct OpenWindowHooks {
+    std::function<void()> reEnable;   // enable (and show) the window again
+    // Sets the caption and visibility of one of its labels ("lblIncDate", "lblLabel3").
+    std::function<void(const std::string& control, const std::string& caption, bool visible)> setLabel;
+};
+
+// Windows by name ("frmSRD", "frmMainMenu", ...). A window registers itself when it loads and
+// unregisters when it unloads; callers that find no entry simply do nothing.
+class WindowRegistry {
+public:
+    void add(const std::string& name, OpenWindowHooks hooks) { map_[name] = std::move(hooks); }
+    void remove(const std::string& name) { map_.erase(name); }
+    bool has(const std::string& name) const { return map_.count(name) != 0; }
+    void reEnable(const std::string& name) const {
+        auto it = map_.find(name);
+        if (it != map_.end() && it->second.reEnable) it->second.reEnable();
+    }
+    void setLabel(const std::string& name, const std::string& control, const std::string& caption,
+                  bool visible) const {
+        auto it = map_.find(name);
+        if (it != map_.end() && it->second.setLabel) it->second.setLabel(control, caption, visible);
+    }
+private:
+    std::map<std::string, OpenWindowHooks> map_;
+};
+
+// The shared windows as the GUI-free code opens them. Installed by InstallSharedWindows()
+// (startup/windows/SharedWindows.h); left empty, the frame runs without them (no busy window,
+// no help window, and a font choice that cannot be made counts as cancelled).
+struct SharedWindowHooks {
+    std::function<void(RunState&)> showBusy;    // frmBusy, non-modal
+    std::function<void(RunState&)> closeBusy;
+    std::function<void(RunState&)> showFonts;   // frmFonts, modal
+    // frmHelp, modal, for HelpFirstLine..HelpLastLine / HelpTitle; top and left in twips, -1 = as it places itself
+    std::function<void(RunState&, int top, int left)> showHelp;
+};
 
 struct PrintState {
     std::vector<std::string> PrinterFonts;
@@ -26,6 +70,9 @@ struct PrintState {
     int PrinterPaperBin = 0;
     std::string ReportColumns;
     int PrintColumn = 1;
+
+    SharedWindowHooks SharedWindows;
+    WindowRegistry Windows;
 };
 
 }  // namespace quill

@@ -1,0 +1,73 @@
+#pragma once
+// The frame every printed report goes through:
+//
+//   if (!BeginReport(rs, 33, "Courier New", 8)) return;      // job id, copies, font questions
+//   PrintPageHeader(rs, "Audit");                             // location * year, * * title * *
+//   rs.pf.printer.setFontName(rs.PrintFont); rs.pf.printer.setFontSize(rs.PrintFontSize);
+//   rs.ReportColumns = "Date      Amount"; rs.PrintColumn = 5 + rs.HorizontalNudge;
+//   PrintBoldLine(rs, rs.ReportColumns);
+//   ... rs.pf.printer.printAtColumn(col + rs.HorizontalNudge, line) ...   (newPage + header again)
+//   PrintFooterAndEnd(rs);                                     // school, date, time; job ends
+//
+// The printer is the platform's: the default printer, or a PDF per job when there is none.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+struct RunState;
+
+// One record of "LastFont.Dat" in the data root: the font and adjustments last used by a print
+// job. A negated JobId means "don't ask again, use this choice".
+struct FontChoiceRecord {
+    static constexpr std::size_t Length = 25;
+    std::int16_t JobId = 0;
+    std::string FontName;          // 15 bytes as stored (blank-padded)
+    float FontSize = 0;
+    std::int16_t VerticalAdjustment = 0;
+    std::int16_t HorizontalAdjustment = 0;
+
+    std::string encode() const;
+    static FontChoiceRecord decode(std::string_view raw);
+    std::string trimmedFontName() const;
+};
+
+inline constexpr const char* FontChoiceFileName = "LastFont.Dat";
+std::filesystem::path FontChoiceFile(const RunState& rs);
+
+// Start-up step "Loading Printer Fonts" (also after the printer setup). Returns false when the
+// user chose to end the program at the printer-error question.
+bool InitPrinter(RunState& rs);
+
+// Copies and orientation question; leaves Answer (1 go on, 2 stop).
+int ConfirmCopiesOrientation(RunState& rs);
+// Font, size and adjustments for PrintJobId, remembered in "LastFont.Dat"; leaves Answer (2 = stop).
+int ConfirmPrintFont(RunState& rs);
+// "Font Selection" question, frmFonts on No; leaves Answer (6 keep, 0 chosen anew, 2 cancelled).
+int AskFontSelection(RunState& rs);
+
+// Steps 1 to 4 of every report: job id; copies and orientation (unless the option turns it off);
+// the font questions; the font check (ShowFontProblem and the printer's own font when the choice
+// is empty, of size 0, or a font this printer does not have). False when the user stopped it.
+bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize);
+
+// Page header: shows the busy window, location * year, then the title between asterisks
+// (a title holding "Roster" stands alone).
+void PrintPageHeader(RunState& rs, const std::string& title);
+// One bold line at PrintColumn, then an empty line.
+void PrintBoldLine(RunState& rs, const std::string& text);
+// Footer (school, location, date and time), end of the document, busy window closed.
+void PrintFooterAndEnd(RunState& rs);
+
+// The configuration window's "Restore Font Reminder": every negated JobId made positive again.
+// Returns false when the file could not be rewritten.
+bool RestoreFontReminders(const RunState& rs);
+
+// Numbers as the old string concatenation wrote them: 10, 8.5, -3.
+std::string PrintNumber(double v);
+// With a leading sign position: " 3", "-3", " 0".
+std::string SignedNumber(int v);
+
+}  // namespace quill
