@@ -1,10 +1,169 @@
 #include "platform/qt/QtUi.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <vector>
+
+#include "platform/qt/QtText.h"
+
 namespace quill {
-int QtUi::messageBox(const MessageBoxSpec&) { return 1; }
-std::optional<std::string> QtUi::inputBox(const std::string&, const std::string&, const std::string&, bool) { return std::nullopt; }
-void QtUi::beep() {}
-void QtUi::setBusy(bool) {}
-void QtUi::yield() {}
-void QtUi::runModal(ModalWindow&) {}
+
+namespace {
+
+struct ButtonChoice {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonChoice> buttonsOf(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::OK: return {{QMessageBox::Ok, AnsOK}};
+        case MsgButtons::OKCancel: return {{QMessageBox::Ok, AnsOK}, {QMessageBox::Cancel, AnsCancel}};
+        case MsgButtons::YesNo: return {{QMessageBox::Yes, AnsYes}, {QMessageBox::No, AnsNo}};
+        case MsgButtons::YesNoCancel:
+            return {{QMessageBox::Yes, AnsYes}, {QMessageBox::No, AnsNo}, {QMessageBox::Cancel, AnsCancel}};
+        case MsgButtons::RetryCancel: return {{QMessageBox::Retry, AnsRetry}, {QMessageBox::Cancel, AnsCancel}};
+        case MsgButtons::AbortRetryIgnore:
+            return {{QMessageBox::Abort, AnsAbort}, {QMessageBox::Retry, AnsRetry}, {QMessageBox::Ignore, AnsIgnore}};
+    }
+    return {{QMessageBox::Ok, AnsOK}};
+}
+
+// The button Esc (and the close box) answers with: Cancel where there is one, No for Yes/No,
+// OK when OK is the only button, Abort for Abort/Retry/Ignore.
+QMessageBox::StandardButton escapeOf(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::OK: return QMessageBox::Ok;
+        case MsgButtons::OKCancel:
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::RetryCancel: return QMessageBox::Cancel;
+        case MsgButtons::YesNo: return QMessageBox::No;
+        case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(MsgIcon i) {
+    switch (i) {
+        case MsgIcon::None: return QMessageBox::NoIcon;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Warning: return QMessageBox::Warning;
+        case MsgIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString plainLines(const std::string& cp1252) {
+    QString t = qs(cp1252);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    return t;
+}
+
+// Waits for a plain widget shown application-modal to hide, close or go away.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_.quit();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
+QWidget* QtUi::dialogParent() const {
+    if (parent_) return parent_;
+    return QApplication::activeWindow();
+}
+
+int QtUi::messageBox(const MessageBoxSpec& spec) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(qs(spec.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(plainLines(spec.text));
+    box.setIcon(iconOf(spec.icon));
+    auto choices = buttonsOf(spec.buttons);
+    QMessageBox::StandardButtons all;
+    for (const auto& c : choices) all |= c.button;
+    box.setStandardButtons(all);
+    int def = spec.defaultButton;
+    if (def < 1 || def > static_cast<int>(choices.size())) def = 1;
+    box.setDefaultButton(choices[def - 1].button);
+    box.setEscapeButton(escapeOf(spec.buttons));
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    QMessageBox::StandardButton pressed = clicked ? box.standardButton(clicked) : escapeOf(spec.buttons);
+    for (const auto& c : choices)
+        if (c.button == pressed) return c.answer;
+    for (const auto& c : choices)
+        if (c.button == escapeOf(spec.buttons)) return c.answer;
+    return choices.front().answer;
+}
+
+std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& defaultText, bool masked) {
+    QInputDialog dlg(dialogParent());
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setWindowTitle(qs(title));
+    dlg.setLabelText(plainLines(prompt));
+    dlg.setTextValue(qs(defaultText));
+    dlg.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return cp(dlg.textValue());
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+void QtUi::setBusy(bool busy) {
+    // The pointer is a state, as the old MousePointer was: on twice and off once is off.
+    if (busy && busyDepth_ == 0) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        busyDepth_ = 1;
+    } else if (!busy && busyDepth_ != 0) {
+        QApplication::restoreOverrideCursor();
+        busyDepth_ = 0;
+    }
+}
+
+void QtUi::yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtUi::runModal(ModalWindow& window) {
+    if (auto* d = dynamic_cast<QDialog*>(&window)) {
+        // A busy pointer left on by the caller would hide the dialog's own pointer.
+        bool wasBusy = busyDepth_ != 0;
+        if (wasBusy) setBusy(false);
+        d->exec();
+        if (wasBusy) setBusy(true);
+        return;
+    }
+    auto* w = dynamic_cast<QWidget*>(&window);
+    if (!w) return;
+    QPointer<QWidget> guard(w);
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    w->installEventFilter(&watcher);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    if (w->isVisible()) loop.exec();
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(Qt::NonModal);
+    }
+}
+
 }  // namespace quill

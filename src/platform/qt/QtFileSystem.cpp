@@ -1,0 +1,102 @@
+#include "platform/qt/QtFileSystem.h"
+
+#include <algorithm>
+
+namespace quill {
+
+namespace fs = std::filesystem;
+
+bool QtFileSystem::copyFile(const fs::path& from, const fs::path& to, bool overwrite) {
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return false;
+    fs::path target = to;
+    if (fs::is_directory(to, ec)) target = to / from.filename();
+    if (fs::exists(target, ec)) {
+        if (!overwrite) return false;
+        if (fs::equivalent(from, target, ec)) return true;
+    }
+    auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+    return fs::copy_file(from, target, opt, ec) && !ec;
+}
+
+bool QtFileSystem::copyFolder(const fs::path& from, const fs::path& to, bool overwrite) {
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) return false;
+    auto opt = fs::copy_options::recursive |
+               (overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing);
+    fs::create_directories(to, ec);
+    ec.clear();
+    fs::copy(from, to, opt, ec);
+    return !ec;
+}
+
+bool QtFileSystem::deleteFile(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec))) return false;
+    return fs::remove(p, ec) && !ec;
+}
+
+bool QtFileSystem::deleteFolder(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_directory(p, ec)) return false;
+    fs::remove_all(p, ec);
+    return !ec;
+}
+
+bool QtFileSystem::rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::exists(from, ec) || fs::exists(to, ec)) return false;   // never replaces silently
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+bool QtFileSystem::createFolder(const fs::path& p) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return false;
+    return fs::create_directories(p, ec) && !ec;
+}
+
+bool QtFileSystem::exists(const fs::path& p) const {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+bool QtFileSystem::isFolder(const fs::path& p) const {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+std::vector<DirEntry> QtFileSystem::list(const fs::path& dir) const {
+    std::vector<DirEntry> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        DirEntry e;
+        e.name = it->path().filename().string();
+        e.isDir = it->is_directory(ec);
+        if (!e.isDir) e.size = it->file_size(ec);
+        e.readOnly = isReadOnly(it->path());
+        out.push_back(std::move(e));
+    }
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return out;
+}
+
+bool QtFileSystem::isReadOnly(const fs::path& p) const {
+    std::error_code ec;
+    auto st = fs::status(p, ec);
+    if (ec || !fs::exists(st)) return false;
+    return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+bool QtFileSystem::setReadOnly(const fs::path& p, bool on) {
+    std::error_code ec;
+    if (!fs::exists(p, ec)) return false;
+    if (on)
+        fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove, ec);
+    else
+        fs::permissions(p, fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}
+
+}  // namespace quill

@@ -1,0 +1,98 @@
+#pragma once
+// In-memory doubles of the smaller platform services, for tests.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Mail.h"
+#include "platform/Services.h"
+
+namespace quill::test {
+
+// A clock that shows a set time. pause() records what was asked and moves the time on by it,
+// returning at once.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(DateTime start = DateTime::fromYmdHms(2026, 9, 14, 10, 30, 0)) : now_(start) {}
+    DateTime now() const override { return now_; }
+    void set(DateTime when) { now_ = when; }
+    void setYmdHms(int y, int mo, int d, int h = 10, int mi = 30, int s = 0) { now_ = DateTime::fromYmdHms(y, mo, d, h, mi, s); }
+    void advanceSeconds(double seconds) { now_.serial += seconds / 86400.0; }
+    void pause(double seconds) override {
+        pauses.push_back(seconds);
+        if (advanceOnPause) advanceSeconds(seconds);
+    }
+    bool setSystemDateTime(DateTime when) override {
+        systemDateRequests.push_back(when);
+        if (systemDateTimeResult) now_ = when;
+        return systemDateTimeResult;
+    }
+
+    bool advanceOnPause = true;
+    bool systemDateTimeResult = true;
+    std::vector<double> pauses;                    // seconds asked, in order
+    std::vector<DateTime> systemDateRequests;
+
+private:
+    DateTime now_;
+};
+
+class MemoryClipboard : public Clipboard {
+public:
+    void setText(const std::string& text) override { text_ = text; }
+    std::string text() const override { return text_; }
+    void clear() override { text_.clear(); }
+
+private:
+    std::string text_;
+};
+
+class RecordingShell : public Shell {
+public:
+    bool openDocument(const std::string& pathOrUrl) override {
+        opened.push_back(pathOrUrl);
+        return result;
+    }
+    bool result = true;
+    std::vector<std::string> opened;
+};
+
+// A serial port with a fixed list of ports; what the program writes is kept, what a test
+// queues in `incoming` is read back.
+class FakeSerialPort : public SerialPort {
+public:
+    std::vector<std::string> portNames() const override { return ports; }
+    bool open(const std::string& port, int baud) override;
+    bool isOpen() const override { return !openPort.empty(); }
+    bool write(const std::string& bytes) override;
+    std::string readAvailable() override;
+    void close() override { openPort.clear(); }
+
+    std::vector<std::string> ports{"/dev/ttyS0"};
+    std::string openPort;
+    int baud = 0;
+    std::string written;     // everything written while open
+    std::string incoming;    // handed out by the next readAvailable()
+};
+
+// Mail that sends nothing: each message is kept with its server, and the results are taken
+// from `sendResults` in order (ok when it runs out). receive() hands out `inbox`.
+class FakeMail : public Mail {
+public:
+    struct Sent {
+        MailServer server;
+        MailMessage message;
+    };
+    MailResult send(const MailServer& server, const MailMessage& message) override;
+    MailResult receive(const MailServer& server, std::vector<ReceivedMail>& out, bool deleteFromServer) override;
+
+    std::vector<Sent> sent;                 // messages accepted (ok results) and refused alike
+    std::deque<MailResult> sendResults;
+    MailResult receiveResult{true, 0, {}};
+    std::vector<ReceivedMail> inbox;
+    int receives = 0;
+    bool deletedFromServer = false;
+};
+
+}  // namespace quill::test
