@@ -1,6 +1,8 @@
 #pragma once
 // Field-by-field packing of record buffers: little-endian, no padding. Record codecs use
 // these and nothing else touches raw offsets.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,7 +42,9 @@ public:
     double f64();
     Money money() { return Money::fromRaw(i64()); }
     DateTime date() { return DateTime{f64()}; }
-    std::string str(std::size_t width);      // the raw field, padding kept
+    // The raw field, padding kept. Reads past the end give zeros (numbers) and blanks (text)
+    // and make ok() false.
+    std::string str(std::size_t width);
     void skip(std::size_t n) { pos_ += n; }
     std::size_t pos() const { return pos_; }
     // True when every read stayed inside the data.

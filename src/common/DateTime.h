@@ -14,6 +14,7 @@ struct Ymd {
 
 struct DateTime {
     double serial = 0;   // days since 30 Dec 1899; 0 = unknown / none
+    // Times are read to the nearest second.
 
     static DateTime fromYmd(int year, int month, int day);
     static DateTime fromYmdHms(int year, int month, int day, int h, int m, int s);
@@ -27,12 +28,15 @@ struct DateTime {
     // 1 = Sunday .. 7 = Saturday
     int weekday() const;
     DateTime dateOnly() const;
-    long long dayNumber() const;   // whole days, floor
+    // Whole days of the date, the time dropped (before 30 Dec 1899 the whole part: the
+    // fraction of those serials is the time, counted forward).
+    long long dayNumber() const;
     DateTime addDays(long long n) const { return DateTime{serial + static_cast<double>(n)}; }
     bool isZero() const { return serial == 0; }
     auto operator<=>(const DateTime&) const = default;
 };
 
+// A real calendar date of the years 100 to 9999.
 bool IsValidYmd(int year, int month, int day);
 int DaysInMonth(int year, int month);
 
@@ -58,7 +62,9 @@ std::string FormatDate(DateTime d, std::string_view pattern);
 
 // Strict reading of a typed date. Accepts m/d/yyyy, mm/dd/yyyy, m-d-yyyy, mm-dd-yyyy,
 // "mmm d yyyy", "mmm dd yyyy", "mmmm d, yyyy", yyyy-mm-dd. Two-digit years are refused
-// unless allowTwoDigitYear (then 00-29 -> 20xx, 30-99 -> 19xx). Impossible dates are refused.
+// unless allowTwoDigitYear (then 00-29 -> 20xx, 30-99 -> 19xx). Month names in either case,
+// full or short, and a leading weekday name ("Saturday, December 5, 2026", which must be the
+// date's weekday) are accepted. Impossible dates and years before 1000 are refused.
 std::optional<DateTime> ParseDate(std::string_view text, bool allowTwoDigitYear = false);
 
 // The year's month names and weekday names ("January", "Jan", "Sunday", "Sun").

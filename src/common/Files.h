@@ -12,8 +12,10 @@ namespace quill {
 namespace fs = std::filesystem;
 
 // The path of `name` inside `dir`, matched without regard to case (each component of a
-// relative name with "/" or "\" separators). When nothing matches, dir / name as written
-// (the spelling a new file is created with).
+// relative name with "/" or "\" separators; an exact spelling wins over other spellings).
+// From the first component that doesn't match, the rest is appended as written (the
+// spelling a new file is created with). `name` is Windows-1252 text like every string of
+// the program; it is turned into the file system's UTF-8 here.
 fs::path FindNoCasePath(const fs::path& dir, std::string_view name);
 bool ExistsNoCase(const fs::path& dir, std::string_view name);
 

@@ -20,7 +20,9 @@ public:
     // Nearest ten-thousandth of a double (for rates and amounts read from float fields).
     static Money fromDouble(double value);
     // Reads a typed amount: optional sign, digits, optional "." and up to four decimals;
-    // "$" and "," are allowed as the user types them. Empty or anything else gives nullopt.
+    // "$" and "," are allowed as the user types them ("-$1,234.5", "$-3"); blanks around
+    // are ignored. Empty, more than four decimals, an amount out of range or anything
+    // else gives nullopt.
     static std::optional<Money> parse(std::string_view text);
 
     constexpr std::int64_t raw() const { return raw_; }
@@ -60,5 +62,8 @@ std::string FormatMoney(Money m, std::string_view pattern);
 std::string RightAlign(std::string_view text, std::size_t width);
 // Left-aligns (pads with blanks on the right) to width; a longer text is returned whole.
 std::string LeftAlign(std::string_view text, std::size_t width);
+// Right-aligns in exactly width characters: a longer text keeps its first width characters
+// (the amount columns of the category lines).
+std::string FitRight(std::string_view text, std::size_t width);
 
 }  // namespace quill

@@ -18,13 +18,15 @@ public:
     ~RecordFile();
 
     // Opens for read and write, creating the file when missing (as "opening for random" does).
+    // A file that may only be read is opened for reading; writes to it then fail.
     bool open();
     void close();
     bool isOpen() const;
     const std::filesystem::path& path() const { return path_; }
     std::size_t recordLength() const { return len_; }
 
-    // Whole records in the file. A file whose length is not a whole number of records has
+    // Whole records in the file (its length now, so appends through another RecordFile on
+    // the same path count). A file whose length is not a whole number of records has
     // partialBytes() > 0: the tail is not a record and is never read or written over.
     std::int64_t count() const;
     std::size_t partialBytes() const;
@@ -39,16 +41,18 @@ public:
     // Every record in one read.
     std::vector<std::string> readAll();
 
-    // Replaces the file with these records through a temporary file and a rename
-    // (the delete-by-copy of the old program, without the window for losing the file).
+    // Replaces the file with these records (each padded with blanks / cut to the length)
+    // through a temporary file and a rename (the delete-by-copy of the old program, without
+    // the window for losing the file). A RecordFile open on the path keeps the old file:
+    // close and open it again afterwards.
     static bool rebuild(const std::filesystem::path& path, std::size_t recordLength,
                         const std::vector<std::string>& records);
 
 private:
     std::filesystem::path path_;
     std::size_t len_ = 0;
-    std::fstream f_;
-    std::uintmax_t size_ = 0;
+    int fd_ = -1;
+    bool readOnly_ = false;
 };
 
 // Convenience for codecs: all records of a file decoded with Codec::decode(std::string_view).

@@ -1,0 +1,161 @@
+#include "common/Money.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quill {
+
+namespace {
+
+// Floor division for a positive divisor.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b) != 0 && a < 0) --q;
+    return q;
+}
+
+// Writes a non-negative whole number with thousands separators when asked.
+std::string Digits(std::uint64_t v, bool grouped) {
+    std::string s = std::to_string(v);
+    if (!grouped || s.size() <= 3) return s;
+    std::string out;
+    out.reserve(s.size() + s.size() / 3);
+    std::size_t lead = s.size() % 3;
+    if (lead == 0) lead = 3;
+    out.append(s, 0, lead);
+    for (std::size_t i = lead; i < s.size(); i += 3) {
+        out.push_back(',');
+        out.append(s, i, 3);
+    }
+    return out;
+}
+
+}  // namespace
+
+Money Money::fromDouble(double value) {
+    if (!std::isfinite(value)) return Money{};
+    long double scaled = static_cast<long double>(value) * Scale;
+    constexpr long double lim = 9.2e18L;
+    if (scaled > lim) scaled = lim;
+    if (scaled < -lim) scaled = -lim;
+    return fromRaw(std::llroundl(scaled));
+}
+
+std::optional<Money> Money::parse(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    if (b == e) return std::nullopt;
+    std::string_view t = text.substr(b, e - b);
+
+    bool negative = false;
+    std::size_t i = 0;
+    auto takeSign = [&] {
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+            negative = t[i] == '-';
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    bool signed_ = takeSign();
+    if (i < t.size() && t[i] == '$') {
+        ++i;
+        if (!signed_) takeSign();
+    }
+
+    std::uint64_t whole = 0;
+    int wholeDigits = 0;
+    constexpr std::uint64_t maxWhole = static_cast<std::uint64_t>(
+        std::numeric_limits<std::int64_t>::max() / Scale);
+    for (; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == ',') {
+            if (wholeDigits == 0) return std::nullopt;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        if (whole > maxWhole) return std::nullopt;
+        ++wholeDigits;
+    }
+    std::int64_t frac = 0;
+    int fracDigits = 0;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (++fracDigits > 4) return std::nullopt;
+            frac = frac * 10 + (t[i] - '0');
+        }
+    }
+    if (i != t.size()) return std::nullopt;
+    if (wholeDigits == 0 && fracDigits == 0) return std::nullopt;
+    for (int k = fracDigits; k < 4; ++k) frac *= 10;
+    std::int64_t raw = static_cast<std::int64_t>(whole) * Scale + frac;
+    return fromRaw(negative ? -raw : raw);
+}
+
+Money Money::roundToCents() const {
+    // Int(a * 100 + 0.5) / 100 on the exact amount: add half a cent, then floor to whole cents.
+    constexpr std::int64_t cent = Scale / 100;
+    if (raw_ > std::numeric_limits<std::int64_t>::max() - cent / 2) return fromRaw(FloorDiv(raw_, cent) * cent);
+    return fromRaw(FloorDiv(raw_ + cent / 2, cent) * cent);
+}
+
+Money Money::times(double factor) const {
+    long double p = static_cast<long double>(raw_) * static_cast<long double>(factor);
+    if (!std::isfinite(static_cast<double>(p))) return Money{};
+    constexpr long double lim = 9.2e18L;
+    if (p > lim) p = lim;
+    if (p < -lim) p = -lim;
+    return fromRaw(std::llroundl(p));
+}
+
+std::optional<Money> Money::checkedAdd(Money o) const {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(raw_, o.raw_, &r)) return std::nullopt;
+    return fromRaw(r);
+}
+
+std::string FormatMoney(Money m, std::string_view pattern) {
+    // Whole cents, halves away from zero, as the number formats print them.
+    std::int64_t raw = m.raw();
+    bool negative = raw < 0;
+    std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    std::uint64_t cents = (mag + 50) / 100;
+    if (cents == 0) negative = false;
+    std::uint64_t whole = cents / 100;
+    unsigned part = static_cast<unsigned>(cents % 100);
+
+    bool grouped = pattern.find(',') != std::string_view::npos;
+    bool dollar = pattern.find('$') != std::string_view::npos;
+    bool currency = pattern == "Currency" || pattern == "currency";
+    if (currency) grouped = dollar = true;
+
+    std::string body = Digits(whole, grouped);
+    body.push_back('.');
+    body.push_back(static_cast<char>('0' + part / 10));
+    body.push_back(static_cast<char>('0' + part % 10));
+    if (dollar) body.insert(body.begin(), '$');
+    if (!negative) return body;
+    if (currency) return "(" + body + ")";
+    return "-" + body;
+}
+
+std::string RightAlign(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text);
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string LeftAlign(std::string_view text, std::size_t width) {
+    std::string s(text);
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+std::string FitRight(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text.substr(0, width));
+    return RightAlign(text, width);
+}
+
+}  // namespace quill

@@ -1,0 +1,163 @@
+#include "common/RecordFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/Files.h"
+
+namespace quill {
+
+namespace {
+
+std::string Fit(const std::string& bytes, std::size_t len) {
+    std::string s = bytes.substr(0, len);
+    s.append(len - s.size(), ' ');
+    return s;
+}
+
+bool ReadAt(int fd, char* buf, std::size_t n, off_t at) {
+    while (n > 0) {
+        ssize_t r = ::pread(fd, buf, n, at);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        buf += r;
+        n -= static_cast<std::size_t>(r);
+        at += r;
+    }
+    return true;
+}
+
+bool WriteAt(int fd, const char* buf, std::size_t n, off_t at) {
+    while (n > 0) {
+        ssize_t r = ::pwrite(fd, buf, n, at);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        buf += r;
+        n -= static_cast<std::size_t>(r);
+        at += r;
+    }
+    return true;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
+    : path_(std::move(path)), len_(recordLength) {}
+
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : path_(std::move(o.path_)), len_(o.len_), fd_(o.fd_), readOnly_(o.readOnly_) {
+    o.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+    if (this != &o) {
+        close();
+        path_ = std::move(o.path_);
+        len_ = o.len_;
+        fd_ = o.fd_;
+        readOnly_ = o.readOnly_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+bool RecordFile::open() {
+    close();
+    if (len_ == 0) return false;
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    readOnly_ = false;
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly_ = true;
+    }
+    if (fd_ < 0) return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void RecordFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool RecordFile::isOpen() const { return fd_ >= 0; }
+
+namespace {
+std::uintmax_t SizeOf(int fd, const std::filesystem::path& p) {
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) return static_cast<std::uintmax_t>(st.st_size);
+        return 0;
+    }
+    std::error_code ec;
+    auto n = std::filesystem::file_size(p, ec);
+    return ec ? 0 : n;
+}
+}  // namespace
+
+std::int64_t RecordFile::count() const {
+    if (len_ == 0) return 0;
+    return static_cast<std::int64_t>(SizeOf(fd_, path_) / len_);
+}
+
+std::size_t RecordFile::partialBytes() const {
+    if (len_ == 0) return 0;
+    return static_cast<std::size_t>(SizeOf(fd_, path_) % len_);
+}
+
+std::optional<std::string> RecordFile::read(std::int64_t k) {
+    if (fd_ < 0 || k < 1 || k > count()) return std::nullopt;
+    std::string buf(len_, '\0');
+    if (!ReadAt(fd_, buf.data(), len_, static_cast<off_t>((k - 1) * static_cast<std::int64_t>(len_))))
+        return std::nullopt;
+    return buf;
+}
+
+bool RecordFile::write(std::int64_t k, const std::string& bytes) {
+    if (fd_ < 0 || readOnly_ || k < 1) return false;
+    std::uintmax_t size = SizeOf(fd_, path_);
+    std::int64_t n = static_cast<std::int64_t>(size / len_);
+    if (k > n + 1) return false;                    // never leave a gap
+    if (k == n + 1 && size % len_ != 0) return false;   // never write over a partial tail
+    std::string rec = Fit(bytes, len_);
+    return WriteAt(fd_, rec.data(), len_, static_cast<off_t>((k - 1) * static_cast<std::int64_t>(len_)));
+}
+
+std::int64_t RecordFile::append(const std::string& bytes) {
+    if (fd_ < 0) return 0;
+    std::int64_t k = count() + 1;
+    return write(k, bytes) ? k : 0;
+}
+
+std::vector<std::string> RecordFile::readAll() {
+    std::vector<std::string> out;
+    if (fd_ < 0) return out;
+    std::int64_t n = count();
+    if (n <= 0) return out;
+    std::string all(static_cast<std::size_t>(n) * len_, '\0');
+    if (!ReadAt(fd_, all.data(), all.size(), 0)) return out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i)
+        out.emplace_back(all, static_cast<std::size_t>(i) * len_, len_);
+    return out;
+}
+
+bool RecordFile::rebuild(const std::filesystem::path& path, std::size_t recordLength,
+                         const std::vector<std::string>& records) {
+    if (recordLength == 0) return false;
+    std::string all;
+    all.reserve(records.size() * recordLength);
+    for (const auto& r : records) all += Fit(r, recordLength);
+    return WriteFileAtomic(path, all);
+}
+
+}  // namespace quill

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "common/Money.h"
+
+using quill::Money;
+
+namespace {
+Money M(const char* s) { return Money::parse(s).value(); }
+}
+
+TEST(Money, RoundToCentsTakesHalvesUpwards) {
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"2.345", "2.35"}, {"-2.345", "-2.34"}, {"0.005", "0.01"}, {"-0.005", "0"},
+        {"10.124", "10.12"}, {"10.1251", "10.13"}, {"-10.1251", "-10.13"}, {"-10.1249", "-10.12"},
+        {"3", "3"}, {"-0.0049", "0"}, {"1234567.8950", "1234567.90"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quill::RoundToCents(M(c.in)), M(c.out)) << c.in;
+}
+
+TEST(Money, FormatsAsTheReportsWriteThem) {
+    struct Case { const char* amount; const char* pattern; const char* text; } cases[] = {
+        {"1234.5", "0.00", "1234.50"},       {"-3.2", "###0.00", "-3.20"},
+        {"0", "0.00", "0.00"},               {"1234.5", "#,##0.00", "1,234.50"},
+        {"1234567.891", "#,##0.00", "1,234,567.89"},
+        {"999.995", "#,##0.00", "1,000.00"}, {"-0.004", "0.00", "0.00"},
+        {"-2.345", "0.00", "-2.35"},         {"1234.5", "$#,##0.00", "$1,234.50"},
+        {"-1234.5", "$#,##0.00", "-$1,234.50"},
+        {"1234.5", "Currency", "$1,234.50"}, {"-1234.5", "Currency", "($1,234.50)"},
+        {"0.5", "Currency", "$0.50"},        {"-0.001", "Currency", "$0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quill::FormatMoney(M(c.amount), c.pattern), c.text) << c.amount << " " << c.pattern;
+}
+
+TEST(Money, AlignsInFields) {
+    EXPECT_EQ(quill::RightAlign("$5.00", 9), "    $5.00");
+    EXPECT_EQ(quill::RightAlign("$12,345.00", 9), "$12,345.00");
+    EXPECT_EQ(quill::LeftAlign("ab", 4), "ab  ");
+    EXPECT_EQ(quill::FitRight("$5.00", 9), "    $5.00");
+    EXPECT_EQ(quill::FitRight("($12,345.00)", 9), "($12,345.");
+}
+
+TEST(Money, ParsesTypedAmounts) {
+    struct Case { const char* text; std::int64_t raw; } good[] = {
+        {"12", 120000},       {"12.5", 125000},      {"-12.05", -120500},   {".5", 5000},
+        {"$1,234.56", 12345600}, {"-$3", -30000},    {"$-3", -30000},       {" 7.1234 ", 71234},
+        {"+4.", 40000},
+    };
+    for (const auto& c : good) {
+        auto m = Money::parse(c.text);
+        ASSERT_TRUE(m.has_value()) << c.text;
+        EXPECT_EQ(m->raw(), c.raw) << c.text;
+    }
+    for (const char* bad : {"", "  ", "abc", "12a", "1.23456", "1.2.3", "-", "$", ",5", "1e5",
+                            "99999999999999999"})
+        EXPECT_FALSE(Money::parse(bad).has_value()) << bad;
+}
+
+TEST(Money, ArithmeticIsExact) {
+    Money total;
+    for (int i = 0; i < 1000; ++i) total += M("0.10");
+    EXPECT_EQ(total, M("100"));
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2).raw(), 3000);
+    EXPECT_EQ(M("100").times(0.0725), M("7.25"));
+    EXPECT_EQ(M("0.01").times(0.5).raw(), 50);
+}
+
+TEST(Money, CheckedAddReportsOverflow) {
+    Money big = Money::fromRaw(std::numeric_limits<std::int64_t>::max() - 5);
+    EXPECT_FALSE(big.checkedAdd(Money::fromRaw(6)).has_value());
+    EXPECT_EQ(big.checkedAdd(Money::fromRaw(5))->raw(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_FALSE((-big).checkedAdd(Money::fromRaw(-10)).has_value());
+}
