@@ -1,0 +1,66 @@
+#include "classes/AttendanceRecord.h"
+
+#include "common/Bytes.h"
+#include "common/Files.h"
+#include "common/RecordFile.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+AttendanceRecord::AttendanceRecord() {
+    ClassDates.fill("00/00");
+    Marks.fill("  ");
+}
+
+AttendanceRecord AttendanceRecord::decode(std::string_view raw) {
+    std::string padded(raw.substr(0, Length));
+    padded.resize(Length, ' ');
+    ByteReader r(padded);
+    AttendanceRecord a;
+    for (auto& d : a.ClassDates) d = r.str(5);
+    for (auto& n : a.StudentRows) n = r.i16();
+    for (auto& m : a.Marks) m = r.str(2);
+    return a;
+}
+
+std::string AttendanceRecord::encode() const {
+    ByteWriter w(Length);
+    for (const auto& d : ClassDates) w.str(d, 5);
+    for (auto n : StudentRows) w.i16(n);
+    for (const auto& m : Marks) w.str(m, 2);
+    return w.take();
+}
+
+bool AttendanceRecord::isFreeDate(std::string_view slot) {
+    return slot == "00/00" || slot.find('/') == std::string_view::npos;
+}
+
+namespace {
+fs::path attendPath(RunState& s) { return FindNoCasePath(s.LocationFolder, "ATTEND.DAT"); }
+}  // namespace
+
+std::optional<AttendanceRecord> ReadAttendance(RunState& s, long classNo) {
+    if (classNo < 1) return std::nullopt;
+    RecordFile f(attendPath(s), AttendanceRecord::Length);
+    if (!f.open()) return std::nullopt;
+    auto raw = f.read(classNo);
+    if (!raw) return std::nullopt;
+    return AttendanceRecord::decode(*raw);
+}
+
+bool WriteAttendance(RunState& s, long classNo, const AttendanceRecord& rec) {
+    if (classNo < 1) return false;
+    RecordFile f(attendPath(s), AttendanceRecord::Length);
+    if (!f.open()) return false;
+    if (f.partialBytes() > 0) return false;
+    if (f.count() < classNo - 1) {
+        const std::string blank = AttendanceRecord().encode();
+        while (f.count() < classNo - 1)
+            if (f.append(blank) == 0) return false;
+    }
+    return f.write(classNo, rec.encode());
+}
+
+bool WriteBlankAttendance(RunState& s, long classNo) { return WriteAttendance(s, classNo, AttendanceRecord()); }
+
+}  // namespace quill

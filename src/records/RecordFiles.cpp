@@ -1,0 +1,360 @@
+#include "records/RecordFiles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "startup/MainConfig.h"
+#include "startup/RunState.h"
+#include "startup/StockMessages.h"
+
+namespace quill {
+
+namespace {
+
+constexpr std::size_t OldStudentLength = 530;
+
+// A partial record at the end of a record file: said once when the file is opened.
+void ReportPartialRecord(RunState& s, const RecordFile& f) {
+    std::size_t tail = f.partialBytes();
+    if (tail == 0) return;
+    std::string text = "The file " + PathText(f.path()) + " ends with " + std::to_string(tail) +
+                       " bytes that do not make a whole record." + std::string(NewLine) + std::string(NewLine) +
+                       "Quillastep uses the " + std::to_string(f.count()) +
+                       " whole records and will not add records to this file until it is repaired.";
+    s.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
+}
+
+// Error 76: the location folder is gone. Say so, switch to the practice year, save, end.
+void FolderMissing(RunState& s) {
+    s.ui().message(PathAccessErrorText(s), MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
+    s.ActiveYear = "0000-00";
+    s.ActiveLocation = 1;
+    WriteMainConfig(s);
+    EndProgram(s);
+}
+
+bool LocationFolderMissing(RunState& s) {
+    std::error_code ec;
+    return s.LocationFolder.empty() || !std::filesystem::is_directory(s.LocationFolder, ec);
+}
+
+std::string ErrnoText(int e) { return e ? std::string(std::strerror(e)) : std::string("File access error"); }
+
+// Opens one of the kept-open files; false (after the error-76 path or an error report) on failure.
+bool OpenKept(RunState& s, RecordFile& file, std::string_view name, std::size_t length, long& count) {
+    file.close();
+    count = 0;
+    if (LocationFolderMissing(s)) {
+        FolderMissing(s);
+        return false;
+    }
+    file = RecordFile(FindNoCasePath(s.LocationFolder, name), length);
+    if (!file.open()) {
+        int e = errno;
+        ShowSystemError(s, 75, "Path/File access error: " + PathText(file.path()) + " (" + ErrnoText(e) + ")");
+        return false;
+    }
+    count = static_cast<long>(file.count());
+    ReportPartialRecord(s, file);
+    return true;
+}
+
+// The kept-open file, opened again when it is not (a test or a tool may call without start-up).
+RecordFile* Kept(RunState& s, RecordFile& file, std::string_view name, std::size_t length) {
+    if (file.isOpen()) return &file;
+    if (s.LocationFolder.empty()) return nullptr;
+    file = RecordFile(FindNoCasePath(s.LocationFolder, name), length);
+    return file.open() ? &file : nullptr;
+}
+
+RecordFile* StudentFileOf(RunState& s) { return Kept(s, s.StudentFile, "STUDENTS.DAT", StudentRecord::Length); }
+RecordFile* FamilyFileOf(RunState& s) { return Kept(s, s.FamilyFile, "FAMILY.DAT", FamilyRecord::Length); }
+
+bool CannotWrite(const std::filesystem::path& p) {
+    return ::access(p.c_str(), F_OK) == 0 && ::access(p.c_str(), W_OK) != 0;
+}
+
+std::int16_t ToInt16(double v) {
+    if (!(v > -32768.5)) return -32768;
+    if (v > 32767) return 32767;
+    return static_cast<std::int16_t>(std::lround(v));
+}
+
+Money MoneyOf(std::string_view text) { return Money::fromDouble(Val(text)); }
+
+}  // namespace
+
+bool OpenStudentFile(RunState& s) {
+    s.StudentNumbers.clear();
+    if (!OpenKept(s, s.StudentFile, "STUDENTS.DAT", StudentRecord::Length, s.StudentCount)) return false;
+    std::vector<int> numbers;
+    auto raws = s.StudentFile.readAll();
+    numbers.reserve(raws.size());
+    for (const auto& raw : raws) numbers.push_back(StudentRecord::numberOf(raw));
+    s.StudentNumbers.assign(std::move(numbers));
+    return true;
+}
+
+bool OpenOldStudentFile(RunState& s) {
+    return OpenKept(s, s.StudentFile, "STUDENT.DAT", OldStudentLength, s.StudentCount);
+}
+
+bool OpenFamilyFile(RunState& s) {
+    s.FamilyNumbers.clear();
+    if (!OpenKept(s, s.FamilyFile, "FAMILY.DAT", FamilyRecord::Length, s.FamilyCount)) return false;
+    std::vector<int> numbers;
+    auto raws = s.FamilyFile.readAll();
+    numbers.reserve(raws.size());
+    for (const auto& raw : raws) numbers.push_back(FamilyRecord::numberOf(raw));
+    s.FamilyNumbers.assign(std::move(numbers));
+    return true;
+}
+
+long StRecordNum(RunState& s, int number) {
+    long k = s.StudentNumbers.find(number);
+    if (k > s.StudentCount) k = 0;
+    if (k == 0 && s.HandOverCode != 64) {
+        s.LookupNumber = number;
+        ShowStudentNotFound(s);
+        s.NotFound = 1;
+    }
+    return k;
+}
+
+long FmRecordNum(RunState& s, int number) {
+    long k = s.FamilyNumbers.find(number);
+    if (k > s.FamilyCount) k = 0;
+    if (k == 0 && s.HandOverCode != 64) ShowEntryProblem(s, "Function FmRecordNum in SRD error");
+    return k;
+}
+
+std::optional<StudentRecord> ReadStudent(RunState& s, long recNo) {
+    RecordFile* f = StudentFileOf(s);
+    if (!f || recNo < 1) return std::nullopt;
+    auto raw = f->read(recNo);
+    if (!raw) return std::nullopt;
+    return StudentRecord::decode(*raw);
+}
+
+std::optional<FamilyRecord> ReadFamily(RunState& s, long recNo) {
+    RecordFile* f = FamilyFileOf(s);
+    if (!f || recNo < 1) return std::nullopt;
+    auto raw = f->read(recNo);
+    if (!raw) return std::nullopt;
+    return FamilyRecord::decode(*raw);
+}
+
+bool WriteStudent(RunState& s, long recNo, const StudentRecord& rec) {
+    RecordFile* f = StudentFileOf(s);
+    if (!f || recNo < 1) return false;
+    if (!f->write(recNo, rec.encode())) return false;
+    if (recNo > s.StudentNumbers.count()) {
+        // Keep the table whole when someone else loaded it short.
+        while (s.StudentNumbers.count() < recNo - 1) s.StudentNumbers.append(0);
+    }
+    s.StudentNumbers.set(recNo, rec.Number);
+    s.StudentCount = static_cast<long>(f->count());
+    return true;
+}
+
+bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec) {
+    RecordFile* f = FamilyFileOf(s);
+    if (!f || recNo < 1) return false;
+    if (!f->write(recNo, rec.encode())) return false;
+    while (s.FamilyNumbers.count() < recNo - 1) s.FamilyNumbers.append(0);
+    s.FamilyNumbers.set(recNo, rec.Number);
+    s.FamilyCount = static_cast<long>(f->count());
+    return true;
+}
+
+std::vector<StudentRecord> ReadAllStudents(RunState& s) {
+    std::vector<StudentRecord> out;
+    RecordFile* f = StudentFileOf(s);
+    if (!f) return out;
+    auto raws = f->readAll();
+    out.reserve(raws.size());
+    for (const auto& raw : raws) out.push_back(StudentRecord::decode(raw));
+    return out;
+}
+
+std::vector<FamilyRecord> ReadAllFamilies(RunState& s) {
+    std::vector<FamilyRecord> out;
+    RecordFile* f = FamilyFileOf(s);
+    if (!f) return out;
+    auto raws = f->readAll();
+    out.reserve(raws.size());
+    for (const auto& raw : raws) out.push_back(FamilyRecord::decode(raw));
+    return out;
+}
+
+std::string CalculateAge(DateTime birthDate, DateTime today) {
+    if (birthDate.isZero()) return "";
+    Ymd b = birthDate.ymd();
+    Ymd t = today.ymd();
+    int age = t.year - b.year;
+    if (b.month > t.month || (b.month == t.month && b.day > t.day)) --age;
+    return std::to_string(age);
+}
+
+void CalculateAge(RunState& s) { s.AgeYears = CalculateAge(s.AgeBirthDate, s.pf.clock.today()); }
+
+std::string GetCodeDefinitions(std::string_view studentCodes, const std::array<std::string, 55>& table) {
+    std::string out;
+    for (std::size_t i = 1; i <= 54; ++i) {
+        const std::string& line = table[i];
+        if (line.empty()) continue;
+        if (studentCodes.find(line[0]) == std::string_view::npos) continue;
+        std::string_view last = line;
+        if (last.size() > 20) last = last.substr(last.size() - 20);
+        out += Trim(last);
+        out += ' ';
+    }
+    return out;
+}
+
+void GetCodeDefinitions(RunState& s) {
+    s.StudentCodesText = GetCodeDefinitions(s.CurrentStudent.StudentCodes, s.CodeDefinitions);
+}
+
+bool RebuildCitiesList(RunState& s) {
+    if (s.LocationFolder.empty()) return false;
+    std::unordered_set<std::string> seen;
+    std::string text;
+    for (const auto& st : ReadAllStudents(s)) {
+        std::string city = Trim(st.City);
+        std::string code = Trim(st.PostalCode);
+        if (city.empty() && code.empty()) continue;
+        std::string key = ToUpper1252(city) + '\x01' + ToUpper1252(code);
+        if (!seen.insert(key).second) continue;
+        text += WriteQuotedLine({QItem(city), QItem(code)});
+    }
+    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), text);
+}
+
+std::string PathAccessErrorText(RunState& s) {
+    const std::string nl2 = std::string(NewLine) + std::string(NewLine);
+    const std::string loc = std::to_string(s.ActiveLocation);
+    return "Quillastep can not find the following path to your data files:" + nl2 + PathText(s.LocationFolder) + nl2 +
+           "This means that Quillastep is trying to get into Studio " + loc + " of " + s.ActiveYear +
+           ".  Someone may have deleted that year and/or studio from your computer, moved it to another location, "
+           "or renamed the year." + nl2 +
+           "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should "
+           "then run Quillastep again.  You will be in the Practice Year." + nl2 +
+           "If this continues to occur, you should look on your computer for the year/studio listed in the above "
+           "path.  Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then "
+           "QSW, then look for Studio " + loc + " in the " + s.ActiveYear + " folder.";
+}
+
+bool SaveCurrentStudent(RunState& s, StudentFields& f) {
+    if (s.StudentCount == 0 || s.RecordChanged != -1) return false;
+    if (s.StudentRecNo < 1 || s.StudentRecNo > s.StudentCount) return false;
+    RecordFile* file = StudentFileOf(s);
+    if (!file) {
+        ShowSystemError(s, 52, "Bad file name or number");
+        return false;
+    }
+    // Start from the record on file so the bytes no field covers stay as they are.
+    StudentRecord rec = ReadStudent(s, s.StudentRecNo).value_or(StudentRecord{});
+    rec.Number = static_cast<std::int16_t>(s.StudentNumber);
+    rec.Name = f.Name;
+    rec.Street = f.Fields[0];
+    rec.City = f.Fields[1];
+    rec.State = f.Fields[2];
+    rec.PostalCode = f.Fields[3];
+    rec.Guardian = f.Fields[4];
+    rec.Phone1 = f.Fields[5];
+    rec.Phone2 = f.Fields[6];
+    rec.Phone3 = f.Fields[7];
+    rec.Tuition = MoneyOf(f.Fields[8]);
+    auto birth = ParseDate(Trim(f.Fields[10]), true);
+    rec.BirthDate = birth ? *birth : s.pf.clock.today();
+    rec.Age = f.AgeCaption;
+    rec.Grade = f.Fields[11];
+    rec.FamilyNo = ToInt16(Val(f.FamilyNumberCaption));
+    rec.StudentCodes = Trim(f.Fields[12]).empty() ? std::string("%") : f.Fields[12];
+    rec.YearEnrolled = f.Fields[9];
+    rec.Miscellaneous = f.Fields[13].substr(0, 64);
+    for (int i = 0; i < 9; ++i) {
+        std::string& m = f.Fields[static_cast<std::size_t>(14 + i)];
+        if (m.rfind("--", 0) == 0) m.clear();
+        rec.Measurements[static_cast<std::size_t>(i)] = m;
+    }
+    rec.WeeklyMinutes = ToInt16(s.StudentMinutes);
+    rec.CardStatus = s.StudentFlags;
+    rec.LastStatementDate = s.StudentStatementDate;
+    rec.LastStatementAmount = s.StudentStatementAmount;
+    rec.ClassSlots = s.StudentClasses;
+    rec.CategoryBalances = s.StudentBalances;
+    rec.CategoryStatus = s.StudentStatus;
+
+    std::string bytes = rec.encode();
+    if (!file->write(s.StudentRecNo, bytes)) {
+        int e = errno;
+        if (CannotWrite(file->path())) {
+            // Error 75: the file's attributes forbid writing. Log it for the next start and end.
+            AppendToFile(FindNoCasePath(s.LocationFolder, "Err75.tmp"), "1\r\n");
+            s.ui().message(DataFileProblemText, MsgButtons::OK, MsgIcon::Error, "Data File Problem");
+            EndProgram(s);
+        } else {
+            ShowSystemError(s, 57, "Device I/O error (" + ErrnoText(e) + ")");
+        }
+        return false;
+    }
+    s.CurrentStudent = StudentRecord::decode(bytes);
+    s.StudentNumbers.set(s.StudentRecNo, rec.Number);
+    s.RecordChanged = 0;
+    return true;
+}
+
+bool SaveCurrentFamily(RunState& s, const FamilyFields& f) {
+    if (s.FamilyCount == 0 || s.RecordChanged != -1) return false;
+    if (s.FamilyRecNo < 1 || s.FamilyRecNo > s.FamilyCount) return false;
+    RecordFile* file = FamilyFileOf(s);
+    if (!file) {
+        ShowSystemError(s, 52, "Bad file name or number");
+        return false;
+    }
+    FamilyRecord rec;
+    rec.Number = static_cast<std::int16_t>(s.FamilyNumber);
+    rec.Name = f.Name;
+    rec.Street = f.Fields[0];
+    rec.City = f.Fields[1];
+    rec.State = f.Fields[2];
+    rec.PostalCode = f.Fields[3];
+    rec.MailingName = f.Fields[4];
+    rec.Phone1 = f.Fields[5];
+    rec.Phone2 = f.Fields[6];
+    rec.Phone3 = f.Fields[7];
+    rec.FamilyTuition = MoneyOf(f.Fields[8]);
+    rec.Miscellaneous = f.Fields[9].substr(0, 60);
+    rec.FamilyClassCount = ToInt16(Val(f.ClassCountCaption));
+    rec.MemberSlots = {};
+    for (int i = 1; i <= 5; ++i) rec.MemberSlots[static_cast<std::size_t>(i)] = s.FamilyMembers[static_cast<std::size_t>(i)];
+    rec.CategoryBalances = s.FamilyBalances;
+    rec.CategoryStatus = s.FamilyStatus;
+    rec.FamilyFlags = s.ShownFamilyFlags;
+    rec.LastStatementDate = s.FamilyStatementDate;
+    rec.LastStatementAmount = s.FamilyStatementAmount;
+    rec.WeeklyMinutes = ToInt16(Val(f.TotalMinutesCaption));
+
+    std::string bytes = rec.encode();
+    if (!file->write(s.FamilyRecNo, bytes)) {
+        int e = errno;
+        ShowSystemError(s, CannotWrite(file->path()) ? 75 : 57,
+                        CannotWrite(file->path()) ? "Path/File access error" : "Device I/O error (" + ErrnoText(e) + ")");
+        return false;
+    }
+    s.CurrentFamily = FamilyRecord::decode(bytes);
+    s.FamilyNumbers.set(s.FamilyRecNo, rec.Number);
+    s.RecordChanged = 0;
+    return true;
+}
+
+}  // namespace quill
