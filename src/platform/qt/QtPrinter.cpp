@@ -1,0 +1,337 @@
+#include "platform/qt/QtPrinter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/Services.h"
+#include "platform/qt/QtText.h"
+
+namespace quill {
+
+namespace {
+
+struct StandIn {
+    const char* windowsName;
+    const char* family;
+};
+constexpr StandIn kStandIns[] = {
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
+bool familyInstalled(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// The old bin numbers (1 upper/only one, 2 lower, 3 middle, 4 manual, 5 envelope, 6 envelope
+// manual, 7 automatic, 8 tractor, 9 small, 10 large, 11 large capacity, 14 cassette,
+// 15 form source) as Qt's paper sources.
+QPrinter::PaperSource sourceFor(int bin) {
+    if (bin >= 1 && bin <= 11) return static_cast<QPrinter::PaperSource>(bin - 1);
+    if (bin == 14) return QPrinter::Cassette;
+    if (bin == 15) return QPrinter::FormSource;
+    return QPrinter::Auto;
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) systemPrinter_ = info.printerName();
+    setPdfOnly(false);
+    fontName_ = defaultFontName();
+    rebuildFont();
+}
+
+QtPrinter::~QtPrinter() = default;
+
+void QtPrinter::setPdfOnly(bool on) {
+    pdfOnly_ = on;
+    if (printsToPdf()) {
+        device_->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        device_->setOutputFormat(QPrinter::NativeFormat);
+        device_->setPrinterName(systemPrinter_);
+    }
+    applyLayout();
+}
+
+bool QtPrinter::printsToPdf() const { return pdfOnly_ || systemPrinter_.isEmpty(); }
+
+void QtPrinter::applyLayout() const {
+    if (printsToPdf()) {
+        device_->setPageSize(QPageSize(QPageSize::Letter));
+        device_->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    }
+    device_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QString QtPrinter::familyFor(const std::string& name) {
+    for (const auto& s : kStandIns)
+        if (EqualsNoCase(name, s.windowsName) && familyInstalled(s.family)) return QString::fromLatin1(s.family);
+    return qs(name);
+}
+
+std::vector<std::string> QtPrinter::fontNames() const {
+    std::set<std::string> names;
+    for (const auto& s : kStandIns)
+        if (familyInstalled(s.family)) names.insert(s.windowsName);
+    for (const QString& f : QFontDatabase::families())
+        if (!f.startsWith('.')) names.insert(cp(f));
+    return {names.begin(), names.end()};
+}
+
+std::string QtPrinter::defaultFontName() const {
+    if (familyInstalled("Liberation Sans")) return "Arial";
+    QStringList all = QFontDatabase::families();
+    return all.isEmpty() ? std::string("Arial") : cp(all.front());
+}
+
+void QtPrinter::setOrientation(int o) {
+    orientation_ = o == 2 ? 2 : 1;
+    applyLayout();
+}
+
+void QtPrinter::rebuildFont() {
+    QFont f(familyFor(fontName_));
+    f.setPointSizeF(fontSize_ > 0 ? fontSize_ : 10);
+    f.setBold(bold_);
+    f.setItalic(italic_);
+    f.setUnderline(underline_);
+    f.setKerning(false);
+    f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
+    font_ = f;
+}
+
+void QtPrinter::setFontName(const std::string& name) {
+    fontName_ = name;
+    rebuildFont();
+}
+void QtPrinter::setFontSize(double points) {
+    fontSize_ = points;
+    rebuildFont();
+}
+void QtPrinter::setBold(bool on) {
+    bold_ = on;
+    rebuildFont();
+}
+void QtPrinter::setItalic(bool on) {
+    italic_ = on;
+    rebuildFont();
+}
+void QtPrinter::setUnderline(bool on) {
+    underline_ = on;
+    rebuildFont();
+}
+
+double QtPrinter::scaleWidth() const {
+    return device_->pageLayout().paintRect(QPageLayout::Point).width() * 20.0;
+}
+
+double QtPrinter::scaleHeight() const {
+    return device_->pageLayout().paintRect(QPageLayout::Point).height() * 20.0;
+}
+
+double QtPrinter::textWidth(const std::string& text) const {
+    QFontMetricsF fm(font_, device_.get());
+    double widest = 0;
+    for (const QString& l : qs(text).split('\n')) {
+        QString s = l;
+        if (s.endsWith('\r')) s.chop(1);
+        widest = std::max(widest, fm.horizontalAdvance(s));
+    }
+    return widest * 1440.0 / device_->resolution();
+}
+
+double QtPrinter::textHeight(const std::string& text) const {
+    QFontMetricsF fm(font_, device_.get());
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return lines * fm.lineSpacing() * 1440.0 / device_->resolution();
+}
+
+QtPrinter::PageSteps& QtPrinter::currentPage() {
+    while (static_cast<int>(pages_.size()) < page_) pages_.emplace_back();
+    return pages_[static_cast<std::size_t>(page_ - 1)];
+}
+
+void QtPrinter::printSegment(const std::string& text, bool newLine) {
+    double h = textHeight();
+    if (!text.empty() && y_ + h > scaleHeight() && y_ > 0) newPage();   // runs off the page: eject
+    if (!text.empty()) {
+        Step s;
+        s.kind = Step::Text;
+        s.x1 = x_;
+        s.y1 = y_;
+        s.text = qs(text);
+        s.font = font_;
+        currentPage().push_back(std::move(s));
+    }
+    if (newLine) {
+        x_ = 0;
+        y_ += h;
+    } else {
+        x_ += textWidth(text);
+    }
+}
+
+void QtPrinter::print(const std::string& text, bool newLine) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            printSegment(text.substr(start), newLine);
+            return;
+        }
+        std::size_t end = nl;
+        if (end > start && text[end - 1] == '\r') --end;
+        printSegment(text.substr(start, end - start), true);
+        start = nl + 1;
+    }
+}
+
+void QtPrinter::printAtColumn(int col, const std::string& text, bool newLine) {
+    double target = std::max(0, col - 1) * textWidth("0");
+    if (x_ > target + 0.5) {   // already past the column: it starts on the next line
+        x_ = 0;
+        y_ += textHeight();
+    }
+    x_ = target;
+    print(text, newLine);
+}
+
+void QtPrinter::line(double x1, double y1, double x2, double y2) {
+    Step s;
+    s.kind = Step::Line;
+    s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
+    s.penWidth = lineWidth_;
+    currentPage().push_back(s);
+    x_ = x2;
+    y_ = y2;
+}
+
+void QtPrinter::box(double x1, double y1, double x2, double y2, bool filled) {
+    Step s;
+    s.kind = filled ? Step::FilledBox : Step::Box;
+    s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
+    s.penWidth = lineWidth_;
+    currentPage().push_back(s);
+    x_ = x2;
+    y_ = y2;
+}
+
+void QtPrinter::newPage() {
+    currentPage();
+    ++page_;
+    currentPage();
+    x_ = 0;
+    y_ = 0;
+}
+
+void QtPrinter::reset() {
+    pages_.clear();
+    page_ = 1;
+    x_ = 0;
+    y_ = 0;
+}
+
+void QtPrinter::killDoc() { reset(); }
+
+std::filesystem::path QtPrinter::newPdfPath() const {
+    std::filesystem::path folder = pdfFolder_;
+    if (folder.empty()) folder = std::filesystem::path(QDir::tempPath().toStdString()) / "Printouts";
+    std::string stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd HH.mm.ss").toStdString();
+    std::filesystem::path p = folder / ("Printout " + stamp + ".pdf");
+    for (int n = 2; std::filesystem::exists(p); ++n)
+        p = folder / ("Printout " + stamp + " (" + std::to_string(n) + ").pdf");
+    return p;
+}
+
+bool QtPrinter::render(QPrinter& out, int passes) {
+    QPainter painter;
+    if (!painter.begin(&out)) return false;
+    const double k = out.resolution() / 1440.0;
+    bool first = true;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const PageSteps& steps : pages_) {
+            if (!first && !out.newPage()) {
+                painter.end();
+                return false;
+            }
+            first = false;
+            for (const Step& s : steps) {
+                if (s.kind == Step::Text) {
+                    painter.setFont(s.font);
+                    painter.setPen(Qt::black);
+                    QFontMetricsF fm(s.font, &out);
+                    painter.drawText(QPointF(s.x1 * k, s.y1 * k + fm.ascent()), s.text);
+                    continue;
+                }
+                QPen pen(Qt::black);
+                pen.setWidthF(std::max(1.0, s.penWidth * k));
+                painter.setPen(pen);
+                QRectF r(QPointF(s.x1 * k, s.y1 * k), QPointF(s.x2 * k, s.y2 * k));
+                if (s.kind == Step::Line) {
+                    painter.drawLine(QPointF(s.x1 * k, s.y1 * k), QPointF(s.x2 * k, s.y2 * k));
+                } else if (s.kind == Step::Box) {
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(r.normalized());
+                } else {
+                    painter.fillRect(r.normalized(), Qt::black);
+                }
+            }
+        }
+    }
+    return painter.end();
+}
+
+void QtPrinter::endDoc() {
+    lastError_.clear();
+    bool anything = false;
+    for (const auto& p : pages_) anything = anything || !p.empty();
+    if (!anything) {
+        reset();
+        return;
+    }
+    if (printsToPdf()) {
+        std::filesystem::path path = newPdfPath();
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        device_->setOutputFormat(QPrinter::PdfFormat);
+        device_->setOutputFileName(QString::fromStdString(path.string()));
+        applyLayout();
+        device_->setDocName(QString::fromStdString(path.stem().string()));
+        // A PDF holds one copy of each page per copy asked for, collated.
+        bool ok = render(*device_, copies_);
+        if (ok) {
+            lastOutput_ = path.string();
+            if (shell_) shell_->openDocument(lastOutput_);
+        } else {
+            lastOutput_.clear();
+            lastError_ = "The printout could not be written to " + path.string();
+        }
+    } else {
+        device_->setOutputFormat(QPrinter::NativeFormat);
+        device_->setPrinterName(systemPrinter_);
+        applyLayout();
+        device_->setCopyCount(copies_);
+        device_->setCollateCopies(true);
+        device_->setPaperSource(sourceFor(paperBin_));
+        device_->setDocName("Quillastep");
+        lastOutput_.clear();
+        if (!render(*device_, 1)) lastError_ = "The printer " + cp(systemPrinter_) + " did not take the printout";
+    }
+    reset();
+}
+
+}  // namespace quill
