@@ -1,0 +1,33 @@
+#include "startup/windows/SharedWindows.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "startup/RunState.h"
+#include "startup/windows/frmBusy.h"
+#include "startup/windows/frmFonts.h"
+#include "startup/windows/frmHelp.h"
+
+namespace quill {
+
+void InstallSharedWindows(RunState& st) {
+    auto busy = std::make_shared<QPointer<frmBusy>>();
+    st.SharedWindows.showBusy = [busy](RunState& s) {
+        if (!*busy) {
+            *busy = new frmBusy(s);
+            (*busy)->setAttribute(Qt::WA_DeleteOnClose);
+            (*busy)->load();
+        }
+        (*busy)->update();
+    };
+    st.SharedWindows.closeBusy = [busy](RunState&) {
+        if (*busy) {
+            (*busy)->close();
+            *busy = nullptr;
+        }
+    };
+    st.SharedWindows.showFonts = [](RunState& s) { frmFonts::run(s); };
+    st.SharedWindows.showHelp = [](RunState& s, int top, int left) { frmHelp::run(s, top, left); };
+}
+
+}  // namespace quill

@@ -1,0 +1,94 @@
+#include "startup/windows/frmHelp.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolButton>
+
+#include "platform/qt/QtText.h"
+#include "startup/HelpTopics.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+constexpr int kHeight = 6300;   // twips
+}  // namespace
+
+frmHelp::frmHelp(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
+    setObjectName("frmHelp");
+    setWindowTitle("Quillastep Version 8.1 Help");
+
+    Label1 = new QLabel("Quillastep Help Window", this);
+    Label1->setObjectName("Label1");
+    QFont hf = Label1->font();
+    hf.setBold(true);
+    Label1->setFont(hf);
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setFont(hf);
+    lstHelp = new QListWidget(this);
+    lstHelp->setObjectName("lstHelp");
+    lstHelp->installEventFilter(this);
+    connect(lstHelp, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    Image1 = new QToolButton(this);   // the lamp
+    Image1->setObjectName("Image1");
+    Image1->setText(QString::fromUtf8("\xF0\x9F\x92\xA1"));
+    Image1->setAutoRaise(true);
+    Image1->setToolTip(" Press Any Key To Close This Help Window or Click Here To Turn Off The Light ");
+    Image1->setCursor(Qt::PointingHandCursor);
+    connect(Image1, &QToolButton::clicked, this, [this] { accept(); });
+}
+
+bool frmHelp::load() {
+    const bool wide = st_.HelpFirstLine == 2747 || st_.HelpFirstLine == 3223;
+    const int w = wide ? 6750 : 6090, lw = wide ? 6435 : 5790;
+    setFixedSize(px(w), px(kHeight));
+    const int left = (px(w) - px(lw)) / 2;
+    Image1->setGeometry(left, 6, 32, 32);
+    Label1->setGeometry(left + 40, 6, px(lw) - 40, 18);
+    Label2->setGeometry(left + 40, 24, px(lw) - 40, 18);
+    lstHelp->setGeometry(left, 48, px(lw), height() - 48 - 10);
+
+    auto lines = LoadHelpLines(st_);
+    if (!lines) return false;
+    for (const auto& l : *lines) lstHelp->addItem(qs(l));
+    Label2->setText(qs(st_.HelpTitle));
+    if (st_.HelpTitle.rfind("About to Post to ", 0) == 0)
+        Label2->setToolTip(" See Page 6-9 For A Discussion Of Balance Status ");
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = s->availableGeometry();
+        move(r.center().x() - width() / 2 - px(10), r.center().y() - height() / 2);
+    }
+    return true;
+}
+
+void frmHelp::placeAt(int topTwips, int leftTwips) {
+    move(leftTwips >= 0 ? px(leftTwips) : x(), topTwips >= 0 ? px(topTwips) : y());
+}
+
+void frmHelp::run(RunState& st, int topTwips, int leftTwips) {
+    frmHelp w(st);
+    if (!w.load()) return;
+    w.placeAt(topTwips, leftTwips);
+    st.ui().runModal(w);
+}
+
+void frmHelp::keyPressEvent(QKeyEvent*) { accept(); }
+
+void frmHelp::mousePressEvent(QMouseEvent*) { accept(); }
+
+bool frmHelp::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lstHelp && e->type() == QEvent::KeyPress) {
+        accept();
+        return true;
+    }
+    return QuillDialog::eventFilter(watched, e);
+}
+
+}  // namespace quill
