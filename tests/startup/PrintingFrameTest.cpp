@@ -1,0 +1,232 @@
+// The printing frame: copies and font questions, "LastFont.Dat", and the page it prints.
+#include <gtest/gtest.h>
+
+#include "common/Text1252.h"
+#include "startup/Printing.h"
+#include "startup/RunState.h"
+#include "support/TestPlatform.h"
+
+namespace quill {
+namespace {
+
+using test::TempDir;
+using test::TestPlatform;
+
+std::string Bytes(std::initializer_list<int> b) {
+    std::string s;
+    for (int c : b) s += static_cast<char>(c);
+    return s;
+}
+
+// Job 33, "Courier New", 8 points, adjustments +2 and -1: 25 bytes.
+std::string Record33(int idLow, int idHigh) {
+    return Bytes({idLow, idHigh}) + "Courier New    " + Bytes({0x00, 0x00, 0x00, 0x41, 0x02, 0x00, 0xFF, 0xFF});
+}
+
+struct PrintingFrame : ::testing::Test {
+    TempDir dir;
+    TestPlatform tp;
+    RunState rs{tp.platform()};
+    PrintingFrame() {
+        rs.DataRoot = dir.path();
+        rs.SchoolName = "Tiny Toes Dance";
+        rs.LocationNames[2] = "North Studio";
+        rs.LocationSuffix = " - North Studio";
+        rs.ActiveLocation = 2;
+        rs.ActiveYear = "2026-27";
+        tp.clock.setYmdHms(2026, 9, 14, 15, 4, 5);
+        EXPECT_TRUE(InitPrinter(rs));
+    }
+    std::string fontFile() const { return dir.read("LastFont.Dat"); }
+};
+
+TEST_F(PrintingFrame, FontChoiceIsStoredAtFirstUseThenRemindedThenSilencedAndRestored) {
+    rs.PrintJobId = 33;
+    rs.SuggestedFont = "Courier New";
+    rs.SuggestedFontSize = 8;
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 8;
+    rs.VerticalNudge = 2;
+    rs.HorizontalNudge = -1;
+
+    // First use: no record; keeping the current choice appends one.
+    tp.ui.answer(AnsYes, "Font Selection");
+    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs));
+    EXPECT_EQ(Record33(0x21, 0x00), fontFile());
+
+    // Second use: the stored choice is offered; Yes, then "don't remind" stores the id negated.
+    rs.PrintFont = "Arial";
+    rs.PrintFontSize = 12;
+    rs.VerticalNudge = 0;
+    rs.HorizontalNudge = 0;
+    tp.ui.answer(AnsYes, "Confirm Previous Font/Font Size")
+        .answer(AnsNo, "Previous Font/Font Size - Continue to Remind You?");
+    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs));
+    EXPECT_EQ(std::string("Suggest: Courier New; 8 point.\r\n\r\n"
+                          "The last time you printed this operation you used\r\n"
+                          "the following font & fontsize:\r\n\r\n"
+                          "                  Courier New;  8 point\r\n"
+                          "                  Vertical Adjustment: 2\r\n"
+                          "                  Horizontal Adjustment: -1\r\n\r\n"
+                          "Do you want to use that again this time?"),
+              tp.ui.messages().at(1).text);
+    EXPECT_EQ(Record33(0xDF, 0xFF), fontFile());
+    EXPECT_EQ("Courier New", rs.PrintFont);
+    EXPECT_EQ(8, rs.PrintFontSize);
+
+    // Third use: taken without a question.
+    rs.PrintFont = "Arial";
+    rs.VerticalNudge = 0;
+    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs));
+    EXPECT_EQ("Courier New", rs.PrintFont);
+    EXPECT_EQ(2, rs.VerticalNudge);
+    EXPECT_EQ(-1, rs.HorizontalNudge);
+
+    // "Restore Font Reminder" makes the id positive again.
+    EXPECT_TRUE(RestoreFontReminders(rs));
+    EXPECT_EQ(Record33(0x21, 0x00), fontFile());
+}
+
+TEST_F(PrintingFrame, AFontNameLongerThanFifteenIsStoredCut) {
+    FontChoiceRecord rec;
+    rec.JobId = 7;
+    rec.FontName = "Liberation Sans Narrow";
+    auto raw = rec.encode();
+    ASSERT_EQ(25u, raw.size());
+    EXPECT_EQ("Liberation Sans", FontChoiceRecord::decode(raw).trimmedFontName());
+}
+
+TEST_F(PrintingFrame, FontSelectionQuestionAndCancelAtFirstUse) {
+    rs.PrintJobId = 10;
+    rs.SuggestedFont = "Courier  or  Courier New";
+    rs.SuggestedFontSize = 8.5;
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 11;
+    rs.VerticalNudge = 0;
+    rs.HorizontalNudge = -3;
+    tp.ui.answer(AnsCancel, "Font Selection").answer(AnsCancel, "Print Problem");
+    EXPECT_EQ(AnsCancel, ConfirmPrintFont(rs));
+    auto boxes = tp.ui.messages();
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("Current Vertical Adjustment Factor:  0.\r\n"
+              "Current Horizontal Adjustment Factor: -3.\r\n\r\n"
+              "The suggested Font & Point Size for this print job:\r\n\r\n"
+              "Font:  Courier  or  Courier New\r\n"
+              "Point: 8.5\r\n" +
+                  std::string(79, '-') +
+                  "\r\nYour current font and point size selection:\r\n\r\n"
+                  "Font: Courier New\r\n"
+                  "Point: 11\r\n\r\n"
+                  "                      Is this what you want?",
+              boxes[0].text);
+    EXPECT_EQ(MsgButtons::YesNoCancel, boxes[0].buttons);
+    EXPECT_EQ(2, boxes[0].defaultButton);
+    EXPECT_EQ(MsgIcon::Question, boxes[1].icon);
+    EXPECT_EQ("", fontFile());   // nothing stored
+}
+
+TEST_F(PrintingFrame, CopiesAndOrientationQuestion) {
+    struct Case { int copies, orientation; const char* text; };
+    for (const Case& c : {Case{1, 1, "Quillastep will print One Copy using Portrait Orientation."},
+                          Case{3, 2, "Quillastep will print 3 Copies using Landscape Orientation."}}) {
+        rs.PrinterCopies = c.copies;
+        rs.PrinterOrientation = c.orientation;
+        tp.ui.clear();
+        tp.ui.answer(AnsOK, "Printer Configuration Validation");
+        EXPECT_EQ(AnsOK, ConfirmCopiesOrientation(rs));
+        EXPECT_EQ(c.text, tp.ui.messages().at(0).text);
+    }
+    rs.PrinterCopies = 0;   // a driver that sets no copies: nothing is asked
+    EXPECT_EQ(AnsOK, ConfirmCopiesOrientation(rs));
+}
+
+TEST_F(PrintingFrame, CancelAtTheCopiesQuestionStopsTheReportWithABeep) {
+    tp.ui.answer(AnsCancel, "Printer Configuration Validation");
+    EXPECT_FALSE(BeginReport(rs, 33, "Courier New", 8));
+    EXPECT_EQ(1, tp.ui.beeps());
+    EXPECT_TRUE(tp.printer.documents().empty());
+}
+
+TEST_F(PrintingFrame, AStoredFontThePrinterLacksGivesTheFontProblemAndThePrintersFont) {
+    rs.ConfigValues[16] = "1";   // copies question off
+    FontChoiceRecord rec;
+    rec.JobId = -33;
+    rec.FontName = "Old Gothic";
+    rec.FontSize = 9;
+    dir.write("LastFont.Dat", rec.encode());
+    tp.ui.answer(AnsOK, "Print Problem");
+    EXPECT_TRUE(BeginReport(rs, 33, "Courier New", 8));
+    EXPECT_EQ("Arial", rs.PrintFont);   // the printer's own
+    EXPECT_EQ(10, rs.PrintFontSize);
+}
+
+TEST_F(PrintingFrame, PageHeaderColumnsLinesAndFooter) {
+    rs.VerticalNudge = 2;
+    rs.HorizontalNudge = -1;
+    PrintPageHeader(rs, "Audit");
+    tp.printer.setFontName("Courier New");
+    tp.printer.setFontSize(10);
+    rs.PrintColumn = 3;
+    PrintBoldLine(rs, "Date        Amount");
+    tp.printer.printAtColumn(3, "09/14/2026", false);
+    tp.printer.printAtColumn(15, "125.00");
+    PrintFooterAndEnd(rs);
+
+    auto lines = tp.printer.pageLines(1);
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_EQ("North Studio * 2026-27", Trim(lines[0]));
+    EXPECT_EQ("* * Audit * *", Trim(lines[1]));
+    EXPECT_EQ("  Date        Amount", lines[2]);
+    EXPECT_EQ("  09/14/2026  125.00", lines[3]);
+    EXPECT_EQ(std::string(8, ' ') + "Tiny Toes Dance - North Studio, Monday, September 14, 2026, 3:04:05 PM", lines[4]);
+
+    const auto& texts = tp.printer.document().pages.at(0).texts;
+    EXPECT_EQ(365 + 2 * 90, texts.at(0).y);
+    EXPECT_TRUE(texts.at(0).bold);
+    EXPECT_EQ("Courier New", texts.at(0).font);
+    EXPECT_TRUE(texts.at(2).bold);     // column headings
+    EXPECT_FALSE(texts.at(3).bold);
+    EXPECT_EQ("Arial", texts.back().font);
+    EXPECT_EQ(9, texts.back().size);
+    EXPECT_FALSE(tp.ui.busy());
+}
+
+TEST_F(PrintingFrame, RosterTitleStandsAloneAndFooterColumnFollowsTheAdjustment) {
+    struct Case { int nudge; int column; };
+    for (const Case& c : {Case{-5, 5}, Case{-6, 1}, Case{8, 18}}) {
+        rs.HorizontalNudge = c.nudge;
+        PrintPageHeader(rs, "Class Roster");
+        PrintFooterAndEnd(rs);
+        auto lines = tp.printer.pageLines(1);
+        ASSERT_EQ(3u, lines.size());
+        EXPECT_EQ("Class Roster", Trim(lines[1]));
+        EXPECT_EQ(std::string(static_cast<std::size_t>(c.column - 1), ' ') + "Tiny Toes Dance",
+                  lines[2].substr(0, static_cast<std::size_t>(c.column - 1) + 15))
+            << "adjustment " << c.nudge;
+    }
+}
+
+TEST_F(PrintingFrame, InitPrinterReadsTheReceiptChoiceAndReportsAMissingPrinter) {
+    FontChoiceRecord other, receipt;
+    other.JobId = 12;
+    other.FontName = "Courier";
+    receipt.JobId = 59;
+    receipt.FontName = "Arial";
+    receipt.FontSize = 9.5f;
+    receipt.HorizontalAdjustment = 4;
+    dir.write("LastFont.Dat", other.encode() + receipt.encode());
+    tp.printer.fonts = {"Arial", "Courier"};
+    ASSERT_TRUE(InitPrinter(rs));
+    EXPECT_EQ("Courier", rs.DefaultPrintFont);
+    EXPECT_EQ("Arial", rs.ReceiptFont);
+    EXPECT_EQ(9.5, rs.ReceiptFontSize);
+    EXPECT_EQ(4, rs.ReceiptIndent);
+    EXPECT_EQ(2, rs.FontRecordCount);
+
+    tp.printer.available = false;
+    tp.ui.answer(AnsNo, "Printer Error");
+    EXPECT_FALSE(InitPrinter(rs));
+}
+
+}  // namespace
+}  // namespace quill
