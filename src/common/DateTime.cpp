@@ -203,6 +203,13 @@ std::string FormatDate(DateTime d, std::string_view pattern) {
             else out += WeekdayName(weekday, false);
             break;
         case 'm':
+            if (n <= 2 && !afterHour) {
+                // an m just before the seconds is a minute too ("mm:ss")
+                std::size_t j = i;
+                while (j < pattern.size() && (pattern[j] == ':' || pattern[j] == ' ')) ++j;
+                if (j < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[j])) == 's')
+                    afterHour = true;
+            }
             if (afterHour && n <= 2) {
                 out += n == 1 ? std::to_string(minute) : Two(minute);
             } else if (n == 1) out += std::to_string(date.month);

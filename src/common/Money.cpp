@@ -14,22 +14,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-// Writes a non-negative whole number with thousands separators when asked.
-std::string Digits(std::uint64_t v, bool grouped) {
-    std::string s = std::to_string(v);
-    if (!grouped || s.size() <= 3) return s;
-    std::string out;
-    out.reserve(s.size() + s.size() / 3);
-    std::size_t lead = s.size() % 3;
-    if (lead == 0) lead = 3;
-    out.append(s, 0, lead);
-    for (std::size_t i = lead; i < s.size(); i += 3) {
-        out.push_back(',');
-        out.append(s, i, 3);
-    }
-    return out;
-}
-
 }  // namespace
 
 Money Money::fromDouble(double value) {
@@ -115,31 +99,6 @@ std::optional<Money> Money::checkedAdd(Money o) const {
     std::int64_t r = 0;
     if (__builtin_add_overflow(raw_, o.raw_, &r)) return std::nullopt;
     return fromRaw(r);
-}
-
-std::string FormatMoney(Money m, std::string_view pattern) {
-    // Whole cents, halves away from zero, as the number formats print them.
-    std::int64_t raw = m.raw();
-    bool negative = raw < 0;
-    std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-    std::uint64_t cents = (mag + 50) / 100;
-    if (cents == 0) negative = false;
-    std::uint64_t whole = cents / 100;
-    unsigned part = static_cast<unsigned>(cents % 100);
-
-    bool grouped = pattern.find(',') != std::string_view::npos;
-    bool dollar = pattern.find('$') != std::string_view::npos;
-    bool currency = pattern == "Currency" || pattern == "currency";
-    if (currency) grouped = dollar = true;
-
-    std::string body = Digits(whole, grouped);
-    body.push_back('.');
-    body.push_back(static_cast<char>('0' + part / 10));
-    body.push_back(static_cast<char>('0' + part % 10));
-    if (dollar) body.insert(body.begin(), '$');
-    if (!negative) return body;
-    if (currency) return "(" + body + ")";
-    return "-" + body;
 }
 
 std::string RightAlign(std::string_view text, std::size_t width) {

@@ -56,8 +56,18 @@ inline Money RoundToCents(Money a) { return a.roundToCents(); }
 //   "#,##0.00"          -> 1,234.50
 //   "$#,##0.00"         -> $1,234.50, negative as -$1,234.50
 //   "Currency"          -> the system currency form: $1,234.50, negative as ($1,234.50)
-// Rounds to cents (halves away from zero) before writing.
+//   "00000"             -> 00042 (whole numbers padded with zeros)
+//   "0.000%"            -> 7.250% (times 100)
+// Patterns: 0 a digit always written, # a digit written when there is one, "," before the
+// point for thousands separators, "." the decimal point, "%" a percentage; up to three
+// sections "positive;negative;zero" (a negative section is written without a minus sign);
+// "\x" and "quoted" text, and any other character, are written as they stand. Named forms:
+// "Currency", "Fixed" (0.00), "Standard" (#,##0.00), "Percent" (0.00%), "General Number".
+// The value is rounded to the pattern's decimals, halves away from zero, before writing; an
+// amount that rounds to zero is written as zero (no minus sign).
 std::string FormatMoney(Money m, std::string_view pattern);
+// The same formats for a plain number (counts, rates), read to 15 significant digits.
+std::string FormatNumber(double value, std::string_view pattern);
 // Right-aligns text in a field of width characters; a longer text is returned whole.
 std::string RightAlign(std::string_view text, std::size_t width);
 // Left-aligns (pads with blanks on the right) to width; a longer text is returned whole.

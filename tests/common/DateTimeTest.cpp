@@ -59,6 +59,12 @@ TEST(DateTime, FormatsEveryPatternTheScreensUse) {
         {"hh:mm AM/PM", "03:04 PM"},
         {"h:nn am/pm", "3:04 pm"},
         {"hh:mm:ss", "15:04:05"},
+        {"mm:ss", "04:05"},
+        {"h:nna/p", "3:04p"},
+        {"h:mmam/pm", "3:04pm"},
+        {"dd-mmm-yyyy", "05-Dec-2026"},
+        {"yyyy-mm/dd", "2026-12/05"},
+        {"mm-dd-yy", "12-05-26"},
         {"ddd mmm d", "Sat Dec 5"},
         {"\"Due \"mmm d", "Due Dec 5"},
     };

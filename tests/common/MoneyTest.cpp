@@ -34,6 +34,22 @@ TEST(Money, FormatsAsTheReportsWriteThem) {
         EXPECT_EQ(quill::FormatMoney(M(c.amount), c.pattern), c.text) << c.amount << " " << c.pattern;
 }
 
+TEST(Money, FormatsPlainNumbers) {
+    struct Case { double value; const char* pattern; const char* text; } cases[] = {
+        {42, "00000", "00042"},         {123456, "00000", "123456"},  {7, "00", "07"},
+        {0.0725, "0.000%", "7.250%"},   {2.345, "0.00", "2.35"},      {1.005, "0.00", "1.01"},
+        {1205, "00/00", "12/05"},       {0, "#", ""},                 {0.5, "#.00", ".50"},
+        {1.5, "0.0#", "1.5"},           {1.25, "0.0#", "1.25"},       {-0.001, "0.00", "0.00"},
+        {-1234.5, "#,##0.00;(#,##0.00)", "(1,234.50)"},
+        {0, "0.00;(0.00);\"none\"", "none"},
+        {1234567, "##,##0.00", "1,234,567.00"},
+        {-42, "00000", "-00042"},       {12, "General Number", "12"}, {0.1 + 0.2, "", "0.3"},
+        {1234.5, "Standard", "1,234.50"}, {0.5, "Percent", "50.00%"}, {3, "\\#0", "#3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quill::FormatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
 TEST(Money, AlignsInFields) {
     EXPECT_EQ(quill::RightAlign("$5.00", 9), "    $5.00");
     EXPECT_EQ(quill::RightAlign("$12,345.00", 9), "$12,345.00");
