@@ -24,17 +24,50 @@ std::string FakeSerialPort::readAvailable() {
 }
 
 MailResult FakeMail::send(const MailServer& server, const MailMessage& message) {
-    sent.push_back(Sent{server, message});
-    if (sendResults.empty()) return MailResult{true, 250, {}};
-    MailResult r = sendResults.front();
-    sendResults.pop_front();
+    MailResult r{true, 0, {}};
+    if (!sendResults.empty()) {
+        r = sendResults.front();
+        sendResults.pop_front();
+    }
+    sent.push_back(Sent{server, message, r.ok});
     return r;
+}
+
+MailResult FakeMail::messageCount(const MailServer&, int& count) {
+    count = receiveResult.ok ? static_cast<int>(inbox.size()) : 0;
+    return receiveResult;
+}
+
+MailResult FakeMail::fetchMessage(const MailServer&, int number, bool headersOnly, ReceivedMail& out) {
+    if (!receiveResult.ok) return receiveResult;
+    if (number < 1 || number > static_cast<int>(inbox.size())) return MailResult{false, 18, "No such message"};
+    out = inbox[static_cast<std::size_t>(number - 1)];
+    out.number = number;
+    if (headersOnly) out.body.clear();
+    return receiveResult;
+}
+
+MailResult FakeMail::deleteMessage(const MailServer&, int number) {
+    if (!receiveResult.ok) return receiveResult;
+    if (number < 1 || number > static_cast<int>(inbox.size())) return MailResult{false, 18, "No such message"};
+    pendingDeletes.push_back(number);
+    return receiveResult;
+}
+
+void FakeMail::disconnect() {
+    ++disconnects;
+    std::sort(pendingDeletes.begin(), pendingDeletes.end());
+    pendingDeletes.erase(std::unique(pendingDeletes.begin(), pendingDeletes.end()), pendingDeletes.end());
+    for (auto it = pendingDeletes.rbegin(); it != pendingDeletes.rend(); ++it)
+        inbox.erase(inbox.begin() + (*it - 1));
+    pendingDeletes.clear();
 }
 
 MailResult FakeMail::receive(const MailServer&, std::vector<ReceivedMail>& out, bool deleteFromServer) {
     ++receives;
     if (!receiveResult.ok) return receiveResult;
     out = inbox;
+    for (std::size_t i = 0; i < out.size(); ++i) out[i].number = static_cast<int>(i + 1);
     if (deleteFromServer) {
         deletedFromServer = true;
         inbox.clear();

@@ -77,21 +77,29 @@ public:
 };
 
 // Mail that sends nothing: each message is kept with its server, and the results are taken
-// from `sendResults` in order (ok when it runs out). receive() hands out `inbox`.
+// from `sendResults` in order (ok when it runs out). The mailbox is `inbox` (message n is
+// inbox[n-1]); deleted messages leave it at disconnect(), as a POP3 server drops them at QUIT.
 class FakeMail : public Mail {
 public:
     struct Sent {
         MailServer server;
         MailMessage message;
+        bool ok = true;
     };
     MailResult send(const MailServer& server, const MailMessage& message) override;
     MailResult receive(const MailServer& server, std::vector<ReceivedMail>& out, bool deleteFromServer) override;
+    MailResult messageCount(const MailServer& server, int& count) override;
+    MailResult fetchMessage(const MailServer& server, int number, bool headersOnly, ReceivedMail& out) override;
+    MailResult deleteMessage(const MailServer& server, int number) override;
+    void disconnect() override;
 
-    std::vector<Sent> sent;                 // messages accepted (ok results) and refused alike
+    std::vector<Sent> sent;                 // every message handed to send(), with its result
     std::deque<MailResult> sendResults;
-    MailResult receiveResult{true, 0, {}};
+    MailResult receiveResult{true, 0, {}};  // the result of every mailbox call (login)
     std::vector<ReceivedMail> inbox;
+    std::vector<int> pendingDeletes;        // deleted since the last disconnect
     int receives = 0;
+    int disconnects = 0;
     bool deletedFromServer = false;
 };
 
