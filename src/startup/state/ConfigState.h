@@ -1,9 +1,43 @@
 #pragma once
-// Settings from the main configuration file and the files beside it.
+// Settings from the main configuration file and the files beside it, the e-mail settings,
+// the tuition scales in force, and the values start-up hands to the main window.
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "common/Money.h"
+
 namespace quill {
+
+class StartupWindow;
+
+// The school's mail account (QSWMail.INI).
+struct MailSettings {
+    std::string FromAddress;
+    std::string SmtpServer;
+    std::string SmtpAuth;          // "1" or "0"
+    std::string SmtpAccount;
+    std::string SmtpPassword;      // in memory only; the file keeps it protected
+    std::string UseApop;           // "1" or "0"
+    std::int32_t SmtpPort = 25;
+    std::int16_t MaxContinuousEMails = 0;
+    float EMailPauseTime = 0;
+    std::string OptionFlags;       // "256" or "0"
+    std::string PopServer;
+    std::int32_t PopPort = 0;
+    std::string ReplyToAddress;
+    // Header texts: 1..12 belong to pairs 1..12, 0 to pair 13.
+    std::array<std::string, 13> MailIniHeaders{};
+};
+
+// Rates of the two tuition scales of the active location.
+struct TuitionRates {
+    std::array<Money, 8> StudentClassRates{};   // 1..7
+    std::array<Money, 9> FamilyClassRates{};    // 2..8
+    std::array<Money, 15> HalfHourRates{};      // 1..14
+    bool scale1On() const { return StudentClassRates[1] > Money{}; }
+    bool scale2On() const { return HalfHourRates[1] > Money{}; }
+};
 
 struct ConfigState {
     std::string SchoolName;
@@ -21,6 +55,23 @@ struct ConfigState {
     int FileAttributeError = 0;
     int PleaseReturnLine = 0;
     bool ExcludeCreditBalances = false;
+
+    // Header lines of QSWSTUD.INI (1..30) and the value line of section 2, written back as read.
+    std::array<std::string, 31> MainIniHeaders{};
+    std::string MainIniSection2;
+    // Set when the class-list order changed, so the student window rebuilds its class list once.
+    bool ClassListOrderChanged = false;
+
+    // "SPS" or "ACH" from setting 17 (set at start-up), or "".
+    std::string EFTProcessorCode;
+    // Start-up's run-time values.
+    std::string DueDate;
+    int PrintLineWidth = 80;
+    bool ReminderDueToday = false;                 // a reminder falls on today's month and day
+    StartupWindow* BusyStartWindow = nullptr;      // frmBusyStart while the program starts
+
+    MailSettings Mail;
+    TuitionRates TuitionScaleRates;   // as last read by ReadTuitionScales
 
     // Numeric value of an option cell (Val of its text).
     double configNumber(int i) const;

@@ -1,0 +1,67 @@
+#include "maintenance/TuitionScales.h"
+
+#include <system_error>
+
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file) {
+    std::array<Money, 14> out{};
+    TouchFile(file);
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) < 2 || ec) {
+        std::array<Money, 14> zeros{};
+        WriteScaleFile(file, zeros);
+        return out;
+    }
+    QuotedReader r = QuotedReader::fromFile(file);
+    for (auto& v : out) {
+        if (r.atEnd()) break;
+        std::string item = Trim(r.next());
+        if (auto m = Money::parse(item)) v = *m;
+        else v = Money::fromDouble(Val(item));
+    }
+    return out;
+}
+
+TuitionRates ReadTuitionScales(const std::filesystem::path& locationFolder) {
+    TuitionRates t;
+    auto s1 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale1FileName));
+    for (int i = 1; i <= 7; ++i) t.StudentClassRates[static_cast<std::size_t>(i)] = s1[static_cast<std::size_t>(i - 1)];
+    for (int i = 2; i <= 8; ++i) t.FamilyClassRates[static_cast<std::size_t>(i)] = s1[static_cast<std::size_t>(i + 5)];
+    auto s2 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale2FileName));
+    for (int i = 1; i <= 14; ++i) t.HalfHourRates[static_cast<std::size_t>(i)] = s2[static_cast<std::size_t>(i - 1)];
+    return t;
+}
+
+const TuitionRates& ReadTuitionScales(RunState& rs) {
+    rs.TuitionScaleRates = ReadTuitionScales(rs.LocationFolder);
+    return rs.TuitionScaleRates;
+}
+
+std::string ScaleNumberText(Money m) {
+    std::int64_t raw = m.raw();
+    std::string sign = raw < 0 ? "-" : "";
+    if (raw < 0) raw = -raw;
+    std::string s = sign + std::to_string(raw / Money::Scale);
+    std::int64_t frac = raw % Money::Scale;
+    if (frac != 0) {
+        std::string f = std::to_string(frac);
+        f.insert(0, 4 - f.size(), '0');
+        while (!f.empty() && f.back() == '0') f.pop_back();
+        s += "." + f;
+    }
+    return s;
+}
+
+bool WriteScaleFile(const std::filesystem::path& file, const std::array<Money, 14>& values) {
+    std::string out;
+    for (const auto& v : values) out += ScaleNumberText(v) + "\r\n";
+    return WriteFileAtomic(file, out);
+}
+
+}  // namespace quill

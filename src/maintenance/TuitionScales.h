@@ -1,0 +1,33 @@
+#pragma once
+// The two tuition scales of a location: "TuitionScale.dat" (scale 1, per-class rates of
+// students and families) and "TuitionScale2.dat" (scale 2, rates per half hour of weekly
+// class time). Each is 14 lines of one plain number.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "common/Money.h"
+#include "startup/state/ConfigState.h"
+
+namespace quill {
+
+struct RunState;
+
+inline constexpr const char* TuitionScale1FileName = "TuitionScale.dat";
+inline constexpr const char* TuitionScale2FileName = "TuitionScale2.dat";
+
+// Makes sure of one scale file: creates a missing file, rewrites one shorter than 2 bytes
+// with 14 lines of "0", then reads 14 numbers (missing or unreadable items count as 0).
+std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file);
+
+// Both files of the location folder into the three rate tables.
+TuitionRates ReadTuitionScales(const std::filesystem::path& locationFolder);
+// The same into rs.TuitionScaleRates (and returned).
+const TuitionRates& ReadTuitionScales(RunState& rs);
+
+// Writes 14 values as plain numbers, one a line ("0", "45", "37.5"), through a temporary file.
+bool WriteScaleFile(const std::filesystem::path& file, const std::array<Money, 14>& values);
+// A rate as the scale files write it: no thousands separator, no trailing zeros.
+std::string ScaleNumberText(Money m);
+
+}  // namespace quill

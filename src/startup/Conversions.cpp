@@ -1,0 +1,331 @@
+#include "startup/Conversions.h"
+
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "startup/MainConfig.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+namespace {
+
+constexpr std::size_t kOldStudentLen = 530, kStudentLen = 600;
+constexpr std::size_t kOldTransLen = 230, kTransLen = 330;
+constexpr std::size_t kOldFriendLen = 530, kFriendLen = 600;
+constexpr std::size_t kRegistrationLen = 60, kEMailLen = 82;
+constexpr std::size_t kEFTLen = 120, kCardLen = 60;
+constexpr std::size_t kBankAccountAt = 49, kBankAccountWidth = 20;
+constexpr std::size_t kCardNumberAt = 3, kCardMarkerAt = 54;
+
+std::string Nl() { return std::string(NewLine); }
+
+// Whole file bytes ("" when missing).
+std::string Bytes(const fs::path& p) { return ReadWholeFile(p).value_or(std::string()); }
+
+std::size_t Count(const std::string& bytes, std::size_t len) { return bytes.size() / len; }
+
+std::string_view Record(const std::string& bytes, std::size_t len, std::size_t k /*0-based*/) {
+    return std::string_view(bytes).substr(k * len, len);
+}
+
+void Put(std::string& dst, std::size_t at, std::string_view src) { dst.replace(at, src.size(), src); }
+
+const std::string kThanks = "You will need to run Quillastep again." + std::string(NewLine) +
+                            "Thank you for continuing to use Quillastep!";
+
+void AbortMessage(RunState& rs) {
+    rs.ui().message("You cannot use this version of Quillastep with data files that have not been converted for "
+                    "Version 8." + Nl() + Nl() + "Quillastep will now shut down.",
+                    MsgButtons::OK, MsgIcon::Error, "Abort the Version 8 Conversion");
+}
+
+}  // namespace
+
+std::string ConvertOldStudentRecord(std::string_view old) {
+    std::string o(old);
+    o.resize(kOldStudentLen, ' ');
+    std::string n(kStudentLen, ' ');
+    Put(n, 0, std::string_view(o).substr(0, 267));                 // number .. last statement amount
+    Put(n, 267, std::string_view(o).substr(267, 32));               // class slots 0..15
+    Put(n, 299, std::string(20, '\0'));                             // class slots 16..25
+    Put(n, 319, std::string_view(o).substr(299, 36));               // measurements
+    Put(n, 355, std::string_view(o).substr(335, 168));              // category balances
+    Put(n, 523, std::string_view(o).substr(503, 21));               // category status letters
+    Put(n, 544, std::string_view(o).substr(524, 4));                // card status: first 4 of the 6
+    Put(n, 548, std::string(2, '\0'));                              // weekly minutes
+    return n;                                                       // reserved: blanks
+}
+
+std::string ConvertOldTransactionRecord(std::string_view old) {
+    std::string o(old);
+    o.resize(kOldTransLen, ' ');
+    std::string n(kTransLen, '\0');
+    Put(n, 0, std::string_view(o).substr(0, 66));                   // date .. method
+    for (std::size_t i = 1; i <= 15; ++i) {
+        Put(n, 66 + 2 * i, std::string_view(o).substr(66 + 2 * i, 2));     // apportion classes
+        Put(n, 118 + 8 * i, std::string_view(o).substr(98 + 8 * i, 8));    // apportion amounts
+    }
+    Put(n, 326, std::string_view(o).substr(226, 4));                // reserved
+    return n;
+}
+
+std::string ConvertOldFriendRecord(std::string_view old) {
+    std::string o(old);
+    o.resize(kOldFriendLen, ' ');
+    std::string n = o.substr(0, 530);
+    n += std::string(70, '*');
+    return n;
+}
+
+std::string ScrambleBankAccountNumber(std::string_view number, std::size_t width) {
+    std::string t = Trim(number);
+    for (char& c : t) c = static_cast<char>(static_cast<unsigned char>(c) + kNumberScrambleShift);
+    return PadField(t, width);
+}
+
+std::string UnscrambleBankAccountNumber(std::string_view field) {
+    std::string t = Trim(field);
+    for (char& c : t) c = static_cast<char>(static_cast<unsigned char>(c) - kNumberScrambleShift);
+    return t;
+}
+
+std::string ScrambleCardNumber(std::string_view field16) {
+    std::string t = PadField(field16, 16);
+    for (char& c : t)
+        if (c >= ' ' && c <= '9') c = static_cast<char>(c + kNumberScrambleShift);
+    return t;
+}
+
+std::string UnscrambleCardNumber(std::string_view field16) {
+    std::string t = PadField(field16, 16);
+    for (char& c : t) c = static_cast<char>(static_cast<unsigned char>(c) - kNumberScrambleShift);
+    return t;
+}
+
+ConversionResult ConvertYearToVersion8(RunState& rs) {
+    const std::string loc = std::to_string(rs.ActiveLocation);
+    rs.ui().beep();
+    int a = rs.ui().message("Quillastep believes that your Data Files for " + rs.ActiveYear + " Studio" + loc + Nl() +
+                                "have not been converted for Version 8." + Nl() + Nl() +
+                                "Do you want Quillastep to make the conversion now?" + Nl() +
+                                "It will take less than 10 seconds.",
+                            MsgButtons::YesNo, MsgIcon::Error, "Version 8 Compatibility Problem");
+    rs.Answer = a;
+    if (a != AnsYes) {
+        AbortMessage(rs);
+        return ConversionResult::EndProgram;
+    }
+    const fs::path& lf = rs.LocationFolder;
+    rs.ui().setBusy(true);
+
+    // Students, converted in memory; written last, since an empty STUDENTS.DAT is what keeps
+    // the conversion pending.
+    const std::string oldStudents = Bytes(FindNoCasePath(lf, "STUDENT.DAT"));
+    std::string students;
+    students.reserve(Count(oldStudents, kOldStudentLen) * kStudentLen);
+    for (std::size_t k = 0; k < Count(oldStudents, kOldStudentLen); ++k)
+        students += ConvertOldStudentRecord(Record(oldStudents, kOldStudentLen, k));
+
+    // Transactions: the old file is first kept whole as TRANSOld.DAT. Once that copy exists
+    // it is the source, so a conversion stopped after TRANS.DAT was replaced starts again
+    // from the old records.
+    const fs::path transOld = FindNoCasePath(lf, "TRANSOld.DAT");
+    const fs::path trans = FindNoCasePath(lf, "TRANS.DAT");
+    std::error_code ec;
+    bool ok = true;
+    if (!fs::exists(transOld, ec)) ok = WriteFileAtomic(transOld, Bytes(trans));
+    std::string newTrans;
+    if (ok) {
+        const std::string old = Bytes(transOld);
+        newTrans.reserve(Count(old, kOldTransLen) * kTransLen);
+        for (std::size_t k = 0; k < Count(old, kOldTransLen); ++k)
+            newTrans += ConvertOldTransactionRecord(Record(old, kOldTransLen, k));
+        ok = WriteFileAtomic(trans, newTrans);
+    }
+    if (ok) ok = WriteFileAtomic(FindNoCasePath(lf, "STUDENTS.DAT"), students);
+    rs.ui().setBusy(false);
+    if (!ok) {
+        rs.ui().message("Quillastep could not write the converted files in" + Nl() + Nl() + PathText(lf) + Nl() + Nl() +
+                            "Your old data files are unchanged; the conversion will be offered again at the next "
+                            "start.  Quillastep will now shut down.",
+                        MsgButtons::OK, MsgIcon::Error, "Version 8 Compatibility Problem");
+        return ConversionResult::EndProgram;
+    }
+    rs.TransCount = static_cast<long>(newTrans.size() / kTransLen);
+
+    const fs::path list = FindNoCasePath(rs.DataRoot, "Converted Years.txt");
+    TouchFile(list);
+    std::string add;
+    if (Bytes(list).size() < 2) add = WriteQuotedLine({"List of Version 7.3 Converted Years"}) + Nl();
+    add += WriteQuotedLine({rs.ActiveYear + " Studio " + loc});
+    AppendToFile(list, add);
+
+    rs.ui().beep();
+    rs.ui().message("Quillastep has completed the conversion and will now shut down to reset the system." + Nl() + Nl() +
+                        kThanks,
+                    MsgButtons::OK, MsgIcon::None, "Done - Conversion Completed");
+    return ConversionResult::EndProgram;
+}
+
+ConversionResult ConvertNonStudentFile(RunState& rs) {
+    rs.ui().beep();
+    int a = rs.ui().message("Quillastep believes that your \"A File of Some Friends\" data files have not been "
+                            "converted for Version 8." + Nl() + Nl() +
+                                "Do you want Quillastep to make the conversion now?" + Nl() + "It will take about 5 seconds.",
+                            MsgButtons::YesNo, MsgIcon::Error, "Version 8 Compatibility Problem");
+    rs.Answer = a;
+    if (a != AnsYes) {
+        AbortMessage(rs);
+        return ConversionResult::EndProgram;
+    }
+    const fs::path dir = FindNoCasePath(rs.DataRoot, "NonStud");
+    const std::string old = Bytes(FindNoCasePath(dir, "NonStud.Dat"));
+    const std::size_t n = Count(old, kOldFriendLen);
+    std::string out;
+    out.reserve(n * kFriendLen);
+    for (std::size_t k = 0; k < n; ++k) out += ConvertOldFriendRecord(Record(old, kOldFriendLen, k));
+    if (!WriteFileAtomic(FindNoCasePath(dir, "NonStuds.Dat"), out)) {
+        rs.ui().message("Quillastep could not write the converted file in" + Nl() + Nl() + PathText(dir) + Nl() + Nl() +
+                            "Your old file is unchanged; the conversion will be offered again at the next start.  "
+                            "Quillastep will now shut down.",
+                        MsgButtons::OK, MsgIcon::Error, "Version 8 Compatibility Problem");
+        return ConversionResult::EndProgram;
+    }
+    rs.ui().beep();
+    rs.ui().message("Quillastep completed converting " + std::to_string(n) +
+                        " records in your \"Friends\" data file.  It will now shut down to reset the system." + Nl() +
+                        Nl() + kThanks,
+                    MsgButtons::OK, MsgIcon::None, "Done - Conversion Completed");
+    return ConversionResult::EndProgram;
+}
+
+void ConvertEMailAddressFiles(RunState& rs) {
+    // Address records from the old e-mail field of the registration records, numbered from 1.
+    auto collect = [](const std::string& reg) {
+        std::string out;
+        for (std::size_t k = 0; k < Count(reg, kRegistrationLen); ++k) {
+            std::string_view r = Record(reg, kRegistrationLen, k);
+            std::string field(r.substr(10, 40));
+            if (field.find('@') == std::string::npos) continue;
+            out += std::string(r.substr(0, 2));
+            out += PadField(Trim(field), 40);
+            out += std::string(40, ' ');
+        }
+        return out;
+    };
+    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, "StRD2.dat");
+    const fs::path fmRD2 = FindNoCasePath(rs.DataRoot, "FmRD2.dat");
+    const std::string students = collect(Bytes(FindNoCasePath(rs.DataRoot, "StRD.dat")));
+    std::string families;
+    if (Count(Bytes(fmRD2), kEMailLen) == 0) families = collect(Bytes(FindNoCasePath(rs.DataRoot, "FmRD.dat")));
+    // Nothing to convert: nothing is written and nothing is said.
+    if (students.empty() && families.empty()) return;
+
+    const std::string title = "Convert E-Mail Address File";
+    rs.ui().message("Quillastep needs to convert your E-Mail Address files for Version 8.  This will take about 3 "
+                    "seconds." + Nl() + Nl() +
+                        "This message will be in effect until you enter an E-Mail address for at least one student.",
+                    MsgButtons::OK, MsgIcon::Warning, title);
+    if (!families.empty()) WriteFileAtomic(fmRD2, families);
+    if (!students.empty()) WriteFileAtomic(stRD2, students);
+    rs.ui().message("Done.  You now have the capability of two E-Mail Addresses for each student and family.",
+                    MsgButtons::OK, MsgIcon::Warning, title);
+}
+
+void ConvertEFTAccountFile(RunState& rs) {
+    const std::string old = Bytes(FindNoCasePath(rs.DataRoot, "EFTNames.dat"));
+    rs.ui().message("Quillastep needs to encript, for security purposes, some client data in your EFT database for "
+                    "Version 8.",
+                    MsgButtons::OK, MsgIcon::None, "EFT Security Version 8 Conversion");
+    std::string out;
+    for (std::size_t k = 0; k < Count(old, kEFTLen); ++k) {
+        std::string r(Record(old, kEFTLen, k));
+        Put(r, kBankAccountAt,
+            ScrambleBankAccountNumber(std::string_view(r).substr(kBankAccountAt, kBankAccountWidth), kBankAccountWidth));
+        out += r;
+    }
+    WriteFileAtomic(FindNoCasePath(rs.DataRoot, "EFTRec.dat"), out);
+    rs.ui().message("Some client data in your EFT Files has been encripted for security purposes.  Thank you.",
+                    MsgButtons::OK, MsgIcon::None, "Done");
+}
+
+void ConvertCreditCardFile(RunState& rs) {
+    const fs::path file = FindNoCasePath(rs.LocationFolder, "2811.DAT");
+    const std::string old = Bytes(file);
+    rs.ui().beep();
+    rs.ui().message("To comply with new credit card security regulations, Quillastep needs to encript some client data "
+                    "in your Credit Card database for Version 8.",
+                    MsgButtons::OK, MsgIcon::None, "Credit Card Security Version 8 Conversion");
+    // Records without the marker keep their card numbers in clear: scramble them as the
+    // current format stores them, and mark every record.
+    std::vector<std::string> recs;
+    for (std::size_t k = 0; k < Count(old, kCardLen); ++k) {
+        std::string r(Record(old, kCardLen, k));
+        if (r.substr(kCardMarkerAt, 4) != "XxxX") {
+            Put(r, kCardNumberAt, ScrambleCardNumber(std::string_view(r).substr(kCardNumberAt, 16)));
+            Put(r, kCardMarkerAt, "XxxX");
+        }
+        recs.push_back(std::move(r));
+    }
+    std::string out;
+    for (auto& r : recs) out += r;
+    out += old.substr(Count(old, kCardLen) * kCardLen);   // a partial tail is kept as it was
+    // Through "2811.TMP", renamed over the card file.
+    const fs::path tmp = FindNoCasePath(rs.LocationFolder, "2811.TMP");
+    std::error_code ec;
+    if (WriteFileAtomic(tmp, out)) fs::rename(tmp, file, ec);
+    rs.ui().message("Some client data in your Credit Card Files has been encripted for security purposes.  Thank you.",
+                    MsgButtons::OK, MsgIcon::None, "Done");
+}
+
+ConversionResult RunConversions(RunState& rs) {
+    const fs::path& lf = rs.LocationFolder;
+    std::error_code ec;
+
+    const fs::path students = FindNoCasePath(lf, "STUDENTS.DAT");
+    TouchFile(students);
+    if (fs::file_size(students, ec) / kStudentLen == 0) {
+        const fs::path old = FindNoCasePath(lf, "STUDENT.DAT");
+        TouchFile(old);
+        if (fs::file_size(old, ec) / kOldStudentLen > 0) {
+            rs.ui().beep();
+            return ConvertYearToVersion8(rs);
+        }
+    }
+
+    const fs::path nonStud = FindNoCasePath(rs.DataRoot, "NonStud");
+    fs::create_directories(nonStud, ec);
+    const fs::path friends = FindNoCasePath(nonStud, "NonStuds.Dat");
+    const fs::path oldFriends = FindNoCasePath(nonStud, "NonStud.Dat");
+    TouchFile(friends);
+    TouchFile(oldFriends);
+    if (fs::file_size(friends, ec) / kFriendLen == 0 && fs::file_size(oldFriends, ec) / kOldFriendLen > 0)
+        return ConvertNonStudentFile(rs);
+
+    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, "StRD2.dat");
+    TouchFile(stRD2);
+    if (fs::file_size(stRD2, ec) == 0) ConvertEMailAddressFiles(rs);
+
+    const fs::path eftNames = FindNoCasePath(rs.DataRoot, "EFTNames.dat");
+    TouchFile(eftNames);
+    const auto eftOld = fs::file_size(eftNames, ec) / kEFTLen;
+    if (eftOld == 0) {
+        fs::remove(eftNames, ec);
+    } else {
+        const fs::path eftRec = FindNoCasePath(rs.DataRoot, "EFTRec.dat");
+        if (!fs::exists(eftRec, ec) || fs::file_size(eftRec, ec) / kEFTLen == 0) ConvertEFTAccountFile(rs);
+    }
+
+    const fs::path cards = FindNoCasePath(lf, "2811.DAT");
+    TouchFile(cards);
+    const std::string first = Bytes(cards).substr(0, kCardLen);
+    if (first.size() == kCardLen && first.substr(kCardMarkerAt, 4) != "XxxX") ConvertCreditCardFile(rs);
+    return ConversionResult::Continue;
+}
+
+}  // namespace quill

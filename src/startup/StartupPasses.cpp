@@ -1,0 +1,94 @@
+#include "startup/StartupPasses.h"
+
+#include <string>
+#include <vector>
+
+#include "classes/ClassComments.h"
+#include "classes/ClassRecord.h"
+#include "common/Text1252.h"
+#include "records/RecordFiles.h"
+#include "startup/Reminders.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+long UpdateStudentAges(RunState& rs) {
+    if (rs.StudentCount <= 1) return 0;
+    const DateTime today = rs.pf.clock.today();
+    std::vector<StudentRecord> students = ReadAllStudents(rs);
+    long written = 0;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        StudentRecord& s = students[i];
+        std::string age;
+        for (char c : CalculateAge(s.BirthDate, today))
+            if (c != ' ') age += c;
+        age = PadField(age, 2);
+        if (PadField(s.Age, 2) == age) continue;
+        s.Age = age;
+        if (WriteStudent(rs, static_cast<long>(i + 1), s)) ++written;
+    }
+    return written;
+}
+
+long RecountClassEnrolment(RunState& rs) {
+    std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    const std::size_t classCount = classes.size();
+    std::vector<int> counts(classCount + 1, 0);
+    std::vector<long> seenBy(classCount + 1, -1);   // last student counted in each class
+    const std::vector<StudentRecord> students = ReadAllStudents(rs);
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const StudentRecord& s = students[i];
+        if (s.ClassSlots[0] <= 0) continue;
+        for (int k = 1; k <= 25; ++k) {
+            const int c = s.ClassSlots[static_cast<std::size_t>(k)];
+            if (c < 1 || static_cast<std::size_t>(c) > classCount) continue;
+            if (seenBy[static_cast<std::size_t>(c)] == static_cast<long>(i)) continue;
+            seenBy[static_cast<std::size_t>(c)] = static_cast<long>(i);
+            ++counts[static_cast<std::size_t>(c)];
+        }
+    }
+    long written = 0;
+    for (std::size_t n = 1; n <= classCount; ++n) {
+        ClassRecord& c = classes[n - 1];
+        if (c.Enrolled == counts[n]) continue;
+        c.Enrolled = static_cast<std::int16_t>(counts[n]);
+        if (WriteClass(rs, static_cast<long>(n), c)) ++written;
+    }
+    return written;
+}
+
+bool CheckReminderDueToday(RunState& rs) {
+    rs.ReminderDueToday = FindReminderForToday(rs.DataRoot, rs.pf.clock.today()) > 0;
+    if (rs.ReminderDueToday) rs.ui().beep();
+    return rs.ReminderDueToday;
+}
+
+long CheckClassComments(RunState& rs) {
+    EnsureClassComments(rs.DataRoot);
+    LoadClassComments(rs);
+    const int k = rs.ClassCommentCount;
+    std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    long repaired = 0;
+    const std::string nl(NewLine);
+    for (std::size_t n = 1; n <= classes.size(); ++n) {
+        ClassRecord& c = classes[n - 1];
+        if (c.commentIndex() <= k - 1) continue;
+        int a = rs.ui().message("Quillastep has discovered a problem with some data in Class " + std::to_string(n) +
+                                    ".  There may be a similar problem with data in additional classes." + nl + nl +
+                                    "Do you want Quillastep to fix the problems?",
+                                MsgButtons::YesNo, MsgIcon::Warning, "Class Data Problem");
+        rs.Answer = a;
+        if (a != AnsYes) {
+            rs.ui().message("Quillastep has ignored the problem.  If you find that some data in one or more of your "
+                            "classes for this Year/Studio is not correct, Quillastep can make the corrections.  The "
+                            "next time you run the program, ask Quillastep to fix the problem.",
+                            MsgButtons::OK, MsgIcon::None, "Problem Ignored");
+            break;
+        }
+        c.setCommentIndex(0);
+        if (WriteClass(rs, static_cast<long>(n), c)) ++repaired;
+    }
+    return repaired;
+}
+
+}  // namespace quill

@@ -1,0 +1,183 @@
+#include "statements/MailConfig.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/Text1252.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+namespace {
+
+// Names of the headers the program writes: pairs 7..12 (index 7..12) and pair 13 (index 0).
+const char* const kHeaderNames[13] = {"[Reply To Address]",  "", "", "", "", "", "",
+                                      "[Port]",              "[Max Continuous E-Mails]",
+                                      "[E-Mail Pause Time]", "[Option Flags]",
+                                      "[POP3 Mail Server]",  "[POP3 Port]"};
+
+std::filesystem::path MailIniPath(const RunState& rs) { return FindNoCasePath(rs.ProgramFolder, MailConfigFileName); }
+
+std::string FloatText(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// The user's key, made on first use (readable by the user only). Empty when unavailable.
+std::string UserKey(bool create) {
+    if (sodium_init() < 0) return {};
+    const auto path = MailKeyPath();
+    if (auto k = ReadWholeFile(path); k && k->size() == crypto_secretbox_KEYBYTES) return *k;
+    if (!create) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::string key(crypto_secretbox_KEYBYTES, '\0');
+    randombytes_buf(key.data(), key.size());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // Another run made it meanwhile, or the folder can't be written.
+        if (auto k = ReadWholeFile(path); k && k->size() == crypto_secretbox_KEYBYTES) return *k;
+        return {};
+    }
+    bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    ::close(fd);
+    return ok ? key : std::string();
+}
+
+}  // namespace
+
+std::filesystem::path MailKeyPath() {
+    std::filesystem::path base;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".config";
+    else base = std::filesystem::temp_directory_path();
+    return base / "Quillastep" / "mail.key";
+}
+
+std::string ProtectPassword(const std::string& password) {
+    if (password.empty()) return ProtectedPasswordMarker;
+    const std::string key = UserKey(true);
+    if (key.empty()) return ProtectedPasswordMarker;   // never written in clear
+    std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + password.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(password.data()),
+                          password.size(), nonce, reinterpret_cast<const unsigned char*>(key.data()));
+    std::string b64(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(b64.data(), b64.size(), reinterpret_cast<const unsigned char*>(box.data()), box.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    b64.resize(std::strlen(b64.c_str()));
+    return std::string(ProtectedPasswordMarker) + b64;
+}
+
+std::string UnprotectPassword(const std::string& line) {
+    const std::string marker = ProtectedPasswordMarker;
+    if (line.compare(0, marker.size(), marker) != 0) return line;   // stored as typed
+    const std::string b64 = line.substr(marker.size());
+    if (b64.empty()) return {};
+    if (sodium_init() < 0) return {};
+    std::string box(b64.size(), '\0');
+    std::size_t len = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), b64.c_str(), b64.size(), nullptr,
+                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+        return {};
+    if (len < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return {};
+    const std::string key = UserKey(false);
+    if (key.empty()) return {};
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
+    std::string plain(len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   len - crypto_secretbox_NONCEBYTES, nonce,
+                                   reinterpret_cast<const unsigned char*>(key.data())) != 0)
+        return {};
+    return plain;
+}
+
+void ParseMailConfig(const std::string& text, MailSettings& m) {
+    const std::vector<std::string> lines = SplitLines(text);
+    auto line = [&](std::size_t i) { return i < lines.size() ? Trim(lines[i]) : std::string(); };
+    auto header = [&](int pair) { return line(static_cast<std::size_t>(2 * (pair - 1))); };
+    auto value = [&](int pair) { return line(static_cast<std::size_t>(2 * (pair - 1) + 1)); };
+    for (int p = 1; p <= 12; ++p) m.MailIniHeaders[static_cast<std::size_t>(p)] = header(p);
+    m.FromAddress = value(1);
+    m.SmtpServer = value(2);
+    m.SmtpAuth = value(3);
+    m.SmtpAccount = value(4);
+    m.SmtpPassword = UnprotectPassword(value(5));
+    m.UseApop = value(6);
+    m.SmtpPort = static_cast<std::int32_t>(std::trunc(Val(value(7))));
+    m.MaxContinuousEMails = static_cast<std::int16_t>(std::clamp(std::trunc(Val(value(8))), -32768.0, 32767.0));
+    m.EMailPauseTime = static_cast<float>(Val(value(9)));
+    m.OptionFlags = value(10);
+    m.PopServer = value(11);
+    m.PopPort = static_cast<std::int32_t>(std::trunc(Val(value(12))));
+    if (lines.size() > 24) {
+        m.MailIniHeaders[0] = header(13);
+        m.ReplyToAddress = value(13);
+    } else {
+        m.ReplyToAddress.clear();
+    }
+}
+
+std::string FormatMailConfig(const MailSettings& m) {
+    const auto& h = m.MailIniHeaders;
+    std::vector<std::string> lines = {
+        h[1], m.FromAddress, h[2], m.SmtpServer, h[3], m.SmtpAuth, h[4], m.SmtpAccount,
+        h[5], ProtectPassword(m.SmtpPassword), h[6], m.UseApop,
+        h[7], std::to_string(m.SmtpPort), h[8], std::to_string(m.MaxContinuousEMails),
+        h[9], FloatText(m.EMailPauseTime), h[10], m.OptionFlags, h[11], m.PopServer,
+        h[12], std::to_string(m.PopPort), h[0], m.ReplyToAddress};
+    return JoinLinesCrLf(lines);
+}
+
+bool WriteMailConfig(RunState& rs) {
+    for (int i : {7, 8, 9, 10, 11, 12, 0}) rs.Mail.MailIniHeaders[static_cast<std::size_t>(i)] = kHeaderNames[i];
+    return WriteFileAtomic(MailIniPath(rs), FormatMailConfig(rs.Mail));
+}
+
+bool WriteDefaultMailConfig(RunState& rs) {
+    rs.Mail.SmtpPort = 25;
+    std::vector<std::string> lines = {"[E-Mail Address]", "Your E-Mail Address?", "[SMTP Server]", "Your SMTP Server?",
+                                      "[Requires Authentication]", "0", "[Account Name]", "Your E-Mail Account?",
+                                      "[*****]", ProtectedPasswordMarker, "[Use APOP]", rs.Mail.UseApop,
+                                      "[Port]", "25", "[Config 2]", "0", "[Config 3]", "0", "[Config 4]", "0",
+                                      "[Config 5]", "0", "[Pop Port]", "0", "[Reply To Address]", "-"};
+    return WriteFileAtomic(MailIniPath(rs), JoinLinesCrLf(lines));
+}
+
+void ReadMailConfig(RunState& rs) {
+    const auto path = MailIniPath(rs);
+    TouchFile(path);
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) < 2 || ec) WriteDefaultMailConfig(rs);
+    auto readBack = [&] { ParseMailConfig(ReadWholeFile(path).value_or(std::string()), rs.Mail); };
+    readBack();
+    WriteMailConfig(rs);
+    readBack();
+    MailSettings& m = rs.Mail;
+    if (m.MaxContinuousEMails == 0) {
+        m.MaxContinuousEMails = 21;
+        m.EMailPauseTime = 2.5f;
+        WriteMailConfig(rs);
+    }
+    if (m.MailIniHeaders[6] != "[Use APOP]") {
+        m.MailIniHeaders[6] = "[Use APOP]";
+        m.MailIniHeaders[5] = "[*****]";
+        WriteMailConfig(rs);
+    }
+    m.MailIniHeaders[5] = "[*****]";
+}
+
+}  // namespace quill
