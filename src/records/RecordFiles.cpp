@@ -77,7 +77,9 @@ RecordFile* Kept(RunState& s, RecordFile& file, std::string_view name, std::size
 RecordFile* StudentFileOf(RunState& s) { return Kept(s, s.StudentFile, "STUDENTS.DAT", StudentRecord::Length); }
 RecordFile* FamilyFileOf(RunState& s) { return Kept(s, s.FamilyFile, "FAMILY.DAT", FamilyRecord::Length); }
 
-bool CannotWrite(const std::filesystem::path& p) {
+// "Bad file attributes": the file is marked read-only (or may not be written at all).
+bool CannotWrite(RunState& s, const std::filesystem::path& p) {
+    if (s.pf.files.isReadOnly(p)) return true;
     return ::access(p.c_str(), F_OK) == 0 && ::access(p.c_str(), W_OK) != 0;
 }
 
@@ -295,9 +297,10 @@ bool SaveCurrentStudent(RunState& s, StudentFields& f) {
     rec.CategoryStatus = s.StudentStatus;
 
     std::string bytes = rec.encode();
-    if (!file->write(s.StudentRecNo, bytes)) {
+    const bool badAttributes = CannotWrite(s, file->path());
+    if (badAttributes || !file->write(s.StudentRecNo, bytes)) {
         int e = errno;
-        if (CannotWrite(file->path())) {
+        if (badAttributes) {
             // Error 75: the file's attributes forbid writing. Log it for the next start and end.
             AppendToFile(FindNoCasePath(s.LocationFolder, "Err75.tmp"), "1\r\n");
             s.ui().message(DataFileProblemText, MsgButtons::OK, MsgIcon::Error, "Data File Problem");
@@ -345,10 +348,11 @@ bool SaveCurrentFamily(RunState& s, const FamilyFields& f) {
     rec.WeeklyMinutes = ToInt16(Val(f.TotalMinutesCaption));
 
     std::string bytes = rec.encode();
-    if (!file->write(s.FamilyRecNo, bytes)) {
+    const bool badAttributes = CannotWrite(s, file->path());
+    if (badAttributes || !file->write(s.FamilyRecNo, bytes)) {
         int e = errno;
-        ShowSystemError(s, CannotWrite(file->path()) ? 75 : 57,
-                        CannotWrite(file->path()) ? "Path/File access error" : "Device I/O error (" + ErrnoText(e) + ")");
+        if (badAttributes) ShowSystemError(s, 75, "Path/File access error");
+        else ShowSystemError(s, 57, "Device I/O error (" + ErrnoText(e) + ")");
         return false;
     }
     s.CurrentFamily = FamilyRecord::decode(bytes);
