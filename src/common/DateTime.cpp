@@ -362,7 +362,7 @@ std::optional<DateTime> ParseDate(std::string_view text, bool allowTwoDigitYear)
     int day = 0;
     if (s.digits(day, 2) == 0) return std::nullopt;
     if (s.peek() == ',') ++s.i;
-    if (s.peek() != ' ') return std::nullopt;
+    else if (s.peek() != ' ') return std::nullopt;
     s.blanks();
     int yv = 0;
     int ny = s.digits(yv, 4);

@@ -80,7 +80,7 @@ TEST(DateTime, ParsesTypedDatesStrictly) {
         {"1-5-2026", 2026, 1, 5},     {"02/29/2024", 2024, 2, 29},   {"2026-12-05", 2026, 12, 5},
         {"Dec 5 2026", 2026, 12, 5},  {"dec 05 2026", 2026, 12, 5},  {"December 5, 2026", 2026, 12, 5},
         {"Saturday, December 5, 2026", 2026, 12, 5}, {"Saturday, Dec 5, 2026", 2026, 12, 5},
-        {" 12/24/2026 ", 2026, 12, 24},
+        {" 12/24/2026 ", 2026, 12, 24}, {"December 5,2026", 2026, 12, 5},
     };
     for (const auto& c : good) {
         auto d = ParseDate(c.text);
@@ -89,7 +89,7 @@ TEST(DateTime, ParsesTypedDatesStrictly) {
     }
     for (const char* bad : {"", "2026-13-01", "02/30/2026", "02/29/2026", "13/01/2026", "0/10/2026",
                             "12/24/26", "12/24", "12/24/2026x", "12/24-2026", "Decembr 5 2026",
-                            "Friday, December 5, 2026", "12/24/0026", "abc", "12//2026", "2026/12/05"})
+                            "Friday, December 5, 2026", "12/24/0026", "abc", "12//2026", "2026/12/05", "Dec 52026"})
         EXPECT_FALSE(ParseDate(bad).has_value()) << bad;
 
     EXPECT_EQ(ParseDate("12/24/26", true)->ymd(), (quill::Ymd{2026, 12, 24}));
