@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "platform/qt/CurlMail.h"
 
 using namespace quill;

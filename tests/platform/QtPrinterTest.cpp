@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "FakeServices.h"
-#include "QtTestApp.h"
-#include "TestPlatform.h"
+#include "support/FakeServices.h"
+#include "support/QtTestApp.h"
+#include "support/TestPlatform.h"
 #include "platform/qt/QtPrinter.h"
 
 using namespace quill;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 using namespace quill::test;
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "QtTestApp.h"
-#include "ScriptedUi.h"
-#include "WindowDriver.h"
+#include "support/QtTestApp.h"
+#include "support/ScriptedUi.h"
+#include "support/WindowDriver.h"
 #include "platform/qt/QuillDialog.h"
 
 using namespace quill;
