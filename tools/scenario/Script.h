@@ -1,0 +1,44 @@
+#pragma once
+// A scenario script: one step per line, words separated by blanks, texts in double quotes
+// (\" and \\ inside them), '#' starting a comment line. See the README's "Testing" section.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+
+namespace quill::scenario {
+
+struct Word {
+    std::string text;       // UTF-8
+    bool quoted = false;
+};
+
+struct Step {
+    int line = 0;                    // line number in the script
+    std::string verb;                // click, type, set, pick, dblclick, check, uncheck, key,
+                                     // answer, input, expect, clock
+    std::vector<Word> args;
+    std::string source;              // the line as written, for the transcript
+
+    const std::string& arg(std::size_t i) const { return args.at(i).text; }
+    bool isBoxAnswer() const { return verb == "answer" || verb == "input"; }
+};
+
+struct Script {
+    enum class Mode { None, Program, Window };
+    Mode mode = Mode::None;
+    std::string windowName;          // for Mode::Window
+    std::optional<DateTime> clock;   // the clock line before the first step
+    std::vector<Step> steps;
+};
+
+// Reads and checks a script; on a syntax error returns nullopt with "line N: reason" in *error.
+std::optional<Script> ParseScript(const std::string& text, std::string* error);
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error);
+
+// "2026-12-16 10:15:00" (seconds optional).
+std::optional<DateTime> ParseClock(const std::string& date, const std::string& time);
+
+}  // namespace quill::scenario

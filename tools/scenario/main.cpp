@@ -1,0 +1,135 @@
+// quill_scenario: runs Quillastep (or a built-in test window) offscreen from a script and
+// prints what the user would have seen. Usage:
+//   quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep]
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#include "Runner.h"
+#include "Script.h"
+#include "StockTestWindow.h"
+#include "startup/RunState.h"
+
+#if __has_include("startup/windows/ProgramEntry.h")
+#include "startup/windows/ProgramEntry.h"
+#define QUILL_SCENARIO_HAS_PROGRAM 1
+#endif
+
+namespace fs = std::filesystem;
+using namespace quill;
+using namespace quill::scenario;
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "quill_scenario: " << why << "\n"
+              << "usage: quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep]\n";
+    return 2;
+}
+
+fs::path MakeTempFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "quill-scenario-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return {};
+    return tmpl;
+}
+
+void RemoveAll(const fs::path& p) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(p, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    fs::path source, scriptFile;
+    bool fresh = false, keep = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (a == "--fresh-copy") {
+            source = value();
+            fresh = true;
+        } else if (a == "--folder") {
+            source = value();
+        } else if (a == "--script") {
+            scriptFile = value();
+        } else if (a == "--keep") {
+            keep = true;
+        } else {
+            return Usage("unknown argument " + a);
+        }
+    }
+    if (scriptFile.empty()) return Usage("no script given");
+
+    std::string error;
+    auto script = LoadScript(scriptFile, &error);
+    if (!script) return Usage(scriptFile.string() + ": " + error);
+#ifndef QUILL_SCENARIO_HAS_PROGRAM
+    if (script->mode == Script::Mode::Program) return Usage("this build has no program entry yet");
+#endif
+    if (script->mode == Script::Mode::Window && script->windowName != "stocktest")
+        return Usage("there is no built-in window " + script->windowName);
+
+    // The folder the program runs in.
+    fs::path folder;
+    fs::path temp;
+    const bool sourceThere = !source.empty() && fs::is_directory(source);
+    if (script->mode == Script::Mode::Program && !sourceThere)
+        return Usage("the program folder " + source.string() + " does not exist");
+    if (fresh || source.empty()) {
+        temp = MakeTempFolder();
+        if (temp.empty()) return Usage("cannot make a temporary folder");
+        if (sourceThere) {
+            std::error_code ec;
+            fs::copy(source, temp, fs::copy_options::recursive, ec);
+            if (ec) {
+                RemoveAll(temp);
+                return Usage("cannot copy " + source.string() + ": " + ec.message());
+            }
+        }
+        folder = temp;
+    } else {
+        folder = fs::absolute(source);
+    }
+    std::error_code ec;
+    fs::current_path(folder, ec);
+
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        app.setQuitOnLastWindowClosed(false);
+        std::cout << "scenario " << scriptFile.filename().string() << " in " << folder.string() << std::endl;
+        Runner runner(*script, folder);
+        if (script->mode == Script::Mode::Window) {
+            RunState st(runner.platform());
+            st.ProgramFolder = folder;
+            st.DataRoot = folder;
+            st.IncomeDate = FormatDate(runner.clock().today(), "Short Date");
+            StockTestWindow window(st);
+            window.show();
+            runner.start();
+            app.exec();
+            rc = runner.conclude();
+        } else {
+#ifdef QUILL_SCENARIO_HAS_PROGRAM
+            runner.start();
+            RunQuillastep(runner.platform(), folder);
+            // An entry that only sets the program up leaves the event loop to us.
+            if (!runner.finished()) app.exec();
+            rc = runner.conclude();
+#endif
+        }
+    }
+    if (!temp.empty()) {
+        fs::current_path(fs::temp_directory_path(), ec);
+        if (keep) std::cout << "kept " << temp.string() << std::endl;
+        else RemoveAll(temp);
+    }
+    return rc;
+}
