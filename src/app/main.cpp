@@ -1,7 +1,14 @@
-// Quillastep: builds the real platform and runs the program.
+// Quillastep: builds the real platform and runs the program in the current folder.
 #include <QApplication>
+#include <filesystem>
+
+#include "platform/qt/QtPlatform.h"
+#include "startup/windows/ProgramEntry.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    app.setApplicationName("Quillastep");
+    app.setQuitOnLastWindowClosed(false);
+    quill::QtPlatform real;
+    return quill::RunQuillastep(real.platform(), std::filesystem::current_path());
 }

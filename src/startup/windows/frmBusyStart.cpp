@@ -1,0 +1,126 @@
+#include "startup/windows/frmBusyStart.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "platform/qt/QtText.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int Px(int twips) { return twips / 15; }
+
+QString Css(const std::string& key, const std::string& color) {
+    return color.empty() ? QString() : QString::fromStdString(key + ": " + color + ";");
+}
+
+// A small picture of a dancer's shoe ribbon: drawn, so nothing outside the program is needed.
+QPixmap StartPicture(const QColor& color) {
+    QPixmap pm(Px(1500), Px(1000));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 3));
+    p.setBrush(color.lighter(170));
+    p.drawEllipse(QRectF(10, pm.height() - 28, pm.width() - 20, 20));
+    QPainterPath ribbon;
+    ribbon.moveTo(pm.width() / 2.0, pm.height() - 24);
+    ribbon.cubicTo(10, 10, pm.width() - 10, 10, pm.width() / 2.0 + 6, pm.height() - 24);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(ribbon);
+    return pm;
+}
+
+}  // namespace
+
+frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_(rs) {
+    setObjectName("frmBusyStart");
+    setWindowTitle(qs(BusyStartCaption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(Px(6735), Px(3060));
+    setModal(false);
+
+    const BusyStartLook look = BusyStartLookFor(rs.pf.clock.now());
+    setAutoFillBackground(true);
+    setStyleSheet(QString("QDialog#frmBusyStart { background-color: %1; %2 }")
+                      .arg(QString::fromStdString(look.backColor))
+                      .arg(look.blackFrameLines ? "border: 1px solid black;" : ""));
+
+    Label4 = new QLabel(this);
+    Label4->setObjectName("Label4");
+    Label4->setGeometry(0, Px(150), width(), Px(900));
+    Label4->setStyleSheet(Css("background-color", look.bandColor));
+
+    Label1 = new QLabel(qs(BusyStartWelcome), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(0, Px(250), width(), Px(700));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont big = Label1->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    Label1->setFont(big);
+    Label1->setStyleSheet(Css("color", look.welcomeColor) + "background: transparent;");
+
+    lblTodayIs = new QLabel(qs(look.todayText), this);
+    lblTodayIs->setObjectName("lblTodayIs");
+    lblTodayIs->setGeometry(0, Px(1120), width(), Px(300));
+    lblTodayIs->setAlignment(Qt::AlignCenter);
+    lblTodayIs->setStyleSheet(Css("color", look.todayColor));
+
+    Label2 = new QLabel(qs(look.busyLine1 + "\n" + look.busyLine2), this);
+    Label2->setObjectName("Label2(1)");
+    Label2->setWordWrap(true);
+    Label2->setGeometry(Px(look.busyLeft), Px(1500), Px(2100), Px(700));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setGeometry(Px(look.pictureLeft), Px(1450), Px(1500), Px(1000));
+    Picture1->setPixmap(StartPicture(QColor(QString::fromStdString(look.welcomeColor))));
+
+    Label3 = new QLabel(this);
+    Label3->setObjectName("Label3");
+    Label3->setGeometry(Px(look.stepLeft), Px(2300), Px(2700), Px(400));
+    Label3->setAlignment(Qt::AlignCenter);
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    Label3->setStyleSheet(Css("color", look.stepColor));
+
+    pbr = new QProgressBar(this);
+    pbr->setObjectName("pbr");
+    pbr->setGeometry(0, Px(2785), Px(6730), Px(240));
+    pbr->setTextVisible(false);
+    pbr->setRange(0, 1200);
+    pbr->setValue(0);
+
+    // Centred across, 400 twips above the middle of the screen.
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect g = s->availableGeometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2 - Px(400));
+    }
+}
+
+void frmBusyStart::showStart() {
+    show();
+    raise();
+}
+
+void frmBusyStart::setStep(const std::string& caption) { Label3->setText(qs(caption)); }
+
+void frmBusyStart::setBarRange(int min, int max) { pbr->setRange(min, max); }
+
+void frmBusyStart::setBarValue(int value) { pbr->setValue(value); }
+
+void frmBusyStart::unload() {
+    hide();
+    if (rs_.BusyStartWindow == this) rs_.BusyStartWindow = nullptr;
+}
+
+}  // namespace quill
