@@ -84,7 +84,7 @@ TEST(QtPrinter, MapsTheProgramsFontNamesAndKillDocWritesNothing) {
     p.setFontName("Courier New");
     p.setFontSize(10);
     // Courier New at 10 points: 6 points, 120 twips, a character.
-    EXPECT_NEAR(1200, p.textWidth("0123456789"), 6);
+    EXPECT_NEAR(1200, p.textWidth("0123456789"), 0.5);
     double portraitWidth = p.scaleWidth();
     p.setOrientation(2);
     EXPECT_NEAR(portraitWidth, p.scaleHeight(), 1);

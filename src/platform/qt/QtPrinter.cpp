@@ -44,6 +44,16 @@ QPrinter::PaperSource sourceFor(int bin) {
     return QPrinter::Auto;
 }
 
+// Fonts are measured and drawn sixteen times their size on a page scaled down as much, so
+// that the device's whole-pixel font sizes don't stretch a line of text.
+constexpr double kFontScale = 16.0;
+
+QFont magnified(const QFont& f) {
+    QFont big(f);
+    big.setPointSizeF(f.pointSizeF() * kFontScale);
+    return big;
+}
+
 }  // namespace
 
 QtPrinter::QtPrinter() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -111,6 +121,7 @@ void QtPrinter::rebuildFont() {
     f.setUnderline(underline_);
     f.setKerning(false);
     f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
+    f.setHintingPreference(QFont::PreferNoHinting);
     font_ = f;
 }
 
@@ -144,20 +155,20 @@ double QtPrinter::scaleHeight() const {
 }
 
 double QtPrinter::textWidth(const std::string& text) const {
-    QFontMetricsF fm(font_, device_.get());
+    QFontMetricsF fm(magnified(font_), device_.get());
     double widest = 0;
     for (const QString& l : qs(text).split('\n')) {
         QString s = l;
         if (s.endsWith('\r')) s.chop(1);
         widest = std::max(widest, fm.horizontalAdvance(s));
     }
-    return widest * 1440.0 / device_->resolution();
+    return widest / kFontScale * 1440.0 / device_->resolution();
 }
 
 double QtPrinter::textHeight(const std::string& text) const {
-    QFontMetricsF fm(font_, device_.get());
+    QFontMetricsF fm(magnified(font_), device_.get());
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    return lines * fm.lineSpacing() * 1440.0 / device_->resolution();
+    return lines * fm.lineSpacing() / kFontScale * 1440.0 / device_->resolution();
 }
 
 QtPrinter::PageSteps& QtPrinter::currentPage() {
@@ -271,10 +282,14 @@ bool QtPrinter::render(QPrinter& out, int passes) {
             first = false;
             for (const Step& s : steps) {
                 if (s.kind == Step::Text) {
-                    painter.setFont(s.font);
+                    QFont big = magnified(s.font);
+                    QFontMetricsF fm(big, &out);
+                    painter.save();
+                    painter.scale(1 / kFontScale, 1 / kFontScale);
+                    painter.setFont(big);
                     painter.setPen(Qt::black);
-                    QFontMetricsF fm(s.font, &out);
-                    painter.drawText(QPointF(s.x1 * k, s.y1 * k + fm.ascent()), s.text);
+                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + fm.ascent()), s.text);
+                    painter.restore();
                     continue;
                 }
                 QPen pen(Qt::black);
