@@ -12,7 +12,7 @@ bool QtFileSystem::copyFile(const fs::path& from, const fs::path& to, bool overw
     fs::path target = to;
     if (fs::is_directory(to, ec)) target = to / from.filename();
     if (fs::exists(target, ec)) {
-        if (!overwrite) return false;
+        if (!overwrite || isReadOnly(target)) return false;   // a read-only file is not replaced
         if (fs::equivalent(from, target, ec)) return true;
     }
     auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
@@ -33,6 +33,7 @@ bool QtFileSystem::copyFolder(const fs::path& from, const fs::path& to, bool ove
 bool QtFileSystem::deleteFile(const fs::path& p) {
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec))) return false;
+    if (isReadOnly(p)) return false;   // as on Windows: clear the attribute first
     return fs::remove(p, ec) && !ec;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The file-system object on the real disk (std::filesystem). Read-only is the owner's write
 // permission (and everyone's) taken away; clearing it gives the owner write permission back.
+// As on Windows, a read-only file is neither deleted nor overwritten by a copy (this holds for
+// root too, whom the permissions alone would not stop); rename never replaces a file.
 #include "platform/Services.h"
 
 namespace quill {
