@@ -1,11 +1,65 @@
 #include "startup/windows/MainWindowEntry.h"
 
+#include <QApplication>
+#include <QMetaObject>
+#include <QWidget>
+
 #include "startup/RunState.h"
+#include "startup/windows/frmMainMenu.h"
+#include "startup/windows/frmPassWord.h"
+#include "startup/windows/frmReminder.h"
 
 namespace quill {
 
+namespace {
+
+frmMainMenu* MainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMainMenu*>(w)) return m;
+    return nullptr;
+}
+
+}  // namespace
+
 void ShowMainWindow(RunState& rs) {
-    (void)rs;
+    if (!rs.EndProgramHook) {
+        // queued, so that it takes effect also when the event loop has not started yet
+        rs.EndProgramHook = [] {
+            if (auto* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
+        };
+    }
+    auto* w = MainWindow();
+    if (!w) {
+        w = new frmMainMenu(rs);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (!w->Form_Load()) return;
+    if (rs.ReminderDueToday) {
+        w->setEnabled(false);
+        frmReminder::open(rs);
+    }
+}
+
+QWidget* MainWindowWidget() { return MainWindow(); }
+
+void ReloadMainWindow(RunState& rs) {
+    auto* w = MainWindow();
+    if (!w) return;
+    rs.HandOverNumber = 1000;
+    w->Form_Load();
+}
+
+void EnableMainWindow(RunState& rs) { rs.Windows.reEnable("frmMainMenu"); }
+
+void ShowMainAccessLabels(RunState& rs) {
+    if (auto* w = MainWindow()) w->ShowAccessLabels();
+}
+
+bool RunPasswordWindow(RunState& rs) {
+    const bool ok = frmPassWord::run(rs, MainWindow());
+    if (ok) ShowMainAccessLabels(rs);
+    return ok;
 }
 
 }  // namespace quill

@@ -1,0 +1,375 @@
+#include "startup/MainMenu.h"
+
+#include <system_error>
+
+#include "common/Bytes.h"
+#include "common/Files.h"
+#include "common/RecordFile.h"
+#include "common/Text1252.h"
+#include "records/StudentRecord.h"
+#include "startup/Helpers.h"
+#include "startup/Reminders.h"
+#include "startup/RunState.h"
+#include "startup/StockMessages.h"
+
+namespace quill {
+
+namespace {
+
+const std::string NL(NewLine);
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string out;
+    bool first = true;
+    for (const auto& l : lines) {
+        if (!first) out += NL;
+        out += l;
+        first = false;
+    }
+    return out;
+}
+
+long CountTransactions(RunState& rs) {
+    if (!OpenTransFile(rs)) rs.TransCount = 0;
+    return rs.TransCount;
+}
+
+}  // namespace
+
+MonthlyCountRecord MonthlyCountRecord::decode(std::string_view raw) {
+    std::string buf(raw);
+    if (buf.size() < Length) buf.resize(Length, '\0');
+    ByteReader r(buf);
+    MonthlyCountRecord m;
+    m.ActiveStudents = r.i16();
+    m.rest = buf.substr(2, 6);
+    return m;
+}
+
+std::string MonthlyCountRecord::encode() const {
+    ByteWriter w(Length);
+    w.i16(ActiveStudents);
+    w.bytes(rest);
+    return w.take();
+}
+
+bool WriteMonthlyCount(const std::filesystem::path& locationFolder, int month, std::int16_t activeStudents) {
+    if (month < 1 || month > 12) return false;
+    RecordFile f(FindNoCasePath(locationFolder, MonthlyRecordFileName), MonthlyCountRecord::Length);
+    if (!f.open()) return false;
+    // months not yet recorded before this one are written empty, as the random file leaves them
+    while (f.count() < month - 1)
+        if (!f.append(MonthlyCountRecord{}.encode())) return false;
+    MonthlyCountRecord rec;
+    if (auto raw = f.read(month)) rec = MonthlyCountRecord::decode(*raw);
+    rec.ActiveStudents = activeStudents;
+    return f.write(month, rec.encode());
+}
+
+std::optional<std::int16_t> ReadMonthlyCount(const std::filesystem::path& locationFolder, int month) {
+    auto raw = ReadWholeFile(FindNoCasePath(locationFolder, MonthlyRecordFileName));
+    if (!raw || month < 1 || raw->size() < static_cast<std::size_t>(month) * MonthlyCountRecord::Length)
+        return std::nullopt;
+    return MonthlyCountRecord::decode(std::string_view(*raw).substr((month - 1) * 8, 8)).ActiveStudents;
+}
+
+StudentTidyResult ClearClassesOfTemporarilyDeleted(RunState& rs) {
+    StudentTidyResult res;
+    const auto path = FindNoCasePath(rs.LocationFolder, "STUDENTS.DAT");
+    if (!std::filesystem::exists(path)) return res;
+    RecordFile f(path, StudentRecord::Length);
+    if (!f.open()) return res;
+    const auto all = f.readAll();
+    const std::size_t n = std::min<std::size_t>(all.size(), rs.StudentCount > 0 ? rs.StudentCount : all.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        StudentRecord s = StudentRecord::decode(all[i]);
+        if (!s.StudentCodes.empty() && s.StudentCodes[0] == 't') {
+            bool any = false;
+            for (auto slot : s.ClassSlots) any = any || slot != 0;
+            if (any) {
+                s.ClassSlots.fill(0);
+                if (f.write(static_cast<std::int64_t>(i + 1), s.encode())) ++res.cleared;
+            }
+        } else {
+            ++res.active;
+        }
+    }
+    return res;
+}
+
+StudentTidyResult MainLoadDataSteps(RunState& rs, DateTime today) {
+    rs.LoadDateText = FormatDate(today, "mm-dd-yy");
+    StudentTidyResult res = ClearClassesOfTemporarilyDeleted(rs);
+    FinishMainLoad(rs, today, res);
+    return res;
+}
+
+void FinishMainLoad(RunState& rs, DateTime today, const StudentTidyResult& tidy) {
+    rs.HandOverNumber = static_cast<int>(tidy.active);
+    WriteMonthlyCount(rs.LocationFolder, today.month(), static_cast<std::int16_t>(tidy.active));
+    rs.HandOverNumber = 999;
+    TouchFile(FindNoCasePath(rs.DataRoot, "LastNums.DAT"));
+}
+
+std::string MainWindowCaption(const RunState& rs) {
+    return "Quillastep Student Operations for " + rs.ActiveYear + rs.LocationSuffix;
+}
+
+std::string AccessLevelCaption(int level) {
+    return level == 1 ? " You Have Level 1 Access " : " You Have Level 2 Access ";
+}
+
+std::string CardAccessCaption(bool cardAccess) {
+    return cardAccess ? " EFT && Credit Card Access " : " No EFT/Credit Card Access ";
+}
+
+std::string DateTimeCaption(DateTime now) {
+    return FormatDate(now, "Long Date") + std::string(15, ' ') + FormatDate(now, "Long Time");
+}
+
+bool IsPracticeYear(const RunState& rs) { return rs.ActiveYear == "0000-00"; }
+
+void ShowPracticeYearExplanation(RunState& rs) {
+    if (!IsPracticeYear(rs)) return;
+    rs.ui().beep();
+    rs.ui().message(
+        Lines({"You are in The Quillastep Tutorial - The Practice Year.  The students, families, income, etc in this "
+               "year (0000-00) are all fictional.  This is where you can practice Quillastep (See Chapter 3), or "
+               "where you can test operations before you use them on your actual data files.",
+               "",
+               "When you have finished practicing Quillastep, you should make your own year to hold your own "
+               "students, families, income, etc.  To make your own year, please see Page 2-7.",
+               "", "If you have already created your year, you can access it by clicking File, then Change Active Year."}),
+        MsgButtons::OK, MsgIcon::None, "Help - Active Year is 0000-00");
+}
+
+void ShowAccessLevelInfo(RunState& rs) {
+    rs.ui().message(Lines({"Tells you what Security Level you have - Level 1 or Level 2.", "",
+                           "With Level 2 you can perform monthly and special audits;",
+                           "view total Accounts Receivable amount; access Master",
+                           "Income Ledgers and an Income Analysis; print an Income",
+                           "Spreadsheet.  You also have access to Expenses/Payroll."}),
+                    MsgButtons::OK, MsgIcon::None, "PassWord Level");
+}
+
+void ShowCardAccessInfo(RunState& rs) {
+    rs.ui().message(Lines({"Tells if you have EFT and Credit Card Access.", "",
+                           "If you do, then you can access student and family EFT and credit card data,",
+                           "and can post payments to the ACCPL and the EFT List.", "",
+                           "If not, then that data is not available to you."}),
+                    MsgButtons::OK, MsgIcon::None, "Credit Card Access");
+}
+
+namespace {
+
+void ShowClockRefused(RunState& rs) {
+    rs.ui().beep();
+    rs.ui().message(Lines({"Quillastep could not set your computer's date and time.", "",
+                           "The operating system refused the change: setting the clock needs",
+                           "administrator rights.  The date and time stay as they were."}),
+                    MsgButtons::OK, MsgIcon::Error, "System Date & Time");
+}
+
+}  // namespace
+
+void ChangeSystemDateTime(RunState& rs) {
+    Ui& ui = rs.ui();
+    rs.Answer = ui.message(Lines({"Quillastep gets this date and time from your computer's operating system.",
+                                  "If the system date or time is not correct, you can change it here.", "",
+                                  "Do you want to change your computer's system date and/or time?"}),
+                           MsgButtons::YesNo, MsgIcon::None, "System Date & Time");
+    if (rs.Answer == AnsNo) return;
+    const DateTime now = rs.pf.clock.now();
+    auto dateText = ui.inputBox(Lines({"Enter the correct date.  Use the format below.", "",
+                                       "(You may have to wait 5 seconds until Quillastep syncronizes your "
+                                       "computer's time.)"}),
+                                "Change the System DATE", FormatDate(now, "mm/dd/yyyy"));
+    if (!dateText || Trim(*dateText).empty()) return;
+    auto date = ParseDate(Trim(*dateText));
+    if (!date) {
+        ui.beep();
+        ShowEntryProblem(rs, "You entered an incorrect date format.");
+        return;
+    }
+    const double timeOfDay = now.serial - now.dateOnly().serial;
+    if (!rs.pf.clock.setSystemDateTime(DateTime{date->serial + timeOfDay})) {
+        ShowClockRefused(rs);
+        return;
+    }
+    auto timeText = ui.inputBox(Lines({"Enter the correct time.  Use the format below.", "",
+                                       "(You may have to wait 10 seconds while your computer resets the system "
+                                       "time.)"}),
+                                "Change the System TIME", FormatDate(rs.pf.clock.now(), "Long Time"));
+    if (!timeText || Trim(*timeText).empty()) return;
+    auto t = ParseTimeOfDay(*timeText);
+    if (!t) {
+        ui.beep();
+        ShowEntryProblem(rs, "You entered an incorrect time format.");
+        return;
+    }
+    if (!rs.pf.clock.setSystemDateTime(DateTime{rs.pf.clock.today().serial + *t})) {
+        ShowClockRefused(rs);
+        return;
+    }
+    rs.IncomeDate = TodayShortDate(rs);
+}
+
+std::string PrinterConfigurationText(const std::string& deviceName, int copies, int orientation) {
+    return Lines({"Your Default Printer is " + deviceName + ".", "",
+                  "Number of Copies is set at " + std::to_string(copies) + ".", "",
+                  std::string("Printer Orientation is set for ") + (orientation == 1 ? "Portrait." : "Landscape."), "",
+                  "Is all this Ok?"});
+}
+
+bool AskPrinterSetup(RunState& rs, const std::string& deviceName) {
+    if (rs.PrinterCopies == 0) {
+        rs.ui().message(Lines({"Sorry, your Default Printer Driver will not allow Quillastep to",
+                               "change the default printer settings."}),
+                        MsgButtons::OK, MsgIcon::Information, "Printer Driver Configuration - INFORMATION");
+        return false;
+    }
+    rs.Answer = rs.ui().message(PrinterConfigurationText(deviceName, rs.PrinterCopies, rs.PrinterOrientation),
+                                MsgButtons::YesNo, MsgIcon::Information, "Quillastep Current Printer Configuration");
+    return rs.Answer == AnsNo;
+}
+
+bool GuardNeedsStudents(RunState& rs) {
+    if (rs.StudentCount > 0) return true;
+    ShowNoStudents(rs);
+    return false;
+}
+
+bool GuardLevel2(RunState& rs) {
+    if (rs.AccessLevel == 2) return true;
+    ShowLevel2Required(rs);
+    return false;
+}
+
+bool GuardLedgers(RunState& rs) {
+    if (CountTransactions(rs) >= 2) return true;
+    rs.ui().beep();
+    rs.Answer = rs.ui().message("You do not have enough Income Transactions to open this Window.", MsgButtons::OK,
+                                MsgIcon::None, "Income Ledgers Window");
+    return false;
+}
+
+bool GuardApportion(RunState& rs) {
+    if (CountTransactions(rs) >= 1) return true;
+    ShowEntryProblem(rs, Lines({"You have no income transactions, so", "that Window is unavailable."}));
+    return false;
+}
+
+bool GuardEFTOperations(RunState& rs) {
+    if (IsPracticeYear(rs)) {
+        rs.Answer = rs.ui().message("The practice year does not have the EFT operation.", MsgButtons::OK,
+                                    MsgIcon::None, "Practice Year Problem");
+        return false;
+    }
+    if (!rs.CardAccess) {
+        ShowNoCardAccess(rs);
+        return false;
+    }
+    return GuardNeedsStudents(rs);
+}
+
+bool GuardChangeLocation(RunState& rs) {
+    if (!IsPracticeYear(rs)) return true;
+    ShowEntryProblem(rs, Lines({"The Practice Year 0000-00", "has only one location."}));
+    return false;
+}
+
+namespace {
+
+// The upload reminder of both exits.
+void UploadReminder(RunState& rs, DateTime today) {
+    if (rs.UploadDate.empty() || rs.UploadDate != FormatDate(today, "mm-dd-yyyy")) return;
+    rs.ui().beep();
+    rs.Answer = rs.ui().message(
+        Lines({"You created a Credit Card or EFT Transaction file today.  Don't forget to upload it.", "",
+               "After uploading the file to SPS, be sure to delete it from your computer!  There is a Copy of that "
+               "file with the sensitive client account information encrypted for security.",
+               "", "Do you want Quillastep to continue to remind you about this today."}),
+        MsgButtons::YesNo, MsgIcon::Error, "Security Reminder");
+    if (rs.Answer == AnsNo) {
+        std::error_code ec;
+        std::filesystem::remove(FindNoCasePath(rs.DataRoot, "ToUpload.txt"), ec);
+        rs.UploadDate.clear();
+    }
+}
+
+const char* const ExitTitle = "Exit Quillastep Student Operations";
+const char* const SessionLine = "This will end your Quillastep Student session.";
+
+}  // namespace
+
+bool ExitProgram(RunState& rs, DateTime today) {
+    UploadReminder(rs, today);
+    Ui& ui = rs.ui();
+    if (rs.AlarmTime) {
+        ui.beep();
+        rs.Answer = ui.message("Exiting Quillastep now will turn OFF your Alarm Time.", MsgButtons::OKCancel,
+                               MsgIcon::None, ExitTitle);
+        return rs.Answer == AnsOK;
+    }
+    std::string text;
+    MsgIcon icon;
+    switch (today.month()) {
+    case 2:
+        icon = MsgIcon::Error;
+        text = Lines({SessionLine, "", "PLEASE, be sure you remember to BackUp your data files daily!",
+                      "The five minutes it takes can save you hours & hours of frustration later.  It's not IF your "
+                      "computer crashes; it's WHEN your computer crashes.",
+                      "", "We thank you very much!  Take care."});
+        break;
+    case 8:
+        icon = MsgIcon::Error;
+        text = Lines({SessionLine, "", "PLEASE, be sure you remember to BackUp your data files daily!",
+                      "The five minutes it takes can save you hours & hours of frustration later.",
+                      "It's not IF your computer crashes; it's WHEN your computer crashes.", "",
+                      "We thank you very much!  Take care."});
+        break;
+    case 4: case 6: case 10: case 12:
+        icon = MsgIcon::Warning;
+        text = Lines({SessionLine, "", "PLEASE, be sure you remember to BackUp daily!",
+                      "The five minutes it takes can save you hours & hours of frustration later.", "",
+                      "We thank you very much!  Take care."});
+        break;
+    default:
+        icon = MsgIcon::Information;
+        text = Lines({SessionLine, "", "PLEASE, backup your data on a regular schedule!",
+                      "It takes less than 5 minutes & can save you hours of frustration later.", "", "THANK YOU!"});
+        break;
+    }
+    rs.Answer = ui.message(text, MsgButtons::OKCancel, icon, ExitTitle);
+    return rs.Answer == AnsOK;
+}
+
+bool CloseBoxExit(RunState& rs, DateTime today) {
+    UploadReminder(rs, today);
+    Ui& ui = rs.ui();
+    std::string text;
+    MsgIcon icon;
+    switch (today.month()) {
+    case 3: case 7:
+        ui.beep();
+        icon = MsgIcon::Error;
+        text = Lines({SessionLine, "", "PLEASE, take precautions!  BackUp your data files and computer regularly!",
+                      "The five minutes it takes to backup can save you hours of frustration later!"});
+        break;
+    case 1: case 5: case 9: case 11:
+        icon = MsgIcon::Warning;
+        text = Lines({SessionLine, "", "PLEASE, remember to BackUp!  Don't become a statistic!", "",
+                      "It takes less than five minutes,",
+                      "and it will save you many hours of frustration some day in the future!"});
+        break;
+    default:
+        icon = MsgIcon::Warning;
+        text = Lines({SessionLine, "", "PLEASE, don't forget about BackingUp!  It takes about 5 minutes.", "",
+                      "Take 5 minutes now; save yourself hours of frustration later."});
+        break;
+    }
+    rs.Answer = ui.message(text, MsgButtons::OKCancel, icon, ExitTitle);
+    return rs.Answer == AnsOK;
+}
+
+}  // namespace quill

@@ -1,0 +1,98 @@
+#pragma once
+// The level passwords and the master password.
+//
+// "RTV.DAT" in the data root keeps one salted hash per level (never the password):
+// two records of RtvRecordLength bytes, record 1 for level 1 and record 2 for level 2, each a
+// password-hash string padded with blanks. A blank record, or one that holds no hash (an old or
+// damaged file), is a level without a password. `MasterPassword` is a setting of the
+// installation holding only a hash; without it no eight-character entry is accepted.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+struct RunState;
+
+inline constexpr std::size_t RtvRecordLength = 128;
+inline constexpr const char* RtvFileName = "RTV.DAT";
+// The master password's setting file in the program folder: one line "MasterPassword=<hash>".
+inline constexpr const char* MasterPasswordFileName = "QSWMaster.ini";
+
+// A salted hash of the password (a self-describing string); "" when hashing failed.
+std::string HashPassword(std::string_view password);
+// True when `password` is the one `hash` was made from. An empty or malformed hash matches nothing.
+bool VerifyPassword(std::string_view hash, std::string_view password);
+
+// Characters the password entry takes (besides backspace): "a" to "z", "{" and "|".
+bool IsPasswordEntryChar(char c);
+
+// The two level hashes of "RTV.DAT".
+struct LevelPasswords {
+    std::string level1Hash;   // "" = not set
+    std::string level2Hash;
+    bool isSet(int level) const { return !(level == 1 ? level1Hash : level2Hash).empty(); }
+};
+
+// Reads "RTV.DAT" from the data root, creating an empty file when it is missing.
+LevelPasswords ReadLevelPasswords(const std::filesystem::path& dataRoot);
+// Rewrites "RTV.DAT" whole (through a temporary file). False when it could not be written.
+bool WriteLevelPasswords(const std::filesystem::path& dataRoot, const LevelPasswords& pw);
+// Hashes `password` into the record of `level` and writes the file at once.
+bool StoreLevelPassword(const std::filesystem::path& dataRoot, LevelPasswords& pw, int level,
+                        std::string_view password);
+
+// The master password's hash from the program folder's setting file; "" when not set.
+std::string ReadMasterPasswordHash(const std::filesystem::path& programFolder);
+// Sets the master password (exactly eight characters the entry takes); stores only its hash.
+bool SetMasterPassword(const std::filesystem::path& programFolder, std::string_view password);
+
+// What the password window does after an entry is judged.
+enum class PasswordOutcome {
+    Nothing,      // an empty entry: keep waiting
+    Granted,      // a level was granted: run the granting steps and close
+    MasterGranted,// level 2 through the master password: close at once
+    TryAgain,     // the first failed attempt: empty the entry, "Second Attempt"
+    EndProgram,   // Esc, a second failed attempt or a wrong master password
+};
+
+struct PasswordResult {
+    PasswordOutcome outcome = PasswordOutcome::Nothing;
+    int level = 0;          // the level granted
+    bool changed = false;   // a password was set or changed on the way
+};
+
+// The password window's rules, without the window. Talks to the user through rs.ui().
+class PasswordGate {
+public:
+    // Reads "RTV.DAT" (creating it when missing) and the master password setting.
+    explicit PasswordGate(RunState& rs);
+
+    // True until the level-2 password has been set: the first start sets both.
+    bool needsFirstSetup() const { return !pw_.isSet(2); }
+    // Asks for both passwords (masked, each typed twice) and stores their hashes; grants
+    // level 2. Cancel ends the program.
+    PasswordResult firstSetup();
+
+    // The check when the entry is left.
+    PasswordResult check(const std::string& entry);
+    // A key the entry does not take.
+    PasswordResult badKey() { return failedAttempt(); }
+
+    int failedAttempts() const { return failures_; }
+    const LevelPasswords& passwords() const { return pw_; }
+
+private:
+    PasswordResult failedAttempt();
+    PasswordResult grant(int level, bool changed);
+    PasswordResult changePassword(int level, const std::string& entry);
+    std::optional<std::string> askNewPassword(int level);
+
+    RunState& rs_;
+    LevelPasswords pw_;
+    std::string masterHash_;
+    int failures_ = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,205 @@
+#include "startup/Reminders.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "common/Bytes.h"
+#include "common/Files.h"
+#include "common/RecordFile.h"
+#include "common/Text1252.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+ReminderRecord ReminderRecord::decode(std::string_view raw) {
+    std::string buf(raw);
+    if (buf.size() < Length) buf.resize(Length, ' ');
+    ByteReader r(buf);
+    ReminderRecord rec;
+    rec.ReminderDate = r.date();
+    rec.ReminderText = r.str(TextWidth);
+    return rec;
+}
+
+std::string ReminderRecord::encode() const {
+    ByteWriter w(Length);
+    w.date(ReminderDate);
+    w.str(ReminderText, TextWidth);
+    return w.take();
+}
+
+std::filesystem::path ReminderFilePath(const std::filesystem::path& dataRoot) {
+    return FindNoCasePath(dataRoot, ReminderFileName);
+}
+
+std::vector<ReminderRecord> ReadReminders(const std::filesystem::path& dataRoot) {
+    const auto path = ReminderFilePath(dataRoot);
+    std::vector<ReminderRecord> out;
+    auto raw = ReadWholeFile(path);
+    if (!raw) {
+        TouchFile(path);
+        return out;
+    }
+    const std::size_t n = raw->size() / ReminderRecord::Length;
+    out.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+        out.push_back(ReminderRecord::decode(std::string_view(*raw).substr(k * ReminderRecord::Length,
+                                                                           ReminderRecord::Length)));
+    return out;
+}
+
+bool WriteReminder(const std::filesystem::path& dataRoot, std::int64_t k, const ReminderRecord& r) {
+    RecordFile f(ReminderFilePath(dataRoot), ReminderRecord::Length);
+    if (!f.open()) return false;
+    return f.write(k, r.encode());
+}
+
+bool DeleteReminder(const std::filesystem::path& dataRoot, std::int64_t k) {
+    const auto path = ReminderFilePath(dataRoot);
+    auto raw = ReadWholeFile(path);
+    if (!raw) return false;
+    const std::size_t n = raw->size() / ReminderRecord::Length;
+    if (k < 1 || static_cast<std::size_t>(k) > n) return false;
+    std::string kept;
+    kept.reserve((n - 1) * ReminderRecord::Length);
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<std::int64_t>(i + 1) != k)
+            kept.append(*raw, i * ReminderRecord::Length, ReminderRecord::Length);
+    const auto tmp = dataRoot / ReminderTempName;
+    std::error_code ec;
+    if (!WriteFileAtomic(tmp, kept)) return false;
+    // the copy takes the old file's place in one step, so the reminders are never lost
+    std::filesystem::rename(tmp, dataRoot / ReminderFileName, ec);
+    if (ec) return false;
+    if (path != dataRoot / ReminderFileName) std::filesystem::remove(path, ec);
+    return true;
+}
+
+std::int64_t FindReminderForToday(const std::vector<ReminderRecord>& reminders, DateTime today) {
+    const Ymd t = today.ymd();
+    for (std::size_t i = 0; i < reminders.size(); ++i) {
+        if (reminders[i].ReminderDate.isZero()) continue;
+        const Ymd d = reminders[i].ReminderDate.ymd();
+        if (d.month == t.month && d.day == t.day) return static_cast<std::int64_t>(i + 1);
+    }
+    return 0;
+}
+
+std::int64_t FindReminderForToday(const std::filesystem::path& dataRoot, DateTime today) {
+    return FindReminderForToday(ReadReminders(dataRoot), today);
+}
+
+ReminderDateCheck CheckReminderDate(const std::string& typed, DateTime today, const std::string& dateFormat) {
+    ReminderDateCheck c;
+    if (typed.size() > 9) {
+        c.longEntry = true;
+        auto d = ParseDate(Trim(typed));
+        if (!d) {
+            c.beep = true;
+            d = today;
+        }
+        c.text = FormatDate(*d, dateFormat);
+        return c;
+    }
+    c.problem = true;
+    c.text = FormatDate(today, dateFormat);
+    return c;
+}
+
+std::optional<double> ParseTimeOfDay(std::string_view text) {
+    std::string s = Trim(text);
+    // a date in front: its time counts
+    auto sp = s.find(' ');
+    if (sp != std::string::npos && s.find_first_of("/-") != std::string::npos && s.find_first_of("/-") < sp) {
+        if (!ParseDate(s.substr(0, sp))) return std::nullopt;
+        s = Trim(s.substr(sp + 1));
+    }
+    if (s.empty()) return std::nullopt;
+    // am / pm marker
+    int half = 0;   // 0 none, 1 am, 2 pm
+    std::string low = ToLower1252(s);
+    auto endsWith = [&](std::string_view suf) {
+        return low.size() >= suf.size() && low.compare(low.size() - suf.size(), suf.size(), suf) == 0;
+    };
+    for (auto [suf, h] : {std::pair<std::string_view, int>{"am", 1}, {"pm", 2}, {"a", 1}, {"p", 2}}) {
+        if (endsWith(suf)) {
+            half = h;
+            low = Trim(low.substr(0, low.size() - suf.size()));
+            break;
+        }
+    }
+    int parts[3] = {0, 0, 0};
+    int nparts = 0;
+    std::size_t i = 0;
+    while (i <= low.size()) {
+        if (nparts == 3) return std::nullopt;
+        std::size_t j = i;
+        while (j < low.size() && std::isdigit(static_cast<unsigned char>(low[j]))) ++j;
+        if (j == i || j - i > 2) return std::nullopt;
+        parts[nparts++] = std::stoi(low.substr(i, j - i));
+        if (j == low.size()) break;
+        if (low[j] != ':' && low[j] != '.') return std::nullopt;
+        i = j + 1;
+    }
+    if (nparts == 1 && half == 0) return std::nullopt;   // a bare number is not a time
+    int h = parts[0], m = parts[1], sec = parts[2];
+    if (m > 59 || sec > 59) return std::nullopt;
+    if (half) {
+        if (h < 1 || h > 12) return std::nullopt;
+        if (half == 1 && h == 12) h = 0;
+        if (half == 2 && h != 12) h += 12;
+    } else if (h > 23) {
+        return std::nullopt;
+    }
+    return (h * 3600 + m * 60 + sec) / 86400.0;
+}
+
+std::string AlarmTimeText(double timeOfDay) { return FormatDate(DateTime{timeOfDay}, "Long Time"); }
+
+std::string AlarmSetCaption(double timeOfDay) { return " Alarm Time Set for " + AlarmTimeText(timeOfDay) + " "; }
+
+std::string AlarmGreeting(DateTime now) {
+    int h = now.hour();
+    const char ap = h < 12 ? 'a' : 'p';
+    h %= 12;
+    if (h == 0) h = 12;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d:%02d%c", h, now.minute(), ap);
+    return std::string("* * *  Greetings!  It is now ") + buf + ".  * * *";
+}
+
+bool AlarmDue(const std::optional<double>& alarm, DateTime now) {
+    if (!alarm) return false;
+    const double t = now.hour() * 3600 + now.minute() * 60 + now.second();
+    return t + 0.5 >= *alarm * 86400.0;
+}
+
+bool AskAlarmTime(RunState& rs) {
+    const std::string nl(NewLine);
+    auto answer = rs.ui().inputBox("Enter the time you want the Alarm Clock to go off." + nl + nl +
+                                       "Use the 24 hour clock!" + nl + nl + "Click Cancel for no alarm time.",
+                                   "Quillastep Alarm Clock", rs.AlarmTime ? AlarmTimeText(*rs.AlarmTime) : "");
+    if (answer && !Trim(*answer).empty()) {
+        if (auto t = ParseTimeOfDay(*answer)) {
+            rs.AlarmTime = *t;
+            return true;
+        }
+        rs.ui().message("The time you entered was not valid.", MsgButtons::OK, MsgIcon::None,
+                        "Quillastep Alarm Time Problem");
+    }
+    rs.AlarmTime.reset();
+    return false;
+}
+
+bool CheckAlarm(RunState& rs, DateTime now, const std::function<void()>& onCleared) {
+    if (!AlarmDue(rs.AlarmTime, now)) return false;
+    rs.ui().beep();
+    rs.AlarmTime.reset();
+    if (onCleared) onCleared();
+    rs.ui().message(AlarmGreeting(now), MsgButtons::OK, MsgIcon::Error, "Quillastep Alarm Time");
+    return true;
+}
+
+}  // namespace quill

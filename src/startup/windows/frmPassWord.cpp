@@ -1,0 +1,210 @@
+#include "startup/windows/frmPassWord.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "platform/qt/QtText.h"
+#include "startup/RunState.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+}  // namespace
+
+frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
+    : QuillDialog(parent), rs_(rs) {
+    setObjectName("frmPassWord");
+    setWindowTitle("Quillastep PassWord");
+    // a fixed dialog without a control box
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(px(3210), px(1875));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor("#8ED35F"));
+    setPalette(pal);
+
+    Label1 = new QLabel("Enter A Password", this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(8, 4, width() - 16, 18);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(28, 28));
+    Image1->setGeometry(8, 28, 30, 30);
+    Image2 = new QLabel(this);
+    Image2->setObjectName("Image2");
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(28, 28));
+    Image2->setGeometry(8, 28, 30, 30);
+    Image2->hide();
+
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName("txtEntry");
+    txtEntry->setEchoMode(QLineEdit::Password);
+    txtEntry->setMaxLength(8);
+    txtEntry->setAlignment(Qt::AlignCenter);
+    QFont f("Arial");
+    f.setPointSizeF(14.25);
+    f.setBold(true);
+    txtEntry->setFont(f);
+    txtEntry->setToolTip(" Click Here Then Enter A Level 1 Or A Level 2 Password ");
+    txtEntry->setGeometry(44, 26, width() - 88, 32);
+    txtEntry->installEventFilter(this);
+
+    lblWhatLevel = new QLabel(this);
+    lblWhatLevel->setObjectName("lblWhatLevel");
+    lblWhatLevel->setAlignment(Qt::AlignCenter);
+    lblWhatLevel->setGeometry(8, 62, width() - 16, 18);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setFrame(false);
+    Text1->setPalette(pal);
+    Text1->setAutoFillBackground(true);
+    QPalette tp = Text1->palette();
+    tp.setColor(QPalette::Base, QColor("#8ED35F"));
+    Text1->setPalette(tp);
+    Text1->setGeometry(8, height() - 30, 24, 18);
+
+    Command1 = new QPushButton("Esc", this);
+    Command1->setObjectName("Command1");
+    Command1->setToolTip(" Click Here If You Do Not Wish To Run Quillastep ");
+    Command1->setAutoDefault(false);
+    Command1->setGeometry(width() - 78, height() - 36, 70, 28);
+    connect(Command1, &QPushButton::clicked, this, &frmPassWord::reject);
+
+    setTabOrder(txtEntry, Text1);
+    setTabOrder(Text1, Command1);
+
+    // Load: normal pointer, the main window's picture hidden, placed, "RTV.DAT" read.
+    rs_.ui().setBusy(false);
+    if (rs_.HideMainBackground) rs_.HideMainBackground();
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = s->availableGeometry();
+        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(460));
+    }
+    gate_ = std::make_unique<PasswordGate>(rs_);
+    txtEntry->setFocus();
+}
+
+frmPassWord::~frmPassWord() = default;
+
+bool frmPassWord::run(RunState& rs, QWidget* owner) {
+    frmPassWord w(rs, owner);
+    if (w.gate_->needsFirstSetup()) {
+        // the first start: both passwords are set before anything is granted
+        PasswordResult r = w.gate_->firstSetup();
+        if (r.outcome != PasswordOutcome::Granted) {
+            w.endProgram();
+            return false;
+        }
+        rs.ui().beep();
+        if (rs.ShowMainBackground) rs.ShowMainBackground();
+        return true;
+    }
+    rs.ui().runModal(w);
+    if (!w.granted_ && !w.done_) w.endProgram();   // closed by other means: nothing was granted
+    return w.granted_;
+}
+
+void frmPassWord::checkEntry() {
+    if (checking_ || done_) return;
+    checking_ = true;
+    PasswordResult r = gate_->check(cp(txtEntry->text()));
+    apply(r);
+    checking_ = false;
+}
+
+void frmPassWord::apply(const PasswordResult& r) {
+    switch (r.outcome) {
+    case PasswordOutcome::Nothing:
+        break;
+    case PasswordOutcome::TryAgain:
+        lblWhatLevel->setText("Second Attempt");
+        txtEntry->clear();
+        txtEntry->setFocus();
+        break;
+    case PasswordOutcome::EndProgram:
+        endProgram();
+        break;
+    case PasswordOutcome::MasterGranted:
+        granted_ = true;
+        done_ = true;
+        accept();
+        break;
+    case PasswordOutcome::Granted:
+        grantSteps(r);
+        break;
+    }
+}
+
+void frmPassWord::grantSteps(const PasswordResult& r) {
+    granted_ = true;
+    done_ = true;
+    rs_.ui().beep();
+    Command1->hide();
+    Label1->setText("");
+    lblWhatLevel->setText(r.level == 1 ? "You have LEVEL 1 Access only." : "You have LEVEL 2 Access.");
+    Image1->hide();
+    Image2->show();
+    rs_.pf.clock.pause(1.9);
+    if ((r.level == 2 || r.changed) && rs_.ShowMainBackground) rs_.ShowMainBackground();
+    accept();
+}
+
+void frmPassWord::endProgram() {
+    done_ = true;
+    EndProgram(rs_);
+    QDialog::reject();
+}
+
+void frmPassWord::reject() {
+    if (done_) {
+        QDialog::reject();
+        return;
+    }
+    endProgram();
+}
+
+bool frmPassWord::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtEntry && !done_) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                checkEntry();
+                if (!done_ && !txtEntry->text().isEmpty()) focusNextChild();
+                return true;
+            }
+            if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab ||
+                k->key() == Qt::Key_Backtab)
+                return false;
+            const QString t = k->text();
+            if (!t.isEmpty() && t.at(0).isPrint()) {
+                const std::string c = cp(t);
+                if (c.size() == 1 && IsPasswordEntryChar(c[0])) return false;
+                if (!checking_) {
+                    checking_ = true;
+                    apply(gate_->badKey());
+                    checking_ = false;
+                }
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) checkEntry();
+        }
+    }
+    return QuillDialog::eventFilter(watched, e);
+}
+
+}  // namespace quill

@@ -1,0 +1,312 @@
+#include "startup/windows/frmReminder.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "common/Text1252.h"
+#include "platform/qt/QtText.h"
+#include "startup/HelpTopics.h"
+#include "startup/Reminders.h"
+#include "startup/RunState.h"
+#include "startup/StockMessages.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+}  // namespace
+
+frmReminder::frmReminder(RunState& rs, QWidget* parent) : QWidget(parent, Qt::Window), rs_(rs) {
+    setObjectName("frmReminder");
+    setWindowTitle("QSW Reminder . . .");
+    setFixedSize(470, 190);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor("#B2D28C"));
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setGeometry(12, 8, 36, 36);
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel("Reminder!", this);
+        l->setObjectName(QString("lblReminder(%1)").arg(i));
+        QFont f("Arial");
+        f.setPointSize(14);
+        f.setBold(true);
+        l->setFont(f);
+        l->setStyleSheet("color: #C00000;");
+        l->setGeometry(i == 0 ? 56 : 340, 12, 120, 28);
+        l->hide();
+        lblReminder[i] = l;
+    }
+    Image1->hide();
+
+    auto* numCaption = new QLabel("No.", this);
+    numCaption->setGeometry(12, 52, 30, 22);
+    lblNumber = new QLabel("0", this);
+    lblNumber->setObjectName("lblNumber");
+    lblNumber->setFrameShape(QFrame::Panel);
+    lblNumber->setFrameShadow(QFrame::Sunken);
+    lblNumber->setAlignment(Qt::AlignCenter);
+    lblNumber->setGeometry(42, 52, 40, 22);
+
+    txtDate = new QLineEdit(this);
+    txtDate->setObjectName("txtDate");
+    txtDate->setMaxLength(11);
+    txtDate->setGeometry(92, 52, 110, 22);
+    txtReminder = new QLineEdit(this);
+    txtReminder->setObjectName("txtReminder");
+    txtReminder->setMaxLength(62);
+    txtReminder->setGeometry(12, 82, width() - 24, 24);
+    for (QLineEdit* box : {txtDate, txtReminder}) box->installEventFilter(this);
+
+    auto button = [&](const char* caption, const char* name, int x, int y, int w) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(x, y, w, 28);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdPrevious = button("<", "cmdPrevious", 12, 116, 40);
+    cmdNext = button(">", "cmdNext", 56, 116, 40);
+    cmdAdd = button("&Add", "cmdAdd", 108, 116, 70);
+    cmdChange = button("&Change", "cmdChange", 182, 116, 70);
+    cmdDelete = button("&Delete", "cmdDelete", 256, 116, 70);
+    cmdSave = button("&Save", "cmdSave", 330, 116, 70);
+    cmdHelp = button("&Help", "cmdHelp", 12, 152, 70);
+    cmdExit = button("Esc", "cmdExit", width() - 82, 152, 70);
+    cmdSave->setEnabled(false);
+
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmReminder::cmdPrevious_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmReminder::cmdNext_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmReminder::cmdAdd_Click);
+    connect(cmdChange, &QPushButton::clicked, this, &frmReminder::cmdChange_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmReminder::cmdDelete_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmReminder::cmdSave_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmReminder::cmdHelp_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmReminder::cmdExit_Click);
+
+    load();
+}
+
+frmReminder* frmReminder::open(RunState& rs) {
+    auto* w = new frmReminder(rs);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmReminder::load() {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = s->availableGeometry();
+        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(660));
+    }
+    const auto all = ReadReminders(rs_.DataRoot);
+    count_ = static_cast<std::int64_t>(all.size());
+    const std::int64_t today = FindReminderForToday(all, rs_.pf.clock.today());
+    if (today > 0) {
+        setWindowTitle("Quillastep Reminds You . . .");
+        showRecord(today);
+        for (auto* l : lblReminder) l->show();
+        Image1->show();
+        setColours(txtDate, "#FFFFFF", "#000000");
+        setColours(txtReminder, "#FFFFFF", "#000000");
+        rs_.ui().beep();
+        return;
+    }
+    if (count_ > 0) showRecord(1);
+    if (lblNumber->text() == "0") {
+        for (auto* b : {cmdChange, cmdDelete, cmdNext, cmdPrevious}) b->setEnabled(false);
+    }
+}
+
+std::int64_t frmReminder::shown() const { return lblNumber->text().toLongLong(); }
+
+void frmReminder::showRecord(std::int64_t k) {
+    const auto all = ReadReminders(rs_.DataRoot);
+    count_ = static_cast<std::int64_t>(all.size());
+    if (k < 1 || k > count_) return;
+    const ReminderRecord& r = all[static_cast<std::size_t>(k - 1)];
+    lblNumber->setText(QString::number(k));
+    txtDate->setText(qs(FormatDate(r.ReminderDate, rs_.DateFormat)));
+    txtReminder->setText(qs(RTrim(r.ReminderText)));
+}
+
+void frmReminder::setColours(QLineEdit* box, const char* back, const char* fore) {
+    box->setStyleSheet(QString("QLineEdit { background: %1; color: %2; }").arg(back, fore));
+}
+
+void frmReminder::cmdNext_Click() {
+    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
+    if (count_ == 0) return;
+    std::int64_t k = shown() + 1;
+    if (k > count_ || k < 1) k = 1;
+    showRecord(k);
+}
+
+void frmReminder::cmdPrevious_Click() {
+    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
+    if (count_ == 0) return;
+    std::int64_t k = shown() - 1;
+    if (k < 1 || k > count_) k = count_;
+    showRecord(k);
+}
+
+void frmReminder::cmdAdd_Click() {
+    for (auto* b : {cmdDelete, cmdPrevious, cmdNext, cmdChange, cmdAdd}) b->setEnabled(false);
+    cmdSave->setEnabled(true);
+    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
+    for (QLineEdit* box : {txtDate, txtReminder}) {
+        box->setEnabled(true);
+        box->clear();
+    }
+    lblNumber->setText(QString::number(count_ + 1));
+    txtDate->setFocus();
+}
+
+void frmReminder::cmdChange_Click() {
+    cmdSave->setEnabled(true);
+    for (auto* b : {cmdAdd, cmdDelete, cmdNext, cmdPrevious}) b->setEnabled(false);
+}
+
+void frmReminder::cmdSave_Click() {
+    const std::string text = Trim(cp(txtReminder->text()));
+    if (text.empty()) {
+        rs_.ui().beep();
+        txtReminder->setFocus();
+        return;
+    }
+    // the date box may not have been left yet: a text that is no date is not saved
+    auto date = ParseDate(Trim(cp(txtDate->text())));
+    if (!date) {
+        busy_ = true;
+        ShowEntryProblem(rs_, "The form of the date which you entered" + std::string(NewLine) + "is Not Correct.");
+        txtDate->setText(qs(FormatDate(rs_.pf.clock.today(), rs_.DateFormat)));
+        txtDate->setFocus();
+        busy_ = false;
+        return;
+    }
+    const std::int64_t k = shown();
+    if (!WriteReminder(rs_.DataRoot, k, ReminderRecord{*date, text})) {
+        ShowSystemError(rs_, 75, "Path/File access error");
+        return;
+    }
+    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
+    ShowOperationCompleted(rs_);
+    for (auto* b : {cmdAdd, cmdDelete, cmdPrevious, cmdNext}) b->setEnabled(true);
+    cmdSave->setEnabled(false);
+}
+
+void frmReminder::cmdDelete_Click() {
+    rs_.ui().beep();
+    rs_.Answer = rs_.ui().message("Do you want to remove this Reminder?", MsgButtons::YesNo, MsgIcon::Question,
+                                  "Delete this Reminder");
+    if (rs_.Answer == AnsNo) return;
+    rs_.ui().setBusy(true);
+    const bool ok = DeleteReminder(rs_.DataRoot, shown());
+    rs_.ui().setBusy(false);
+    if (!ok) {
+        ShowSystemError(rs_, 75, "Path/File access error");
+        return;
+    }
+    ShowOperationCompleted(rs_);
+    cmdExit_Click();
+}
+
+void frmReminder::cmdHelp_Click() { ShowHelpTopic(rs_, 892, 918, "Quillastep Reminder", 1710); }
+
+void frmReminder::cmdExit_Click() {
+    if (closed_) return;
+    closed_ = true;
+    rs_.Windows.reEnable("frmMainMenu");
+    close();
+}
+
+void frmReminder::closeEvent(QCloseEvent* e) {
+    // the close box leaves as Esc does, so the main window is never left disabled
+    if (!closed_) {
+        closed_ = true;
+        rs_.Windows.reEnable("frmMainMenu");
+    }
+    e->accept();
+}
+
+void frmReminder::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdExit_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmReminder::txtDate_LostFocus() {
+    if (busy_) return;
+    busy_ = true;
+    ReminderDateCheck c = CheckReminderDate(cp(txtDate->text()), rs_.pf.clock.today(), rs_.DateFormat);
+    if (c.longEntry) {
+        setColours(txtDate, "#004000", "#FFFFFF");   // white on dark green
+        if (c.beep) rs_.ui().beep();
+        txtDate->setText(qs(c.text));
+    } else {
+        ShowEntryProblem(rs_, "The form of the date which you entered" + std::string(NewLine) + "is Not Correct.");
+        txtDate->setText(qs(c.text));
+        txtDate->setFocus();
+    }
+    busy_ = false;
+}
+
+void frmReminder::txtReminder_LostFocus() {
+    if (busy_) return;
+    setColours(txtReminder, "#FFFFFF", "#0000FF");
+    if (cmdSave->isEnabled()) cmdSave->setFocus();
+}
+
+bool frmReminder::eventFilter(QObject* watched, QEvent* e) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (box == txtDate || box == txtReminder)) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            if (busy_) break;
+            if (lblNumber->text() == "0") {
+                cmdHelp->setFocus();
+                return true;
+            }
+            if (box == txtDate) setColours(txtDate, "#FFFFC0", "#FF0000");
+            else setColours(txtReminder, "#FF0000", "#FFFFFF");
+            break;
+        case QEvent::FocusOut: {
+            auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+            if (lblNumber->text() == "0") break;
+            if (box == txtDate) txtDate_LostFocus();
+            else txtReminder_LostFocus();
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace quill
