@@ -74,3 +74,21 @@ TEST(ScriptedUi, ModalWindowIsDrivenByItsScriptOrClosedWithAFailure) {
     EXPECT_NONFATAL_FAILURE(ui.runModal(dlg), "left open");
     EXPECT_FALSE(dlg.isVisible());
 }
+
+TEST(WindowDriver, WorksTheControlsOfADialogByName) {
+    ensureQtApp();
+    QuillDialog dlg;
+    dlg.setObjectName("frmFonts");
+    auto* ok = new QPushButton("O&k", &dlg);
+    ok->setObjectName("cmdMenu(3)");
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    WindowDriver w(dlg);   // a QuillDialog is both a widget and a modal window
+    w.click("cmdMenu(3)");
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ("O&k", w.text("cmdMenu(3)"));
+    ok->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(w.click("cmdMenu(3)"), "disabled");
+    EXPECT_NONFATAL_FAILURE(w.click("cmdGone"), "No control \"cmdGone\" in window frmFonts");
+    EXPECT_EQ(1, clicks);
+}

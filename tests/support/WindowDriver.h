@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Ui.h"
@@ -25,6 +26,9 @@ class WindowDriver {
 public:
     explicit WindowDriver(QWidget& root) : root_(&root) {}
     explicit WindowDriver(ModalWindow& window);
+    // A window that is both (a QuillDialog): taken as the widget it is.
+    template <class W, std::enable_if_t<std::is_base_of_v<QWidget, W> && std::is_base_of_v<ModalWindow, W>, int> = 0>
+    explicit WindowDriver(W& window) : root_(static_cast<QWidget*>(&window)) {}
 
     QWidget& root() const { return *root_; }
 
