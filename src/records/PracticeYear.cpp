@@ -378,23 +378,9 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
     if (!WriteRecords(location / "ATTEND.DAT", AttendanceRecord::Length, raws, error)) return false;
     if (!WriteRecords(dataRoot / "NonStud" / "NonStuds.Dat", FriendRecord::Length, friendRaws, error)) return false;
 
-    // Cities of the students, each city and postal code once (as the record windows rebuild it).
-    {
-        std::vector<std::pair<std::string, std::string>> seen;
-        std::string text;
-        for (const auto& s : students) {
-            std::string city = Trim(s.City), code = Trim(s.PostalCode);
-            if (city.empty() && code.empty()) continue;
-            bool dup = false;
-            for (const auto& [c2, p2] : seen) dup = dup || (EqualsNoCase(c2, city) && EqualsNoCase(p2, code));
-            if (dup) continue;
-            seen.emplace_back(city, code);
-            text += WriteQuotedLine({QItem(city), QItem(code)});
-        }
-        if (!WriteFileAtomic(location / "Cities.txt", text)) {
-            error = "can't write Cities.txt";
-            return false;
-        }
+    if (!WriteFileAtomic(location / "Cities.txt", CitiesListText(students))) {
+        error = "can't write Cities.txt";
+        return false;
     }
     if (!WriteClassCommentsFile(dataRoot, comments)) {
         error = "can't write ClassComments.txt";

@@ -20,17 +20,6 @@ namespace {
 
 constexpr std::size_t OldStudentLength = 530;
 
-// A partial record at the end of a record file: said once when the file is opened.
-void ReportPartialRecord(RunState& s, const RecordFile& f) {
-    std::size_t tail = f.partialBytes();
-    if (tail == 0) return;
-    std::string text = "The file " + PathText(f.path()) + " ends with " + std::to_string(tail) +
-                       " bytes that do not make a whole record." + std::string(NewLine) + std::string(NewLine) +
-                       "Quillastep uses the " + std::to_string(f.count()) +
-                       " whole records and will not add records to this file until it is repaired.";
-    s.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
-}
-
 // Error 76: the location folder is gone. Say so, switch to the practice year, save, end.
 void FolderMissing(RunState& s) {
     s.ui().message(PathAccessErrorText(s), MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
@@ -51,6 +40,7 @@ std::string ErrnoText(int e) { return e ? std::string(std::strerror(e)) : std::s
 bool OpenKept(RunState& s, RecordFile& file, std::string_view name, std::size_t length, long& count) {
     file.close();
     count = 0;
+    if (s.ProgramEnded) return false;   // the program is ending after a message already shown
     if (LocationFolderMissing(s)) {
         FolderMissing(s);
         return false;
@@ -93,6 +83,16 @@ Money MoneyOf(std::string_view text) { return Money::fromDouble(Val(text)); }
 
 }  // namespace
 
+void ReportPartialRecord(RunState& s, const RecordFile& f) {
+    std::size_t tail = f.partialBytes();
+    if (tail == 0) return;
+    std::string text = "The file " + PathText(f.path()) + " ends with " + std::to_string(tail) +
+                       " bytes that do not make a whole record." + std::string(NewLine) + std::string(NewLine) +
+                       "Quillastep uses the " + std::to_string(f.count()) +
+                       " whole records and will not add records to this file until it is repaired.";
+    s.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
+}
+
 bool OpenStudentFile(RunState& s) {
     s.StudentNumbers.clear();
     if (!OpenKept(s, s.StudentFile, "STUDENTS.DAT", StudentRecord::Length, s.StudentCount)) return false;
@@ -105,6 +105,7 @@ bool OpenStudentFile(RunState& s) {
 }
 
 bool OpenOldStudentFile(RunState& s) {
+    s.StudentNumbers.clear();   // the numbers of STUDENTS.DAT don't describe this file
     return OpenKept(s, s.StudentFile, "STUDENT.DAT", OldStudentLength, s.StudentCount);
 }
 
@@ -227,9 +228,13 @@ void GetCodeDefinitions(RunState& s) {
 
 bool RebuildCitiesList(RunState& s) {
     if (s.LocationFolder.empty()) return false;
+    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), CitiesListText(ReadAllStudents(s)));
+}
+
+std::string CitiesListText(const std::vector<StudentRecord>& students) {
     std::unordered_set<std::string> seen;
     std::string text;
-    for (const auto& st : ReadAllStudents(s)) {
+    for (const auto& st : students) {
         std::string city = Trim(st.City);
         std::string code = Trim(st.PostalCode);
         if (city.empty() && code.empty()) continue;
@@ -237,7 +242,7 @@ bool RebuildCitiesList(RunState& s) {
         if (!seen.insert(key).second) continue;
         text += WriteQuotedLine({QItem(city), QItem(code)});
     }
-    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), text);
+    return text;
 }
 
 std::string PathAccessErrorText(RunState& s) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/RecordFile.h"
 #include "records/StudentRecord.h"
 
 namespace quill {
@@ -56,6 +57,12 @@ void GetCodeDefinitions(RunState& s);
 
 // Rewrites "Cities.txt" of the location folder from the student file.
 bool RebuildCitiesList(RunState& s);
+// The text of "Cities.txt" for these students: each city and postal code once (trimmed,
+// compared without regard to case), in file order; blank pairs left out.
+std::string CitiesListText(const std::vector<StudentRecord>& students);
+
+// Says once, when a kept-open record file is opened, that it ends in a partial record.
+void ReportPartialRecord(RunState& s, const RecordFile& f);
 
 // What the Student Record Display holds for the shown student.
 struct StudentFields {

@@ -138,6 +138,7 @@ bool OpenTransFile(RunState& s) {
     s.TransFile = RecordFile(FindNoCasePath(s.LocationFolder, "TRANS.DAT"), 330);
     if (!s.TransFile.open()) return false;
     s.TransCount = static_cast<long>(s.TransFile.count());
+    ReportPartialRecord(s, s.TransFile);
     return true;
 }
 
