@@ -143,7 +143,7 @@ std::string DefaultMainConfigText() {
     l.push_back("[Years]");
     l.push_back("Year1=0000-00");
     for (int i = 2; i <= 20; ++i) l.push_back("Year" + std::to_string(i) + "=NA");
-    const char* tail[] = {"[Check_Web_Date]", "0", "[CommPort]", "0", "[Phone Labels]", "Phone 1   Phone 2   Phone 3   ",
+    const char* tail[] = {"[Check_Web_Date]", "0", "[CommPort]", "0", "[Phone Labels]", "Phone 1   Phone 2   Phone 3",
                           "[Pay Assist]", "0", "[Skip E-Mail Addresses]", "20", "[Print Copies/orientation", "0",
                           "[EFT Processor]", "1", "[Config18]", "0", "[Config19]", "0", "[Config20]", "0",
                           kClosingLine};
@@ -270,7 +270,7 @@ bool WriteMainConfig(RunState& rs) {
     rs.MainIniHeaders[21] = "[CommPort]";
     for (int s = 20; s <= 29; ++s) {
         lines.push_back(rs.MainIniHeaders[static_cast<std::size_t>(s)]);
-        lines.push_back(Trim(rs.ConfigValues[static_cast<std::size_t>(s - 9)]));
+        lines.push_back(rs.ConfigValues[static_cast<std::size_t>(s - 9)]);
     }
     lines.push_back(rs.MainIniHeaders[30]);
     bool ok = SaveLines(rs, lines);
@@ -369,7 +369,8 @@ ConfigResult ReadMainConfig(RunState& rs) {
     rs.ConfigValues[11] = ValueOf(next());
     for (int s = 21; s <= 29; ++s) {
         h[static_cast<std::size_t>(s)] = next();
-        rs.ConfigValues[static_cast<std::size_t>(s - 9)] = ValueOf(next());
+        // Section 23 keeps its whole line (an old file held a key there).
+        rs.ConfigValues[static_cast<std::size_t>(s - 9)] = s == 23 ? next() : ValueOf(next());
     }
     h[30] = next();
     if (h[30].empty()) h[30] = kClosingLine;
