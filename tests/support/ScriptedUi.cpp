@@ -1,6 +1,7 @@
 #include "ScriptedUi.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -189,8 +190,11 @@ void ScriptedUi::runModal(ModalWindow& window) {
     Step s = std::move(script_.front());
     script_.pop_front();
     // Shown (offscreen in tests) so the window's show handling runs and visibility is real.
-    if (auto* w = dynamic_cast<QWidget*>(&window)) w->show();
+    auto* widget = dynamic_cast<QWidget*>(&window);
+    QPointer<QWidget> alive(widget);
+    if (widget) widget->show();
     if (s.act) s.act(window);
+    if (widget && !alive) return;   // closed and deleted by its script
     if (windowOpen(window)) {
         ADD_FAILURE() << "Modal window " << i.window << " was left open by its script; closing it";
         closeWindow(window);
