@@ -1,0 +1,98 @@
+// The memo and message editor: modes, limits, and the last e-mail message file.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include "startup/RunState.h"
+#include "startup/windows/frmInput.h"
+#include "support/QtTestApp.h"
+#include "support/TestPlatform.h"
+#include "support/WindowDriver.h"
+
+namespace quill {
+namespace {
+
+using test::TempDir;
+using test::TestPlatform;
+using test::WindowDriver;
+
+struct InputWindow : ::testing::Test {
+    TempDir dir;
+    TestPlatform tp;
+    RunState rs{tp.platform()};
+    InputWindow() {
+        test::ensureQtApp();
+        rs.LocationFolder = dir.path();
+    }
+    // Opens the editor in a mode, lets `act` work it, and returns what the box held.
+    std::string run(const std::string& mode, const std::function<void(WindowDriver&)>& act) {
+        rs.CallerKind = mode;
+        std::string shown;
+        tp.ui.onModal("frmInput", [&](ModalWindow& w) {
+            WindowDriver d(w);
+            act(d);
+            shown = d.text("txt1");
+            if (dynamic_cast<QWidget&>(w).isVisible()) d.click("cmdCommand(0)");
+        });
+        frmInput::run(rs);
+        return shown;
+    }
+};
+
+TEST_F(InputWindow, ModesStartTextAndLengthLimits) {
+    struct Case { const char* mode; std::size_t limit; bool startsEmpty; };
+    for (const Case& c : {Case{"C", 140, true}, Case{"S", 298, false}, Case{"F", 298, false}}) {
+        rs.MemoText = "Prefers Tuesday classes";
+        std::string start, after;
+        run(c.mode, [&](WindowDriver& d) {
+            start = d.text("txt1");
+            d.setText("txt1", std::string(400, 'x'));
+            after = d.text("txt1");
+        });
+        EXPECT_EQ(c.startsEmpty ? "" : "Prefers Tuesday classes", start) << c.mode;
+        EXPECT_EQ(c.limit, after.size()) << c.mode;
+        EXPECT_EQ(std::string(c.limit, 'x'), rs.MemoText) << c.mode;
+    }
+    // Typing at the limit adds nothing more.
+    rs.MemoText = std::string(139, 'a');
+    auto text = run("S", [](WindowDriver& d) { d.setText("txt1", std::string(297, 'a')); d.typeText("txt1", "bcd"); });
+    EXPECT_EQ("b" + std::string(297, 'a'), text);   // typed at the cursor, the rest refused
+}
+
+TEST_F(InputWindow, EnterMovesOnCtrlEnterBreaksTheLineAndEscSavesNothing) {
+    rs.MemoText = "";
+    run("X", [](WindowDriver& d) {
+        d.typeText("txt1", "Line one");
+        d.key("txt1", Qt::Key_Return, Qt::ControlModifier, "\r");
+        d.typeText("txt1", "two");
+        d.key("txt1", Qt::Key_Return, Qt::NoModifier, "\r");
+    });
+    EXPECT_EQ("Line one\r\ntwo", rs.MemoText);
+
+    run("S", [](WindowDriver& d) { d.setText("txt1", "changed"); d.click("cmdCommand(1)"); });
+    EXPECT_EQ(".", rs.MemoText);
+    EXPECT_FALSE(std::filesystem::exists(dir / "LastE-MailMessage.txt"));   // a memo is not an e-mail
+}
+
+TEST_F(InputWindow, OnlyAnEmailMessageIsKeptAndOfferedNextTime) {
+    rs.MemoText = "Dear parents,";
+    tp.ui.answer(AnsNo, "Bulk E-Mail Message.");
+    run("E", [](WindowDriver& d) { d.setText("txt1", "Recital on Friday.\nBring shoes."); });
+    EXPECT_EQ("", rs.CallerKind);
+    EXPECT_EQ("Recital on Friday.\r\nBring shoes.", dir.read("LastE-MailMessage.txt"));
+
+    rs.MemoText = "Hello";
+    tp.ui.answer(AnsYes, "Bulk E-Mail Message.");
+    auto shown = run("E", [](WindowDriver&) {});
+    EXPECT_EQ("HelloRecital on Friday.\nBring shoes.\n", shown);
+
+    const std::string kept = dir.read("LastE-MailMessage.txt");
+    EXPECT_EQ("HelloRecital on Friday.\r\nBring shoes.\r\n", kept);
+    rs.MemoText = "Owes for costume";
+    run("S", [](WindowDriver&) {});
+    EXPECT_EQ("Owes for costume", rs.MemoText);
+    EXPECT_EQ(kept, dir.read("LastE-MailMessage.txt"));
+}
+
+}  // namespace
+}  // namespace quill
