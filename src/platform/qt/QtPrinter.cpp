@@ -75,6 +75,7 @@ void QtPrinter::setPdfOnly(bool on) {
         device_->setPrinterName(systemPrinter_);
     }
     applyLayout();
+    if (metrics_) rebuildFont();   // the device's resolution may differ
 }
 
 bool QtPrinter::printsToPdf() const { return pdfOnly_ || systemPrinter_.isEmpty(); }
@@ -123,6 +124,7 @@ void QtPrinter::rebuildFont() {
     f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
     f.setHintingPreference(QFont::PreferNoHinting);
     font_ = f;
+    metrics_ = std::make_unique<QFontMetricsF>(magnified(font_), device_.get());
 }
 
 void QtPrinter::setFontName(const std::string& name) {
@@ -155,7 +157,7 @@ double QtPrinter::scaleHeight() const {
 }
 
 double QtPrinter::textWidth(const std::string& text) const {
-    QFontMetricsF fm(magnified(font_), device_.get());
+    const QFontMetricsF& fm = *metrics_;
     double widest = 0;
     for (const QString& l : qs(text).split('\n')) {
         QString s = l;
@@ -166,7 +168,7 @@ double QtPrinter::textWidth(const std::string& text) const {
 }
 
 double QtPrinter::textHeight(const std::string& text) const {
-    QFontMetricsF fm(magnified(font_), device_.get());
+    const QFontMetricsF& fm = *metrics_;
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     return lines * fm.lineSpacing() / kFontScale * 1440.0 / device_->resolution();
 }

@@ -8,6 +8,7 @@
 // "Courier New" and "Courier" with Liberation Mono, "Arial" with Liberation Sans, "Times New
 // Roman" with Liberation Serif.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -109,6 +110,7 @@ private:
     double fontSize_ = 10;
     bool bold_ = false, italic_ = false, underline_ = false;
     QFont font_;
+    std::unique_ptr<QFontMetricsF> metrics_;   // of font_ magnified, on the device
     double x_ = 0, y_ = 0, lineWidth_ = 15;
     int page_ = 1;
     std::vector<PageSteps> pages_;
