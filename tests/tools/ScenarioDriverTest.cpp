@@ -14,18 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct DriverRun {
     int exitCode = -1;
     std::string out;
 };
 
-Run RunScript(const std::string& script) {
+DriverRun RunScript(const std::string& script) {
+    // The driver sits in the build's tools folder, beside this program's tests folder.
     const char* bin = std::getenv("QUILL_BINARY_DIR");
-    fs::path driver = fs::path(bin ? bin : ".") / "tools" / "quill_scenario";
+    fs::path build = bin ? fs::path(bin) : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    fs::path driver = build / "tools" / "quill_scenario";
     quill::test::TempDir dir;
     fs::path file = dir.write("t.scn", script);
     std::string cmd = "QT_QPA_PLATFORM=offscreen '" + driver.string() + "' --script '" + file.string() + "' 2>/dev/null";
-    Run r;
+    DriverRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -75,7 +77,7 @@ class ScenarioDriver : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScenarioDriver, Verdict) {
     const Case& c = GetParam();
-    Run r = RunScript(c.script);
+    DriverRun r = RunScript(c.script);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
     EXPECT_NE(r.out.find(c.mustPrint), std::string::npos) << r.out;
 }

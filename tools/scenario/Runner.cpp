@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <iostream>
 
 #include "support/WindowDriver.h"
@@ -177,6 +178,7 @@ Runner::~Runner() = default;
 
 void Runner::start() {
     Out("clock " + FormatDate(machine_.clock.now(), "yyyy-mm-dd") + " " + FormatDate(machine_.clock.now(), "hh:nn:ss"));
+    sinceProgress_.start();
     schedule();
     // Should a step ever be left without a tick to run it, this one picks it up.
     auto* guard = new QTimer(this);
@@ -185,6 +187,15 @@ void Runner::start() {
 }
 
 void Runner::watchdog() {
+    // A window shown outside the Ui (a dialog's own exec(), say) would hold the script up for
+    // good: give up on it rather than hang.
+    constexpr qint64 kStuckMs = 120000;
+    if (!finished_ && sinceProgress_.isValid() && sinceProgress_.elapsed() > kStuckMs) {
+        const std::size_t line = next_ > 0 && next_ <= script_.steps.size() ? script_.steps[next_ - 1].line : 0;
+        Out("RESULT: FAILED: line " + std::to_string(line) + ": no progress for " + std::to_string(kStuckMs / 1000) +
+            " seconds (a window not opened through the Ui?)");
+        std::_Exit(1);
+    }
     if (!finished_ && !tickPending_) schedule();
 }
 
@@ -204,6 +215,7 @@ bool Runner::frameOpen(const Frame& f) const {
 
 void Runner::tick() {
     tickPending_ = false;
+    ticked_ = true;
     if (finished_) return;
     if (failed_) {
         finish();
@@ -225,6 +237,7 @@ void Runner::tick() {
     }
     const Step& s = script_.steps[next_++];
     ++stepsRun_;
+    sinceProgress_.restart();
     Out("> " + s.source + "   (line " + std::to_string(s.line) + ")");
     if (s.isBoxAnswer()) {
         fail("no " + std::string(s.verb == "answer" ? "message box" : "input box") + " was shown for this step", s.line);
@@ -281,6 +294,7 @@ int Runner::conclude() {
 // --- what the program shows -------------------------------------------------------------
 
 int Runner::onMessageBox(const MessageBoxSpec& box) {
+    sinceProgress_.restart();
     flushOutputs();
     LastBox b;
     b.title = U(box.title);
@@ -318,6 +332,7 @@ int Runner::onMessageBox(const MessageBoxSpec& box) {
 
 std::optional<std::string> Runner::onInputBox(const std::string& prompt, const std::string& title,
                                               const std::string& defaultText, bool masked) {
+    sinceProgress_.restart();
     flushOutputs();
     LastBox b;
     b.input = true;
@@ -466,6 +481,7 @@ void Runner::doAction(const Step& s) {
     QAction* a = w ? nullptr : win->findChild<QAction*>(qname);
     if (!w && !a) return fail("window " + s.arg(0) + " has no control " + s.arg(1), s.line);
     if (w && w != win && !w->isVisibleTo(win)) return fail(s.arg(1) + " is not visible", s.line);
+    if (a && !a->isVisible()) return fail("menu item " + s.arg(1) + " is hidden", s.line);
 
     std::string problem;
     if (s.verb == "click") {

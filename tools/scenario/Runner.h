@@ -4,6 +4,7 @@
 // real (a nested event loop), and the script's steps go on inside that loop, so a script
 // can work a modal window and close it. Steps run one at a time, each when the program is
 // back in an event loop with nothing left to do, so a run is the same every time.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -72,6 +73,8 @@ public:
     // Returns the process exit code (0 passed, 1 failed).
     int conclude();
     bool finished() const { return finished_; }
+    // True once an event loop has run the driver's first tick.
+    bool ticked() const { return ticked_; }
 
     // Called by ScenarioUi.
     int onMessageBox(const MessageBoxSpec& box);
@@ -122,12 +125,14 @@ private:
     std::vector<std::size_t> runningAt_;   // frame depth of each step in progress
     std::vector<std::size_t> yieldingAt_;  // frame depth of each Ui::yield in progress
     bool tickPending_ = false;
+    bool ticked_ = false;
     bool deferred_ = false;
     bool finished_ = false;
     bool failed_ = false;
     std::string failure_;
     std::optional<LastBox> lastBox_;
     int stepsRun_ = 0;
+    QElapsedTimer sinceProgress_;   // since the last step began or box came
 
     // What has already gone into the transcript.
     std::size_t docsShown_ = 0;

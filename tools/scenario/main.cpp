@@ -120,8 +120,9 @@ int main(int argc, char** argv) {
 #ifdef QUILL_SCENARIO_HAS_PROGRAM
             runner.start();
             RunQuillastep(runner.platform(), folder);
-            // An entry that only sets the program up leaves the event loop to us.
-            if (!runner.finished()) app.exec();
+            // An entry that only sets the program up, without running an event loop, leaves
+            // that to us; one that ran the program to its end has ended the scenario.
+            if (!runner.ticked()) app.exec();
             rc = runner.conclude();
 #endif
         }
