@@ -117,8 +117,14 @@ std::string Drive(F&& f) {
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
         f();
     }
-    for (int i = 0; i < results.size(); ++i)
-        if (results.GetTestPartResult(i).failed()) return results.GetTestPartResult(i).message();
+    for (int i = 0; i < results.size(); ++i) {
+        if (!results.GetTestPartResult(i).failed()) continue;
+        std::string m = results.GetTestPartResult(i).message();
+        if (m.rfind("Failed\n", 0) == 0) m.erase(0, 7);
+        for (char& c : m)
+            if (c == '\n') c = ' ';
+        return m;
+    }
     return {};
 }
 
