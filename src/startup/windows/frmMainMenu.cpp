@@ -420,8 +420,9 @@ void frmMainMenu::hideBadCards() {
 
 void frmMainMenu::openEntry(const std::string& control) {
     const MainMenuEntry* e = FindMainMenuEntry(control);
-    if (!e || !e->open) return;
+    if (!e) return;
     if (e->guard && !e->guard(rs_)) return;
+    if (!e->open) return;   // not built yet (its item is disabled)
     switch (e->style) {
     case MainEntryStyle::OpensWindow:
         rs_.CallerKind = "M";

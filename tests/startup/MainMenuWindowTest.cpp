@@ -1,0 +1,230 @@
+// The main window: its load, labels, menu items and their guards, the timer and the exits.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/RecordFile.h"
+#include "records/StudentRecord.h"
+#include "startup/MainMenu.h"
+#include "startup/Passwords.h"
+#include "startup/RunState.h"
+#include "startup/windows/MainWindowEntry.h"
+#include "startup/windows/frmMainMenu.h"
+#include "startup/windows/frmMainMenuEntries.h"
+#include "support/QtTestApp.h"
+#include "support/TestPlatform.h"
+#include "support/WindowDriver.h"
+
+namespace quill {
+namespace {
+
+using test::TempDir;
+using test::TestPlatform;
+using test::WindowDriver;
+
+struct MainWindowTest : ::testing::Test {
+    TempDir dir;
+    TestPlatform tp;
+    RunState rs{tp.platform()};
+    int ended = 0;
+    MainWindowTest() {
+        test::ensureQtApp();
+        tp.clock.setYmdHms(2026, 9, 14, 10, 30, 0);
+        rs.ProgramFolder = dir.path();
+        rs.DataRoot = dir.path();
+        rs.LocationFolder = dir.path() / "0000-00" / "STUDIO1";
+        std::filesystem::create_directories(rs.LocationFolder);
+        rs.SchoolName = "Practice School of Dance   0000-00";
+        rs.EndProgramHook = [this] { ++ended; };
+        rs.MainWindowOpened = true;   // no animation in window tests
+        LevelPasswords pw;
+        StoreLevelPassword(rs.DataRoot, pw, 1, "abcd");
+        StoreLevelPassword(rs.DataRoot, pw, 2, "wxyz");
+    }
+    void signIn(const std::string& password) {
+        tp.ui.onModal("frmPassWord", [password](ModalWindow& m) {
+            WindowDriver w(dynamic_cast<QWidget&>(m));
+            w.typeText("txtEntry", password);
+            w.key("txtEntry", Qt::Key_Return, Qt::NoModifier, "\r");
+        });
+    }
+    static std::string tip(QWidget* w) { return w->toolTip().toStdString(); }
+};
+
+TEST_F(MainWindowTest, LoadAtStartAsksForThePasswordAndShowsTheAccess) {
+    StudentRecord a, t;
+    a.Number = 1;
+    a.StudentCodes = "%";
+    t.Number = 2;
+    t.StudentCodes = "t";
+    t.ClassSlots[0] = 1;
+    t.ClassSlots[1] = 7;
+    ASSERT_TRUE(RecordFile::rebuild(rs.LocationFolder / "STUDENTS.DAT", StudentRecord::Length, {a.encode(), t.encode()}));
+    rs.StudentCount = 2;
+    rs.CardAccess = true;
+
+    frmMainMenu win(rs);
+    signIn("abcd");
+    ASSERT_TRUE(win.Form_Load());
+    WindowDriver w(win);
+    EXPECT_EQ(win.windowTitle().toStdString(), "Quillastep Student Operations for 0000-00");
+    EXPECT_EQ(w.text("lblTN"), "Practice School of Dance   0000-00");
+    EXPECT_EQ(w.text("lblAccessLevel"), " You Have Level 1 Access ");
+    EXPECT_EQ(w.text("lblCreditCardAccess"), " No EFT/Credit Card Access ");
+    EXPECT_EQ(w.text("lblAlarmSet"), "Quillastep Alarm Clock is Off");
+    EXPECT_EQ(w.text("lblDateTime"), "Monday, September 14, 2026" + std::string(15, ' ') + "10:30:00 AM");
+    EXPECT_TRUE(win.action("mnu0000Help")->isEnabled());
+    EXPECT_EQ(rs.HandOverNumber, 999);
+    EXPECT_EQ(rs.LoadDateText, "09-14-26");
+    EXPECT_EQ(ReadMonthlyCount(rs.LocationFolder, 9), 1);
+    auto after = ReadAllRecords<StudentRecord>(rs.LocationFolder / "STUDENTS.DAT");
+    EXPECT_EQ(after.at(1).ClassSlots[1], 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "LastNums.DAT"));
+
+    // a reload after a change of year: no password, the new year in the caption
+    rs.ActiveYear = "2026-27";
+    rs.LocationSuffix = " - Westside";
+    rs.HandOverNumber = 1000;
+    ASSERT_TRUE(win.Form_Load());
+    EXPECT_EQ(win.windowTitle().toStdString(), "Quillastep Student Operations for 2026-27 - Westside");
+    EXPECT_FALSE(win.action("mnu0000Help")->isEnabled());
+    EXPECT_EQ(rs.AccessLevel, 1);
+}
+
+TEST_F(MainWindowTest, FailedPasswordEndsTheProgram) {
+    frmMainMenu win(rs);
+    tp.ui.onModal("frmPassWord", [](ModalWindow& m) { WindowDriver(dynamic_cast<QWidget&>(m)).click("Command1"); });
+    EXPECT_FALSE(win.Form_Load());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(win.isVisible());
+}
+
+TEST_F(MainWindowTest, MenusButtonsAndEntriesNotBuiltYet) {
+    frmMainMenu win(rs);
+    struct Item { const char* name; const char* caption; const char* keys; };
+    for (const Item& i : {Item{"mnuLedgers", "   &Ledgers", "Ctrl+L"}, Item{"mnuRefresh", "&Refresh", "Shift+F5"},
+                          Item{"mnuAlarmClock", "Alarm Cloc&k", "Ctrl+K"}, Item{"mnuEFToperations", "&2 EFT Operations", "Ctrl+F3"},
+                          Item{"mnuRemoveAllFromACCPL", "&5 Remove All Students && Families from ACCPL", ""},
+                          Item{"mnuExit1", "E&xit", ""}, Item{"mnu0000Help", "   &0000-00 Help", ""},
+                          Item{"mnuReceiveEMail", "&Receive E-Mail", "Ctrl+E"}}) {
+        QAction* a = win.action(i.name);
+        ASSERT_TRUE(a) << i.name;
+        EXPECT_EQ(a->text().toStdString(), i.caption);
+        EXPECT_EQ(a->shortcut().toString().toStdString(), i.keys) << i.name;
+    }
+    // every entry of another part is there; unbuilt ones are disabled and say so
+    for (const auto& e : MainMenuEntries()) {
+        QAction* a = win.action(e.control);
+        ASSERT_TRUE(a) << e.control;
+        EXPECT_EQ(a->isEnabled(), e.open != nullptr) << e.control;
+        if (!e.open) EXPECT_EQ(a->toolTip().toStdString(), NotBuiltToolTip(e));
+    }
+    const char* captions[9] = {"Classes", "SRD", "FRD", "AR", "Ledgers", "Posting", "Attendance", "Lists", "Recital"};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(win.Command1[i]->text().toStdString(), captions[i]);
+        EXPECT_EQ(win.Command1[i]->isEnabled(), FindMainMenuEntry(MainButtonItems[i])->open != nullptr);
+    }
+    for (const char* own : {"mnuCalculator", "mnuReminder", "mnuIncomeDate", "mnuPrinterSetup", "mnuHelpAbout"})
+        EXPECT_TRUE(win.action(own)->isEnabled()) << own;
+}
+
+TEST_F(MainWindowTest, GuardsOnAnEmptyStudentFile) {
+    frmMainMenu win(rs);
+    rs.StudentCount = 0;
+    rs.ActiveYear = "2026-27";
+    rs.CardAccess = true;
+    for (const char* item : {"mnuAR", "mnuAttendance", "mnuLists", "mnuRecital", "mnuLabels", "mnuQuery",
+                             "mnuGlobalTuitionChange", "mnuGlobalAdjustment", "mnuEFToperations"}) {
+        tp.ui.clear();
+        tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+        win.openEntry(item);
+        ASSERT_EQ(tp.ui.messages().size(), 1u) << item;
+        EXPECT_NE(tp.ui.messages()[0].text.find("Not available - you have NO STUDENTS"), std::string::npos) << item;
+        EXPECT_TRUE(win.isEnabled()) << item;
+    }
+    tp.ui.clear();
+    for (const char* item : {"mnuClasses", "mnuPosting", "mnuSRD", "mnuFRD"}) win.openEntry(item);
+    EXPECT_TRUE(tp.ui.log().empty());
+}
+
+TEST_F(MainWindowTest, AlarmSetFromTheMenuFiresAtTheTick) {
+    frmMainMenu win(rs);
+    WindowDriver w(win);
+    tp.ui.type("10:31", "Quillastep Alarm Clock");
+    w.trigger("mnuAlarmClock");
+    EXPECT_EQ(w.text("lblAlarmSet"), " Alarm Time Set for 10:31:00 AM ");
+    EXPECT_TRUE(win.lblAlarmSet->font().underline());
+    win.Timer1_Timer();
+    EXPECT_TRUE(tp.ui.messages().empty());
+    tp.clock.setYmdHms(2026, 9, 14, 10, 31, 4);
+    tp.ui.answer(AnsOK, "Quillastep Alarm Time");
+    win.Timer1_Timer();
+    EXPECT_EQ(tp.ui.messages().at(0).text, "* * *  Greetings!  It is now 10:31a.  * * *");
+    EXPECT_EQ(w.text("lblAlarmSet"), "Quillastep Alarm Clock Off");
+    EXPECT_FALSE(win.lblAlarmSet->font().underline());
+    EXPECT_EQ(w.text("lblDateTime"), "Monday, September 14, 2026" + std::string(15, ' ') + "10:31:04 AM");
+    EXPECT_EQ(win.Timer1->interval(), 10000);
+}
+
+TEST_F(MainWindowTest, ExitAndCloseBox) {
+    frmMainMenu win(rs);
+    win.show();
+    WindowDriver w(win);
+    tp.clock.setYmdHms(2026, 2, 10);
+    tp.ui.answer(AnsCancel, "Exit Quillastep Student Operations");
+    w.trigger("mnuExit1");
+    EXPECT_EQ(tp.ui.messages().at(0).icon, MsgIcon::Error);
+    EXPECT_TRUE(win.isVisible());
+    tp.ui.answer(AnsCancel, "Exit Quillastep Student Operations");
+    win.close();   // the close box: its own February reminder
+    EXPECT_NE(tp.ui.messages().at(1).text.find("PLEASE, don't forget about BackingUp!  It takes about 5 minutes."),
+              std::string::npos);
+    EXPECT_EQ(tp.ui.messages().at(1).icon, MsgIcon::Warning);
+    EXPECT_TRUE(win.isVisible());
+    EXPECT_EQ(ended, 0);
+    tp.ui.answer(AnsOK, "Exit Quillastep Student Operations");
+    w.trigger("mnuExit2");
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(win.isVisible());
+}
+
+TEST_F(MainWindowTest, LabelsExplainTheAccess) {
+    frmMainMenu win(rs);
+    rs.CardAccess = true;
+    win.ShowAccessLabels();
+    EXPECT_EQ(WindowDriver(win).text("lblCreditCardAccess"), " EFT & Credit Card Access ");
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    tp.ui.answer(AnsOK, "PassWord Level").answer(AnsOK, "Credit Card Access").answer(AnsOK, "Help - Active Year is 0000-00");
+    QApplication::sendEvent(win.lblAccessLevel, &click);
+    QApplication::sendEvent(win.lblCreditCardAccess, &click);
+    QApplication::sendEvent(win.lblTN, &click);
+    EXPECT_EQ(tp.ui.messages().size(), 3u);
+}
+
+TEST_F(MainWindowTest, ReminderDueTodayOpensOverTheDisabledWindow) {
+    rs.ReminderDueToday = true;
+    signIn("wxyz");
+    ShowMainWindow(rs);
+    auto* main = MainWindowWidget();
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->isEnabled());
+    QWidget* reminder = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmReminder" && t->isVisible()) reminder = t;
+    ASSERT_TRUE(reminder);
+    WindowDriver(*reminder).click("cmdExit");
+    EXPECT_TRUE(main->isEnabled());
+    tp.ui.answer(AnsOK, "Exit Quillastep Student Operations");
+    static_cast<frmMainMenu*>(main)->ExitProgram();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(MainWindowWidget());
+}
+
+}  // namespace
+}  // namespace quill

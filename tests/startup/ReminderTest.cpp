@@ -1,0 +1,130 @@
+// Reminders in "Reminder.DAT" and the alarm clock.
+#include <gtest/gtest.h>
+
+#include "common/Bytes.h"
+#include "startup/Reminders.h"
+#include "startup/RunState.h"
+#include "support/TestPlatform.h"
+
+namespace quill {
+namespace {
+
+using test::TempDir;
+using test::TestPlatform;
+
+ReminderRecord Rem(int y, int m, int d, const std::string& text) {
+    return ReminderRecord{DateTime::fromYmd(y, m, d), text};
+}
+
+TEST(ReminderRecordTest, SeventyBytesDateThenBlankPaddedText) {
+    ReminderRecord r = Rem(2025, 3, 14, "Order shoes");
+    std::string bytes = r.encode();
+    ByteWriter w;
+    w.f64(DateTime::fromYmd(2025, 3, 14).serial);
+    ASSERT_EQ(bytes.size(), 70u);
+    EXPECT_EQ(bytes.substr(0, 8), w.data());
+    EXPECT_EQ(bytes.substr(8), "Order shoes" + std::string(51, ' '));
+    ReminderRecord back = ReminderRecord::decode(bytes);
+    EXPECT_EQ(back.ReminderDate, r.ReminderDate);
+    EXPECT_EQ(back.ReminderText, "Order shoes" + std::string(51, ' '));
+}
+
+TEST(ReminderFileTest, TodaysReminderIsTheFirstOnTodaysMonthAndDayInAnyYear) {
+    TempDir dir;
+    EXPECT_TRUE(ReadReminders(dir.path()).empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Reminder.DAT"));   // created when missing
+    ASSERT_TRUE(WriteReminder(dir.path(), 1, Rem(2026, 9, 13, "Yesterday")));
+    ASSERT_TRUE(WriteReminder(dir.path(), 2, Rem(2019, 9, 14, "Old one")));
+    ASSERT_TRUE(WriteReminder(dir.path(), 3, Rem(2026, 9, 14, "This year")));
+    EXPECT_EQ(FindReminderForToday(dir.path(), DateTime::fromYmd(2026, 9, 14)), 2);
+    EXPECT_EQ(FindReminderForToday(dir.path(), DateTime::fromYmd(2026, 9, 15)), 0);
+    EXPECT_FALSE(WriteReminder(dir.path(), 5, Rem(2026, 1, 1, "gap")));
+}
+
+TEST(ReminderFileTest, DeletingMovesTheLaterRemindersUp) {
+    TempDir dir;
+    for (int k = 1; k <= 3; ++k) ASSERT_TRUE(WriteReminder(dir.path(), k, Rem(2026, 1, k, "R" + std::to_string(k))));
+    ASSERT_TRUE(DeleteReminder(dir.path(), 2));
+    auto all = ReadReminders(dir.path());
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].ReminderText.substr(0, 2), "R1");
+    EXPECT_EQ(all[1].ReminderText.substr(0, 2), "R3");
+    EXPECT_EQ(dir.read("Reminder.DAT").size(), 140u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Reminder.Tmp"));
+    EXPECT_FALSE(DeleteReminder(dir.path(), 3));
+    ASSERT_TRUE(DeleteReminder(dir.path(), 1));
+    ASSERT_TRUE(DeleteReminder(dir.path(), 1));
+    EXPECT_EQ(dir.read("Reminder.DAT"), "");
+}
+
+TEST(ReminderDateTest, LeavingTheDateBox) {
+    const DateTime today = DateTime::fromYmd(2026, 9, 14);
+    struct Case { std::string typed, shown; bool longEntry, beep, problem; };
+    for (const Case& c : {Case{"12/25/2026", "Dec 25 2026", true, false, false},
+                          Case{"Mar 5 2027", "Mar 05 2027", true, false, false},
+                          Case{"not a date!", "Sep 14 2026", true, true, false},
+                          Case{"12/25/26", "Sep 14 2026", false, false, true},
+                          Case{"", "Sep 14 2026", false, false, true}}) {
+        auto r = CheckReminderDate(c.typed, today, "mmm dd yyyy");
+        EXPECT_EQ(r.text, c.shown) << c.typed;
+        EXPECT_EQ(r.longEntry, c.longEntry) << c.typed;
+        EXPECT_EQ(r.beep, c.beep) << c.typed;
+        EXPECT_EQ(r.problem, c.problem) << c.typed;
+    }
+}
+
+TEST(AlarmTest, TimesOfDayTheAlarmTakes) {
+    struct Case { std::string text; int seconds; };   // -1 = not a time
+    for (const Case& c : {Case{"14:30", 52200}, Case{"2:30 PM", 52200}, Case{"2:30p", 52200},
+                          Case{"12:05 am", 300}, Case{"0:00", 0}, Case{"23:59:59", 86399},
+                          Case{"12/05/2026 14:30", 52200}, Case{"24:00", -1}, Case{"14", -1},
+                          Case{"half past two", -1}, Case{"14:60", -1}, Case{"13:00 pm", -1}}) {
+        auto t = ParseTimeOfDay(c.text);
+        if (c.seconds < 0) {
+            EXPECT_FALSE(t) << c.text;
+        } else {
+            ASSERT_TRUE(t) << c.text;
+            EXPECT_NEAR(*t * 86400, c.seconds, 0.01) << c.text;
+        }
+    }
+    EXPECT_EQ(AlarmSetCaption(52200 / 86400.0), " Alarm Time Set for 2:30:00 PM ");
+    EXPECT_EQ(AlarmGreeting(DateTime::fromYmdHms(2026, 9, 14, 14, 30, 4)), "* * *  Greetings!  It is now 2:30p.  * * *");
+    EXPECT_EQ(AlarmGreeting(DateTime::fromYmdHms(2026, 9, 14, 0, 7, 0)), "* * *  Greetings!  It is now 12:07a.  * * *");
+}
+
+TEST(AlarmTest, SettingAndFiring) {
+    TestPlatform tp;
+    RunState rs(tp.platform());
+    tp.ui.type("14:30", "Quillastep Alarm Clock");
+    EXPECT_TRUE(AskAlarmTime(rs));
+    ASSERT_TRUE(rs.AlarmTime);
+    EXPECT_EQ(tp.ui.log()[0].text,
+              "Enter the time you want the Alarm Clock to go off.\r\n\r\nUse the 24 hour clock!\r\n\r\n"
+              "Click Cancel for no alarm time.");
+    EXPECT_EQ(tp.ui.log()[0].defaultText, "");
+
+    EXPECT_FALSE(CheckAlarm(rs, DateTime::fromYmdHms(2026, 9, 14, 14, 29, 59)));
+    bool labelCleared = false;
+    tp.ui.answer(AnsOK, "Quillastep Alarm Time");
+    EXPECT_TRUE(CheckAlarm(rs, DateTime::fromYmdHms(2026, 9, 14, 14, 30, 5), [&] {
+        labelCleared = tp.ui.messages().size() == 0;
+    }));
+    EXPECT_TRUE(labelCleared);
+    EXPECT_FALSE(rs.AlarmTime);
+    auto box = tp.ui.messages().back();
+    EXPECT_EQ(box.text, "* * *  Greetings!  It is now 2:30p.  * * *");
+    EXPECT_EQ(box.icon, MsgIcon::Error);
+    EXPECT_EQ(tp.ui.beeps(), 1);
+    EXPECT_FALSE(CheckAlarm(rs, DateTime::fromYmdHms(2026, 9, 14, 15, 0, 0)));
+
+    tp.ui.clear();
+    rs.AlarmTime = 0.5;
+    tp.ui.type("noon-ish").answer(AnsOK, "Quillastep Alarm Time Problem");
+    EXPECT_FALSE(AskAlarmTime(rs));
+    EXPECT_EQ(tp.ui.log()[0].defaultText, "12:00:00 PM");
+    EXPECT_EQ(tp.ui.messages()[0].text, "The time you entered was not valid.");
+    EXPECT_FALSE(rs.AlarmTime);
+}
+
+}  // namespace
+}  // namespace quill
