@@ -1,0 +1,69 @@
+// The start-up passes: ages, enrolment counts, reminders due today, class comments.
+#include "StartupFixture.h"
+
+#include "startup/Reminders.h"
+#include "startup/StartupPasses.h"
+
+namespace quill::test {
+namespace {
+
+class StartupPassesTest : public StartupFixture {};
+
+TEST_F(StartupPassesTest, AgesFromBirthDatesOnlyWithMoreThanOneStudent) {
+    StudentRecord a = Student(1), b = Student(2);
+    a.BirthDate = DateTime::fromYmd(2016, 9, 15);
+    a.Age = "4";
+    b.Age = "33";   // no birth date known
+    writeStudents({a});
+    openFiles();
+    EXPECT_EQ(UpdateStudentAges(rs), 0);
+    EXPECT_EQ(student(1).Age, "4 ");
+
+    writeStudents({a, b});
+    openFiles();
+    EXPECT_EQ(UpdateStudentAges(rs), 2);
+    EXPECT_EQ(student(1).Age, "9 ");
+    EXPECT_EQ(student(2).Age, "  ");
+}
+
+TEST_F(StartupPassesTest, EnrolmentIsRecountedFromOnePassOverTheStudents) {
+    ClassRecord wrong = Class(2, 45);
+    wrong.Enrolled = 9;
+    writeClasses({Class(1, 45), wrong, Class(3, 30)});
+    StudentRecord twice = Student(11, {1, 1, 2});
+    StudentRecord none = Student(12);
+    none.ClassSlots[1] = 3;   // old class number left behind: counts nowhere
+    writeStudents({twice, none, Student(13, {2, 7})});
+    openFiles();
+    EXPECT_EQ(RecountClassEnrolment(rs), 2);
+    EXPECT_EQ(klass(1).Enrolled, 1);
+    EXPECT_EQ(klass(2).Enrolled, 2);
+    EXPECT_EQ(klass(3).Enrolled, 0);
+}
+
+TEST_F(StartupPassesTest, ReminderOfAnEarlierYearOnTodayIsDue) {
+    ReminderRecord r;
+    r.ReminderDate = DateTime::fromYmd(2019, 9, 14);
+    r.ReminderText = "Order recital costumes";
+    ASSERT_TRUE(WriteReminder(rs.DataRoot, 1, r));
+    EXPECT_TRUE(CheckReminderDueToday(rs));
+    EXPECT_EQ(tp.ui.beeps(), 1);
+}
+
+TEST_F(StartupPassesTest, BadCommentIndexIsOfferedTheRepair) {
+    writeClasses({Class(1, 45, 2), Class(2, 45, 7), Class(3, 45, 4), Class(4, 45, 9)});
+    tp.ui.answer(AnsYes, "Class Data Problem").answer(AnsNo, "Class Data Problem").answer(AnsOK, "Problem Ignored");
+    EXPECT_EQ(CheckClassComments(rs), 1);
+    EXPECT_EQ(file("ClassComments.txt"), "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
+    EXPECT_EQ(tp.ui.messages().at(0).text,
+              "Quillastep has discovered a problem with some data in Class 2.  There may be a similar problem with "
+              "data in additional classes.\r\n\r\nDo you want Quillastep to fix the problems?");
+    EXPECT_EQ(tp.ui.messages().at(1).text.substr(0, 62),
+              "Quillastep has discovered a problem with some data in Class 3.");
+    EXPECT_EQ(klass(2).ClassFlags.back(), '\0');
+    EXPECT_EQ(klass(3).commentIndex(), 4);   // No: left, and class 4 not checked
+    EXPECT_EQ(klass(4).commentIndex(), 9);
+}
+
+}  // namespace
+}  // namespace quill::test
