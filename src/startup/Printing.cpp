@@ -291,6 +291,7 @@ int ConfirmPrintFont(RunState& rs) {
 
 bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize) {
     Printer& p = rs.pf.printer;
+    if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     rs.PrintJobId = jobId;
     if (rs.configNumber(16) == 0) {
         if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
@@ -319,6 +320,7 @@ bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, doub
 
 void PrintPageHeader(RunState& rs, const std::string& title) {
     Printer& p = rs.pf.printer;
+    if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
     rs.ui().setBusy(true);
 

@@ -12,6 +12,7 @@
 #include "platform/qt/QtPrinter.h"
 #include "startup/Printing.h"
 #include "startup/RunState.h"
+#include "startup/windows/SharedWindows.h"
 #include "support/TestPlatform.h"
 
 namespace quill {
@@ -48,11 +49,11 @@ TEST(PrintingPdf, AReportThroughTheFrameBecomesAPdfWithHeaderLinesAndFooter) {
     TestPlatform tp;
     QtPrinter printer;
     printer.setPdfOnly(true);
-    printer.setPdfFolder(dir / "STUDIO2" / "Printouts");
-    printer.setShell(&tp.shell);
     Platform pf{tp.ui, printer, tp.clipboard, tp.clock, tp.shell, tp.files, tp.serial, tp.mail};
     RunState rs{pf};
     rs.DataRoot = dir.path();
+    rs.LocationFolder = dir / "2026-27" / "STUDIO2";
+    InstallSharedWindows(rs);   // PDFs to the location's "Printouts", opened through the Shell
     rs.SchoolName = "Tiny Toes Dance";
     rs.LocationNames[2] = "North Studio";
     rs.LocationSuffix = " - North Studio";
@@ -81,7 +82,7 @@ TEST(PrintingPdf, AReportThroughTheFrameBecomesAPdfWithHeaderLinesAndFooter) {
 
     const std::string pdf = printer.lastOutputPath();
     ASSERT_FALSE(pdf.empty()) << printer.lastError();
-    EXPECT_EQ((dir / "STUDIO2" / "Printouts").string(), std::filesystem::path(pdf).parent_path().string());
+    EXPECT_EQ((dir / "2026-27" / "STUDIO2" / "Printouts").string(), std::filesystem::path(pdf).parent_path().string());
     ASSERT_EQ(1u, tp.shell.opened.size());
     EXPECT_EQ(pdf, tp.shell.opened[0]);
 

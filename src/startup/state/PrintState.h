@@ -44,7 +44,11 @@ private:
 struct SharedWindowHooks {
     std::function<void(RunState&)> showBusy;    // frmBusy, non-modal
     std::function<void(RunState&)> closeBusy;
+    // Its progress bar pbr: minimum, maximum, value (shows the window when it is not up).
+    std::function<void(RunState&, int min, int max, int value)> busyProgress;
     std::function<void(RunState&)> showFonts;   // frmFonts, modal
+    // Points the printer at the active location before a job (its "Printouts" folder for PDFs).
+    std::function<void(RunState&)> preparePrinter;
     // frmHelp, modal, for HelpFirstLine..HelpLastLine / HelpTitle; top and left in twips, -1 = as it places itself
     std::function<void(RunState&, int top, int left)> showHelp;
 };

@@ -1,8 +1,10 @@
 #include "startup/windows/SharedWindows.h"
 
 #include <QPointer>
+#include <QProgressBar>
 #include <memory>
 
+#include "platform/qt/QtPrinter.h"
 #include "startup/RunState.h"
 #include "startup/windows/frmBusy.h"
 #include "startup/windows/frmFonts.h"
@@ -20,10 +22,21 @@ void InstallSharedWindows(RunState& st) {
         }
         (*busy)->update();
     };
+    st.SharedWindows.busyProgress = [busy](RunState& s, int min, int max, int value) {
+        if (!*busy) s.SharedWindows.showBusy(s);
+        (*busy)->pbr->setRange(min, max);
+        (*busy)->pbr->setValue(value);
+    };
     st.SharedWindows.closeBusy = [busy](RunState&) {
         if (*busy) {
             (*busy)->close();
             *busy = nullptr;
+        }
+    };
+    st.SharedWindows.preparePrinter = [](RunState& s) {
+        if (auto* qp = dynamic_cast<QtPrinter*>(&s.pf.printer)) {
+            if (!s.LocationFolder.empty()) qp->setPdfFolder(s.LocationFolder / "Printouts");
+            qp->setShell(&s.pf.shell);
         }
     };
     st.SharedWindows.showFonts = [](RunState& s) { frmFonts::run(s); };
