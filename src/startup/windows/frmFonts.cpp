@@ -28,13 +28,13 @@ frmFonts::frmFonts(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     l1->setGeometry(10, 10, 60, 22);
     cboFonts = new QComboBox(this);
     cboFonts->setObjectName("cboFonts");
-    cboFonts->setGeometry(80, 10, 220, 24);
+    cboFonts->setGeometry(60, 10, 240, 24);
     auto* l2 = new QLabel("Size:", this);
-    l2->setGeometry(310, 10, 40, 22);
+    l2->setGeometry(310, 10, 38, 22);
     cboFontSize = new QComboBox(this);
     cboFontSize->setObjectName("cboFontSize");
     cboFontSize->setEditable(true);
-    cboFontSize->setGeometry(350, 10, 40, 24);
+    cboFontSize->setGeometry(350, 10, 70, 24);
     lblRecommended = new QLabel(this);
     lblRecommended->setObjectName("lblRecommended");
     lblRecommended->setGeometry(10, 44, width() - 20, 22);

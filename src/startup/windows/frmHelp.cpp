@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include "platform/qt/QtText.h"
@@ -37,7 +38,8 @@ frmHelp::frmHelp(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     connect(lstHelp, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     Image1 = new QToolButton(this);   // the lamp
     Image1->setObjectName("Image1");
-    Image1->setText(QString::fromUtf8("\xF0\x9F\x92\xA1"));
+    Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Image1->setIconSize(QSize(28, 28));
     Image1->setAutoRaise(true);
     Image1->setToolTip(" Press Any Key To Close This Help Window or Click Here To Turn Off The Light ");
     Image1->setCursor(Qt::PointingHandCursor);

@@ -45,6 +45,8 @@ frmInput::frmInput(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     f.setPointSizeF(9.75);
     txt1->setFont(f);
     txt1->setGeometry(8, 8, width() - 16, height() - 56);
+    txt1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt1->installEventFilter(this);
     connect(txt1, &QPlainTextEdit::textChanged, this, &frmInput::enforceLimit);
 

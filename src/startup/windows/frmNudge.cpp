@@ -40,7 +40,7 @@ frmNudge::frmNudge(RunState& st, QWidget* parent) : QDialog(parent), st_(st) {
     setObjectName("frmNudge");
     setWindowTitle("Print Adjustment");
     setModal(false);
-    setFixedSize(px(6300), px(6400));
+    setFixedSize(px(6300), px(7800));
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
