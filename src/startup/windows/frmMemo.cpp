@@ -8,6 +8,7 @@
 
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
+#include "startup/Helpers.h"
 #include "startup/RunState.h"
 
 namespace quill {
@@ -15,17 +16,6 @@ namespace quill {
 namespace {
 
 constexpr int px(int twips) { return twips / 15; }
-
-// "Lane, A & B" -> "A & B Lane"; a name without a comma stays as it is.
-std::string FirstFirst(const std::string& name) {
-    std::string n = Trim(name);
-    auto comma = n.find(',');
-    if (comma == std::string::npos) return n;
-    std::string last = Trim(n.substr(0, comma));
-    std::string first = Trim(n.substr(comma + 1));
-    if (first.empty()) return last;
-    return first + " " + last;
-}
 
 }  // namespace
 
@@ -70,7 +60,7 @@ frmMemo::frmMemo(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
 }
 
 std::string frmMemo::NameLabel(const std::string& storedName, bool family) {
-    std::string name = FirstFirst(storedName);
+    std::string name = FirstNameFirst(Trim(storedName));
     if (!family) return name;
     auto amp = name.find('&');
     if (amp == std::string::npos) return name;
