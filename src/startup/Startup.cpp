@@ -207,6 +207,9 @@ bool SettleDataRoot(RunState& rs, StartupHooks& hooks) {
         return true;
     }
     rs.DataRoot = FromText(*root);
+    // A relative data root (as a program folder that travels with its data holds) is taken
+    // from the program folder.
+    if (rs.DataRoot.is_relative()) rs.DataRoot = rs.ProgramFolder / rs.DataRoot;
     return true;
 }
 

@@ -65,6 +65,19 @@ TEST_F(StartupTest, FirstRunKeepsTheProgramFolderAndRunsTheTimedSteps) {
     EXPECT_TRUE(exists("QSWMail.INI"));
 }
 
+TEST_F(StartupTest, EmptyProgramFolderStartsWithStandardSettingsAndAnEmptyPracticeYear) {
+    fs::remove(dir.path() / "QSWSTUD.INI");
+    fs::remove_all(dir.path() / "0000-00");
+    tp.ui.answer(AnsNo, "Date File Path - Set Configuration")
+        .answer(AnsOK, "Configuration File Missing")
+        .answer(AnsNo, "Path/File Access Error - Help");   // No: an empty practice year here
+    ASSERT_EQ(Main(rs, hooks), StartOutcome::ShowMainWindow);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "0000-00" / "STUDIO1"));
+    EXPECT_EQ(file("0000-00/STUDIO1/STUDENTS.DAT"), "");
+    EXPECT_EQ(rs.StudentCount, 0);
+    EXPECT_EQ(window.values.back(), 1200);
+}
+
 TEST_F(StartupTest, CancelledNewPathEndsAndAsksAgainNextTime) {
     tp.ui.answer(AnsYes, "Date File Path - Set Configuration").answer(AnsYes, "Enter A New Path").type(std::nullopt);
     EXPECT_EQ(Main(rs, hooks), StartOutcome::EndProgram);

@@ -141,6 +141,13 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error) {
             }
             continue;
         }
+        if (s.verb == "copy") {
+            if (!script.steps.empty()) return fail("copy must come before the first step");
+            if (s.args.size() != 2 || !s.args[0].quoted || !s.args[1].quoted)
+                return fail("copy takes a quoted fixture file and a quoted path in the program folder");
+            script.copies.emplace_back(s.args[0].text, s.args[1].text);
+            continue;
+        }
         if (std::string why2 = CheckStep(s); !why2.empty()) return fail(why2);
         if (s.verb == "clock" && script.steps.empty()) {
             script.clock = ParseClock(s.args[0].text, s.args.size() > 1 ? s.args[1].text : "00:00:00");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/DateTime.h"
@@ -31,6 +32,9 @@ struct Script {
     Mode mode = Mode::None;
     std::string windowName;          // for Mode::Window
     std::optional<DateTime> clock;   // the clock line before the first step
+    // "copy <fixture> <path>" lines before the first step: files laid into the program folder
+    // before the program starts (fixture relative to the script, path to the program folder).
+    std::vector<std::pair<std::string, std::string>> copies;
     std::vector<Step> steps;
 };
 

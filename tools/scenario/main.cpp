@@ -98,6 +98,15 @@ int main(int argc, char** argv) {
         folder = fs::absolute(source);
     }
     std::error_code ec;
+    const fs::path scriptDir = fs::absolute(scriptFile, ec).parent_path();
+    for (const auto& [fixture, target] : script->copies) {
+        const fs::path from = scriptDir / fixture;
+        fs::create_directories((folder / target).parent_path(), ec);
+        if (!fs::copy_file(from, folder / target, fs::copy_options::overwrite_existing, ec)) {
+            if (!temp.empty()) RemoveAll(temp);
+            return Usage("cannot copy " + from.string() + ": " + ec.message());
+        }
+    }
     fs::current_path(folder, ec);
 
     int rc = 0;
