@@ -180,7 +180,7 @@ void frmMainMenu::buildControls() {
                                   " Ctrl+N ",
                                   " Ctrl+T ",
                                   " Ctrl+R "};
-    const int bw = 66, gap = 4, x0 = (W - (9 * bw + 8 * gap)) / 2;
+    const int bw = 68, gap = 3, x0 = (W - (9 * bw + 8 * gap)) / 2;
     for (int i = 0; i < 9; ++i) {
         auto* b = new QPushButton(captions[i], central);
         b->setObjectName(QString("Command1(%1)").arg(i));
