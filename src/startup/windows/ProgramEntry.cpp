@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <memory>
 
+#include "platform/qt/QtPrinter.h"
 #include "startup/RunState.h"
 #include "startup/Startup.h"
 #include "startup/windows/frmBusy.h"
@@ -62,6 +63,10 @@ int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder
         busyStart.unload();
         return 0;
     }
+
+    // With no system printer, print jobs become PDFs in the location's "Printouts" folder.
+    if (auto* printer = dynamic_cast<QtPrinter*>(&platform.printer))
+        printer->setPdfFolder(rs.LocationFolder / "Printouts");
 
     bool quitAsked = false;
     if (!rs.EndProgramHook)
