@@ -275,5 +275,21 @@ TEST_F(MainMenuTest, CaptionsAndExplanations) {
               "If you have already created your year, you can access it by clicking File, then Change Active Year.");
 }
 
+TEST_F(MainMenuTest, PrinterSetupQuestion) {
+    rs.PrinterCopies = 2;
+    rs.PrinterOrientation = 2;
+    tp.ui.answer(AnsYes, "Quillastep Current Printer Configuration");
+    EXPECT_FALSE(AskPrinterSetup(rs, "Office Laser"));
+    EXPECT_EQ(tp.ui.messages()[0].text, "Your Default Printer is Office Laser." + NL + NL +
+                                            "Number of Copies is set at 2." + NL + NL +
+                                            "Printer Orientation is set for Landscape." + NL + NL + "Is all this Ok?");
+    EXPECT_EQ(tp.ui.messages()[0].icon, MsgIcon::Information);
+    tp.ui.answer(AnsNo);
+    EXPECT_TRUE(AskPrinterSetup(rs, "Office Laser"));
+    rs.PrinterCopies = 0;   // a driver that does not report copies
+    tp.ui.answer(AnsOK, "Printer Driver Configuration - INFORMATION");
+    EXPECT_FALSE(AskPrinterSetup(rs, "Office Laser"));
+}
+
 }  // namespace
 }  // namespace quill

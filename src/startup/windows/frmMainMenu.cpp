@@ -180,22 +180,22 @@ void frmMainMenu::buildControls() {
                                   " Ctrl+N ",
                                   " Ctrl+T ",
                                   " Ctrl+R "};
-    const int bw = 68, gap = 3, x0 = (W - (9 * bw + 8 * gap)) / 2;
+    const int bw = 69, gap = 2, x0 = (W - (9 * bw + 8 * gap)) / 2;
     for (int i = 0; i < 9; ++i) {
         auto* b = new QPushButton(captions[i], central);
         b->setObjectName(QString("Command1(%1)").arg(i));
         b->setToolTip(tips[i]);
         b->setGeometry(x0 + i * (bw + gap), 336, bw, 30);
         b->setAutoDefault(false);
-        b->setStyleSheet("QPushButton { background: #EBE4B3; }");
+        b->setStyleSheet("QPushButton { background: #EBE4B3; padding: 1px; font-size: 8pt; }");
         const std::string control = MainButtonItems[i];
         connect(b, &QPushButton::clicked, this, [this, control] { openEntry(control); });
         Command1[i] = b;
     }
 
-    lblAccessLevel = label("lblAccessLevel", QRect(8, 376, 200, 22), " Click For Access Level Information ");
-    lblCreditCardAccess = label("lblCreditCardAccess", QRect(216, 376, 210, 22), " Click For Access Level Information ");
-    lblAlarmSet = label("lblAlarmSet", QRect(434, 376, W - 442, 22), " Click to Set the Alarm ");
+    lblAccessLevel = label("lblAccessLevel", QRect(8, 376, 190, 22), " Click For Access Level Information ");
+    lblCreditCardAccess = label("lblCreditCardAccess", QRect(204, 376, 196, 22), " Click For Access Level Information ");
+    lblAlarmSet = label("lblAlarmSet", QRect(406, 376, W - 414, 22), " Click to Set the Alarm ");
     for (QLabel* l : {lblAccessLevel, lblCreditCardAccess, lblAlarmSet}) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
