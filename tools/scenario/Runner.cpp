@@ -470,6 +470,13 @@ void Runner::execute(const Step& s) {
         machine_.clock.set(*when);
         return;
     }
+    if (s.verb == "wait") {
+        // real time passes with the program's timers running (the set clock stays as it is)
+        QEventLoop loop;
+        QTimer::singleShot(std::stoi(s.arg(0)) * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return;
+    }
     if (s.verb == "expect") return doExpect(s);
     if (s.verb == "key") return doKey(s);
     doAction(s);

@@ -72,6 +72,9 @@ std::string CheckStep(const Step& s) {
     if (v == "input")
         return (n == 1 || (n == 2 && s.args[1].quoted)) && (s.args[0].quoted || s.args[0].text == "cancel")
                    ? "" : "input takes a quoted text or cancel, and an optional quoted title";
+    if (v == "wait")
+        return n == 1 && IsInt(s.args[0]) && std::stoi(s.args[0].text) >= 1 && std::stoi(s.args[0].text) <= 30
+                   ? "" : "wait takes whole seconds, 1 to 30";
     if (v == "clock")
         return n >= 1 && n <= 2 && ParseClock(s.args[0].text, n > 1 ? s.args[1].text : "00:00:00")
                    ? "" : "clock takes a date yyyy-mm-dd and a time hh:mm:ss";
