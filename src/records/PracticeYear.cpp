@@ -413,7 +413,8 @@ bool MakeProgramFolder(const fs::path& dataDir, const fs::path& programDir, Date
         error = "can't make " + dataRoot.string() + ": " + ec.message();
         return false;
     }
-    if (!WriteUserPath(programAbs, Utf8ToCp1252(dataRoot.string()))) {
+    // Relative to the program folder, so a copied program folder keeps its own data root.
+    if (!WriteUserPath(programAbs, "Data")) {
         error = "can't write UserPath.ini";
         return false;
     }

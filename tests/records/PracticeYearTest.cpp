@@ -39,7 +39,7 @@ struct PracticeYearTest : ::testing::Test {
 };
 
 TEST_F(PracticeYearTest, TheProgramFolderPointsAtItsDataRoot) {
-    EXPECT_EQ(dir.read("program/UserPath.ini"), "\"" + root().string() + "\"\r\n");
+    EXPECT_EQ(dir.read("program/UserPath.ini"), "\"Data\"\r\n");
     EXPECT_TRUE(fs::exists(root() / "QS81Help.txt"));
     EXPECT_EQ(dir.read("program/Data/0000-00.DAT"),
               std::to_string(counts.students) + "\r\n" + std::to_string(counts.families) + "\r\n");
