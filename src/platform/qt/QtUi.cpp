@@ -88,28 +88,28 @@ QWidget* QtUi::dialogParent() const {
     return QApplication::activeWindow();
 }
 
-int QtUi::messageBox(const MessageBoxSpec& spec) {
+int QtUi::messageBox(const MessageBoxSpec& request) {
     QMessageBox box(dialogParent());
-    box.setWindowTitle(qs(spec.title));
+    box.setWindowTitle(qs(request.title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(plainLines(spec.text));
-    box.setIcon(iconOf(spec.icon));
-    auto choices = buttonsOf(spec.buttons);
+    box.setText(plainLines(request.text));
+    box.setIcon(iconOf(request.icon));
+    auto choices = buttonsOf(request.buttons);
     QMessageBox::StandardButtons all;
     for (const auto& c : choices) all |= c.button;
     box.setStandardButtons(all);
-    int def = spec.defaultButton;
+    int def = request.defaultButton;
     if (def < 1 || def > static_cast<int>(choices.size())) def = 1;
     box.setDefaultButton(choices[def - 1].button);
-    box.setEscapeButton(escapeOf(spec.buttons));
+    box.setEscapeButton(escapeOf(request.buttons));
 
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    QMessageBox::StandardButton pressed = clicked ? box.standardButton(clicked) : escapeOf(spec.buttons);
+    QMessageBox::StandardButton pressed = clicked ? box.standardButton(clicked) : escapeOf(request.buttons);
     for (const auto& c : choices)
         if (c.button == pressed) return c.answer;
     for (const auto& c : choices)
-        if (c.button == escapeOf(spec.buttons)) return c.answer;
+        if (c.button == escapeOf(request.buttons)) return c.answer;
     return choices.front().answer;
 }
 
