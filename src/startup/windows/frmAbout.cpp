@@ -2,34 +2,24 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/RunState.h"
 
 namespace quill {
-
-namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-}  // namespace
 
 frmAbout::frmAbout(RunState& rs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rs_(rs) {
     setObjectName("frmAbout");
     setWindowTitle("About Quillastep");
     setModal(false);
-    setFixedSize(px(5730), px(5760));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor("#B2D28C"));
-    setPalette(pal);
+    setFixedSize(Px(5730), Px(5760));
+    SetBackground(*this, QColor("#B2D28C"));
     links_ = ReadAboutSettings(rs_.ProgramFolder);
 
     const int W = width();
@@ -88,12 +78,7 @@ frmAbout::frmAbout(RunState& rs, QWidget* parent)
 
 frmAbout* frmAbout::open(RunState& rs) {
     auto* w = new frmAbout(rs);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        w->move(r.center().x() - w->width() / 2, r.center().y() - w->height() / 2 - px(102));
-    }
-    w->show();
+    ShowModeless(w, 102);
     CheckSupportHours(rs);
     return w;
 }

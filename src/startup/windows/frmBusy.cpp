@@ -1,24 +1,19 @@
 #include "startup/windows/frmBusy.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QProgressBar>
-#include <QScreen>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/RunState.h"
 
 namespace quill {
-
-namespace {
-constexpr int px(int twips) { return twips / 15; }
-}  // namespace
 
 frmBusy::frmBusy(RunState& st, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), st_(st) {
     setObjectName("frmBusy");
     setWindowTitle("Quillastep is Working!");
-    setFixedSize(px(5700), px(1065));
+    setFixedSize(Px(5700), Px(1065));
     QFont f("MS Sans Serif", 12);
     f.setBold(true);
     f.setItalic(true);
@@ -45,10 +40,7 @@ std::string frmBusy::text() const {
 }
 
 void frmBusy::load() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(400));
-    }
+    PlaceCentred(*this, 400);
     show();
     update();
 }
@@ -59,7 +51,7 @@ void frmBusy::paintEvent(QPaintEvent*) {
     QString t = qs(text());
     QFontMetrics fm(font());
     int x = (width() - fm.horizontalAdvance(t)) / 2;
-    int y = height() / 2 - px(100);
+    int y = height() / 2 - Px(100);
     p.drawText(x, y, t);
 }
 

@@ -6,16 +6,14 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QProgressBar>
-#include <QScreen>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/RunState.h"
 
 namespace quill {
 
 namespace {
-
-constexpr int Px(int twips) { return twips / 15; }
 
 QString Css(const std::string& key, const std::string& color) {
     return color.empty() ? QString() : QString::fromStdString(key + ": " + color + ";");
@@ -101,10 +99,7 @@ frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_
     pbr->setValue(0);
 
     // Centred across, 400 twips above the middle of the screen.
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect g = s->availableGeometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2 - Px(400));
-    }
+    PlaceCentred(*this, 400);
 }
 
 void frmBusyStart::showStart() {

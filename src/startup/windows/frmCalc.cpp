@@ -1,34 +1,24 @@
 #include "startup/windows/frmCalc.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/RunState.h"
 
 namespace quill {
-
-namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-}  // namespace
 
 frmCalc::frmCalc(RunState& rs, QWidget* parent)
     : QuillDialog(parent), calc_(std::make_unique<Calculator>(rs.ui())) {
     setObjectName("frmCalc");
     setWindowTitle("Quillastep Calculator");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const int cell = px(480), gap = 6, margin = 10;
-    const int W = std::max(px(3270), 2 * margin + 5 * cell + 4 * gap);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor("#B2D28C"));
-    setPalette(pal);
+    const int cell = Px(480), gap = 6, margin = 10;
+    const int W = std::max(Px(3270), 2 * margin + 5 * cell + 4 * gap);
+    SetBackground(*this, QColor("#B2D28C"));
 
     Readout = new QLabel(this);
     Readout->setObjectName("Readout");
@@ -93,10 +83,7 @@ frmCalc::frmCalc(RunState& rs, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(W, top + 4 * cell + 3 * gap + margin);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2);
-    }
+    PlaceCentred(*this);
     Readout->setText(qs(calc_->readout()));
 }
 

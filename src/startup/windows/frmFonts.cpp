@@ -1,28 +1,23 @@
 #include "startup/windows/frmFonts.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/HelpTopics.h"
 #include "startup/Printing.h"
 #include "startup/RunState.h"
 
 namespace quill {
 
-namespace {
-constexpr int px(int twips) { return twips / 15; }
-}  // namespace
-
 frmFonts::frmFonts(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     setObjectName("frmFonts");
     setWindowTitle("Select Font & Font Size (Points)");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(px(6000), px(2900));
+    setFixedSize(Px(6000), Px(2900));
 
     auto* l1 = new QLabel("Font:", this);
     l1->setGeometry(10, 10, 60, 22);
@@ -79,10 +74,7 @@ frmFonts::frmFonts(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(st_, 1710, 1741, "Selecting Printer Fonts and Font Sizes"); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(1600));
-    }
+    PlaceCentred(*this, 1600);
 }
 
 void frmFonts::run(RunState& st) {

@@ -1,22 +1,20 @@
 #include "startup/windows/frmHelp.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/HelpTopics.h"
 #include "startup/RunState.h"
 
 namespace quill {
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
 constexpr int kHeight = 6300;   // twips
 }  // namespace
 
@@ -49,12 +47,12 @@ frmHelp::frmHelp(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
 bool frmHelp::load() {
     const bool wide = st_.HelpFirstLine == 2747 || st_.HelpFirstLine == 3223;
     const int w = wide ? 6750 : 6090, lw = wide ? 6435 : 5790;
-    setFixedSize(px(w), px(kHeight));
-    const int left = (px(w) - px(lw)) / 2;
+    setFixedSize(Px(w), Px(kHeight));
+    const int left = (Px(w) - Px(lw)) / 2;
     Image1->setGeometry(left, 6, 32, 32);
-    Label1->setGeometry(left + 40, 6, px(lw) - 40, 18);
-    Label2->setGeometry(left + 40, 24, px(lw) - 40, 18);
-    lstHelp->setGeometry(left, 48, px(lw), height() - 48 - 10);
+    Label1->setGeometry(left + 40, 6, Px(lw) - 40, 18);
+    Label2->setGeometry(left + 40, 24, Px(lw) - 40, 18);
+    lstHelp->setGeometry(left, 48, Px(lw), height() - 48 - 10);
 
     auto lines = LoadHelpLines(st_);
     if (!lines) return false;
@@ -63,15 +61,12 @@ bool frmHelp::load() {
     if (st_.HelpTitle.rfind("About to Post to ", 0) == 0)
         Label2->setToolTip(" See Page 6-9 For A Discussion Of Balance Status ");
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2 - px(10), r.center().y() - height() / 2);
-    }
+    PlaceCentred(*this, 0, 10);
     return true;
 }
 
 void frmHelp::placeAt(int topTwips, int leftTwips) {
-    move(leftTwips >= 0 ? px(leftTwips) : x(), topTwips >= 0 ? px(topTwips) : y());
+    move(leftTwips >= 0 ? Px(leftTwips) : x(), topTwips >= 0 ? Px(topTwips) : y());
 }
 
 void frmHelp::run(RunState& st, int topTwips, int leftTwips) {

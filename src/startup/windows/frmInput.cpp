@@ -1,21 +1,19 @@
 #include "startup/windows/frmInput.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
 
 #include "common/Files.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/RunState.h"
 
 namespace quill {
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
 constexpr const char* kLastMessageFile = "LastE-MailMessage.txt";
 
 // CR LF (or a lone CR) to the editor's line feeds.
@@ -37,7 +35,7 @@ QString ToEditor(const std::string& text) {
 frmInput::frmInput(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     setObjectName("frmInput");
     setWindowTitle("Enter Memo/Message:");
-    setFixedSize(px(6380), px(4200));
+    setFixedSize(Px(6380), Px(4200));
 
     txt1 = new QPlainTextEdit(this);
     txt1->setObjectName("txt1");
@@ -108,10 +106,7 @@ void frmInput::load() {
     }
     txt1->moveCursor(QTextCursor::End);
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(200));
-    }
+    PlaceCentred(*this, 200);
 }
 
 void frmInput::run(RunState& st) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -14,10 +13,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/HelpTopics.h"
 #include "startup/MainMenu.h"
 #include "startup/Printing.h"
@@ -34,8 +33,6 @@
 namespace quill {
 
 namespace {
-
-constexpr int px(int twips) { return twips / 15; }
 
 // A label caption written with the doubled ampersand of a menu text shows one ampersand.
 QString LabelText(const std::string& caption) {
@@ -108,13 +105,10 @@ void frmMainMenu::buildControls() {
     auto* central = new QWidget(this);
     central->setObjectName("frmMainMenuClient");
     setCentralWidget(central);
-    central->setAutoFillBackground(true);
-    QPalette pal = central->palette();
-    pal.setColor(QPalette::Window, QColor("#B2D28C"));
-    central->setPalette(pal);
+    SetBackground(*central, QColor("#B2D28C"));
     central->installEventFilter(this);
     // client area 9645 x 6735 twips
-    const int W = px(9645);
+    const int W = Px(9645);
 
     auto label = [&](const char* name, QRect r, const char* tip) {
         auto* l = new QLabel(central);
@@ -204,7 +198,7 @@ void frmMainMenu::buildControls() {
     setAlarmLabel();
 
     // designed size: the client area plus the menu bar
-    resize(W, px(6735) + menuBar()->sizeHint().height());
+    resize(W, Px(6735) + menuBar()->sizeHint().height());
 }
 
 QAction* frmMainMenu::item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {
@@ -235,8 +229,9 @@ QAction* frmMainMenu::help(QMenu* menu, const char* caption, const char* name, i
 
 void frmMainMenu::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto menu = [&](const char* caption, const char* name) {
-        QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+    // A menu on the bar, or a submenu of `parent`.
+    auto menu = [&](const char* caption, const char* name, QMenu* parent = nullptr) {
+        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption)) : bar->addMenu(QString::fromUtf8(caption));
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
         m->setToolTipsVisible(true);
@@ -299,10 +294,7 @@ void frmMainMenu::buildMenus() {
     item(em, "All Students in &Several Specified Classes", "mnuEMailSeveralClasses");
     help(em, " ^Help", "mnuEMailSeveralClassesHelp", 3300, 3314, "Bulk E-Mail to Multiple Classes");
     em->addSeparator();
-    QMenu* del = em->addMenu("&Delete E-Mails");
-    del->setObjectName("mnuDeleteEMails");
-    del->menuAction()->setObjectName("mnuDeleteEMails");
-    del->setToolTipsVisible(true);
+    QMenu* del = menu("&Delete E-Mails", "mnuDeleteEMails", em);
     item(del, "Delete &Bulk Sent E-Mails", "mnuDeleteBulkEMails");
     item(del, "Delete &Individual Sent E-Mails", "mnuDeleteIndividualEMails");
     item(del, "&Empty imap.log File", "mnuEmptyImapLog");
@@ -346,11 +338,7 @@ void frmMainMenu::buildMenus() {
     // Income
     QMenu* inc = menu("&Income", "mnuIncome");
     connect(inc, &QMenu::aboutToShow, this, &frmMainMenu::hideBadCards);
-    QMenu* cc = inc->addMenu("&1 Automatic Credit Card Payment");
-    cc->setObjectName("mnuGlobalCreditCardPayments");
-    cc->menuAction()->setObjectName("mnuGlobalCreditCardPayments");
-    cc->setToolTipsVisible(true);
-    actions_["mnuGlobalCreditCardPayments"] = cc->menuAction();
+    QMenu* cc = menu("&1 Automatic Credit Card Payment", "mnuGlobalCreditCardPayments", inc);
     item(cc, "&1 Check Expiration Dates", "mnuCheckExpirationDates");
     help(cc, " ^Help", "mnuCheckExpirationDatesHelp", 1845, 1850, "Checking Credit Card Expiration Dates");
     cc->addSeparator();
@@ -466,10 +454,8 @@ bool frmMainMenu::Form_Load() {
     lblDateTime->setText(qs(DateTimeCaption(now)));
     lblTN->setText(qs(rs_.SchoolName));
 
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
-    if (reload) resize(px(9650), px(7400));
-    move(screen.center().x() - width() / 2, screen.center().y() - height() / 2);
+    if (reload) resize(Px(9650), Px(7400));
+    PlaceCentred(*this);
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
 
@@ -507,9 +493,7 @@ bool frmMainMenu::Form_Load() {
 void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     if (numSteps < 1) numSteps = 1;
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
-    move(screen.center().x() - width() / 2, screen.center().y() - height() / 2);
+    PlaceCentred(*this);
     const QRect full = geometry();
     const QPoint mid = full.center();
     for (int i = 1; i <= numSteps; ++i) {

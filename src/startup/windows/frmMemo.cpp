@@ -1,28 +1,21 @@
 #include "startup/windows/frmMemo.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/Helpers.h"
 #include "startup/RunState.h"
 
 namespace quill {
 
-namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-}  // namespace
-
 frmMemo::frmMemo(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     setObjectName("frmMemo");
     setWindowTitle("Memo:");
-    setFixedSize(px(5400), px(3300));
+    setFixedSize(Px(5400), Px(3300));
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -72,10 +65,7 @@ void frmMemo::load() {
     lblMemo->setText(qs(st_.MemoText));
     const bool student = st_.CallerKind == "S";
     Label1->setText(qs(NameLabel(student ? st_.CurrentStudent.Name : st_.CurrentFamily.Name, !student)));
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(800));
-    }
+    PlaceCentred(*this, 800);
 }
 
 void frmMemo::run(RunState& st) {

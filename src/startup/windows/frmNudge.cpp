@@ -1,21 +1,18 @@
 #include "startup/windows/frmNudge.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/Printing.h"
 #include "startup/RunState.h"
 
 namespace quill {
 
 namespace {
-
-constexpr int px(int twips) { return twips / 15; }
 
 QListWidget* MakeList(QWidget* parent, const char* name) {
     auto* l = new QListWidget(parent);
@@ -40,7 +37,7 @@ frmNudge::frmNudge(RunState& st, QWidget* parent) : QDialog(parent), st_(st) {
     setObjectName("frmNudge");
     setWindowTitle("Print Adjustment");
     setModal(false);
-    setFixedSize(px(6300), px(7800));
+    setFixedSize(Px(6300), Px(7800));
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -65,12 +62,7 @@ frmNudge::frmNudge(RunState& st, QWidget* parent) : QDialog(parent), st_(st) {
 
 frmNudge* frmNudge::open(RunState& st) {
     auto* w = new frmNudge(st);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        w->move(r.center().x() - w->width() / 2, r.center().y() - w->height() / 2);
-    }
-    w->show();
+    ShowModeless(w);
     return w;
 }
 

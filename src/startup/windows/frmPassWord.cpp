@@ -2,24 +2,17 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/RunState.h"
 
 namespace quill {
-
-namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-}  // namespace
 
 frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     : QuillDialog(parent), rs_(rs) {
@@ -27,11 +20,8 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     setWindowTitle("Quillastep PassWord");
     // a fixed dialog without a control box
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(px(3210), px(1875));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor("#8ED35F"));
-    setPalette(pal);
+    setFixedSize(Px(3210), Px(1875));
+    SetBackground(*this, QColor("#8ED35F"));
 
     Label1 = new QLabel("Enter A Password", this);
     Label1->setObjectName("Label1");
@@ -69,8 +59,7 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
     Text1->setFrame(false);
-    Text1->setPalette(pal);
-    Text1->setAutoFillBackground(true);
+    SetBackground(*Text1, QColor("#8ED35F"));
     QPalette tp = Text1->palette();
     tp.setColor(QPalette::Base, QColor("#8ED35F"));
     Text1->setPalette(tp);
@@ -89,10 +78,7 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     // Load: normal pointer, the main window's picture hidden, placed, "RTV.DAT" read.
     rs_.ui().setBusy(false);
     if (rs_.HideMainBackground) rs_.HideMainBackground();
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(460));
-    }
+    PlaceCentred(*this, 460);
     gate_ = std::make_unique<PasswordGate>(rs_);
     txtEntry->setFocus();
 }

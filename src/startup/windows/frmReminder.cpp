@@ -1,16 +1,15 @@
 #include "startup/windows/frmReminder.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/HelpTopics.h"
 #include "startup/Reminders.h"
 #include "startup/RunState.h"
@@ -18,20 +17,11 @@
 
 namespace quill {
 
-namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-}  // namespace
-
 frmReminder::frmReminder(RunState& rs, QWidget* parent) : QWidget(parent, Qt::Window), rs_(rs) {
     setObjectName("frmReminder");
     setWindowTitle("QSW Reminder . . .");
     setFixedSize(470, 190);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor("#B2D28C"));
-    setPalette(pal);
+    SetBackground(*this, QColor("#B2D28C"));
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
@@ -109,10 +99,7 @@ frmReminder* frmReminder::open(RunState& rs) {
 }
 
 void frmReminder::load() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2 - px(660));
-    }
+    PlaceCentred(*this, 660);
     const auto all = ReadReminders(rs_.DataRoot);
     count_ = static_cast<std::int64_t>(all.size());
     const std::int64_t today = FindReminderForToday(all, rs_.pf.clock.today());

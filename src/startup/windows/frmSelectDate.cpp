@@ -2,20 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "common/DateTime.h"
+#include "platform/qt/WindowGeometry.h"
 #include "startup/RunState.h"
 #include "startup/StockMessages.h"
 
 namespace quill {
 
 namespace {
-
-constexpr int px(int twips) { return twips / 15; }
 
 DateTime FromQDate(const QDate& d) { return DateTime::fromYmd(d.year(), d.month(), d.day()); }
 
@@ -58,12 +55,7 @@ frmSelectDate::frmSelectDate(RunState& st, QWidget* parent)
 
 frmSelectDate* frmSelectDate::open(RunState& st) {
     auto* w = new frmSelectDate(st);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        w->move(r.center().x() - w->width() / 2, r.center().y() - w->height() / 2);
-    }
-    w->show();
+    ShowModeless(w);
     return w;
 }
 
