@@ -12,24 +12,16 @@ AttendanceRecord::AttendanceRecord() {
     Marks.fill("  ");
 }
 
-AttendanceRecord AttendanceRecord::decode(std::string_view raw) {
-    std::string padded(raw.substr(0, Length));
-    padded.resize(Length, ' ');
-    ByteReader r(padded);
-    AttendanceRecord a;
-    for (auto& d : a.ClassDates) d = r.str(5);
-    for (auto& n : a.StudentRows) n = r.i16();
-    for (auto& m : a.Marks) m = r.str(2);
-    return a;
+template <class Self, class IO>
+void AttendanceRecord::layout(Self& a, IO& io) {
+    for (auto& d : a.ClassDates) io.str(d, 5);
+    for (auto& n : a.StudentRows) io.i16(n);
+    for (auto& m : a.Marks) io.str(m, 2);
 }
 
-std::string AttendanceRecord::encode() const {
-    ByteWriter w(Length);
-    for (const auto& d : ClassDates) w.str(d, 5);
-    for (auto n : StudentRows) w.i16(n);
-    for (const auto& m : Marks) w.str(m, 2);
-    return w.take();
-}
+// A short record reads as filled with blanks.
+AttendanceRecord AttendanceRecord::decode(std::string_view raw) { return DecodeRecord<AttendanceRecord>(raw, ' '); }
+std::string AttendanceRecord::encode() const { return EncodeRecord(*this); }
 
 bool AttendanceRecord::isFreeDate(std::string_view slot) {
     return slot == "00/00" || slot.find('/') == std::string_view::npos;

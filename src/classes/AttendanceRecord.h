@@ -27,6 +27,9 @@ struct AttendanceRecord {
         return Marks[static_cast<std::size_t>(55 * dateSlot + studentSlot)];
     }
 
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     static AttendanceRecord decode(std::string_view raw);
     std::string encode() const;
 

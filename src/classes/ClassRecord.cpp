@@ -11,36 +11,21 @@
 
 namespace quill {
 
-ClassRecord ClassRecord::decode(std::string_view raw) {
-    std::string padded(raw.substr(0, Length));
-    padded.resize(Length, '\0');
-    ByteReader r(padded);
-    ClassRecord c;
-    c.ClassNumber = r.str(4);
-    c.ClassDay = r.str(4);
-    c.ClassTime = r.str(14);
-    c.Description = r.str(14);
-    c.Teacher = r.str(18);
-    c.Room = r.str(9);
-    c.SortKey = r.str(5);
-    c.Enrolled = r.i16();
-    c.ClassFlags = r.str(10);
-    return c;
+template <class Self, class IO>
+void ClassRecord::layout(Self& c, IO& io) {
+    io.str(c.ClassNumber, 4);
+    io.str(c.ClassDay, 4);
+    io.str(c.ClassTime, 14);
+    io.str(c.Description, 14);
+    io.str(c.Teacher, 18);
+    io.str(c.Room, 9);
+    io.str(c.SortKey, 5);
+    io.i16(c.Enrolled);
+    io.str(c.ClassFlags, 10);
 }
 
-std::string ClassRecord::encode() const {
-    ByteWriter w(Length);
-    w.str(ClassNumber, 4);
-    w.str(ClassDay, 4);
-    w.str(ClassTime, 14);
-    w.str(Description, 14);
-    w.str(Teacher, 18);
-    w.str(Room, 9);
-    w.str(SortKey, 5);
-    w.i16(Enrolled);
-    w.str(ClassFlags, 10);
-    return w.take();
-}
+ClassRecord ClassRecord::decode(std::string_view raw) { return DecodeRecord<ClassRecord>(raw); }
+std::string ClassRecord::encode() const { return EncodeRecord(*this); }
 
 namespace {
 std::string& flags10(std::string& f) {

@@ -27,6 +27,9 @@ struct ClassRecord {
     // 10: [0] "X" closed; [1..3] minutes "045"; [4..8] amount; [9] comment index as a character code
     std::string ClassFlags = std::string("\0" "000" "0.00 " "\0", 10);
 
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     static ClassRecord decode(std::string_view raw);
     std::string encode() const;
 

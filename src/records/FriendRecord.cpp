@@ -2,69 +2,33 @@
 
 #include "common/Bytes.h"
 #include "common/Text1252.h"
+#include "records/RecordLayout.h"
 #include "records/StudentRecord.h"
 
 namespace quill {
 
-FriendRecord FriendRecord::decode(std::string_view raw) {
-    std::string padded(raw.substr(0, Length));
-    padded.resize(Length, '\0');
-    ByteReader r(padded);
-    FriendRecord f;
-    f.Number = r.i16();
-    f.Name = r.str(30);
-    f.Street = r.str(30);
-    f.City = r.str(15);
-    f.State = r.str(4);
-    f.PostalCode = r.str(10);
-    f.Guardian = r.str(30);
-    f.Phone1 = r.str(12);
-    f.Phone2 = r.str(12);
-    f.Phone3 = r.str(12);
-    f.BirthDate = r.date();
-    f.Age = r.str(2);
-    f.Grade = r.str(2);
-    f.MovedDate = r.date();
-    f.FamilyNo = r.i16();
-    f.StudentCodes = r.str(4);
-    f.YearEnrolled = r.str(4);
-    f.Miscellaneous = r.str(64);
-    for (auto& x : f.Spare) x = r.i16();
-    f.EMailAddress = r.str(52);
-    for (auto& b : f.CategoryBalances) b = r.money();
-    std::string st = r.str(21);
-    for (std::size_t i = 0; i < f.CategoryStatus.size(); ++i) f.CategoryStatus[i] = st[i];
-    f.Reserved = r.str(76);
-    return f;
+template <class Self, class IO>
+void FriendRecord::layout(Self& f, IO& io) {
+    io.i16(f.Number);
+    AddressLayout(f, io);
+    io.str(f.Guardian, 30);
+    PhoneLayout(f, io);
+    io.date(f.BirthDate);
+    io.str(f.Age, 2);
+    io.str(f.Grade, 2);
+    io.date(f.MovedDate);
+    io.i16(f.FamilyNo);
+    io.str(f.StudentCodes, 4);
+    io.str(f.YearEnrolled, 4);
+    io.str(f.Miscellaneous, 64);
+    for (auto& x : f.Spare) io.i16(x);
+    io.str(f.EMailAddress, 52);
+    CategoryLayout(f, io);
+    io.str(f.Reserved, 76);
 }
 
-std::string FriendRecord::encode() const {
-    ByteWriter w(Length);
-    w.i16(Number);
-    w.str(Name, 30);
-    w.str(Street, 30);
-    w.str(City, 15);
-    w.str(State, 4);
-    w.str(PostalCode, 10);
-    w.str(Guardian, 30);
-    w.str(Phone1, 12);
-    w.str(Phone2, 12);
-    w.str(Phone3, 12);
-    w.date(BirthDate);
-    w.str(Age, 2);
-    w.str(Grade, 2);
-    w.date(MovedDate);
-    w.i16(FamilyNo);
-    w.str(StudentCodes, 4);
-    w.str(YearEnrolled, 4);
-    w.str(Miscellaneous, 64);
-    for (auto x : Spare) w.i16(x);
-    w.str(EMailAddress, 52);
-    for (auto b : CategoryBalances) w.money(b);
-    w.bytes(std::string_view(CategoryStatus.data(), CategoryStatus.size()));
-    w.str(Reserved, 76);
-    return w.take();
-}
+FriendRecord FriendRecord::decode(std::string_view raw) { return DecodeRecord<FriendRecord>(raw); }
+std::string FriendRecord::encode() const { return EncodeRecord(*this); }
 
 FriendRecord FriendFromStudent(const StudentRecord& s, DateTime today, const std::string& dateFormat,
                                const std::string& firstEMail, const std::string& secondEMail) {

@@ -41,6 +41,9 @@ struct FriendRecord {
     std::array<char, 21> CategoryStatus{};
     std::string Reserved = std::string(76, '\0');
 
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     static FriendRecord decode(std::string_view raw);
     std::string encode() const;
 };

@@ -1,151 +1,65 @@
 #include "records/StudentRecord.h"
 
 #include "common/Bytes.h"
+#include "records/RecordLayout.h"
 
 namespace quill {
 
+template <class Self, class IO>
+void StudentRecord::layout(Self& s, IO& io) {
+    io.i16(s.Number);
+    AddressLayout(s, io);
+    io.str(s.Guardian, 30);
+    PhoneLayout(s, io);
+    io.date(s.BirthDate);
+    io.str(s.Age, 2);
+    io.str(s.Grade, 2);
+    io.money(s.Tuition);
+    io.i16(s.FamilyNo);
+    io.str(s.StudentCodes, 4);
+    io.str(s.YearEnrolled, 4);
+    io.str(s.Miscellaneous, 64);
+    io.date(s.LastStatementDate);
+    io.money(s.LastStatementAmount);
+    for (auto& c : s.ClassSlots) io.i16(c);
+    for (auto& m : s.Measurements) io.str(m, 4);
+    CategoryLayout(s, io);
+    io.str(s.CardStatus, 4);
+    io.i16(s.WeeklyMinutes);
+    io.str(s.Reserved, 50);
+}
+
+template <class Self, class IO>
+void FamilyRecord::layout(Self& f, IO& io) {
+    io.i16(f.Number);
+    AddressLayout(f, io);
+    io.str(f.MailingName, 35);
+    PhoneLayout(f, io);
+    io.money(f.FamilyTuition);
+    io.str(f.Miscellaneous, 60);
+    io.i16(f.FamilyClassCount);
+    io.date(f.LastStatementDate);
+    io.money(f.LastStatementAmount);
+    for (auto& m : f.MemberSlots) io.i16(m);
+    CategoryLayout(f, io);
+    io.str(f.FamilyFlags, 7);
+    io.i16(f.WeeklyMinutes);
+}
+
 namespace {
-
-void putStatus(ByteWriter& w, const std::array<char, 21>& status) {
-    w.bytes(std::string_view(status.data(), status.size()));
-}
-
-void getStatus(ByteReader& r, std::array<char, 21>& status) {
-    std::string s = r.str(21);
-    for (std::size_t i = 0; i < status.size(); ++i) status[i] = i < s.size() ? s[i] : '\0';
-}
-
+// Both files begin with the record's number.
+std::int16_t LeadingNumber(std::string_view raw) { return ByteReader(raw).i16(); }
 }  // namespace
 
-StudentRecord StudentRecord::decode(std::string_view raw) {
-    std::string padded(raw.substr(0, Length));
-    padded.resize(Length, '\0');
-    ByteReader r(padded);
-    StudentRecord s;
-    s.Number = r.i16();
-    s.Name = r.str(30);
-    s.Street = r.str(30);
-    s.City = r.str(15);
-    s.State = r.str(4);
-    s.PostalCode = r.str(10);
-    s.Guardian = r.str(30);
-    s.Phone1 = r.str(12);
-    s.Phone2 = r.str(12);
-    s.Phone3 = r.str(12);
-    s.BirthDate = r.date();
-    s.Age = r.str(2);
-    s.Grade = r.str(2);
-    s.Tuition = r.money();
-    s.FamilyNo = r.i16();
-    s.StudentCodes = r.str(4);
-    s.YearEnrolled = r.str(4);
-    s.Miscellaneous = r.str(64);
-    s.LastStatementDate = r.date();
-    s.LastStatementAmount = r.money();
-    for (auto& c : s.ClassSlots) c = r.i16();
-    for (auto& m : s.Measurements) m = r.str(4);
-    for (auto& b : s.CategoryBalances) b = r.money();
-    getStatus(r, s.CategoryStatus);
-    s.CardStatus = r.str(4);
-    s.WeeklyMinutes = r.i16();
-    s.Reserved = r.str(50);
-    return s;
-}
+StudentRecord StudentRecord::decode(std::string_view raw) { return DecodeRecord<StudentRecord>(raw); }
+std::string StudentRecord::encode() const { return EncodeRecord(*this); }
 
-std::string StudentRecord::encode() const {
-    ByteWriter w(Length);
-    w.i16(Number);
-    w.str(Name, 30);
-    w.str(Street, 30);
-    w.str(City, 15);
-    w.str(State, 4);
-    w.str(PostalCode, 10);
-    w.str(Guardian, 30);
-    w.str(Phone1, 12);
-    w.str(Phone2, 12);
-    w.str(Phone3, 12);
-    w.date(BirthDate);
-    w.str(Age, 2);
-    w.str(Grade, 2);
-    w.money(Tuition);
-    w.i16(FamilyNo);
-    w.str(StudentCodes, 4);
-    w.str(YearEnrolled, 4);
-    w.str(Miscellaneous, 64);
-    w.date(LastStatementDate);
-    w.money(LastStatementAmount);
-    for (auto c : ClassSlots) w.i16(c);
-    for (const auto& m : Measurements) w.str(m, 4);
-    for (auto b : CategoryBalances) w.money(b);
-    putStatus(w, CategoryStatus);
-    w.str(CardStatus, 4);
-    w.i16(WeeklyMinutes);
-    w.str(Reserved, 50);
-    return w.take();
-}
+FamilyRecord FamilyRecord::decode(std::string_view raw) { return DecodeRecord<FamilyRecord>(raw); }
+std::string FamilyRecord::encode() const { return EncodeRecord(*this); }
 
-FamilyRecord FamilyRecord::decode(std::string_view raw) {
-    std::string padded(raw.substr(0, Length));
-    padded.resize(Length, '\0');
-    ByteReader r(padded);
-    FamilyRecord f;
-    f.Number = r.i16();
-    f.Name = r.str(30);
-    f.Street = r.str(30);
-    f.City = r.str(15);
-    f.State = r.str(4);
-    f.PostalCode = r.str(10);
-    f.MailingName = r.str(35);
-    f.Phone1 = r.str(12);
-    f.Phone2 = r.str(12);
-    f.Phone3 = r.str(12);
-    f.FamilyTuition = r.money();
-    f.Miscellaneous = r.str(60);
-    f.FamilyClassCount = r.i16();
-    f.LastStatementDate = r.date();
-    f.LastStatementAmount = r.money();
-    for (auto& m : f.MemberSlots) m = r.i16();
-    for (auto& b : f.CategoryBalances) b = r.money();
-    getStatus(r, f.CategoryStatus);
-    f.FamilyFlags = r.str(7);
-    f.WeeklyMinutes = r.i16();
-    return f;
-}
+std::int16_t StudentRecord::numberOf(std::string_view raw) { return LeadingNumber(raw); }
 
-std::string FamilyRecord::encode() const {
-    ByteWriter w(Length);
-    w.i16(Number);
-    w.str(Name, 30);
-    w.str(Street, 30);
-    w.str(City, 15);
-    w.str(State, 4);
-    w.str(PostalCode, 10);
-    w.str(MailingName, 35);
-    w.str(Phone1, 12);
-    w.str(Phone2, 12);
-    w.str(Phone3, 12);
-    w.money(FamilyTuition);
-    w.str(Miscellaneous, 60);
-    w.i16(FamilyClassCount);
-    w.date(LastStatementDate);
-    w.money(LastStatementAmount);
-    for (auto m : MemberSlots) w.i16(m);
-    for (auto b : CategoryBalances) w.money(b);
-    putStatus(w, CategoryStatus);
-    w.str(FamilyFlags, 7);
-    w.i16(WeeklyMinutes);
-    return w.take();
-}
-
-std::int16_t StudentRecord::numberOf(std::string_view raw) {
-    ByteReader r(raw);
-    return r.i16();
-}
-
-std::int16_t FamilyRecord::numberOf(std::string_view raw) {
-    ByteReader r(raw);
-    return r.i16();
-}
+std::int16_t FamilyRecord::numberOf(std::string_view raw) { return LeadingNumber(raw); }
 
 void SetFlagChar(std::string& flags, std::size_t pos, char c) {
     if (pos == 0) return;

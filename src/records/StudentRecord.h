@@ -43,6 +43,9 @@ struct StudentRecord {
     std::int16_t WeeklyMinutes = 0;
     std::string Reserved = std::string(50, '\0');
 
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     static StudentRecord decode(std::string_view raw);
     std::string encode() const;
     // Only the student number of a raw record.
@@ -77,6 +80,9 @@ struct FamilyRecord {
     std::string FamilyFlags;      // 7: char 1 "1" = ACCPL, char 2 "1" = temporarily deleted
     std::int16_t WeeklyMinutes = 0;
 
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     static FamilyRecord decode(std::string_view raw);
     std::string encode() const;
     static std::int16_t numberOf(std::string_view raw);

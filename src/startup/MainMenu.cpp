@@ -36,22 +36,14 @@ long CountTransactions(RunState& rs) {
 
 }  // namespace
 
-MonthlyCountRecord MonthlyCountRecord::decode(std::string_view raw) {
-    std::string buf(raw);
-    if (buf.size() < Length) buf.resize(Length, '\0');
-    ByteReader r(buf);
-    MonthlyCountRecord m;
-    m.ActiveStudents = r.i16();
-    m.rest = buf.substr(2, 6);
-    return m;
+template <class Self, class IO>
+void MonthlyCountRecord::layout(Self& m, IO& io) {
+    io.i16(m.ActiveStudents);
+    io.bytes(m.rest, 6);
 }
 
-std::string MonthlyCountRecord::encode() const {
-    ByteWriter w(Length);
-    w.i16(ActiveStudents);
-    w.bytes(rest);
-    return w.take();
-}
+MonthlyCountRecord MonthlyCountRecord::decode(std::string_view raw) { return DecodeRecord<MonthlyCountRecord>(raw); }
+std::string MonthlyCountRecord::encode() const { return EncodeRecord(*this); }
 
 bool WriteMonthlyCount(const std::filesystem::path& locationFolder, int month, std::int16_t activeStudents) {
     if (month < 1 || month > 12) return false;

@@ -21,6 +21,9 @@ struct MonthlyCountRecord {
     static constexpr std::size_t Length = 8;
     std::int16_t ActiveStudents = 0;
     std::string rest = std::string(6, '\0');
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     static MonthlyCountRecord decode(std::string_view raw);
     std::string encode() const;
 };

@@ -60,28 +60,17 @@ void PrintCentred(Printer& p, const std::string& text) {
 
 // ---- FontChoiceRecord ---------------------------------------------------------------------
 
-std::string FontChoiceRecord::encode() const {
-    ByteWriter w(Length);
-    w.i16(JobId);
-    w.str(FontName, 15);
-    w.f32(FontSize);
-    w.i16(VerticalAdjustment);
-    w.i16(HorizontalAdjustment);
-    return w.take();
+template <class Self, class IO>
+void FontChoiceRecord::layout(Self& rec, IO& io) {
+    io.i16(rec.JobId);
+    io.str(rec.FontName, 15);
+    io.f32(rec.FontSize);
+    io.i16(rec.VerticalAdjustment);
+    io.i16(rec.HorizontalAdjustment);
 }
 
-FontChoiceRecord FontChoiceRecord::decode(std::string_view raw) {
-    std::string buf(raw);
-    if (buf.size() < Length) buf.resize(Length, '\0');
-    ByteReader r(buf);
-    FontChoiceRecord rec;
-    rec.JobId = r.i16();
-    rec.FontName = r.str(15);
-    rec.FontSize = r.f32();
-    rec.VerticalAdjustment = r.i16();
-    rec.HorizontalAdjustment = r.i16();
-    return rec;
-}
+std::string FontChoiceRecord::encode() const { return EncodeRecord(*this); }
+FontChoiceRecord FontChoiceRecord::decode(std::string_view raw) { return DecodeRecord<FontChoiceRecord>(raw); }
 
 std::string FontChoiceRecord::trimmedFontName() const { return Trim(FontName); }
 

@@ -29,6 +29,9 @@ struct FontChoiceRecord {
     std::int16_t VerticalAdjustment = 0;
     std::int16_t HorizontalAdjustment = 0;
 
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     std::string encode() const;
     static FontChoiceRecord decode(std::string_view raw);
     std::string trimmedFontName() const;

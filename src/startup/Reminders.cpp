@@ -13,22 +13,15 @@
 
 namespace quill {
 
-ReminderRecord ReminderRecord::decode(std::string_view raw) {
-    std::string buf(raw);
-    if (buf.size() < Length) buf.resize(Length, ' ');
-    ByteReader r(buf);
-    ReminderRecord rec;
-    rec.ReminderDate = r.date();
-    rec.ReminderText = r.str(TextWidth);
-    return rec;
+template <class Self, class IO>
+void ReminderRecord::layout(Self& rec, IO& io) {
+    io.date(rec.ReminderDate);
+    io.str(rec.ReminderText, TextWidth);
 }
 
-std::string ReminderRecord::encode() const {
-    ByteWriter w(Length);
-    w.date(ReminderDate);
-    w.str(ReminderText, TextWidth);
-    return w.take();
-}
+// A short record reads as filled with blanks.
+ReminderRecord ReminderRecord::decode(std::string_view raw) { return DecodeRecord<ReminderRecord>(raw, ' '); }
+std::string ReminderRecord::encode() const { return EncodeRecord(*this); }
 
 std::filesystem::path ReminderFilePath(const std::filesystem::path& dataRoot) {
     return FindNoCasePath(dataRoot, ReminderFileName);

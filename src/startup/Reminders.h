@@ -22,6 +22,9 @@ struct ReminderRecord {
     DateTime ReminderDate;
     std::string ReminderText;   // as stored, padding kept
 
+    // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
+    template <class Self, class IO>
+    static void layout(Self& r, IO& io);
     static ReminderRecord decode(std::string_view raw);
     std::string encode() const;
 };

@@ -1,0 +1,32 @@
+#pragma once
+// Field groups that student, family and friend records store alike, in file order. Each
+// record's layout (see FieldReader / FieldWriter in common/Bytes.h) calls them in its place.
+
+namespace quill {
+
+// Name 30, Street 30, City 15, State 4, PostalCode 10.
+template <class Rec, class IO>
+void AddressLayout(Rec& r, IO& io) {
+    io.str(r.Name, 30);
+    io.str(r.Street, 30);
+    io.str(r.City, 15);
+    io.str(r.State, 4);
+    io.str(r.PostalCode, 10);
+}
+
+// Phone1 .. Phone3, 12 each.
+template <class Rec, class IO>
+void PhoneLayout(Rec& r, IO& io) {
+    io.str(r.Phone1, 12);
+    io.str(r.Phone2, 12);
+    io.str(r.Phone3, 12);
+}
+
+// The 21 category balances, then their 21 status characters.
+template <class Rec, class IO>
+void CategoryLayout(Rec& r, IO& io) {
+    for (auto& b : r.CategoryBalances) io.money(b);
+    io.chars(r.CategoryStatus);
+}
+
+}  // namespace quill
