@@ -55,3 +55,28 @@ TEST(RecordingPrinter, RunningOffThePageEjectsAndKillDocDiscards) {
     EXPECT_EQ(3, p.documents()[0].copies);
     EXPECT_GT(p.scaleWidth(), p.scaleHeight());
 }
+
+TEST(RecordingPrinter, LinesAndBoxesAreKeptAndMoveThePosition) {
+    RecordingPrinter p;
+    p.line(100, 200, 5000, 200);
+    p.box(100, 300, 2000, 900);
+    EXPECT_EQ(2000, p.currentX());
+    EXPECT_EQ(900, p.currentY());
+    p.newPage();
+    p.newPage();
+    p.box(0, 0, 500, 500, true);
+    p.endDoc();
+
+    ASSERT_EQ(1u, p.documents().size());
+    const auto& pages = p.documents()[0].pages;
+    ASSERT_EQ(3u, pages.size());   // the blank middle page is kept
+    ASSERT_EQ(2u, pages[0].strokes.size());
+    const Stroke& l = pages[0].strokes[0];
+    EXPECT_EQ((std::vector<double>{100, 200, 5000, 200}), (std::vector<double>{l.x1, l.y1, l.x2, l.y2}));
+    EXPECT_FALSE(l.box);
+    EXPECT_TRUE(pages[0].strokes[1].box);
+    EXPECT_FALSE(pages[0].strokes[1].filled);
+    EXPECT_TRUE(pages[1].strokes.empty());
+    ASSERT_EQ(1u, pages[2].strokes.size());
+    EXPECT_TRUE(pages[2].strokes[0].filled);
+}

@@ -15,14 +15,17 @@ bool monospaced(const std::string& font) {
 
 }  // namespace
 
-RecordingPrinter::RecordingPrinter() : font_(currentFontName), size_(currentFontSize) {}
+RecordingPrinter::RecordingPrinter() : PrinterBase(0) {
+    setFontName(currentFontName);
+    setFontSize(currentFontSize);
+}
 
 double RecordingPrinter::charWidth(const std::string& font, double size) {
     return (monospaced(font) ? 0.6 : 0.5) * size * 20;
 }
 
-double RecordingPrinter::scaleWidth() const { return orientation_ == 2 ? 15120 : 11520; }
-double RecordingPrinter::scaleHeight() const { return orientation_ == 2 ? 11520 : 15120; }
+double RecordingPrinter::scaleWidth() const { return orientation() == 2 ? 15120 : 11520; }
+double RecordingPrinter::scaleHeight() const { return orientation() == 2 ? 11520 : 15120; }
 
 double RecordingPrinter::textWidth(const std::string& text) const {
     // The widest line of a text of several lines, as the old TextWidth measured.
@@ -33,103 +36,49 @@ double RecordingPrinter::textWidth(const std::string& text) const {
         ++run;
     }
     widest = std::max(widest, run);
-    return static_cast<double>(widest) * charWidth(font_, size_);
+    return static_cast<double>(widest) * charWidth(fontName(), fontSize());
 }
 
 double RecordingPrinter::textHeight(const std::string& text) const {
     int lines = 1;
     for (char c : text) lines += c == '\n';
-    return lines * std::round(size_ * 20 * 1.15);
+    return lines * std::round(fontSize() * 20 * 1.15);
 }
 
-PrintedPage& RecordingPrinter::currentPage() {
-    while (static_cast<int>(open_.pages.size()) < page_) open_.pages.emplace_back();
-    return open_.pages[page_ - 1];
+void RecordingPrinter::readyPages(int n) {
+    while (static_cast<int>(open_.pages.size()) < n) open_.pages.emplace_back();
 }
 
-void RecordingPrinter::printSegment(const std::string& text, bool newLine) {
-    double h = textHeight();
-    if (!text.empty() && y_ + h > scaleHeight() && y_ > 0) newPage();   // runs off the page: eject
-    if (!text.empty()) {
-        PlacedText t;
-        t.x = x_;
-        t.y = y_;
-        t.text = text;
-        t.font = font_;
-        t.size = size_;
-        t.bold = bold_;
-        t.italic = italic_;
-        t.underline = underline_;
-        currentPage().texts.push_back(std::move(t));
-    }
-    if (newLine) {
-        x_ = 0;
-        y_ += h;
-    } else {
-        x_ += textWidth(text);
-    }
+void RecordingPrinter::placeText(double x, double y, const std::string& text) {
+    PlacedText t;
+    t.x = x;
+    t.y = y;
+    t.text = text;
+    t.font = fontName();
+    t.size = fontSize();
+    t.bold = bold();
+    t.italic = italic();
+    t.underline = underline();
+    currentPage().texts.push_back(std::move(t));
 }
 
-void RecordingPrinter::print(const std::string& text, bool newLine) {
-    // A text holding CR LF prints as several lines.
-    std::size_t start = 0;
-    while (true) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
-            printSegment(text.substr(start), newLine);
-            return;
-        }
-        std::size_t end = nl;
-        if (end > start && text[end - 1] == '\r') --end;
-        printSegment(text.substr(start, end - start), true);
-        start = nl + 1;
-    }
-}
-
-void RecordingPrinter::printAtColumn(int col, const std::string& text, bool newLine) {
-    double target = std::max(0, col - 1) * textWidth("0");
-    if (x_ > target + 0.5) {   // already past the column: it starts on the next line
-        x_ = 0;
-        y_ += textHeight();
-    }
-    x_ = target;
-    print(text, newLine);
-}
-
-void RecordingPrinter::line(double x1, double y1, double x2, double y2) {
-    currentPage().strokes.push_back(Stroke{x1, y1, x2, y2, false, false});
-    x_ = x2;
-    y_ = y2;
-}
-
-void RecordingPrinter::box(double x1, double y1, double x2, double y2, bool filled) {
-    currentPage().strokes.push_back(Stroke{x1, y1, x2, y2, true, filled});
-    x_ = x2;
-    y_ = y2;
-}
-
-void RecordingPrinter::newPage() {
-    currentPage();   // the page being left exists even when blank
-    ++page_;
-    currentPage();
-    x_ = 0;
-    y_ = 0;
+void RecordingPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) {
+    currentPage().strokes.push_back(
+        Stroke{x1, y1, x2, y2, kind != StrokeKind::Line, kind == StrokeKind::FilledBox});
 }
 
 void RecordingPrinter::reset() {
     open_ = PrintedDocument{};
-    page_ = 1;
-    x_ = 0;
-    y_ = 0;
+    restartDocument();
 }
 
 void RecordingPrinter::endDoc() {
     bool anything = false;
     for (const auto& p : open_.pages) anything = anything || !p.texts.empty() || !p.strokes.empty();
     if (anything) {
-        open_.copies = copies_;
-        open_.orientation = orientation_;
-        open_.paperBin = paperBin_;
+        open_.copies = copies();
+        open_.orientation = orientation();
+        open_.paperBin = paperBin();
         docs_.push_back(std::move(open_));
     }
     reset();

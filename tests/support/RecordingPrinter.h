@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Printer.h"
+#include "platform/PrinterBase.h"
 
 namespace quill::test {
 
@@ -38,7 +38,7 @@ struct PrintedDocument {
     int paperBin = 0;
 };
 
-class RecordingPrinter : public Printer {
+class RecordingPrinter : public PrinterBase {
 public:
     RecordingPrinter();
 
@@ -70,38 +70,12 @@ public:
     std::vector<std::string> fontNames() const override { return fonts; }
     std::string defaultFontName() const override { return currentFontName; }
     double defaultFontSize() const override { return currentFontSize; }
-    int copies() const override { return copies_; }
-    void setCopies(int n) override { copies_ = n; }
-    int orientation() const override { return orientation_; }
-    void setOrientation(int o) override { orientation_ = o == 2 ? 2 : 1; }
-    int paperBin() const override { return paperBin_; }
-    void setPaperBin(int bin) override { paperBin_ = bin; }
-
-    void setFontName(const std::string& name) override { font_ = name; }
-    std::string fontName() const override { return font_; }
-    void setFontSize(double points) override { size_ = points; }
-    double fontSize() const override { return size_; }
-    void setBold(bool on) override { bold_ = on; }
-    bool bold() const override { return bold_; }
-    void setItalic(bool on) override { italic_ = on; }
-    void setUnderline(bool on) override { underline_ = on; }
 
     double scaleWidth() const override;
     double scaleHeight() const override;
-    double currentX() const override { return x_; }
-    double currentY() const override { return y_; }
-    void setCurrentX(double x) override { x_ = x; }
-    void setCurrentY(double y) override { y_ = y; }
     double textWidth(const std::string& text) const override;
     double textHeight(const std::string& text = "Ag") const override;
 
-    void print(const std::string& text, bool newLine = true) override;
-    void printAtColumn(int col, const std::string& text, bool newLine = true) override;
-    void line(double x1, double y1, double x2, double y2) override;
-    void box(double x1, double y1, double x2, double y2, bool filled = false) override;
-    void setLineWidth(double twips) override { lineWidth_ = twips; }
-    void newPage() override;
-    int page() const override { return page_; }
     void endDoc() override;
     void killDoc() override;
     std::string lastOutputPath() const override { return {}; }
@@ -110,19 +84,15 @@ public:
     static double charWidth(const std::string& font, double size);
 
 private:
-    void printSegment(const std::string& text, bool newLine);
-    PrintedPage& currentPage();
+    void placeText(double x, double y, const std::string& text) override;
+    void placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) override;
+    void readyPages(int n) override;
+    PrintedPage& currentPage() { return open_.pages[static_cast<std::size_t>(page() - 1)]; }
     void reset();
 
     std::vector<PrintedDocument> docs_;
     PrintedDocument open_;
     int killed_ = 0;
-    int copies_ = 1, orientation_ = 1, paperBin_ = 0;
-    std::string font_;
-    double size_ = 10;
-    bool bold_ = false, italic_ = false, underline_ = false;
-    double x_ = 0, y_ = 0, lineWidth_ = 15;
-    int page_ = 1;
 };
 
 }  // namespace quill::test

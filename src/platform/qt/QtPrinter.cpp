@@ -56,12 +56,11 @@ QFont magnified(const QFont& f) {
 
 }  // namespace
 
-QtPrinter::QtPrinter() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+QtPrinter::QtPrinter() : PrinterBase(7), device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) systemPrinter_ = info.printerName();
     setPdfOnly(false);
-    fontName_ = defaultFontName();
-    rebuildFont();
+    setFontName(defaultFontName());   // builds the font
 }
 
 QtPrinter::~QtPrinter() = default;
@@ -85,7 +84,7 @@ void QtPrinter::applyLayout() const {
         device_->setPageSize(QPageSize(QPageSize::Letter));
         device_->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
     }
-    device_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 QString QtPrinter::familyFor(const std::string& name) {
@@ -109,43 +108,17 @@ std::string QtPrinter::defaultFontName() const {
     return all.isEmpty() ? std::string("Arial") : cp(all.front());
 }
 
-void QtPrinter::setOrientation(int o) {
-    orientation_ = o == 2 ? 2 : 1;
-    applyLayout();
-}
-
 void QtPrinter::rebuildFont() {
-    QFont f(familyFor(fontName_));
-    f.setPointSizeF(fontSize_ > 0 ? fontSize_ : 10);
-    f.setBold(bold_);
-    f.setItalic(italic_);
-    f.setUnderline(underline_);
+    QFont f(familyFor(fontName()));
+    f.setPointSizeF(fontSize() > 0 ? fontSize() : 10);
+    f.setBold(bold());
+    f.setItalic(italic());
+    f.setUnderline(underline());
     f.setKerning(false);
     f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
     f.setHintingPreference(QFont::PreferNoHinting);
     font_ = f;
     metrics_ = std::make_unique<QFontMetricsF>(magnified(font_), device_.get());
-}
-
-void QtPrinter::setFontName(const std::string& name) {
-    fontName_ = name;
-    rebuildFont();
-}
-void QtPrinter::setFontSize(double points) {
-    fontSize_ = points;
-    rebuildFont();
-}
-void QtPrinter::setBold(bool on) {
-    bold_ = on;
-    rebuildFont();
-}
-void QtPrinter::setItalic(bool on) {
-    italic_ = on;
-    rebuildFont();
-}
-void QtPrinter::setUnderline(bool on) {
-    underline_ = on;
-    rebuildFont();
 }
 
 double QtPrinter::scaleWidth() const {
@@ -173,89 +146,31 @@ double QtPrinter::textHeight(const std::string& text) const {
     return lines * fm.lineSpacing() / kFontScale * 1440.0 / device_->resolution();
 }
 
-QtPrinter::PageSteps& QtPrinter::currentPage() {
-    while (static_cast<int>(pages_.size()) < page_) pages_.emplace_back();
-    return pages_[static_cast<std::size_t>(page_ - 1)];
+void QtPrinter::readyPages(int n) {
+    while (static_cast<int>(pages_.size()) < n) pages_.emplace_back();
 }
 
-void QtPrinter::printSegment(const std::string& text, bool newLine) {
-    double h = textHeight();
-    if (!text.empty() && y_ + h > scaleHeight() && y_ > 0) newPage();   // runs off the page: eject
-    if (!text.empty()) {
-        Step s;
-        s.kind = Step::Text;
-        s.x1 = x_;
-        s.y1 = y_;
-        s.text = qs(text);
-        s.font = font_;
-        currentPage().push_back(std::move(s));
-    }
-    if (newLine) {
-        x_ = 0;
-        y_ += h;
-    } else {
-        x_ += textWidth(text);
-    }
-}
-
-void QtPrinter::print(const std::string& text, bool newLine) {
-    std::size_t start = 0;
-    while (true) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
-            printSegment(text.substr(start), newLine);
-            return;
-        }
-        std::size_t end = nl;
-        if (end > start && text[end - 1] == '\r') --end;
-        printSegment(text.substr(start, end - start), true);
-        start = nl + 1;
-    }
-}
-
-void QtPrinter::printAtColumn(int col, const std::string& text, bool newLine) {
-    double target = std::max(0, col - 1) * textWidth("0");
-    if (x_ > target + 0.5) {   // already past the column: it starts on the next line
-        x_ = 0;
-        y_ += textHeight();
-    }
-    x_ = target;
-    print(text, newLine);
-}
-
-void QtPrinter::line(double x1, double y1, double x2, double y2) {
+void QtPrinter::placeText(double x, double y, const std::string& text) {
     Step s;
-    s.kind = Step::Line;
-    s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
-    s.penWidth = lineWidth_;
-    currentPage().push_back(s);
-    x_ = x2;
-    y_ = y2;
+    s.kind = Step::Text;
+    s.x1 = x;
+    s.y1 = y;
+    s.text = qs(text);
+    s.font = font_;
+    currentPage().push_back(std::move(s));
 }
 
-void QtPrinter::box(double x1, double y1, double x2, double y2, bool filled) {
+void QtPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) {
     Step s;
-    s.kind = filled ? Step::FilledBox : Step::Box;
+    s.kind = kind == StrokeKind::Line ? Step::Line : kind == StrokeKind::Box ? Step::Box : Step::FilledBox;
     s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
-    s.penWidth = lineWidth_;
+    s.penWidth = lineWidth();
     currentPage().push_back(s);
-    x_ = x2;
-    y_ = y2;
-}
-
-void QtPrinter::newPage() {
-    currentPage();
-    ++page_;
-    currentPage();
-    x_ = 0;
-    y_ = 0;
 }
 
 void QtPrinter::reset() {
     pages_.clear();
-    page_ = 1;
-    x_ = 0;
-    y_ = 0;
+    restartDocument();
 }
 
 void QtPrinter::killDoc() { reset(); }
@@ -329,7 +244,7 @@ void QtPrinter::endDoc() {
         applyLayout();
         device_->setDocName(QString::fromStdString(path.stem().string()));
         // A PDF holds one copy of each page per copy asked for, collated.
-        bool ok = render(*device_, copies_);
+        bool ok = render(*device_, copies());
         if (ok) {
             lastOutput_ = path.string();
             if (shell_) shell_->openDocument(lastOutput_);
@@ -341,9 +256,9 @@ void QtPrinter::endDoc() {
         device_->setOutputFormat(QPrinter::NativeFormat);
         device_->setPrinterName(systemPrinter_);
         applyLayout();
-        device_->setCopyCount(copies_);
+        device_->setCopyCount(copies());
         device_->setCollateCopies(true);
-        device_->setPaperSource(sourceFor(paperBin_));
+        device_->setPaperSource(sourceFor(paperBin()));
         device_->setDocName("Quillastep");
         lastOutput_.clear();
         if (!render(*device_, 1)) lastError_ = "The printer " + cp(systemPrinter_) + " did not take the printout";

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Printer.h"
+#include "platform/PrinterBase.h"
 
 class QPrinter;
 
@@ -23,7 +23,7 @@ namespace quill {
 
 class Shell;
 
-class QtPrinter : public Printer {
+class QtPrinter : public PrinterBase {
 public:
     QtPrinter();
     ~QtPrinter() override;
@@ -46,38 +46,13 @@ public:
     std::vector<std::string> fontNames() const override;
     std::string defaultFontName() const override;
     double defaultFontSize() const override { return 10; }
-    int copies() const override { return copies_; }
-    void setCopies(int n) override { copies_ = n < 1 ? 1 : n; }
-    int orientation() const override { return orientation_; }
-    void setOrientation(int o) override;
-    int paperBin() const override { return paperBin_; }
-    void setPaperBin(int bin) override { paperBin_ = bin; }
-
-    void setFontName(const std::string& name) override;
-    std::string fontName() const override { return fontName_; }
-    void setFontSize(double points) override;
-    double fontSize() const override { return fontSize_; }
-    void setBold(bool on) override;
-    bool bold() const override { return bold_; }
-    void setItalic(bool on) override;
-    void setUnderline(bool on) override;
+    void setCopies(int n) override { PrinterBase::setCopies(n < 1 ? 1 : n); }
 
     double scaleWidth() const override;
     double scaleHeight() const override;
-    double currentX() const override { return x_; }
-    double currentY() const override { return y_; }
-    void setCurrentX(double x) override { x_ = x; }
-    void setCurrentY(double y) override { y_ = y; }
     double textWidth(const std::string& text) const override;
     double textHeight(const std::string& text = "Ag") const override;
 
-    void print(const std::string& text, bool newLine = true) override;
-    void printAtColumn(int col, const std::string& text, bool newLine = true) override;
-    void line(double x1, double y1, double x2, double y2) override;
-    void box(double x1, double y1, double x2, double y2, bool filled = false) override;
-    void setLineWidth(double twips) override { lineWidth_ = twips; }
-    void newPage() override;
-    int page() const override { return page_; }
     void endDoc() override;
     void killDoc() override;
     std::string lastOutputPath() const override { return lastOutput_; }
@@ -92,8 +67,13 @@ private:
     };
     using PageSteps = std::vector<Step>;
 
-    void printSegment(const std::string& text, bool newLine);
-    PageSteps& currentPage();
+    void placeText(double x, double y, const std::string& text) override;
+    void placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) override;
+    void readyPages(int n) override;
+    void fontChanged() override { rebuildFont(); }
+    void orientationChanged() override { applyLayout(); }
+
+    PageSteps& currentPage() { return pages_[static_cast<std::size_t>(page() - 1)]; }
     void rebuildFont();
     void applyLayout() const;
     bool render(QPrinter& out, int passes);
@@ -105,14 +85,8 @@ private:
     Shell* shell_ = nullptr;
     bool pdfOnly_ = false;
     QString systemPrinter_;              // the default printer's name, "" when none
-    int copies_ = 1, orientation_ = 1, paperBin_ = 7;
-    std::string fontName_;
-    double fontSize_ = 10;
-    bool bold_ = false, italic_ = false, underline_ = false;
     QFont font_;
     std::unique_ptr<QFontMetricsF> metrics_;   // of font_ magnified, on the device
-    double x_ = 0, y_ = 0, lineWidth_ = 15;
-    int page_ = 1;
     std::vector<PageSteps> pages_;
     std::string lastOutput_, lastError_;
 };

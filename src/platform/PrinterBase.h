@@ -1,0 +1,84 @@
+#pragma once
+// The page and cursor model every printer shares: the settings (copies, orientation, paper
+// bin), the current font, the print position and page number, and the rules that move them:
+// print() with and without a new line, Tab(col) columns, a page running off the bottom,
+// lines and boxes, a new page.
+//
+// A printer built on it supplies the measures (scaleWidth/Height, textWidth/Height) and the
+// output: a text placed at a position in the current font, a line or box, a page made ready.
+#include <string>
+
+#include "platform/Printer.h"
+
+namespace quill {
+
+class PrinterBase : public Printer {
+public:
+    int copies() const override { return copies_; }
+    void setCopies(int n) override { copies_ = n; }
+    int orientation() const override { return orientation_; }
+    void setOrientation(int o) override;
+    int paperBin() const override { return paperBin_; }
+    void setPaperBin(int bin) override { paperBin_ = bin; }
+
+    void setFontName(const std::string& name) override { changeFont(fontName_, name); }
+    std::string fontName() const override { return fontName_; }
+    void setFontSize(double points) override { changeFont(fontSize_, points); }
+    double fontSize() const override { return fontSize_; }
+    void setBold(bool on) override { changeFont(bold_, on); }
+    bool bold() const override { return bold_; }
+    void setItalic(bool on) override { changeFont(italic_, on); }
+    bool italic() const { return italic_; }
+    void setUnderline(bool on) override { changeFont(underline_, on); }
+    bool underline() const { return underline_; }
+
+    double currentX() const override { return x_; }
+    double currentY() const override { return y_; }
+    void setCurrentX(double x) override { x_ = x; }
+    void setCurrentY(double y) override { y_ = y; }
+
+    void print(const std::string& text, bool newLine = true) override;
+    void printAtColumn(int col, const std::string& text, bool newLine = true) override;
+    void line(double x1, double y1, double x2, double y2) override;
+    void box(double x1, double y1, double x2, double y2, bool filled = false) override;
+    void setLineWidth(double twips) override { lineWidth_ = twips; }
+    double lineWidth() const { return lineWidth_; }
+    void newPage() override;
+    int page() const override { return page_; }
+
+protected:
+    explicit PrinterBase(int paperBin) : paperBin_(paperBin) {}
+
+    enum class StrokeKind { Line, Box, FilledBox };
+
+    // Output of the page being printed (page()): a piece of text (no line breaks) at (x, y),
+    // top left, in the current font; a line or box. Both are called only once the page is
+    // made ready.
+    virtual void placeText(double x, double y, const std::string& text) = 0;
+    virtual void placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) = 0;
+    // Pages 1 to n of the document exist afterwards (blank when new).
+    virtual void readyPages(int n) = 0;
+    // After a change of font or of orientation, for printers that keep derived state.
+    virtual void fontChanged() {}
+    virtual void orientationChanged() {}
+
+    // Back to the top of page 1 for the next document.
+    void restartDocument();
+
+private:
+    template <class T>
+    void changeFont(T& part, const T& value) {
+        part = value;
+        fontChanged();
+    }
+    void printSegment(const std::string& text, bool newLine);
+
+    int copies_ = 1, orientation_ = 1, paperBin_;
+    std::string fontName_;
+    double fontSize_ = 10;
+    bool bold_ = false, italic_ = false, underline_ = false;
+    double x_ = 0, y_ = 0, lineWidth_ = 15;
+    int page_ = 1;
+};
+
+}  // namespace quill
