@@ -211,4 +211,15 @@ double Val(std::string_view text) {
     return std::strtod(num.c_str(), nullptr);
 }
 
+std::string JoinLines(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    bool first = true;
+    for (std::string_view line : lines) {
+        if (!first) out += NewLine;
+        out += line;
+        first = false;
+    }
+    return out;
+}
+
 }  // namespace quill

@@ -1,6 +1,7 @@
 #pragma once
 // Windows-1252 text. Every std::string inside the program holds Windows-1252 bytes, as the
 // data files do; text is converted to and from UTF-8 only where it meets Qt or the outside.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Lines joined with CR LF: the NewLine of every message and text file.
 inline constexpr std::string_view NewLine = "\r\n";
+// The lines of a message joined with NewLine (none after the last).
+std::string JoinLines(std::initializer_list<std::string_view> lines);
 
 // Val() of the old BASIC: the leading number of a text (blanks skipped, optional sign,
 // digits, optional decimals); 0 when none.

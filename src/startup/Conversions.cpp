@@ -22,8 +22,6 @@ constexpr std::size_t kEFTLen = 120, kCardLen = 60;
 constexpr std::size_t kBankAccountAt = 49, kBankAccountWidth = 20;
 constexpr std::size_t kCardNumberAt = 3, kCardMarkerAt = 54;
 
-std::string Nl() { return std::string(NewLine); }
-
 // Whole file bytes ("" when missing).
 std::string Bytes(const fs::path& p) { return ReadWholeFile(p).value_or(std::string()); }
 
@@ -35,12 +33,13 @@ std::string_view Record(const std::string& bytes, std::size_t len, std::size_t k
 
 void Put(std::string& dst, std::size_t at, std::string_view src) { dst.replace(at, src.size(), src); }
 
-const std::string kThanks = "You will need to run Quillastep again." + std::string(NewLine) +
-                            "Thank you for continuing to use Quillastep!";
+const std::string kThanks =
+    JoinLines({"You will need to run Quillastep again.", "Thank you for continuing to use Quillastep!"});
 
 void AbortMessage(RunState& rs) {
-    rs.ui().message("You cannot use this version of Quillastep with data files that have not been converted for "
-                    "Version 8." + Nl() + Nl() + "Quillastep will now shut down.",
+    rs.ui().message(JoinLines({"You cannot use this version of Quillastep with data files that have not been converted "
+                               "for Version 8.",
+                               "", "Quillastep will now shut down."}),
                     MsgButtons::OK, MsgIcon::Error, "Abort the Version 8 Conversion");
 }
 
@@ -110,10 +109,10 @@ std::string UnscrambleCardNumber(std::string_view field16) {
 ConversionResult ConvertYearToVersion8(RunState& rs) {
     const std::string loc = std::to_string(rs.ActiveLocation);
     rs.ui().beep();
-    int a = rs.ui().message("Quillastep believes that your Data Files for " + rs.ActiveYear + " Studio" + loc + Nl() +
-                                "have not been converted for Version 8." + Nl() + Nl() +
-                                "Do you want Quillastep to make the conversion now?" + Nl() +
-                                "It will take less than 10 seconds.",
+    int a = rs.ui().message(JoinLines({"Quillastep believes that your Data Files for " + rs.ActiveYear + " Studio" + loc,
+                                       "have not been converted for Version 8.", "",
+                                       "Do you want Quillastep to make the conversion now?",
+                                       "It will take less than 10 seconds."}),
                             MsgButtons::YesNo, MsgIcon::Error, "Version 8 Compatibility Problem");
     rs.Answer = a;
     if (a != AnsYes) {
@@ -150,9 +149,9 @@ ConversionResult ConvertYearToVersion8(RunState& rs) {
     if (ok) ok = WriteFileAtomic(FindNoCasePath(lf, "STUDENTS.DAT"), students);
     rs.ui().setBusy(false);
     if (!ok) {
-        rs.ui().message("Quillastep could not write the converted files in" + Nl() + Nl() + PathText(lf) + Nl() + Nl() +
-                            "Your old data files are unchanged; the conversion will be offered again at the next "
-                            "start.  Quillastep will now shut down.",
+        rs.ui().message(JoinLines({"Quillastep could not write the converted files in", "", PathText(lf), "",
+                                   "Your old data files are unchanged; the conversion will be offered again at the "
+                                   "next start.  Quillastep will now shut down."}),
                         MsgButtons::OK, MsgIcon::Error, "Version 8 Compatibility Problem");
         return ConversionResult::EndProgram;
     }
@@ -161,22 +160,23 @@ ConversionResult ConvertYearToVersion8(RunState& rs) {
     const fs::path list = FindNoCasePath(rs.DataRoot, "Converted Years.txt");
     TouchFile(list);
     std::string add;
-    if (Bytes(list).size() < 2) add = WriteQuotedLine({"List of Version 7.3 Converted Years"}) + Nl();
+    if (Bytes(list).size() < 2) add = WriteQuotedLine({"List of Version 7.3 Converted Years"}) + std::string(NewLine);
     add += WriteQuotedLine({rs.ActiveYear + " Studio " + loc});
     AppendToFile(list, add);
 
     rs.ui().beep();
-    rs.ui().message("Quillastep has completed the conversion and will now shut down to reset the system." + Nl() + Nl() +
-                        kThanks,
+    rs.ui().message(JoinLines({"Quillastep has completed the conversion and will now shut down to reset the system.",
+                               "", kThanks}),
                     MsgButtons::OK, MsgIcon::None, "Done - Conversion Completed");
     return ConversionResult::EndProgram;
 }
 
 ConversionResult ConvertNonStudentFile(RunState& rs) {
     rs.ui().beep();
-    int a = rs.ui().message("Quillastep believes that your \"A File of Some Friends\" data files have not been "
-                            "converted for Version 8." + Nl() + Nl() +
-                                "Do you want Quillastep to make the conversion now?" + Nl() + "It will take about 5 seconds.",
+    int a = rs.ui().message(JoinLines({"Quillastep believes that your \"A File of Some Friends\" data files have "
+                                       "not been converted for Version 8.",
+                                       "", "Do you want Quillastep to make the conversion now?",
+                                       "It will take about 5 seconds."}),
                             MsgButtons::YesNo, MsgIcon::Error, "Version 8 Compatibility Problem");
     rs.Answer = a;
     if (a != AnsYes) {
@@ -190,16 +190,17 @@ ConversionResult ConvertNonStudentFile(RunState& rs) {
     out.reserve(n * kFriendLen);
     for (std::size_t k = 0; k < n; ++k) out += ConvertOldFriendRecord(Record(old, kOldFriendLen, k));
     if (!WriteFileAtomic(FindNoCasePath(dir, "NonStuds.Dat"), out)) {
-        rs.ui().message("Quillastep could not write the converted file in" + Nl() + Nl() + PathText(dir) + Nl() + Nl() +
-                            "Your old file is unchanged; the conversion will be offered again at the next start.  "
-                            "Quillastep will now shut down.",
+        rs.ui().message(JoinLines({"Quillastep could not write the converted file in", "", PathText(dir), "",
+                                   "Your old file is unchanged; the conversion will be offered again at the next "
+                                   "start.  Quillastep will now shut down."}),
                         MsgButtons::OK, MsgIcon::Error, "Version 8 Compatibility Problem");
         return ConversionResult::EndProgram;
     }
     rs.ui().beep();
-    rs.ui().message("Quillastep completed converting " + std::to_string(n) +
-                        " records in your \"Friends\" data file.  It will now shut down to reset the system." + Nl() +
-                        Nl() + kThanks,
+    rs.ui().message(JoinLines({"Quillastep completed converting " + std::to_string(n) +
+                                   " records in your \"Friends\" data file.  It will now shut down to reset the "
+                                   "system.",
+                               "", kThanks}),
                     MsgButtons::OK, MsgIcon::None, "Done - Conversion Completed");
     return ConversionResult::EndProgram;
 }
@@ -227,9 +228,11 @@ void ConvertEMailAddressFiles(RunState& rs) {
     if (students.empty() && families.empty()) return;
 
     const std::string title = "Convert E-Mail Address File";
-    rs.ui().message("Quillastep needs to convert your E-Mail Address files for Version 8.  This will take about 3 "
-                    "seconds." + Nl() + Nl() +
-                        "This message will be in effect until you enter an E-Mail address for at least one student.",
+    rs.ui().message(JoinLines({"Quillastep needs to convert your E-Mail Address files for Version 8.  This will take "
+                               "about 3 seconds.",
+                               "",
+                               "This message will be in effect until you enter an E-Mail address for at least one "
+                               "student."}),
                     MsgButtons::OK, MsgIcon::Warning, title);
     if (!families.empty()) WriteFileAtomic(fmRD2, families);
     if (!students.empty()) WriteFileAtomic(stRD2, students);

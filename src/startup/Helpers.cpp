@@ -16,17 +16,6 @@ namespace quill {
 
 namespace {
 
-std::string Lines(std::initializer_list<std::string_view> lines) {
-    std::string out;
-    bool first = true;
-    for (auto l : lines) {
-        if (!first) out += NewLine;
-        out += l;
-        first = false;
-    }
-    return out;
-}
-
 const std::string Q = "\"";
 
 std::string FriendsProblemTitle() { return "Quillastep " + Q + "Find" + Q + " Problem"; }
@@ -47,8 +36,8 @@ bool NameHit(std::string_view name, const std::string& upperText) {
 
 void FindStudent(RunState& s) {
     if (s.StudentCount == 0) return;
-    auto answer = s.ui().inputBox(Lines({"Enter the Number of the Student or any part of the Name of the Student you want to find.",
-                                         "", "(The search is NOT case sensitive.)"}),
+    auto answer = s.ui().inputBox(JoinLines({"Enter the Number of the Student or any part of the Name of the Student you want to find.",
+                                             "", "(The search is NOT case sensitive.)"}),
                                   "Find A Student");
     if (!answer || answer->empty()) return;
     std::string text = *answer;
@@ -74,8 +63,8 @@ void FindStudent(RunState& s) {
     const std::string upper = ToUpper1252(text);
     for (const auto& st : ReadAllStudents(s)) {
         if (!NameHit(st.Name, upper)) continue;
-        s.Answer = s.ui().message(Lines({std::to_string(st.Number) + " " + Trim(st.Name), "",
-                                         "Do you want to continue to search?"}),
+        s.Answer = s.ui().message(JoinLines({std::to_string(st.Number) + " " + Trim(st.Name), "",
+                                             "Do you want to continue to search?"}),
                                   MsgButtons::YesNo, MsgIcon::None, "Found . . .");
         if (s.Answer == AnsNo) return;
     }
@@ -88,11 +77,11 @@ void FindInFileOfFriends(RunState& s, std::string& text) {
     const std::string friends = Q + "A File of Some Friends" + Q;
     s.ui().beep();
     s.Answer = s.ui().message(
-        Lines({"Sorry, can't find a Name " + t + ".", "", "When you enter any part of a name, Quillastep",
-               "will Find all records containing that entry.  In this instance,",
-               "Quillastep could not find " + t + " in any of your",
-               "data files.  The search is NOT Case Sensitive.", "", "Would you like Quillastep to look for " + t,
-               "in " + friends + "?"}),
+        JoinLines({"Sorry, can't find a Name " + t + ".", "", "When you enter any part of a name, Quillastep",
+                   "will Find all records containing that entry.  In this instance,",
+                   "Quillastep could not find " + t + " in any of your",
+                   "data files.  The search is NOT Case Sensitive.", "", "Would you like Quillastep to look for " + t,
+                   "in " + friends + "?"}),
         MsgButtons::YesNo, MsgIcon::Error, FriendsProblemTitle());
     s.ui().beep();
     if (s.Answer != AnsYes) {
@@ -108,8 +97,8 @@ void FindInFileOfFriends(RunState& s, std::string& text) {
     for (const auto& raw : raws) {
         FriendRecord f = FriendRecord::decode(raw);
         if (!NameHit(f.Name, upper)) continue;
-        s.Answer = s.ui().message(Lines({std::to_string(f.Number) + " " + Trim(f.Name), "",
-                                         "Do you want to continue to search in A File of Friends?"}),
+        s.Answer = s.ui().message(JoinLines({std::to_string(f.Number) + " " + Trim(f.Name), "",
+                                             "Do you want to continue to search in A File of Friends?"}),
                                   MsgButtons::YesNo, MsgIcon::None, "Found in " + friends);
         if (s.Answer == AnsNo) {
             file.close();
@@ -153,9 +142,9 @@ void BuildCategoryLines(RunState& s) {
         while (labels.size() < 20 && !r.atEnd()) labels.push_back(r.next());
     }
     if (labels.size() < 20) {
-        s.ui().message(Lines({"Quillastep could not read all 20 income category labels from",
-                              PathText(path) + " (" + std::to_string(labels.size()) + " found).", "",
-                              "The missing labels are shown empty."}),
+        s.ui().message(JoinLines({"Quillastep could not read all 20 income category labels from",
+                                  PathText(path) + " (" + std::to_string(labels.size()) + " found).", "",
+                                  "The missing labels are shown empty."}),
                        MsgButtons::OK, MsgIcon::Warning, "Income Category File Problem");
     }
     labels.resize(20);
@@ -178,15 +167,15 @@ void BuildCategoryLines(RunState& s) {
                     s.CategoryTotal = *sum;
                 } else {
                     s.Answer = s.ui().message(
-                        Lines({"Quillastep has detected what appears to be a serious data corruption problem with this account.",
-                               "",
-                               "Here's what you should do.  Try to display the ledger.  Take a look at it and see if you can "
-                               "detect a problem with one or more of the entries.  Also carefully examine the account balances "
-                               "in each category by clicking the Balance button in the Ledger.  If that is the problem, simply "
-                               "Change the Status of the problem category.",
-                               "",
-                               "If you can find no obvious anomoly, return here and ask Quillastep to try to fix the problem.",
-                               "", "Do you want Quillastep to try now to fix the problem?"}),
+                        JoinLines({"Quillastep has detected what appears to be a serious data corruption problem with this account.",
+                                   "",
+                                   "Here's what you should do.  Try to display the ledger.  Take a look at it and see if you can "
+                                   "detect a problem with one or more of the entries.  Also carefully examine the account balances "
+                                   "in each category by clicking the Balance button in the Ledger.  If that is the problem, simply "
+                                   "Change the Status of the problem category.",
+                                   "",
+                                   "If you can find no obvious anomoly, return here and ask Quillastep to try to fix the problem.",
+                                   "", "Do you want Quillastep to try now to fix the problem?"}),
                         MsgButtons::YesNo, MsgIcon::Error, "Serious Data Problem Detected", 2);
                     if (s.Answer == AnsYes) {
                         s.ui().message(

@@ -45,7 +45,6 @@ int WholeNumber(const std::string& text) { return static_cast<int>(std::floor(Va
 
 fs::path MainIniPath(const RunState& rs) { return FindNoCasePath(rs.ProgramFolder, kMainIni); }
 
-std::string Nl() { return std::string(NewLine); }
 
 void Derive(RunState& rs) {
     rs.PleaseReturnLine = WholeNumber(rs.ConfigValues[9]);
@@ -87,8 +86,8 @@ void AppendFirstSections(const RunState& rs, std::vector<std::string>& out) {
 bool SaveLines(RunState& rs, const std::vector<std::string>& lines) {
     fs::path p = MainIniPath(rs);
     if (WriteFileAtomic(p, JoinLinesCrLf(lines))) return true;
-    rs.ui().message("Quillastep could not save its configuration file:" + Nl() + Nl() + PathText(p) + Nl() + Nl() +
-                        "Your latest settings may not be kept.  Make sure the program folder can be written to.",
+    rs.ui().message(JoinLines({"Quillastep could not save its configuration file:", "", PathText(p), "",
+                               "Your latest settings may not be kept.  Make sure the program folder can be written to."}),
                     MsgButtons::OK, MsgIcon::Error, "Configuration File Problem");
     return false;
 }
@@ -105,10 +104,10 @@ void WritePlaceholder(const fs::path& folder, const char* file, const char* kind
 // A file cut short is reported and left as it is, for the user to restore.
 ConfigResult ReportIncompleteConfig(RunState& rs, const fs::path& p) {
     rs.ui().beep();
-    rs.ui().message("Quillastep can not read its main configuration file; it is incomplete:" + Nl() + Nl() +
-                        PathText(p) + Nl() + Nl() +
-                        "Copy QSWSTUD.INI from your backup into the program folder, then run Quillastep again." +
-                        Nl() + Nl() + "Quillastep will now shut down.",
+    rs.ui().message(JoinLines({"Quillastep can not read its main configuration file; it is incomplete:", "",
+                               PathText(p), "",
+                               "Copy QSWSTUD.INI from your backup into the program folder, then run Quillastep again.",
+                               "", "Quillastep will now shut down."}),
                     MsgButtons::OK, MsgIcon::Error, "Configuration File Problem");
     return ConfigResult::EndProgram;
 }
@@ -227,11 +226,11 @@ ConfigResult CheckLocationFolder(RunState& rs) {
         // than ending at every start.
         rs.ui().beep();
         int a = rs.ui().message(
-            "Quillastep can not find the Practice Year (0000-00) in your data files:" + Nl() + Nl() + folder + Nl() +
-                Nl() + "The folder of your data files may have been moved, renamed or deleted." + Nl() + Nl() +
-                "Yes: choose the folder of your data files again." + Nl() +
-                "No: make an empty Practice Year in this folder and go on." + Nl() +
-                "Cancel: shut Quillastep down.",
+            JoinLines({"Quillastep can not find the Practice Year (0000-00) in your data files:", "", folder, "",
+                       "The folder of your data files may have been moved, renamed or deleted.", "",
+                       "Yes: choose the folder of your data files again.",
+                       "No: make an empty Practice Year in this folder and go on.",
+                       "Cancel: shut Quillastep down."}),
             MsgButtons::YesNoCancel, MsgIcon::Error, "Path/File Access Error - Help");
         rs.Answer = a;
         if (a == AnsYes) {
@@ -245,18 +244,17 @@ ConfigResult CheckLocationFolder(RunState& rs) {
         return ConfigResult::EndProgram;
     }
     rs.ui().message(
-        "Quillastep can not find the following path to your data files:" + Nl() + Nl() + folder + Nl() + Nl() +
-            "This means that Quillastep is trying to get into Studio (Location) " + loc + " of " + rs.ActiveYear +
-            ".  Someone may have deleted that year and/or studio from your computer, moved it to another location, "
-            "or renamed the year." +
-            Nl() + Nl() +
-            "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should "
-            "then run Quillastep again.  You will be in the Practice Year." +
-            Nl() + Nl() +
-            "If this continues to occur, you should look on your computer for the year/studio listed in the above "
-            "path.  Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then "
-            "QSW, then look for Studio " +
-            loc + " in the " + rs.ActiveYear + " folder.",
+        JoinLines({"Quillastep can not find the following path to your data files:", "", folder, "",
+                   "This means that Quillastep is trying to get into Studio (Location) " + loc + " of " + rs.ActiveYear +
+                       ".  Someone may have deleted that year and/or studio from your computer, moved it to another "
+                       "location, or renamed the year.",
+                   "",
+                   "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You "
+                   "should then run Quillastep again.  You will be in the Practice Year.",
+                   "",
+                   "If this continues to occur, you should look on your computer for the year/studio listed in the "
+                   "above path.  Use My Computer to search for that year/studio.  Go to your hard drive, then Program "
+                   "Files, then QSW, then look for Studio " + loc + " in the " + rs.ActiveYear + " folder."}),
         MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
     rs.ActiveYear = "0000-00";
     rs.ActiveLocation = 1;
@@ -300,15 +298,15 @@ ConfigResult ReadMainConfig(RunState& rs) {
     if (!bytes) {
         // Said, then replaced whole by the standard settings (never a half-written file).
         rs.ui().beep();
-        rs.ui().message("Quillastep can not find its main configuration file:" + Nl() + Nl() + PathText(p) + Nl() +
-                            Nl() + "Quillastep will make a new one with the standard settings.  If you have a copy "
-                            "of your own QSWSTUD.INI (for instance in a backup), close Quillastep and copy it into "
-                            "the program folder.",
+        rs.ui().message(JoinLines({"Quillastep can not find its main configuration file:", "", PathText(p), "",
+                                   "Quillastep will make a new one with the standard settings.  If you have a copy "
+                                   "of your own QSWSTUD.INI (for instance in a backup), close Quillastep and copy it "
+                                   "into the program folder."}),
                         MsgButtons::OK, MsgIcon::Warning, "Configuration File Missing");
         if (!WriteFileAtomic(p, DefaultMainConfigText())) {
-            rs.ui().message("Quillastep could not save its configuration file:" + Nl() + Nl() + PathText(p) + Nl() +
-                                Nl() + "Make sure the program folder can be written to.  Quillastep will now shut "
-                                "down.",
+            rs.ui().message(JoinLines({"Quillastep could not save its configuration file:", "", PathText(p), "",
+                                       "Make sure the program folder can be written to.  Quillastep will now shut "
+                                       "down."}),
                             MsgButtons::OK, MsgIcon::Error, "Configuration File Problem");
             return ConfigResult::EndProgram;
         }
@@ -451,8 +449,8 @@ void ToggleClassListOrder(RunState& rs) {
     const bool numerical = Val(rs.ConfigValues[6]) == 0;
     const std::string current = numerical ? "Numerical Order" : "Chronological Order";
     const std::string other = numerical ? "Chronological Order" : "Numerical Order";
-    int a = rs.ui().message("The list is now in " + current + "." + Nl() + Nl() + "Do you want to change it to " +
-                                other + "?",
+    int a = rs.ui().message(JoinLines({"The list is now in " + current + ".", "",
+                                       "Do you want to change it to " + other + "?"}),
                             MsgButtons::YesNo, MsgIcon::None, "Class List Configuration");
     rs.Answer = a;
     if (a != AnsYes) return;

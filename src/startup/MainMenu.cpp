@@ -16,19 +16,6 @@ namespace quill {
 
 namespace {
 
-const std::string NL(NewLine);
-
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string out;
-    bool first = true;
-    for (const auto& l : lines) {
-        if (!first) out += NL;
-        out += l;
-        first = false;
-    }
-    return out;
-}
-
 long CountTransactions(RunState& rs) {
     if (!OpenTransFile(rs)) rs.TransCount = 0;
     return rs.TransCount;
@@ -125,30 +112,30 @@ void ShowPracticeYearExplanation(RunState& rs) {
     if (!IsPracticeYear(rs)) return;
     rs.ui().beep();
     rs.ui().message(
-        Lines({"You are in The Quillastep Tutorial - The Practice Year.  The students, families, income, etc in this "
-               "year (0000-00) are all fictional.  This is where you can practice Quillastep (See Chapter 3), or "
-               "where you can test operations before you use them on your actual data files.",
-               "",
-               "When you have finished practicing Quillastep, you should make your own year to hold your own "
-               "students, families, income, etc.  To make your own year, please see Page 2-7.",
-               "", "If you have already created your year, you can access it by clicking File, then Change Active Year."}),
+        JoinLines({"You are in The Quillastep Tutorial - The Practice Year.  The students, families, income, etc in this "
+                   "year (0000-00) are all fictional.  This is where you can practice Quillastep (See Chapter 3), or "
+                   "where you can test operations before you use them on your actual data files.",
+                   "",
+                   "When you have finished practicing Quillastep, you should make your own year to hold your own "
+                   "students, families, income, etc.  To make your own year, please see Page 2-7.",
+                   "", "If you have already created your year, you can access it by clicking File, then Change Active Year."}),
         MsgButtons::OK, MsgIcon::None, "Help - Active Year is 0000-00");
 }
 
 void ShowAccessLevelInfo(RunState& rs) {
-    rs.ui().message(Lines({"Tells you what Security Level you have - Level 1 or Level 2.", "",
-                           "With Level 2 you can perform monthly and special audits;",
-                           "view total Accounts Receivable amount; access Master",
-                           "Income Ledgers and an Income Analysis; print an Income",
-                           "Spreadsheet.  You also have access to Expenses/Payroll."}),
+    rs.ui().message(JoinLines({"Tells you what Security Level you have - Level 1 or Level 2.", "",
+                               "With Level 2 you can perform monthly and special audits;",
+                               "view total Accounts Receivable amount; access Master",
+                               "Income Ledgers and an Income Analysis; print an Income",
+                               "Spreadsheet.  You also have access to Expenses/Payroll."}),
                     MsgButtons::OK, MsgIcon::None, "PassWord Level");
 }
 
 void ShowCardAccessInfo(RunState& rs) {
-    rs.ui().message(Lines({"Tells if you have EFT and Credit Card Access.", "",
-                           "If you do, then you can access student and family EFT and credit card data,",
-                           "and can post payments to the ACCPL and the EFT List.", "",
-                           "If not, then that data is not available to you."}),
+    rs.ui().message(JoinLines({"Tells if you have EFT and Credit Card Access.", "",
+                               "If you do, then you can access student and family EFT and credit card data,",
+                               "and can post payments to the ACCPL and the EFT List.", "",
+                               "If not, then that data is not available to you."}),
                     MsgButtons::OK, MsgIcon::None, "Credit Card Access");
 }
 
@@ -156,9 +143,9 @@ namespace {
 
 void ShowClockRefused(RunState& rs) {
     rs.ui().beep();
-    rs.ui().message(Lines({"Quillastep could not set your computer's date and time.", "",
-                           "The operating system refused the change: setting the clock needs",
-                           "administrator rights.  The date and time stay as they were."}),
+    rs.ui().message(JoinLines({"Quillastep could not set your computer's date and time.", "",
+                               "The operating system refused the change: setting the clock needs",
+                               "administrator rights.  The date and time stay as they were."}),
                     MsgButtons::OK, MsgIcon::Error, "System Date & Time");
 }
 
@@ -166,15 +153,15 @@ void ShowClockRefused(RunState& rs) {
 
 void ChangeSystemDateTime(RunState& rs) {
     Ui& ui = rs.ui();
-    rs.Answer = ui.message(Lines({"Quillastep gets this date and time from your computer's operating system.",
-                                  "If the system date or time is not correct, you can change it here.", "",
-                                  "Do you want to change your computer's system date and/or time?"}),
+    rs.Answer = ui.message(JoinLines({"Quillastep gets this date and time from your computer's operating system.",
+                                      "If the system date or time is not correct, you can change it here.", "",
+                                      "Do you want to change your computer's system date and/or time?"}),
                            MsgButtons::YesNo, MsgIcon::None, "System Date & Time");
     if (rs.Answer == AnsNo) return;
     const DateTime now = rs.pf.clock.now();
-    auto dateText = ui.inputBox(Lines({"Enter the correct date.  Use the format below.", "",
-                                       "(You may have to wait 5 seconds until Quillastep syncronizes your "
-                                       "computer's time.)"}),
+    auto dateText = ui.inputBox(JoinLines({"Enter the correct date.  Use the format below.", "",
+                                           "(You may have to wait 5 seconds until Quillastep syncronizes your "
+                                           "computer's time.)"}),
                                 "Change the System DATE", FormatDate(now, "mm/dd/yyyy"));
     if (!dateText || Trim(*dateText).empty()) return;
     auto date = ParseDate(Trim(*dateText));
@@ -188,9 +175,9 @@ void ChangeSystemDateTime(RunState& rs) {
         ShowClockRefused(rs);
         return;
     }
-    auto timeText = ui.inputBox(Lines({"Enter the correct time.  Use the format below.", "",
-                                       "(You may have to wait 10 seconds while your computer resets the system "
-                                       "time.)"}),
+    auto timeText = ui.inputBox(JoinLines({"Enter the correct time.  Use the format below.", "",
+                                           "(You may have to wait 10 seconds while your computer resets the system "
+                                           "time.)"}),
                                 "Change the System TIME", FormatDate(rs.pf.clock.now(), "Long Time"));
     if (!timeText || Trim(*timeText).empty()) return;
     auto t = ParseTimeOfDay(*timeText);
@@ -207,16 +194,16 @@ void ChangeSystemDateTime(RunState& rs) {
 }
 
 std::string PrinterConfigurationText(const std::string& deviceName, int copies, int orientation) {
-    return Lines({"Your Default Printer is " + deviceName + ".", "",
-                  "Number of Copies is set at " + std::to_string(copies) + ".", "",
-                  std::string("Printer Orientation is set for ") + (orientation == 1 ? "Portrait." : "Landscape."), "",
-                  "Is all this Ok?"});
+    return JoinLines({"Your Default Printer is " + deviceName + ".", "",
+                      "Number of Copies is set at " + std::to_string(copies) + ".", "",
+                      std::string("Printer Orientation is set for ") + (orientation == 1 ? "Portrait." : "Landscape."), "",
+                      "Is all this Ok?"});
 }
 
 bool AskPrinterSetup(RunState& rs, const std::string& deviceName) {
     if (rs.PrinterCopies == 0) {
-        rs.ui().message(Lines({"Sorry, your Default Printer Driver will not allow Quillastep to",
-                               "change the default printer settings."}),
+        rs.ui().message(JoinLines({"Sorry, your Default Printer Driver will not allow Quillastep to",
+                                   "change the default printer settings."}),
                         MsgButtons::OK, MsgIcon::Information, "Printer Driver Configuration - INFORMATION");
         return false;
     }
@@ -247,7 +234,7 @@ bool GuardLedgers(RunState& rs) {
 
 bool GuardApportion(RunState& rs) {
     if (CountTransactions(rs) >= 1) return true;
-    ShowEntryProblem(rs, Lines({"You have no income transactions, so", "that Window is unavailable."}));
+    ShowEntryProblem(rs, JoinLines({"You have no income transactions, so", "that Window is unavailable."}));
     return false;
 }
 
@@ -266,7 +253,7 @@ bool GuardEFTOperations(RunState& rs) {
 
 bool GuardChangeLocation(RunState& rs) {
     if (!IsPracticeYear(rs)) return true;
-    ShowEntryProblem(rs, Lines({"The Practice Year 0000-00", "has only one location."}));
+    ShowEntryProblem(rs, JoinLines({"The Practice Year 0000-00", "has only one location."}));
     return false;
 }
 
@@ -277,10 +264,10 @@ void UploadReminder(RunState& rs, DateTime today) {
     if (rs.UploadDate.empty() || rs.UploadDate != FormatDate(today, "mm-dd-yyyy")) return;
     rs.ui().beep();
     rs.Answer = rs.ui().message(
-        Lines({"You created a Credit Card or EFT Transaction file today.  Don't forget to upload it.", "",
-               "After uploading the file to SPS, be sure to delete it from your computer!  There is a Copy of that "
-               "file with the sensitive client account information encrypted for security.",
-               "", "Do you want Quillastep to continue to remind you about this today."}),
+        JoinLines({"You created a Credit Card or EFT Transaction file today.  Don't forget to upload it.", "",
+                   "After uploading the file to SPS, be sure to delete it from your computer!  There is a Copy of that "
+                   "file with the sensitive client account information encrypted for security.",
+                   "", "Do you want Quillastep to continue to remind you about this today."}),
         MsgButtons::YesNo, MsgIcon::Error, "Security Reminder");
     if (rs.Answer == AnsNo) {
         std::error_code ec;
@@ -308,28 +295,28 @@ bool ExitProgram(RunState& rs, DateTime today) {
     switch (today.month()) {
     case 2:
         icon = MsgIcon::Error;
-        text = Lines({SessionLine, "", "PLEASE, be sure you remember to BackUp your data files daily!",
-                      "The five minutes it takes can save you hours & hours of frustration later.  It's not IF your "
-                      "computer crashes; it's WHEN your computer crashes.",
-                      "", "We thank you very much!  Take care."});
+        text = JoinLines({SessionLine, "", "PLEASE, be sure you remember to BackUp your data files daily!",
+                          "The five minutes it takes can save you hours & hours of frustration later.  It's not IF your "
+                          "computer crashes; it's WHEN your computer crashes.",
+                          "", "We thank you very much!  Take care."});
         break;
     case 8:
         icon = MsgIcon::Error;
-        text = Lines({SessionLine, "", "PLEASE, be sure you remember to BackUp your data files daily!",
-                      "The five minutes it takes can save you hours & hours of frustration later.",
-                      "It's not IF your computer crashes; it's WHEN your computer crashes.", "",
-                      "We thank you very much!  Take care."});
+        text = JoinLines({SessionLine, "", "PLEASE, be sure you remember to BackUp your data files daily!",
+                          "The five minutes it takes can save you hours & hours of frustration later.",
+                          "It's not IF your computer crashes; it's WHEN your computer crashes.", "",
+                          "We thank you very much!  Take care."});
         break;
     case 4: case 6: case 10: case 12:
         icon = MsgIcon::Warning;
-        text = Lines({SessionLine, "", "PLEASE, be sure you remember to BackUp daily!",
-                      "The five minutes it takes can save you hours & hours of frustration later.", "",
-                      "We thank you very much!  Take care."});
+        text = JoinLines({SessionLine, "", "PLEASE, be sure you remember to BackUp daily!",
+                          "The five minutes it takes can save you hours & hours of frustration later.", "",
+                          "We thank you very much!  Take care."});
         break;
     default:
         icon = MsgIcon::Information;
-        text = Lines({SessionLine, "", "PLEASE, backup your data on a regular schedule!",
-                      "It takes less than 5 minutes & can save you hours of frustration later.", "", "THANK YOU!"});
+        text = JoinLines({SessionLine, "", "PLEASE, backup your data on a regular schedule!",
+                          "It takes less than 5 minutes & can save you hours of frustration later.", "", "THANK YOU!"});
         break;
     }
     rs.Answer = ui.message(text, MsgButtons::OKCancel, icon, ExitTitle);
@@ -345,19 +332,19 @@ bool CloseBoxExit(RunState& rs, DateTime today) {
     case 3: case 7:
         ui.beep();
         icon = MsgIcon::Error;
-        text = Lines({SessionLine, "", "PLEASE, take precautions!  BackUp your data files and computer regularly!",
-                      "The five minutes it takes to backup can save you hours of frustration later!"});
+        text = JoinLines({SessionLine, "", "PLEASE, take precautions!  BackUp your data files and computer regularly!",
+                          "The five minutes it takes to backup can save you hours of frustration later!"});
         break;
     case 1: case 5: case 9: case 11:
         icon = MsgIcon::Warning;
-        text = Lines({SessionLine, "", "PLEASE, remember to BackUp!  Don't become a statistic!", "",
-                      "It takes less than five minutes,",
-                      "and it will save you many hours of frustration some day in the future!"});
+        text = JoinLines({SessionLine, "", "PLEASE, remember to BackUp!  Don't become a statistic!", "",
+                          "It takes less than five minutes,",
+                          "and it will save you many hours of frustration some day in the future!"});
         break;
     default:
         icon = MsgIcon::Warning;
-        text = Lines({SessionLine, "", "PLEASE, don't forget about BackingUp!  It takes about 5 minutes.", "",
-                      "Take 5 minutes now; save yourself hours of frustration later."});
+        text = JoinLines({SessionLine, "", "PLEASE, don't forget about BackingUp!  It takes about 5 minutes.", "",
+                          "Take 5 minutes now; save yourself hours of frustration later."});
         break;
     }
     rs.Answer = ui.message(text, MsgButtons::OKCancel, icon, ExitTitle);

@@ -116,9 +116,9 @@ std::optional<std::string> PasswordGate::askNewPassword(int level) {
     const std::string title = "New " + LevelWord(level) + " PassWord";
     Ui& ui = rs_.ui();
     for (;;) {
-        auto first = ui.inputBox("Enter the new " + LevelWord(level) + " password:" + std::string(NewLine) +
-                                     "four lower-case letters, a to z.",
-                                 title, {}, true);
+        auto first = ui.inputBox(
+            JoinLines({"Enter the new " + LevelWord(level) + " password:", "four lower-case letters, a to z."}), title,
+            {}, true);
         if (!first) return std::nullopt;
         if (!IsNewPasswordText(*first)) {
             ui.beep();
@@ -145,12 +145,10 @@ std::optional<std::string> PasswordGate::askNewPassword(int level) {
 
 PasswordResult PasswordGate::firstSetup() {
     Ui& ui = rs_.ui();
-    const std::string nl(NewLine);
-    int a = ui.message("Quillastep has no passwords yet." + nl + nl +
-                           "Please, choose the two passwords now, four lower-case letters each:" + nl +
-                           "Level 1 for daily work, and Level 2 for totals, maintenance" + nl +
-                           "and operations that remove data." + nl + nl +
-                           "Click Cancel to end Quillastep.",
+    int a = ui.message(JoinLines({"Quillastep has no passwords yet.", "",
+                                  "Please, choose the two passwords now, four lower-case letters each:",
+                                  "Level 1 for daily work, and Level 2 for totals, maintenance",
+                                  "and operations that remove data.", "", "Click Cancel to end Quillastep."}),
                        MsgButtons::OKCancel, MsgIcon::Information, "Quillastep PassWord Setup");
     if (a != AnsOK) return {PasswordOutcome::EndProgram};
     for (int level : {1, 2}) {
@@ -176,9 +174,8 @@ PasswordResult PasswordGate::failedAttempt() {
     Ui& ui = rs_.ui();
     if (failures_ == 0) {
         failures_ = 1;
-        const std::string nl(NewLine);
-        ui.message("You pressed an incorrect PassWord key," + nl + "or the PassWord you entered was not correct." +
-                       nl + nl + "Please, try again.",
+        ui.message(JoinLines({"You pressed an incorrect PassWord key,", "or the PassWord you entered was not correct.",
+                              "", "Please, try again."}),
                    MsgButtons::OK, MsgIcon::None, "PassWord - Second Attempt");
         return {PasswordOutcome::TryAgain};
     }
@@ -198,9 +195,9 @@ PasswordResult PasswordGate::changePassword(int level, const std::string& entry)
         if (!cur || !VerifyPassword(level == 1 ? pw_.level1Hash : pw_.level2Hash, *cur)) return failedAttempt();
     } else {
         // a missing level-1 password is set only on the level-2 password's authority
-        auto cur = ui.inputBox("Quillastep has no " + LevelWord(level) + " password." + std::string(NewLine) +
-                                   "Enter the Level 2 password to set one.",
-                               title, {}, true);
+        auto cur = ui.inputBox(
+            JoinLines({"Quillastep has no " + LevelWord(level) + " password.", "Enter the Level 2 password to set one."}),
+            title, {}, true);
         if (!cur || !VerifyPassword(pw_.level2Hash, *cur)) return failedAttempt();
     }
     std::string next = entry.substr(entry.size() - 4);

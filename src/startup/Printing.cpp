@@ -16,17 +16,6 @@ namespace quill {
 
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string out;
-    bool first = true;
-    for (const auto& l : lines) {
-        if (!first) out += NewLine;
-        out += l;
-        first = false;
-    }
-    return out;
-}
-
 bool PrinterHasFont(const RunState& rs, const std::string& name) {
     for (const auto& f : rs.PrinterFonts)
         if (EqualsNoCase(f, name)) return true;
@@ -98,11 +87,11 @@ bool InitPrinter(RunState& rs) {
     Printer& p = rs.pf.printer;
     if (!p.hasPrinter()) {
         rs.Answer = rs.ui().message(
-            Lines({"Quillastep has intercepted a Microsoft Windows Printer Error situation.", "",
-                   "This is usually because Quillastep can not detect a default printer driver set through "
-                   "Windows.  Be aware that if you do not have a default printer, then Quillastep will not be "
-                   "able to print.  If you try printing, unpredictable results will occur.",
-                   "", "Do you want to continue to load Quillastep?"}),
+            JoinLines({"Quillastep has intercepted a Microsoft Windows Printer Error situation.", "",
+                       "This is usually because Quillastep can not detect a default printer driver set through "
+                       "Windows.  Be aware that if you do not have a default printer, then Quillastep will not be "
+                       "able to print.  If you try printing, unpredictable results will occur.",
+                       "", "Do you want to continue to load Quillastep?"}),
             MsgButtons::YesNo, MsgIcon::Error, "Printer Error");
         return rs.Answer != AnsNo;
     }
@@ -140,8 +129,8 @@ bool InitPrinter(RunState& rs) {
     rs.PrinterOrientation = p.orientation();
     rs.PrinterPaperBin = p.paperBin();
     if (rs.PrinterCopies == 0) {
-        rs.ui().message(Lines({"Your Default Printer Driver will not allow Quillastep to set",
-                               "the Number of Copies to any number other than 1."}),
+        rs.ui().message(JoinLines({"Your Default Printer Driver will not allow Quillastep to set",
+                                   "the Number of Copies to any number other than 1."}),
                         MsgButtons::OK, MsgIcon::Information, "Printer Driver Configuration - INFORMATION");
     }
     return true;
@@ -163,7 +152,7 @@ int ConfirmCopiesOrientation(RunState& rs) {
 }
 
 int AskFontSelection(RunState& rs) {
-    std::string text = Lines({
+    std::string text = JoinLines({
         "Current Vertical Adjustment Factor: " + SignedNumber(rs.VerticalNudge) + ".",
         "Current Horizontal Adjustment Factor: " + SignedNumber(rs.HorizontalNudge) + ".",
         "",
@@ -222,7 +211,7 @@ int ConfirmPrintFont(RunState& rs) {
 
     if (rs.FontRecordIndex > 0) {
         const std::string pad(18, ' ');
-        std::string text = Lines({
+        std::string text = JoinLines({
             "Suggest: " + rs.SuggestedFont + "; " + PrintNumber(rs.SuggestedFontSize) + " point.",
             "",
             "The last time you printed this operation you used",
@@ -238,10 +227,10 @@ int ConfirmPrintFont(RunState& rs) {
         if (rs.Answer == AnsYes) {
             TakeStoredChoice(rs, found);
             int remind = rs.ui().message(
-                Lines({"Do you want Quillastep to remind you about this font and font size each time",
-                       "you use this print operation?", "",
-                       "(If you do supress the reminder by clicking No, you can always restore it by going to",
-                       "Configuration in the Quillastep Main Window, then clicking Restore Font Reminder.)"}),
+                JoinLines({"Do you want Quillastep to remind you about this font and font size each time",
+                           "you use this print operation?", "",
+                           "(If you do supress the reminder by clicking No, you can always restore it by going to",
+                           "Configuration in the Quillastep Main Window, then clicking Restore Font Reminder.)"}),
                 MsgButtons::YesNo, MsgIcon::None, "Previous Font/Font Size - Continue to Remind You?");
             if (remind == AnsNo) {
                 FontChoiceRecord rec = found;
@@ -262,9 +251,9 @@ int ConfirmPrintFont(RunState& rs) {
     AskFontSelection(rs);
     if (rs.Answer == AnsCancel) {
         rs.Answer = rs.ui().message(
-            Lines({"You have not selected a valid font or font size.", "",
-                   "Therefore, Quillastep will use your printer's default", "font and font size.", "",
-                   "This may not produce an acceptable printout."}),
+            JoinLines({"You have not selected a valid font or font size.", "",
+                       "Therefore, Quillastep will use your printer's default", "font and font size.", "",
+                       "This may not produce an acceptable printout."}),
             MsgButtons::OKCancel, MsgIcon::Question, "Print Problem");
         if (rs.Answer == AnsOK) {
             rs.PrintFont = rs.DefaultPrintFont;

@@ -170,9 +170,8 @@ bool AlarmDue(const std::optional<double>& alarm, DateTime now) {
 }
 
 bool AskAlarmTime(RunState& rs) {
-    const std::string nl(NewLine);
-    auto answer = rs.ui().inputBox("Enter the time you want the Alarm Clock to go off." + nl + nl +
-                                       "Use the 24 hour clock!" + nl + nl + "Click Cancel for no alarm time.",
+    auto answer = rs.ui().inputBox(JoinLines({"Enter the time you want the Alarm Clock to go off.", "",
+                                              "Use the 24 hour clock!", "", "Click Cancel for no alarm time."}),
                                    "Quillastep Alarm Clock", rs.AlarmTime ? AlarmTimeText(*rs.AlarmTime) : "");
     if (answer && !Trim(*answer).empty()) {
         if (auto t = ParseTimeOfDay(*answer)) {

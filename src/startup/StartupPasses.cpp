@@ -69,13 +69,13 @@ long CheckClassComments(RunState& rs) {
     const int k = rs.ClassCommentCount;
     std::vector<ClassRecord> classes = ReadAllClasses(rs);
     long repaired = 0;
-    const std::string nl(NewLine);
     for (std::size_t n = 1; n <= classes.size(); ++n) {
         ClassRecord& c = classes[n - 1];
         if (c.commentIndex() <= k - 1) continue;
-        int a = rs.ui().message("Quillastep has discovered a problem with some data in Class " + std::to_string(n) +
-                                    ".  There may be a similar problem with data in additional classes." + nl + nl +
-                                    "Do you want Quillastep to fix the problems?",
+        int a = rs.ui().message(JoinLines({"Quillastep has discovered a problem with some data in Class " +
+                                               std::to_string(n) +
+                                               ".  There may be a similar problem with data in additional classes.",
+                                           "", "Do you want Quillastep to fix the problems?"}),
                                 MsgButtons::YesNo, MsgIcon::Warning, "Class Data Problem");
         rs.Answer = a;
         if (a != AnsYes) {

@@ -1,7 +1,5 @@
 #include "startup/StockMessages.h"
 
-#include <initializer_list>
-
 #include "common/DateTime.h"
 #include "common/Text1252.h"
 #include "startup/HelpTopics.h"
@@ -13,17 +11,6 @@ namespace {
 
 constexpr const char* kEntryProblemTitle = "Quillastep Data Entry Problem";
 
-std::string Lines(std::initializer_list<std::string_view> lines) {
-    std::string out;
-    bool first = true;
-    for (std::string_view l : lines) {
-        if (!first) out += NewLine;
-        out += l;
-        first = false;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string TodayShortDate(RunState& st) {
@@ -33,14 +20,14 @@ std::string TodayShortDate(RunState& st) {
 void ShowEntryProblem(RunState& st, const std::string& text) {
     Ui& ui = st.ui();
     ui.beep();
-    st.Answer = ui.message(Lines({"Sorry, Quillastep can't process that.",
-                                  "Make sure that your entry is within the",
-                                  "specified requested range and that it",
-                                  "references valid data.",
-                                  "",
-                                  text,
-                                  "",
-                                  "Please, enter again, or see the Manual."}),
+    st.Answer = ui.message(JoinLines({"Sorry, Quillastep can't process that.",
+                                      "Make sure that your entry is within the",
+                                      "specified requested range and that it",
+                                      "references valid data.",
+                                      "",
+                                      text,
+                                      "",
+                                      "Please, enter again, or see the Manual."}),
                            MsgButtons::OK, MsgIcon::Information, kEntryProblemTitle);
     ui.beep();
 }
@@ -71,14 +58,14 @@ void ShowStudentNotFound(RunState& st) {
     Ui& ui = st.ui();
     ui.beep();
     const std::string first = "Quillastep can't find Student " + std::to_string(st.LookupNumber) + ".";
-    st.Answer = ui.message(Lines({first,
-                                  "",
-                                  "You seem to have entered a number for",
-                                  "which there is no currently registered student.",
-                                  "",
-                                  "Or, Quillastep is attempting to display a student",
-                                  "whose number does not exist, or who has been",
-                                  "deleted from your school"}),
+    st.Answer = ui.message(JoinLines({first,
+                                      "",
+                                      "You seem to have entered a number for",
+                                      "which there is no currently registered student.",
+                                      "",
+                                      "Or, Quillastep is attempting to display a student",
+                                      "whose number does not exist, or who has been",
+                                      "deleted from your school"}),
                            MsgButtons::OK, MsgIcon::Error, kEntryProblemTitle);
     st.EntryProblemText.clear();
     ui.beep();
@@ -86,13 +73,13 @@ void ShowStudentNotFound(RunState& st) {
 
 void ShowInvalidIncomeCategory(RunState& st) {
     Ui& ui = st.ui();
-    st.Answer = ui.message(Lines({"That is not a valid Income Category.",
-                                  "",
-                                  "The Category Number must be from 1 thru 20.",
-                                  "",
-                                  "The Category must be an ACTIVE category.",
-                                  "",
-                                  "That means that you must have assigned it a label."}),
+    st.Answer = ui.message(JoinLines({"That is not a valid Income Category.",
+                                      "",
+                                      "The Category Number must be from 1 thru 20.",
+                                      "",
+                                      "The Category must be an ACTIVE category.",
+                                      "",
+                                      "That means that you must have assigned it a label."}),
                            MsgButtons::OK, MsgIcon::Error, "QuillastepData Entry Problem");
     st.EntryProblemText.clear();
     ui.beep();
@@ -102,31 +89,31 @@ void AskRecordCategoryPaid(RunState& st) {
     Ui& ui = st.ui();
     st.Answer = 0;
     ui.beep();
-    st.Answer = ui.message(Lines({"The resulting balance is zero.", "", "Record this category as PAID?"}),
+    st.Answer = ui.message(JoinLines({"The resulting balance is zero.", "", "Record this category as PAID?"}),
                            MsgButtons::YesNo, MsgIcon::Question, "Category Status?");
 }
 
 void AskPostChargeFirst(RunState& st) {
     Ui& ui = st.ui();
     ui.beep();
-    st.Answer = ui.message(Lines({"There is no charge due!",
-                                  "",
-                                  "DO YOU WANT TO POST A CHARGE?",
-                                  "",
-                                  "Failure to do so will result in a CREDIT BALANCE",
-                                  "after posting the payment."}),
+    st.Answer = ui.message(JoinLines({"There is no charge due!",
+                                      "",
+                                      "DO YOU WANT TO POST A CHARGE?",
+                                      "",
+                                      "Failure to do so will result in a CREDIT BALANCE",
+                                      "after posting the payment."}),
                            MsgButtons::YesNoCancel, MsgIcon::Question, "Posting A Payment -- Warning");
 }
 
 void ShowFontProblem(RunState& st) {
-    st.ui().message(Lines({"You have not selected a valid font or font size.",
-                           "You must select a Font and a Font Size.",
-                           "",
-                           "The Font Size must be between 6 and 14.",
-                           "",
-                           "Therefore, Quillastep will use your printer's default font and font size.",
-                           "",
-                           "This may not produce an acceptable printout."}),
+    st.ui().message(JoinLines({"You have not selected a valid font or font size.",
+                               "You must select a Font and a Font Size.",
+                               "",
+                               "The Font Size must be between 6 and 14.",
+                               "",
+                               "Therefore, Quillastep will use your printer's default font and font size.",
+                               "",
+                               "This may not produce an acceptable printout."}),
                     MsgButtons::OK, MsgIcon::Error, "Print Problem");
 }
 
@@ -135,18 +122,18 @@ void ShowSystemError(RunState& st, int errorNumber, const std::string& descripti
     first += std::to_string(errorNumber);
     first += ' ';
     first += description;
-    st.ui().message(Lines({first, "", "Can't continue."}), MsgButtons::OK, MsgIcon::None, "Quillastep");
+    st.ui().message(JoinLines({first, "", "Can't continue."}), MsgButtons::OK, MsgIcon::None, "Quillastep");
 }
 
 void AskPostingDate(RunState& st) {
     Ui& ui = st.ui();
-    const std::string prompt = Lines({"Quillastep will use this date when posting charges and payments to ledgers.",
-                                      "",
-                                      "You can type Help for details on how to enter a correct date.",
-                                      "",
-                                      "Or, use Cancel to select today's date.",
-                                      "",
-                                      "Enter the date below:"});
+    const std::string prompt = JoinLines({"Quillastep will use this date when posting charges and payments to ledgers.",
+                                          "",
+                                          "You can type Help for details on how to enter a correct date.",
+                                          "",
+                                          "Or, use Cancel to select today's date.",
+                                          "",
+                                          "Enter the date below:"});
     std::string answer = ui.inputBox(prompt, "Enter Ledger Posting Date").value_or(std::string());
 
     if (!answer.empty() && (answer[0] == 'H' || answer[0] == 'h')) {
