@@ -64,8 +64,74 @@ RecordFile* Kept(RunState& s, RecordFile& file, std::string_view name, std::size
     return file.open() ? &file : nullptr;
 }
 
-RecordFile* StudentFileOf(RunState& s) { return Kept(s, s.StudentFile, "STUDENTS.DAT", StudentRecord::Length); }
-RecordFile* FamilyFileOf(RunState& s) { return Kept(s, s.FamilyFile, "FAMILY.DAT", FamilyRecord::Length); }
+// Where each kind of kept-open file lives in the run state.
+template <class Rec> struct KeptFile;
+template <> struct KeptFile<StudentRecord> {
+    static constexpr std::string_view Name = "STUDENTS.DAT";
+    static RecordFile& file(RunState& s) { return s.StudentFile; }
+    static NumberTable& numbers(RunState& s) { return s.StudentNumbers; }
+    static long& count(RunState& s) { return s.StudentCount; }
+};
+template <> struct KeptFile<FamilyRecord> {
+    static constexpr std::string_view Name = "FAMILY.DAT";
+    static RecordFile& file(RunState& s) { return s.FamilyFile; }
+    static NumberTable& numbers(RunState& s) { return s.FamilyNumbers; }
+    static long& count(RunState& s) { return s.FamilyCount; }
+};
+
+template <class Rec>
+RecordFile* FileOf(RunState& s) {
+    return Kept(s, KeptFile<Rec>::file(s), KeptFile<Rec>::Name, Rec::Length);
+}
+
+// Opens the kept-open file and loads its number table in the same pass.
+template <class Rec>
+bool OpenWithNumbers(RunState& s) {
+    using K = KeptFile<Rec>;
+    K::numbers(s).clear();
+    if (!OpenKept(s, K::file(s), K::Name, Rec::Length, K::count(s))) return false;
+    std::vector<int> numbers;
+    auto raws = K::file(s).readAll();
+    numbers.reserve(raws.size());
+    for (const auto& raw : raws) numbers.push_back(Rec::numberOf(raw));
+    K::numbers(s).assign(std::move(numbers));
+    return true;
+}
+
+template <class Rec>
+std::optional<Rec> ReadOne(RunState& s, long recNo) {
+    RecordFile* f = FileOf<Rec>(s);
+    if (!f || recNo < 1) return std::nullopt;
+    auto raw = f->read(recNo);
+    if (!raw) return std::nullopt;
+    return Rec::decode(*raw);
+}
+
+// Writes the record and keeps the number table and the count in step.
+template <class Rec>
+bool WriteOne(RunState& s, long recNo, const Rec& rec) {
+    using K = KeptFile<Rec>;
+    RecordFile* f = FileOf<Rec>(s);
+    if (!f || recNo < 1) return false;
+    if (!f->write(recNo, rec.encode())) return false;
+    NumberTable& numbers = K::numbers(s);
+    // Keep the table whole when someone else loaded it short.
+    while (numbers.count() < recNo - 1) numbers.append(0);
+    numbers.set(recNo, rec.Number);
+    K::count(s) = static_cast<long>(f->count());
+    return true;
+}
+
+template <class Rec>
+std::vector<Rec> ReadEvery(RunState& s) {
+    std::vector<Rec> out;
+    RecordFile* f = FileOf<Rec>(s);
+    if (!f) return out;
+    auto raws = f->readAll();
+    out.reserve(raws.size());
+    for (const auto& raw : raws) out.push_back(Rec::decode(raw));
+    return out;
+}
 
 // "Bad file attributes": the file is marked read-only (or may not be written at all).
 bool CannotWrite(RunState& s, const std::filesystem::path& p) {
@@ -86,39 +152,22 @@ Money MoneyOf(std::string_view text) { return Money::fromDouble(Val(text)); }
 void ReportPartialRecord(RunState& s, const RecordFile& f) {
     std::size_t tail = f.partialBytes();
     if (tail == 0) return;
-    std::string text = "The file " + PathText(f.path()) + " ends with " + std::to_string(tail) +
-                       " bytes that do not make a whole record." + std::string(NewLine) + std::string(NewLine) +
-                       "Quillastep uses the " + std::to_string(f.count()) +
-                       " whole records and will not add records to this file until it is repaired.";
+    std::string text = JoinLines({"The file " + PathText(f.path()) + " ends with " + std::to_string(tail) +
+                                      " bytes that do not make a whole record.",
+                                  "",
+                                  "Quillastep uses the " + std::to_string(f.count()) +
+                                      " whole records and will not add records to this file until it is repaired."});
     s.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
 }
 
-bool OpenStudentFile(RunState& s) {
-    s.StudentNumbers.clear();
-    if (!OpenKept(s, s.StudentFile, "STUDENTS.DAT", StudentRecord::Length, s.StudentCount)) return false;
-    std::vector<int> numbers;
-    auto raws = s.StudentFile.readAll();
-    numbers.reserve(raws.size());
-    for (const auto& raw : raws) numbers.push_back(StudentRecord::numberOf(raw));
-    s.StudentNumbers.assign(std::move(numbers));
-    return true;
-}
+bool OpenStudentFile(RunState& s) { return OpenWithNumbers<StudentRecord>(s); }
 
 bool OpenOldStudentFile(RunState& s) {
     s.StudentNumbers.clear();   // the numbers of STUDENTS.DAT don't describe this file
     return OpenKept(s, s.StudentFile, "STUDENT.DAT", OldStudentLength, s.StudentCount);
 }
 
-bool OpenFamilyFile(RunState& s) {
-    s.FamilyNumbers.clear();
-    if (!OpenKept(s, s.FamilyFile, "FAMILY.DAT", FamilyRecord::Length, s.FamilyCount)) return false;
-    std::vector<int> numbers;
-    auto raws = s.FamilyFile.readAll();
-    numbers.reserve(raws.size());
-    for (const auto& raw : raws) numbers.push_back(FamilyRecord::numberOf(raw));
-    s.FamilyNumbers.assign(std::move(numbers));
-    return true;
-}
+bool OpenFamilyFile(RunState& s) { return OpenWithNumbers<FamilyRecord>(s); }
 
 long StRecordNum(RunState& s, int number) {
     long k = s.StudentNumbers.find(number);
@@ -138,64 +187,14 @@ long FmRecordNum(RunState& s, int number) {
     return k;
 }
 
-std::optional<StudentRecord> ReadStudent(RunState& s, long recNo) {
-    RecordFile* f = StudentFileOf(s);
-    if (!f || recNo < 1) return std::nullopt;
-    auto raw = f->read(recNo);
-    if (!raw) return std::nullopt;
-    return StudentRecord::decode(*raw);
-}
+std::optional<StudentRecord> ReadStudent(RunState& s, long recNo) { return ReadOne<StudentRecord>(s, recNo); }
+std::optional<FamilyRecord> ReadFamily(RunState& s, long recNo) { return ReadOne<FamilyRecord>(s, recNo); }
 
-std::optional<FamilyRecord> ReadFamily(RunState& s, long recNo) {
-    RecordFile* f = FamilyFileOf(s);
-    if (!f || recNo < 1) return std::nullopt;
-    auto raw = f->read(recNo);
-    if (!raw) return std::nullopt;
-    return FamilyRecord::decode(*raw);
-}
+bool WriteStudent(RunState& s, long recNo, const StudentRecord& rec) { return WriteOne(s, recNo, rec); }
+bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec) { return WriteOne(s, recNo, rec); }
 
-bool WriteStudent(RunState& s, long recNo, const StudentRecord& rec) {
-    RecordFile* f = StudentFileOf(s);
-    if (!f || recNo < 1) return false;
-    if (!f->write(recNo, rec.encode())) return false;
-    if (recNo > s.StudentNumbers.count()) {
-        // Keep the table whole when someone else loaded it short.
-        while (s.StudentNumbers.count() < recNo - 1) s.StudentNumbers.append(0);
-    }
-    s.StudentNumbers.set(recNo, rec.Number);
-    s.StudentCount = static_cast<long>(f->count());
-    return true;
-}
-
-bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec) {
-    RecordFile* f = FamilyFileOf(s);
-    if (!f || recNo < 1) return false;
-    if (!f->write(recNo, rec.encode())) return false;
-    while (s.FamilyNumbers.count() < recNo - 1) s.FamilyNumbers.append(0);
-    s.FamilyNumbers.set(recNo, rec.Number);
-    s.FamilyCount = static_cast<long>(f->count());
-    return true;
-}
-
-std::vector<StudentRecord> ReadAllStudents(RunState& s) {
-    std::vector<StudentRecord> out;
-    RecordFile* f = StudentFileOf(s);
-    if (!f) return out;
-    auto raws = f->readAll();
-    out.reserve(raws.size());
-    for (const auto& raw : raws) out.push_back(StudentRecord::decode(raw));
-    return out;
-}
-
-std::vector<FamilyRecord> ReadAllFamilies(RunState& s) {
-    std::vector<FamilyRecord> out;
-    RecordFile* f = FamilyFileOf(s);
-    if (!f) return out;
-    auto raws = f->readAll();
-    out.reserve(raws.size());
-    for (const auto& raw : raws) out.push_back(FamilyRecord::decode(raw));
-    return out;
-}
+std::vector<StudentRecord> ReadAllStudents(RunState& s) { return ReadEvery<StudentRecord>(s); }
+std::vector<FamilyRecord> ReadAllFamilies(RunState& s) { return ReadEvery<FamilyRecord>(s); }
 
 std::string CalculateAge(DateTime birthDate, DateTime today) {
     if (birthDate.isZero()) return "";
@@ -246,23 +245,25 @@ std::string CitiesListText(const std::vector<StudentRecord>& students) {
 }
 
 std::string PathAccessErrorText(RunState& s) {
-    const std::string nl2 = std::string(NewLine) + std::string(NewLine);
     const std::string loc = std::to_string(s.ActiveLocation);
-    return "Quillastep can not find the following path to your data files:" + nl2 + PathText(s.LocationFolder) + nl2 +
-           "This means that Quillastep is trying to get into Studio " + loc + " of " + s.ActiveYear +
-           ".  Someone may have deleted that year and/or studio from your computer, moved it to another location, "
-           "or renamed the year." + nl2 +
-           "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should "
-           "then run Quillastep again.  You will be in the Practice Year." + nl2 +
-           "If this continues to occur, you should look on your computer for the year/studio listed in the above "
-           "path.  Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then "
-           "QSW, then look for Studio " + loc + " in the " + s.ActiveYear + " folder.";
+    return JoinLines(
+        {"Quillastep can not find the following path to your data files:", "", PathText(s.LocationFolder), "",
+         "This means that Quillastep is trying to get into Studio " + loc + " of " + s.ActiveYear +
+             ".  Someone may have deleted that year and/or studio from your computer, moved it to another location, "
+             "or renamed the year.",
+         "",
+         "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should "
+         "then run Quillastep again.  You will be in the Practice Year.",
+         "",
+         "If this continues to occur, you should look on your computer for the year/studio listed in the above "
+         "path.  Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then "
+         "QSW, then look for Studio " + loc + " in the " + s.ActiveYear + " folder."});
 }
 
 bool SaveCurrentStudent(RunState& s, StudentFields& f) {
     if (s.StudentCount == 0 || s.RecordChanged != -1) return false;
     if (s.StudentRecNo < 1 || s.StudentRecNo > s.StudentCount) return false;
-    RecordFile* file = StudentFileOf(s);
+    RecordFile* file = FileOf<StudentRecord>(s);
     if (!file) {
         ShowSystemError(s, 52, "Bad file name or number");
         return false;
@@ -324,7 +325,7 @@ bool SaveCurrentStudent(RunState& s, StudentFields& f) {
 bool SaveCurrentFamily(RunState& s, const FamilyFields& f) {
     if (s.FamilyCount == 0 || s.RecordChanged != -1) return false;
     if (s.FamilyRecNo < 1 || s.FamilyRecNo > s.FamilyCount) return false;
-    RecordFile* file = FamilyFileOf(s);
+    RecordFile* file = FileOf<FamilyRecord>(s);
     if (!file) {
         ShowSystemError(s, 52, "Bad file name or number");
         return false;
