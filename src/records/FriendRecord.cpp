@@ -9,13 +9,7 @@ namespace quill {
 
 template <class Self, class IO>
 void FriendRecord::layout(Self& f, IO& io) {
-    io.i16(f.Number);
-    AddressLayout(f, io);
-    io.str(f.Guardian, 30);
-    PhoneLayout(f, io);
-    io.date(f.BirthDate);
-    io.str(f.Age, 2);
-    io.str(f.Grade, 2);
+    PersonLayout(f, io);
     io.date(f.MovedDate);
     io.i16(f.FamilyNo);
     io.str(f.StudentCodes, 4);

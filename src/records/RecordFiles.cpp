@@ -147,6 +147,20 @@ std::int16_t ToInt16(double v) {
 
 Money MoneyOf(std::string_view text) { return Money::fromDouble(Val(text)); }
 
+// Name, address and phones from a record display: cboName, fields 0..3 and 5..7 (field 4 is
+// the guardian of a student, the mailing name of a family).
+template <class Rec, class Shown>
+void TakeShownAddress(Rec& rec, const Shown& f) {
+    rec.Name = f.Name;
+    rec.Street = f.Fields[0];
+    rec.City = f.Fields[1];
+    rec.State = f.Fields[2];
+    rec.PostalCode = f.Fields[3];
+    rec.Phone1 = f.Fields[5];
+    rec.Phone2 = f.Fields[6];
+    rec.Phone3 = f.Fields[7];
+}
+
 }  // namespace
 
 void ReportPartialRecord(RunState& s, const RecordFile& f) {
@@ -271,15 +285,8 @@ bool SaveCurrentStudent(RunState& s, StudentFields& f) {
     // Start from the record on file so the bytes no field covers stay as they are.
     StudentRecord rec = ReadStudent(s, s.StudentRecNo).value_or(StudentRecord{});
     rec.Number = static_cast<std::int16_t>(s.StudentNumber);
-    rec.Name = f.Name;
-    rec.Street = f.Fields[0];
-    rec.City = f.Fields[1];
-    rec.State = f.Fields[2];
-    rec.PostalCode = f.Fields[3];
+    TakeShownAddress(rec, f);
     rec.Guardian = f.Fields[4];
-    rec.Phone1 = f.Fields[5];
-    rec.Phone2 = f.Fields[6];
-    rec.Phone3 = f.Fields[7];
     rec.Tuition = MoneyOf(f.Fields[8]);
     auto birth = ParseDate(Trim(f.Fields[10]), true);
     rec.BirthDate = birth ? *birth : s.pf.clock.today();
@@ -332,15 +339,8 @@ bool SaveCurrentFamily(RunState& s, const FamilyFields& f) {
     }
     FamilyRecord rec;
     rec.Number = static_cast<std::int16_t>(s.FamilyNumber);
-    rec.Name = f.Name;
-    rec.Street = f.Fields[0];
-    rec.City = f.Fields[1];
-    rec.State = f.Fields[2];
-    rec.PostalCode = f.Fields[3];
+    TakeShownAddress(rec, f);
     rec.MailingName = f.Fields[4];
-    rec.Phone1 = f.Fields[5];
-    rec.Phone2 = f.Fields[6];
-    rec.Phone3 = f.Fields[7];
     rec.FamilyTuition = MoneyOf(f.Fields[8]);
     rec.Miscellaneous = f.Fields[9].substr(0, 60);
     rec.FamilyClassCount = ToInt16(Val(f.ClassCountCaption));

@@ -22,6 +22,19 @@ void PhoneLayout(Rec& r, IO& io) {
     io.str(r.Phone3, 12);
 }
 
+// The leading fields a friend record keeps from the student it was: Number, name and
+// address, Guardian 30, phones, BirthDate, Age 2, Grade 2.
+template <class Rec, class IO>
+void PersonLayout(Rec& r, IO& io) {
+    io.i16(r.Number);
+    AddressLayout(r, io);
+    io.str(r.Guardian, 30);
+    PhoneLayout(r, io);
+    io.date(r.BirthDate);
+    io.str(r.Age, 2);
+    io.str(r.Grade, 2);
+}
+
 // The 21 category balances, then their 21 status characters.
 template <class Rec, class IO>
 void CategoryLayout(Rec& r, IO& io) {

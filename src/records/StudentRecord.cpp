@@ -7,13 +7,7 @@ namespace quill {
 
 template <class Self, class IO>
 void StudentRecord::layout(Self& s, IO& io) {
-    io.i16(s.Number);
-    AddressLayout(s, io);
-    io.str(s.Guardian, 30);
-    PhoneLayout(s, io);
-    io.date(s.BirthDate);
-    io.str(s.Age, 2);
-    io.str(s.Grade, 2);
+    PersonLayout(s, io);
     io.money(s.Tuition);
     io.i16(s.FamilyNo);
     io.str(s.StudentCodes, 4);
