@@ -1,13 +1,18 @@
 #pragma once
 // Window sizes and places. The windows are designed in twips (1440 to the inch) and shown at
 // 15 twips to the pixel; they open centred across the primary screen, often a little above its
-// middle.
+// middle. Texts whose boxes are set by the design are fitted to them, as the fonts at hand may
+// run wider than the ones the design was drawn with.
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace quill {
 
@@ -42,6 +47,36 @@ inline void SetBackground(QWidget& w, const QColor& color) {
     QPalette pal = w.palette();
     pal.setColor(QPalette::Window, color);
     w.setPalette(pal);
+}
+
+// The font, made smaller half a point at a time (down to minPoints), in which one line of text
+// is no wider than `width` pixels.
+inline QFont FontFitting(QFont font, const QString& text, int width, double minPoints = 7) {
+    auto wide = [&] {
+        QFontMetrics fm(font);
+        return std::max(fm.horizontalAdvance(text), fm.boundingRect(text).width()) > width;
+    };
+    while (wide() && font.pointSizeF() - 0.5 >= minPoints) font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+// Makes a label's font smaller, half a point at a time (down to minPoints), until its text fits
+// the label: its width, and with word wrap its height too. Each call starts again from the
+// label's font as first fitted, so a shorter text gets the full size back.
+inline void FitText(QLabel& label, double minPoints = 7) {
+    QFont font = label.font();
+    const QVariant base = label.property("fitTextPointSize");
+    if (base.isValid()) font.setPointSizeF(base.toDouble());
+    else label.setProperty("fitTextPointSize", font.pointSizeF());
+    auto fits = [&] {
+        return label.wordWrap() ? label.heightForWidth(label.width()) <= label.height()
+                                : label.sizeHint().width() <= label.width();
+    };
+    label.setFont(font);
+    while (!fits() && font.pointSizeF() - 0.5 >= minPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label.setFont(font);
+    }
 }
 
 }  // namespace quill

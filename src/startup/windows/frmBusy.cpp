@@ -46,10 +46,13 @@ void frmBusy::load() {
 }
 
 void frmBusy::paintEvent(QPaintEvent*) {
+    // The line is centred as it reads (its leading blanks do not count) and made smaller when
+    // the font at hand runs wider than the window.
     QPainter p(this);
-    p.setFont(font());
-    QString t = qs(text());
-    QFontMetrics fm(font());
+    const QString t = qs(text()).trimmed();
+    const QFont f = FontFitting(font(), t, width() - 2 * Px(120));
+    p.setFont(f);
+    QFontMetrics fm(f);
     int x = (width() - fm.horizontalAdvance(t)) / 2;
     int y = height() / 2 - Px(100);
     p.drawText(x, y, t);

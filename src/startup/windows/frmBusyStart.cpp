@@ -50,6 +50,7 @@ frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_
     setStyleSheet(QString("QDialog#frmBusyStart { background-color: %1; %2 }")
                       .arg(QString::fromStdString(look.backColor))
                       .arg(look.blackFrameLines ? "border: 1px solid black;" : ""));
+    setAttribute(Qt::WA_StyledBackground);   // so the frame lines of the style are drawn too
 
     Label4 = new QLabel(this);
     Label4->setObjectName("Label4");
@@ -72,10 +73,13 @@ frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_
     lblTodayIs->setAlignment(Qt::AlignCenter);
     lblTodayIs->setStyleSheet(Css("color", look.todayColor));
 
+    // The busy note fills the room between the date and the step caption beside the picture.
     Label2 = new QLabel(qs(look.busyLine1 + "\n" + look.busyLine2), this);
     Label2->setObjectName("Label2(1)");
     Label2->setWordWrap(true);
-    Label2->setGeometry(Px(look.busyLeft), Px(1500), Px(2100), Px(700));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setGeometry(Px(look.busyLeft), Px(1440), Px(2200), Px(870));
+    FitText(*Label2);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
@@ -84,7 +88,7 @@ frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_
 
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
-    Label3->setGeometry(Px(look.stepLeft), Px(2300), Px(2700), Px(400));
+    Label3->setGeometry(Px(look.stepLeft), Px(2355), Px(2800), Px(360));
     Label3->setAlignment(Qt::AlignCenter);
     QFont bold = Label3->font();
     bold.setBold(true);
@@ -107,7 +111,10 @@ void frmBusyStart::showStart() {
     raise();
 }
 
-void frmBusyStart::setStep(const std::string& caption) { Label3->setText(qs(caption)); }
+void frmBusyStart::setStep(const std::string& caption) {
+    Label3->setText(qs(caption));
+    FitText(*Label3);
+}
 
 void frmBusyStart::setBarRange(int min, int max) { pbr->setRange(min, max); }
 

@@ -19,17 +19,18 @@ frmFonts::frmFonts(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(6000), Px(2900));
 
+    // Font and size boxes side by side, the size box ending at the right margin.
     auto* l1 = new QLabel("Font:", this);
-    l1->setGeometry(10, 10, 60, 22);
+    l1->setGeometry(10, 10, 40, 24);
     cboFonts = new QComboBox(this);
     cboFonts->setObjectName("cboFonts");
-    cboFonts->setGeometry(60, 10, 240, 24);
+    cboFonts->setGeometry(52, 10, 210, 24);
     auto* l2 = new QLabel("Size:", this);
-    l2->setGeometry(310, 10, 38, 22);
+    l2->setGeometry(272, 10, 38, 24);
     cboFontSize = new QComboBox(this);
     cboFontSize->setObjectName("cboFontSize");
     cboFontSize->setEditable(true);
-    cboFontSize->setGeometry(350, 10, 70, 24);
+    cboFontSize->setGeometry(width() - 10 - 76, 10, 76, 24);
     lblRecommended = new QLabel(this);
     lblRecommended->setObjectName("lblRecommended");
     lblRecommended->setGeometry(10, 44, width() - 20, 22);
@@ -61,6 +62,7 @@ frmFonts::frmFonts(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
 
     lblRecommended->setText(
         qs("Recommend: " + st_.SuggestedFont + "; " + PrintNumber(st_.SuggestedFontSize) + " point"));
+    FitText(*lblRecommended);
     lblAdjust->setText(qs("Vertical Adjustment = " + std::to_string(st_.VerticalNudge) +
                           "   Horizontal Adjustment = " + std::to_string(st_.HorizontalNudge)));
 

@@ -30,6 +30,7 @@ frmHelp::frmHelp(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     Label2 = new QLabel(this);
     Label2->setObjectName("Label2");
     Label2->setFont(hf);
+    Label2->setWordWrap(true);
     lstHelp = new QListWidget(this);
     lstHelp->setObjectName("lstHelp");
     lstHelp->installEventFilter(this);
@@ -58,6 +59,13 @@ bool frmHelp::load() {
     if (!lines) return false;
     for (const auto& l : *lines) lstHelp->addItem(qs(l));
     Label2->setText(qs(st_.HelpTitle));
+    // A long title is set smaller; one still too long takes a second line, and the list moves down.
+    FitText(*Label2, 8);
+    if (const int need = Label2->heightForWidth(Label2->width()); need > Label2->height()) {
+        Label2->resize(Label2->width(), need);
+        const int top = Label2->geometry().bottom() + 6;
+        lstHelp->setGeometry(lstHelp->x(), top, lstHelp->width(), height() - top - 10);
+    }
     if (st_.HelpTitle.rfind("About to Post to ", 0) == 0)
         Label2->setToolTip(" See Page 6-9 For A Discussion Of Balance Status ");
 

@@ -65,6 +65,7 @@ void frmMemo::load() {
     lblMemo->setText(qs(st_.MemoText));
     const bool student = st_.CallerKind == "S";
     Label1->setText(qs(NameLabel(student ? st_.CurrentStudent.Name : st_.CurrentFamily.Name, !student)));
+    FitText(*Label1);
     PlaceCentred(*this, 800);
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -25,6 +26,16 @@ QListWidget* MakeList(QWidget* parent, const char* name) {
     return l;
 }
 
+// The explanation as the label shows it: its lines were padded with runs of blanks to break at
+// the width of a fixed-width box; the label wraps by itself, so a run inside a line reads as one
+// blank. The blanks that indent a line stay.
+QString ForDisplay(const std::string& text) {
+    QStringList lines = qs(text).split("\r\n");
+    static const QRegularExpression padding("(?<=\\S) {3,}(?=\\S)");
+    for (QString& line : lines) line.replace(padding, " ");
+    return lines.join('\n');
+}
+
 int Highlighted(const QListWidget* l) {
     auto sel = l->selectedItems();
     if (sel.isEmpty()) return 0;
@@ -43,7 +54,7 @@ frmNudge::frmNudge(RunState& st, QWidget* parent) : QDialog(parent), st_(st) {
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setText(qs(Explanation(st_.VerticalNudge, st_.HorizontalNudge)).replace("\r\n", "\n"));
+    Label1->setText(ForDisplay(Explanation(st_.VerticalNudge, st_.HorizontalNudge)));
     Label1->setGeometry(10, 8, width() - 20, height() - 170);
 
     auto* lv = new QLabel("Vertical:", this);
