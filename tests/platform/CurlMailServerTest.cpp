@@ -209,6 +209,11 @@ TEST(CurlMailServer, ReadsTheMailboxAndDeletesAtTheEndOfTheLogin) {
     EXPECT_EQ("Hello\r\n..and dots\r\n", first.body);
     ASSERT_TRUE(mail.fetchMessage(s, 2, true, second).ok);
     EXPECT_EQ("Two", second.subject);
+    // A whole message read after a headers-only one is read whole, not with the last command.
+    ReceivedMail again;
+    ASSERT_TRUE(mail.fetchMessage(s, 1, false, again).ok);
+    EXPECT_EQ("Caf\xE9", again.subject);
+    EXPECT_EQ("Hello\r\n..and dots\r\n", again.body);
     ASSERT_TRUE(mail.deleteMessage(s, 1).ok);
     mail.disconnect();
     EXPECT_EQ(std::vector<std::string>{"1"}, deleted);

@@ -604,20 +604,42 @@ void CurlMail::disconnect() {
     popKey_.clear();
 }
 
+namespace {
+
+// The kept handle of one conversation, opened anew when the server changes.
+CURL* KeptHandle(void*& slot, std::string& key, const std::string& wanted) {
+    if (slot && key != wanted) {
+        curl_easy_cleanup(static_cast<CURL*>(slot));
+        slot = nullptr;
+    }
+    if (!slot) slot = curl_easy_init();
+    if (slot) key = wanted;
+    return static_cast<CURL*>(slot);
+}
+
+// One POP3 request on the kept handle: the mailbox path ("" lists, "n" retrieves message n)
+// and an optional command in place of the default one (TOP, DELE). Called after Transfer has
+// reset the handle's options.
+void SetPopRequest(CURL* h, const MailServer& server, const std::string& path, const char* command, bool noBody) {
+    bool implicitTls = server.useTls && server.port == 995;
+    std::string url = std::string(implicitTls ? "pop3s://" : "pop3://") + hostPort(server, 110) + "/" + path;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_USE_SSL, server.useTls ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
+    if (server.apop) curl_easy_setopt(h, CURLOPT_LOGIN_OPTIONS, "AUTH=+APOP");
+    if (command) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, command);
+    if (noBody) curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+}
+
+}  // namespace
+
 MailResult CurlMail::send(const MailServer& server, const MailMessage& message) {
     if (Trim(server.host).empty()) return MailResult{false, 15, "No mail server specified."};
     std::string data;
     MailResult bad;
     if (!BuildMimeMessage(message, NewMimeStamp(Trim(message.from)), data, bad)) return bad;
 
-    if (smtp_ && smtpKey_ != serverKey(server)) {
-        curl_easy_cleanup(static_cast<CURL*>(smtp_));
-        smtp_ = nullptr;
-    }
-    if (!smtp_) smtp_ = curl_easy_init();
-    if (!smtp_) return MailResult{false, 3, "The process has run out of memory."};
-    smtpKey_ = serverKey(server);
-    CURL* h = static_cast<CURL*>(smtp_);
+    CURL* h = KeptHandle(smtp_, smtpKey_, serverKey(server));
+    if (!h) return MailResult{false, 3, "The process has run out of memory."};
     Transfer t(h, server);
 
     bool implicitTls = server.useTls && server.port == 465;
@@ -652,20 +674,10 @@ MailResult CurlMail::messageCount(const MailServer& server, int& count) {
     std::string listing;
     // LIST: one line "number size" per message.
     if (Trim(server.host).empty()) return MailResult{false, 15, "No mail server specified."};
-    if (pop_ && popKey_ != serverKey(server)) {
-        curl_easy_cleanup(static_cast<CURL*>(pop_));
-        pop_ = nullptr;
-    }
-    if (!pop_) pop_ = curl_easy_init();
-    if (!pop_) return MailResult{false, 3, "The process has run out of memory."};
-    popKey_ = serverKey(server);
-    CURL* h = static_cast<CURL*>(pop_);
+    CURL* h = KeptHandle(pop_, popKey_, serverKey(server));
+    if (!h) return MailResult{false, 3, "The process has run out of memory."};
     Transfer t(h, server);
-    bool implicitTls = server.useTls && server.port == 995;
-    std::string url = std::string(implicitTls ? "pop3s://" : "pop3://") + hostPort(server, 110) + "/";
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, server.useTls ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
-    if (server.apop) curl_easy_setopt(h, CURLOPT_LOGIN_OPTIONS, "AUTH=+APOP");
+    SetPopRequest(h, server, "", nullptr, false);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &listing);
     MailResult r = t.perform();
@@ -688,15 +700,9 @@ MailResult CurlMail::fetchMessage(const MailServer& server, int number, bool hea
     }
     CURL* h = static_cast<CURL*>(pop_);
     Transfer t(h, server);
-    bool implicitTls = server.useTls && server.port == 995;
-    std::string base = std::string(implicitTls ? "pop3s://" : "pop3://") + hostPort(server, 110) + "/";
     std::string raw;
-    std::string url = headersOnly ? base : base + std::to_string(number);
     std::string top = "TOP " + std::to_string(number) + " 0";
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, server.useTls ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
-    if (server.apop) curl_easy_setopt(h, CURLOPT_LOGIN_OPTIONS, "AUTH=+APOP");
-    if (headersOnly) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, top.c_str());
+    SetPopRequest(h, server, headersOnly ? "" : std::to_string(number), headersOnly ? top.c_str() : nullptr, false);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &raw);
     MailResult r = t.perform();
@@ -714,13 +720,7 @@ MailResult CurlMail::deleteMessage(const MailServer& server, int number) {
     }
     CURL* h = static_cast<CURL*>(pop_);
     Transfer t(h, server);
-    bool implicitTls = server.useTls && server.port == 995;
-    std::string url = std::string(implicitTls ? "pop3s://" : "pop3://") + hostPort(server, 110) + "/" + std::to_string(number);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, server.useTls ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
-    if (server.apop) curl_easy_setopt(h, CURLOPT_LOGIN_OPTIONS, "AUTH=+APOP");
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELE");
-    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    SetPopRequest(h, server, std::to_string(number), "DELE", true);
     return t.perform();
 }
 
