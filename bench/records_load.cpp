@@ -15,7 +15,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "records/RecordFiles.h"
 #include "records/StudentRecord.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

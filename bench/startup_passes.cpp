@@ -17,7 +17,7 @@
 #include "records/RecordFiles.h"
 #include "records/StudentRecord.h"
 #include "records/Tuition.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/StartupPasses.h"
 
 namespace fs = std::filesystem;

@@ -1,30 +1,40 @@
-# quill_library(NAME DIR): a static library of every .cpp directly in DIR.
-# Nothing is made when DIR has no sources yet, so a room can start empty.
-function(quill_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  # windows/ and qt/ sub-folders are libraries of their own
-  list(FILTER srcs EXCLUDE REGEX "/(windows|qt)/")
-  list(FILTER hdrs EXCLUDE REGEX "/(windows|qt)/")
-  if(dir MATCHES "/(windows|qt)$")
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  endif()
+# The program's libraries, in layers. Each room of src/ is one static library that links only
+# the rooms it declares; an include of a room it does not reach fails the layer check.
+#
+# quill_room(NAME DIR [USES room ...] [LIBS target ...] [ALWAYS])
+#   NAME   the room's name in the layer table (core, records, records/windows, ...)
+#   DIR    its folder under src/ (sub-folders windows/ and qt/ are rooms of their own)
+#   USES   the rooms below it that it uses
+#   LIBS   outside libraries (Qt, libcurl, libsodium)
+# Every room's declared uses are also written to build/layers.txt for the layer check.
+set(QUILL_LAYERS_FILE ${CMAKE_BINARY_DIR}/layers.txt)
+file(WRITE ${QUILL_LAYERS_FILE} "")
+
+function(quill_target_of room out)
+  string(REPLACE "/" "_" t "${room}")
+  set(${out} quill_${t} PARENT_SCOPE)
+endfunction()
+
+function(quill_room room)
+  cmake_parse_arguments(R "ALWAYS" "" "USES;LIBS" ${ARGN})
+  quill_target_of(${room} name)
+  set(dir ${CMAKE_SOURCE_DIR}/src/${room})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${dir}/*.h)
+  file(APPEND ${QUILL_LAYERS_FILE} "${room}:${R_USES}\n")
+  set(deps)
+  foreach(u ${R_USES})
+    quill_target_of(${u} t)
+    list(APPEND deps ${t})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  elseif(ARGV2 STREQUAL "ALWAYS")
+    target_link_libraries(${name} PUBLIC ${deps} ${R_LIBS})
+  else()
+    # A room with headers only (or none yet) still carries its uses to whoever links it.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-  endif()
-endfunction()
-
-# The subsystems call each other freely; link their static libraries as one
-# group so the order of the libraries does not matter.
-function(quill_link_group target)
-  set(all ${QUILL_WINDOW_LIBS} ${QUILL_CORE_LIBS})
-  if(all)
-    list(JOIN all "," joined)
-    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+    target_link_libraries(${name} INTERFACE ${deps} ${R_LIBS})
   endif()
 endfunction()

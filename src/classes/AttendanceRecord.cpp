@@ -3,7 +3,7 @@
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

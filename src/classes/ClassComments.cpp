@@ -2,7 +2,8 @@
 
 #include "common/Files.h"
 #include "common/QuotedText.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
+#include "classes/ClassState.h"
 
 namespace quill {
 
@@ -44,9 +45,9 @@ bool ResetClassComments(const std::filesystem::path& dataRoot) {
 
 void LoadClassComments(RunState& s) {
     auto list = ReadClassCommentsFile(s.DataRoot);
-    s.ClassComments.fill(std::string());
-    for (std::size_t i = 0; i < list.size() && i < s.ClassComments.size(); ++i) s.ClassComments[i] = list[i];
-    s.ClassCommentCount = static_cast<int>(list.size());
+    ClassData(s).ClassComments.fill(std::string());
+    for (std::size_t i = 0; i < list.size() && i < ClassData(s).ClassComments.size(); ++i) ClassData(s).ClassComments[i] = list[i];
+    ClassData(s).ClassCommentCount = static_cast<int>(list.size());
 }
 
 std::optional<int> AppendClassComment(RunState& s, const std::string& comment) {

@@ -7,7 +7,7 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

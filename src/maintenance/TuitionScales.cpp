@@ -5,7 +5,7 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/Money.h"
-#include "startup/state/ConfigState.h"
+#include "core/ConfigState.h"
 
 namespace quill {
 

@@ -10,9 +10,10 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
-#include "startup/MainConfig.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "records/RecordState.h"
 
 namespace quill {
 
@@ -68,14 +69,14 @@ RecordFile* Kept(RunState& s, RecordFile& file, std::string_view name, std::size
 template <class Rec> struct KeptFile;
 template <> struct KeptFile<StudentRecord> {
     static constexpr std::string_view Name = "STUDENTS.DAT";
-    static RecordFile& file(RunState& s) { return s.StudentFile; }
-    static NumberTable& numbers(RunState& s) { return s.StudentNumbers; }
+    static RecordFile& file(RunState& s) { return Records(s).StudentFile; }
+    static NumberTable& numbers(RunState& s) { return Records(s).StudentNumbers; }
     static long& count(RunState& s) { return s.StudentCount; }
 };
 template <> struct KeptFile<FamilyRecord> {
     static constexpr std::string_view Name = "FAMILY.DAT";
-    static RecordFile& file(RunState& s) { return s.FamilyFile; }
-    static NumberTable& numbers(RunState& s) { return s.FamilyNumbers; }
+    static RecordFile& file(RunState& s) { return Records(s).FamilyFile; }
+    static NumberTable& numbers(RunState& s) { return Records(s).FamilyNumbers; }
     static long& count(RunState& s) { return s.FamilyCount; }
 };
 
@@ -177,25 +178,25 @@ void ReportPartialRecord(RunState& s, const RecordFile& f) {
 bool OpenStudentFile(RunState& s) { return OpenWithNumbers<StudentRecord>(s); }
 
 bool OpenOldStudentFile(RunState& s) {
-    s.StudentNumbers.clear();   // the numbers of STUDENTS.DAT don't describe this file
-    return OpenKept(s, s.StudentFile, "STUDENT.DAT", OldStudentLength, s.StudentCount);
+    Records(s).StudentNumbers.clear();   // the numbers of STUDENTS.DAT don't describe this file
+    return OpenKept(s, Records(s).StudentFile, "STUDENT.DAT", OldStudentLength, s.StudentCount);
 }
 
 bool OpenFamilyFile(RunState& s) { return OpenWithNumbers<FamilyRecord>(s); }
 
 long StRecordNum(RunState& s, int number) {
-    long k = s.StudentNumbers.find(number);
+    long k = Records(s).StudentNumbers.find(number);
     if (k > s.StudentCount) k = 0;
     if (k == 0 && s.HandOverCode != 64) {
         s.LookupNumber = number;
         ShowStudentNotFound(s);
-        s.NotFound = 1;
+        Records(s).NotFound = 1;
     }
     return k;
 }
 
 long FmRecordNum(RunState& s, int number) {
-    long k = s.FamilyNumbers.find(number);
+    long k = Records(s).FamilyNumbers.find(number);
     if (k > s.FamilyCount) k = 0;
     if (k == 0 && s.HandOverCode != 64) ShowEntryProblem(s, "Function FmRecordNum in SRD error");
     return k;
@@ -219,7 +220,6 @@ std::string CalculateAge(DateTime birthDate, DateTime today) {
     return std::to_string(age);
 }
 
-void CalculateAge(RunState& s) { s.AgeYears = CalculateAge(s.AgeBirthDate, s.pf.clock.today()); }
 
 std::string GetCodeDefinitions(std::string_view studentCodes, const std::array<std::string, 55>& table) {
     std::string out;
@@ -235,9 +235,6 @@ std::string GetCodeDefinitions(std::string_view studentCodes, const std::array<s
     return out;
 }
 
-void GetCodeDefinitions(RunState& s) {
-    s.StudentCodesText = GetCodeDefinitions(s.CurrentStudent.StudentCodes, s.CodeDefinitions);
-}
 
 bool RebuildCitiesList(RunState& s) {
     if (s.LocationFolder.empty()) return false;
@@ -275,16 +272,16 @@ std::string PathAccessErrorText(RunState& s) {
 }
 
 bool SaveCurrentStudent(RunState& s, StudentFields& f) {
-    if (s.StudentCount == 0 || s.RecordChanged != -1) return false;
-    if (s.StudentRecNo < 1 || s.StudentRecNo > s.StudentCount) return false;
+    if (s.StudentCount == 0 || Records(s).RecordChanged != -1) return false;
+    if (Records(s).StudentRecNo < 1 || Records(s).StudentRecNo > s.StudentCount) return false;
     RecordFile* file = FileOf<StudentRecord>(s);
     if (!file) {
         ShowSystemError(s, 52, "Bad file name or number");
         return false;
     }
     // Start from the record on file so the bytes no field covers stay as they are.
-    StudentRecord rec = ReadStudent(s, s.StudentRecNo).value_or(StudentRecord{});
-    rec.Number = static_cast<std::int16_t>(s.StudentNumber);
+    StudentRecord rec = ReadStudent(s, Records(s).StudentRecNo).value_or(StudentRecord{});
+    rec.Number = static_cast<std::int16_t>(Records(s).StudentNumber);
     TakeShownAddress(rec, f);
     rec.Guardian = f.Fields[4];
     rec.Tuition = MoneyOf(f.Fields[8]);
@@ -301,17 +298,17 @@ bool SaveCurrentStudent(RunState& s, StudentFields& f) {
         if (m.rfind("--", 0) == 0) m.clear();
         rec.Measurements[static_cast<std::size_t>(i)] = m;
     }
-    rec.WeeklyMinutes = ToInt16(s.StudentMinutes);
-    rec.CardStatus = s.StudentFlags;
-    rec.LastStatementDate = s.StudentStatementDate;
-    rec.LastStatementAmount = s.StudentStatementAmount;
-    rec.ClassSlots = s.StudentClasses;
-    rec.CategoryBalances = s.StudentBalances;
-    rec.CategoryStatus = s.StudentStatus;
+    rec.WeeklyMinutes = ToInt16(Records(s).StudentMinutes);
+    rec.CardStatus = Records(s).StudentFlags;
+    rec.LastStatementDate = Records(s).StudentStatementDate;
+    rec.LastStatementAmount = Records(s).StudentStatementAmount;
+    rec.ClassSlots = Records(s).StudentClasses;
+    rec.CategoryBalances = Records(s).StudentBalances;
+    rec.CategoryStatus = Records(s).StudentStatus;
 
     std::string bytes = rec.encode();
     const bool badAttributes = CannotWrite(s, file->path());
-    if (badAttributes || !file->write(s.StudentRecNo, bytes)) {
+    if (badAttributes || !file->write(Records(s).StudentRecNo, bytes)) {
         int e = errno;
         if (badAttributes) {
             // Error 75: the file's attributes forbid writing. Log it for the next start and end.
@@ -323,47 +320,47 @@ bool SaveCurrentStudent(RunState& s, StudentFields& f) {
         }
         return false;
     }
-    s.CurrentStudent = StudentRecord::decode(bytes);
-    s.StudentNumbers.set(s.StudentRecNo, rec.Number);
-    s.RecordChanged = 0;
+    Records(s).CurrentStudent = StudentRecord::decode(bytes);
+    Records(s).StudentNumbers.set(Records(s).StudentRecNo, rec.Number);
+    Records(s).RecordChanged = 0;
     return true;
 }
 
 bool SaveCurrentFamily(RunState& s, const FamilyFields& f) {
-    if (s.FamilyCount == 0 || s.RecordChanged != -1) return false;
-    if (s.FamilyRecNo < 1 || s.FamilyRecNo > s.FamilyCount) return false;
+    if (s.FamilyCount == 0 || Records(s).RecordChanged != -1) return false;
+    if (Records(s).FamilyRecNo < 1 || Records(s).FamilyRecNo > s.FamilyCount) return false;
     RecordFile* file = FileOf<FamilyRecord>(s);
     if (!file) {
         ShowSystemError(s, 52, "Bad file name or number");
         return false;
     }
     FamilyRecord rec;
-    rec.Number = static_cast<std::int16_t>(s.FamilyNumber);
+    rec.Number = static_cast<std::int16_t>(Records(s).FamilyNumber);
     TakeShownAddress(rec, f);
     rec.MailingName = f.Fields[4];
     rec.FamilyTuition = MoneyOf(f.Fields[8]);
     rec.Miscellaneous = f.Fields[9].substr(0, 60);
     rec.FamilyClassCount = ToInt16(Val(f.ClassCountCaption));
     rec.MemberSlots = {};
-    for (int i = 1; i <= 5; ++i) rec.MemberSlots[static_cast<std::size_t>(i)] = s.FamilyMembers[static_cast<std::size_t>(i)];
-    rec.CategoryBalances = s.FamilyBalances;
-    rec.CategoryStatus = s.FamilyStatus;
-    rec.FamilyFlags = s.ShownFamilyFlags;
-    rec.LastStatementDate = s.FamilyStatementDate;
-    rec.LastStatementAmount = s.FamilyStatementAmount;
+    for (int i = 1; i <= 5; ++i) rec.MemberSlots[static_cast<std::size_t>(i)] = Records(s).FamilyMembers[static_cast<std::size_t>(i)];
+    rec.CategoryBalances = Records(s).FamilyBalances;
+    rec.CategoryStatus = Records(s).FamilyStatus;
+    rec.FamilyFlags = Records(s).ShownFamilyFlags;
+    rec.LastStatementDate = Records(s).FamilyStatementDate;
+    rec.LastStatementAmount = Records(s).FamilyStatementAmount;
     rec.WeeklyMinutes = ToInt16(Val(f.TotalMinutesCaption));
 
     std::string bytes = rec.encode();
     const bool badAttributes = CannotWrite(s, file->path());
-    if (badAttributes || !file->write(s.FamilyRecNo, bytes)) {
+    if (badAttributes || !file->write(Records(s).FamilyRecNo, bytes)) {
         int e = errno;
         if (badAttributes) ShowSystemError(s, 75, "Path/File access error");
         else ShowSystemError(s, 57, "Device I/O error (" + ErrnoText(e) + ")");
         return false;
     }
-    s.CurrentFamily = FamilyRecord::decode(bytes);
-    s.FamilyNumbers.set(s.FamilyRecNo, rec.Number);
-    s.RecordChanged = 0;
+    Records(s).CurrentFamily = FamilyRecord::decode(bytes);
+    Records(s).FamilyNumbers.set(Records(s).FamilyRecNo, rec.Number);
+    Records(s).RecordChanged = 0;
     return true;
 }
 

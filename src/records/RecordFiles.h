@@ -47,13 +47,9 @@ std::vector<FamilyRecord> ReadAllFamilies(RunState& s);
 
 // Age in whole years on `today` as text; "" when the birth date is unknown (0).
 std::string CalculateAge(DateTime birthDate, DateTime today);
-// AgeBirthDate in, AgeYears out (today from the clock).
-void CalculateAge(RunState& s);
 
 // The definitions of the codes, in table order, each trimmed and followed by one blank.
 std::string GetCodeDefinitions(std::string_view studentCodes, const std::array<std::string, 55>& table);
-// CurrentStudent's codes with CodeDefinitions into StudentCodesText.
-void GetCodeDefinitions(RunState& s);
 
 // Rewrites "Cities.txt" of the location folder from the student file.
 bool RebuildCitiesList(RunState& s);

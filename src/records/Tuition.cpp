@@ -5,7 +5,7 @@
 #include "classes/ClassRecord.h"
 #include "maintenance/TuitionScales.h"
 #include "records/RecordFiles.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

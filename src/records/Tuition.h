@@ -9,7 +9,7 @@
 
 #include "common/Money.h"
 #include "records/StudentRecord.h"
-#include "startup/state/ConfigState.h"
+#include "core/ConfigState.h"
 
 namespace quill {
 

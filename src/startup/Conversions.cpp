@@ -7,8 +7,8 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
-#include "startup/MainConfig.h"
-#include "startup/RunState.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
 
 namespace quill {
 

@@ -7,10 +7,11 @@
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "records/StudentRecord.h"
-#include "startup/Helpers.h"
+#include "posting/Transactions.h"
 #include "startup/Reminders.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "startup/MainState.h"
 
 namespace quill {
 
@@ -77,7 +78,7 @@ StudentTidyResult ClearClassesOfTemporarilyDeleted(RunState& rs) {
 }
 
 StudentTidyResult MainLoadDataSteps(RunState& rs, DateTime today) {
-    rs.LoadDateText = FormatDate(today, "mm-dd-yy");
+    MainData(rs).LoadDateText = FormatDate(today, "mm-dd-yy");
     StudentTidyResult res = ClearClassesOfTemporarilyDeleted(rs);
     FinishMainLoad(rs, today, res);
     return res;
@@ -284,7 +285,7 @@ const char* const SessionLine = "This will end your Quillastep Student session."
 bool ExitProgram(RunState& rs, DateTime today) {
     UploadReminder(rs, today);
     Ui& ui = rs.ui();
-    if (rs.AlarmTime) {
+    if (MainData(rs).AlarmTime) {
         ui.beep();
         rs.Answer = ui.message("Exiting Quillastep now will turn OFF your Alarm Time.", MsgButtons::OKCancel,
                                MsgIcon::None, ExitTitle);

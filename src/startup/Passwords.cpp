@@ -4,8 +4,8 @@
 
 #include "common/Files.h"
 #include "common/Text1252.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
 
 namespace quill {
 

@@ -9,7 +9,8 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
+#include "startup/MainState.h"
 
 namespace quill {
 
@@ -172,23 +173,23 @@ bool AlarmDue(const std::optional<double>& alarm, DateTime now) {
 bool AskAlarmTime(RunState& rs) {
     auto answer = rs.ui().inputBox(JoinLines({"Enter the time you want the Alarm Clock to go off.", "",
                                               "Use the 24 hour clock!", "", "Click Cancel for no alarm time."}),
-                                   "Quillastep Alarm Clock", rs.AlarmTime ? AlarmTimeText(*rs.AlarmTime) : "");
+                                   "Quillastep Alarm Clock", MainData(rs).AlarmTime ? AlarmTimeText(*MainData(rs).AlarmTime) : "");
     if (answer && !Trim(*answer).empty()) {
         if (auto t = ParseTimeOfDay(*answer)) {
-            rs.AlarmTime = *t;
+            MainData(rs).AlarmTime = *t;
             return true;
         }
         rs.ui().message("The time you entered was not valid.", MsgButtons::OK, MsgIcon::None,
                         "Quillastep Alarm Time Problem");
     }
-    rs.AlarmTime.reset();
+    MainData(rs).AlarmTime.reset();
     return false;
 }
 
 bool CheckAlarm(RunState& rs, DateTime now, const std::function<void()>& onCleared) {
-    if (!AlarmDue(rs.AlarmTime, now)) return false;
+    if (!AlarmDue(MainData(rs).AlarmTime, now)) return false;
     rs.ui().beep();
-    rs.AlarmTime.reset();
+    MainData(rs).AlarmTime.reset();
     if (onCleared) onCleared();
     rs.ui().message(AlarmGreeting(now), MsgButtons::OK, MsgIcon::Error, "Quillastep Alarm Time");
     return true;

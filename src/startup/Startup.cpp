@@ -1,5 +1,7 @@
 #include "startup/Startup.h"
 
+#include "startup/Conversions.h"
+
 #include <system_error>
 #include <vector>
 
@@ -8,13 +10,14 @@
 #include "common/Text1252.h"
 #include "records/RecordFiles.h"
 #include "records/Tuition.h"
-#include "startup/MainConfig.h"
-#include "startup/Printing.h"
-#include "startup/RunState.h"
+#include "core/MainConfig.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
 #include "startup/StartupPasses.h"
 #include "startup/StartupWindow.h"
-#include "startup/StockMessages.h"
+#include "core/StockMessages.h"
 #include "statements/MailConfig.h"
+#include "startup/MainState.h"
 
 namespace quill {
 
@@ -214,7 +217,7 @@ bool SettleDataRoot(RunState& rs, StartupHooks& hooks) {
 }
 
 void UpdateReminder(RunState& rs) {
-    std::string& check = rs.ConfigValues[11];
+    std::string& check = rs.setting(Setting::UpdateCheckDate);
     if (SettingIsZero(check)) return;
     auto last = ParseDate(Trim(check));
     const DateTime today = rs.pf.clock.today();
@@ -269,7 +272,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
         return StartOutcome::EndProgram;
     }
     Bar bar{hooks.busyStart};
-    rs.BusyStartWindow = hooks.busyStart;
+    MainData(rs).BusyStartWindow = hooks.busyStart;
     bool shown = false;
 
     for (;;) {
@@ -282,6 +285,9 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
         rs.PrintLineWidth = 80;
         rs.DateFormat = "mmm dd yyyy";
         ConfigResult r = ReadMainConfig(rs);
+        // The one-time conversions of older data run once the settings are read.
+        if (r == ConfigResult::Ready && RunConversions(rs) == ConversionResult::EndProgram)
+            r = ConfigResult::EndProgram;
         if (r == ConfigResult::Ready) break;
         ui.setBusy(false);
         if (r == ConfigResult::EndProgram) return StartOutcome::EndProgram;
@@ -304,7 +310,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
 
     TimedPause(rs, bar, "Checking E-Mail Configuration", 100, 1.2);
     {
-        const std::string p = Trim(rs.ConfigValues[17]);
+        const std::string p = Trim(rs.setting(Setting::EFTProcessor));
         if (p == "0" || p == "1") rs.EFTProcessorCode = "SPS";
         else if (p == "2") rs.EFTProcessorCode = "ACH";
     }

@@ -8,7 +8,8 @@
 #include "common/Text1252.h"
 #include "records/RecordFiles.h"
 #include "startup/Reminders.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
+#include "classes/ClassState.h"
 
 namespace quill {
 
@@ -66,7 +67,7 @@ bool CheckReminderDueToday(RunState& rs) {
 long CheckClassComments(RunState& rs) {
     EnsureClassComments(rs.DataRoot);
     LoadClassComments(rs);
-    const int k = rs.ClassCommentCount;
+    const int k = ClassData(rs).ClassCommentCount;
     std::vector<ClassRecord> classes = ReadAllClasses(rs);
     long repaired = 0;
     for (std::size_t n = 1; n <= classes.size(); ++n) {

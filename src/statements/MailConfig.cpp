@@ -15,7 +15,7 @@
 
 #include "common/Files.h"
 #include "common/Text1252.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

@@ -3,12 +3,13 @@
 
 #include <filesystem>
 
-#include "../records/GoldenBytes.h"
+#include "support/GoldenBytes.h"
 #include "support/TestPlatform.h"
 #include "classes/AttendanceRecord.h"
 #include "classes/ClassComments.h"
 #include "classes/ClassRecord.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
+#include "classes/ClassState.h"
 
 namespace quill {
 namespace {
@@ -172,15 +173,15 @@ TEST_F(ClassFiles, CommentsAreCreatedAppendedAndReset) {
     auto idx = AppendClassComment(st, "Ages 3-5, with parent");
     ASSERT_TRUE(idx.has_value());
     EXPECT_EQ(*idx, 4);
-    EXPECT_EQ(st.ClassCommentCount, 5);
-    EXPECT_EQ(st.ClassComments[0], " ");
-    EXPECT_EQ(st.ClassComments[4], "Ages 3-5, with parent");
-    EXPECT_EQ(st.ClassComments[5], "");
+    EXPECT_EQ(ClassData(st).ClassCommentCount, 5);
+    EXPECT_EQ(ClassData(st).ClassComments[0], " ");
+    EXPECT_EQ(ClassData(st).ClassComments[4], "Ages 3-5, with parent");
+    EXPECT_EQ(ClassData(st).ClassComments[5], "");
 
     EXPECT_TRUE(ResetClassComments(dir.path()));
     LoadClassComments(st);
-    EXPECT_EQ(st.ClassCommentCount, 4);
-    EXPECT_EQ(st.ClassComments[4], "");
+    EXPECT_EQ(ClassData(st).ClassCommentCount, 4);
+    EXPECT_EQ(ClassData(st).ClassComments[4], "");
 }
 
 TEST_F(ClassFiles, TheCommentListStopsAt251) {

@@ -9,8 +9,13 @@
 #include "common/RecordFile.h"
 #include "records/FriendRecord.h"
 #include "records/RecordFiles.h"
-#include "startup/Helpers.h"
-#include "startup/RunState.h"
+#include "records/FindAccounts.h"
+#include "posting/Transactions.h"
+#include "common/Names.h"
+#include "common/Sort.h"
+#include "core/RunState.h"
+#include "records/RecordState.h"
+#include "posting/PostingState.h"
 
 namespace quill {
 namespace {
@@ -193,44 +198,44 @@ struct CategoryLinesTest : HelpersTest {
         for (int i = 1; i <= 20; ++i) months += "0\r\n";
         for (int i = 1; i <= 20; ++i) months += "\"V\"\r\n";
         dir.write("0000-00/STUDIO1/MONTHS.DAT", months);
-        st.StudentStatus.fill('V');
-        st.StudentStatus[1] = '+';
-        st.StudentBalances[1] = Money::fromCents(4550);
-        st.StudentStatus[2] = '-';
-        st.StudentBalances[2] = Money::fromCents(-1000);
-        st.StudentStatus[3] = 'P';
-        st.StudentBalances[3] = Money::fromCents(9999);
-        st.StudentStatus[4] = 'Z';
-        st.StudentBalances[4] = Money::fromCents(123456789);
+        Records(st).StudentStatus.fill('V');
+        Records(st).StudentStatus[1] = '+';
+        Records(st).StudentBalances[1] = Money::fromCents(4550);
+        Records(st).StudentStatus[2] = '-';
+        Records(st).StudentBalances[2] = Money::fromCents(-1000);
+        Records(st).StudentStatus[3] = 'P';
+        Records(st).StudentBalances[3] = Money::fromCents(9999);
+        Records(st).StudentStatus[4] = 'Z';
+        Records(st).StudentBalances[4] = Money::fromCents(123456789);
     }
 };
 
 TEST_F(CategoryLinesTest, LinesOfTheShownStudent) {
     st.CallerKind = "S";
     BuildCategoryLines(st);
-    EXPECT_EQ(st.CategoryLines[1], " 1 CAT1     " "  " "   $45.50");
-    EXPECT_EQ(st.CategoryLines[2], " 2 CAT2     " "  " " ($10.00)");
-    EXPECT_EQ(st.CategoryLines[3], " 3 CAT3     " "  " "     Paid");
-    EXPECT_EQ(st.CategoryLines[4], " 4 CAT4     " "  " "$1,234,567.89");   // too wide: shown whole
-    EXPECT_EQ(st.CategoryLines[5], " 5 ---------" "  " "    - 0 -");
-    EXPECT_EQ(st.CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
+    EXPECT_EQ(Posting(st).CategoryLines[1], " 1 CAT1     " "  " "   $45.50");
+    EXPECT_EQ(Posting(st).CategoryLines[2], " 2 CAT2     " "  " " ($10.00)");
+    EXPECT_EQ(Posting(st).CategoryLines[3], " 3 CAT3     " "  " "     Paid");
+    EXPECT_EQ(Posting(st).CategoryLines[4], " 4 CAT4     " "  " "$1,234,567.89");   // too wide: shown whole
+    EXPECT_EQ(Posting(st).CategoryLines[5], " 5 ---------" "  " "    - 0 -");
+    EXPECT_EQ(Posting(st).CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
     EXPECT_TRUE(tp.ui.log().empty());
 }
 
 TEST_F(CategoryLinesTest, LinesOfTheShownFamilyAndOfNoAccount) {
     st.CallerKind = "F";
-    st.FamilyStatus.fill('V');
-    st.FamilyStatus[20] = '+';
-    st.FamilyBalances[20] = Money::fromCents(100);
+    Records(st).FamilyStatus.fill('V');
+    Records(st).FamilyStatus[20] = '+';
+    Records(st).FamilyBalances[20] = Money::fromCents(100);
     BuildCategoryLines(st);
-    EXPECT_EQ(st.CategoryLines[1], " 1 CAT1     " "  " "    - 0 -");
-    EXPECT_EQ(st.CategoryLines[20], "20 ---------" "  " "    $1.00");
-    EXPECT_EQ(st.CategoryTotal, Money::fromCents(100));
+    EXPECT_EQ(Posting(st).CategoryLines[1], " 1 CAT1     " "  " "    - 0 -");
+    EXPECT_EQ(Posting(st).CategoryLines[20], "20 ---------" "  " "    $1.00");
+    EXPECT_EQ(Posting(st).CategoryTotal, Money::fromCents(100));
 
     st.CallerKind = "M";
     BuildCategoryLines(st);
-    EXPECT_EQ(st.CategoryLines[1], " 1 CAT1     " + std::string(11, ' '));
-    EXPECT_EQ(st.CategoryTotal, Money{});
+    EXPECT_EQ(Posting(st).CategoryLines[1], " 1 CAT1     " + std::string(11, ' '));
+    EXPECT_EQ(Posting(st).CategoryTotal, Money{});
 }
 
 TEST_F(CategoryLinesTest, AMissingCategoryFileIsReportedAndTheLinesAreStillBuilt) {
@@ -239,16 +244,16 @@ TEST_F(CategoryLinesTest, AMissingCategoryFileIsReportedAndTheLinesAreStillBuilt
     tp.ui.answer(AnsOK, "Income Category File Problem");
     BuildCategoryLines(st);
     EXPECT_NE(tp.ui.messages().at(0).text.find("(0 found)"), std::string::npos);
-    EXPECT_EQ(st.CategoryLines[1], "  " "   $45.50");
-    EXPECT_EQ(st.CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
+    EXPECT_EQ(Posting(st).CategoryLines[1], "  " "   $45.50");
+    EXPECT_EQ(Posting(st).CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
 }
 
 TEST_F(CategoryLinesTest, AnOverflowingTotalIsReportedAndTheRunGoesOn) {
     st.CallerKind = "S";
-    st.StudentBalances[1] = Money::fromRaw(INT64_MAX);
-    st.StudentBalances[2] = Money::fromRaw(1);
-    st.StudentStatus[2] = '+';
-    st.StudentStatus[4] = 'V';
+    Records(st).StudentBalances[1] = Money::fromRaw(INT64_MAX);
+    Records(st).StudentBalances[2] = Money::fromRaw(1);
+    Records(st).StudentStatus[2] = '+';
+    Records(st).StudentStatus[4] = 'V';
     tp.ui.answer(AnsYes, "Serious Data Problem Detected").answer(AnsOK, "Quillastep Response");
     BuildCategoryLines(st);
     auto boxes = tp.ui.messages();
@@ -256,8 +261,8 @@ TEST_F(CategoryLinesTest, AnOverflowingTotalIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(boxes[0].defaultButton, 2);
     EXPECT_EQ(boxes[0].text.substr(0, 95),
               "Quillastep has detected what appears to be a serious data corruption problem with this account.");
-    EXPECT_EQ(st.CategoryLines[2], " 2 CAT2     " "  " "    $0.00");
-    EXPECT_EQ(st.CategoryLines[20], "20 ---------" "  " "    - 0 -");
+    EXPECT_EQ(Posting(st).CategoryLines[2], " 2 CAT2     " "  " "    $0.00");
+    EXPECT_EQ(Posting(st).CategoryLines[20], "20 ---------" "  " "    - 0 -");
 }
 
 }  // namespace

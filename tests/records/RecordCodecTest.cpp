@@ -1,7 +1,7 @@
 // Golden bytes of the student, family and friend records.
 #include <gtest/gtest.h>
 
-#include "GoldenBytes.h"
+#include "support/GoldenBytes.h"
 #include "records/FriendRecord.h"
 #include "records/StudentRecord.h"
 

@@ -3,13 +3,14 @@
 
 #include <filesystem>
 
-#include "GoldenBytes.h"
+#include "support/GoldenBytes.h"
 #include "support/TestPlatform.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "records/RecordFiles.h"
-#include "startup/MainConfig.h"
-#include "startup/RunState.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "records/RecordState.h"
 
 namespace quill {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(RecordFilesTest, OpeningCountsRecordsAndIndexesTheirNumbers) {
     writeStudents({Student(42, "Lane, Ann"), Student(7, "Delane, Tim"), Student(42, "Lane, Ann (copy)")});
     ASSERT_TRUE(OpenStudentFile(st));
     EXPECT_EQ(st.StudentCount, 3);
-    EXPECT_EQ(st.StudentNumbers[2], 7);
+    EXPECT_EQ(Records(st).StudentNumbers[2], 7);
     EXPECT_EQ(StRecordNum(st, 42), 1);   // the first record holding it
     EXPECT_EQ(StRecordNum(st, 7), 2);
     EXPECT_EQ(tp.ui.log().size(), 0u);
@@ -117,14 +118,14 @@ TEST_F(RecordFilesTest, LookupsThatFindNothing) {
 
     st.HandOverCode = 64;
     EXPECT_EQ(StRecordNum(st, 99), 0);
-    EXPECT_EQ(st.NotFound, 0);
+    EXPECT_EQ(Records(st).NotFound, 0);
     EXPECT_EQ(FmRecordNum(st, 5), 0);
     EXPECT_TRUE(tp.ui.log().empty());
 
     st.HandOverCode = 0;
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem").answer(AnsOK, "Quillastep Data Entry Problem");
     EXPECT_EQ(StRecordNum(st, 99), 0);
-    EXPECT_EQ(st.NotFound, 1);
+    EXPECT_EQ(Records(st).NotFound, 1);
     EXPECT_EQ(FmRecordNum(st, 5), 0);
     auto boxes = tp.ui.messages();
     ASSERT_EQ(boxes.size(), 2u);
@@ -176,16 +177,16 @@ struct SaveStudentTest : RecordFilesTest {
         onFile.Reserved = std::string(50, 'r');   // bytes no field covers stay
         writeStudents({Student(7, "Other, One"), onFile});
         OpenStudentFile(st);
-        st.StudentNumber = 42;
-        st.StudentRecNo = 2;
-        st.RecordChanged = -1;
-        st.StudentMinutes = 90;
-        st.StudentFlags = "1";
-        st.StudentClasses[0] = 1;
-        st.StudentClasses[1] = 12;
-        st.StudentStatus.fill('V');
-        st.StudentStatus[2] = '+';
-        st.StudentBalances[2] = Money::fromCents(4000);
+        Records(st).StudentNumber = 42;
+        Records(st).StudentRecNo = 2;
+        Records(st).RecordChanged = -1;
+        Records(st).StudentMinutes = 90;
+        Records(st).StudentFlags = "1";
+        Records(st).StudentClasses[0] = 1;
+        Records(st).StudentClasses[1] = 12;
+        Records(st).StudentStatus.fill('V');
+        Records(st).StudentStatus[2] = '+';
+        Records(st).StudentBalances[2] = Money::fromCents(4000);
         fields.Name = "Lane, Ann";
         fields.Fields[0] = "12 Elm Street";
         fields.Fields[1] = "Springfield Heights";
@@ -223,8 +224,8 @@ TEST_F(SaveStudentTest, TheShownStudentIsWrittenFromTheWindowsFields) {
     EXPECT_EQ(TextAt(b, 544, 4), "1   ");
     EXPECT_EQ(I16At(b, 548), 90);
     EXPECT_EQ(TextAt(b, 550, 50), std::string(50, 'r'));
-    EXPECT_EQ(st.RecordChanged, 0);
-    EXPECT_EQ(st.CurrentStudent.Number, 42);
+    EXPECT_EQ(Records(st).RecordChanged, 0);
+    EXPECT_EQ(Records(st).CurrentStudent.Number, 42);
     EXPECT_EQ(studentBytes(1), Student(7, "Other, One").encode());
 }
 
@@ -236,13 +237,13 @@ TEST_F(SaveStudentTest, ABirthDateThatIsNoDateBecomesToday) {
 
 TEST_F(SaveStudentTest, NothingIsWrittenWithoutAChangeOrWithoutStudents) {
     const std::string before = dir.read("Data/0000-00/STUDIO1/STUDENTS.DAT");
-    st.RecordChanged = 0;
+    Records(st).RecordChanged = 0;
     EXPECT_FALSE(SaveCurrentStudent(st, fields));
-    st.RecordChanged = -1;
+    Records(st).RecordChanged = -1;
     st.StudentCount = 0;
     EXPECT_FALSE(SaveCurrentStudent(st, fields));
     st.StudentCount = 2;
-    st.StudentRecNo = 0;   // never record 0
+    Records(st).StudentRecNo = 0;   // never record 0
     EXPECT_FALSE(SaveCurrentStudent(st, fields));
     EXPECT_EQ(dir.read("Data/0000-00/STUDIO1/STUDENTS.DAT"), before);
 }
@@ -268,12 +269,12 @@ TEST_F(RecordFilesTest, TheShownFamilyIsSavedFromAFreshRecord) {
     onFile.MemberSlots = {99, 42, 0, 0, 0, 0, 77};
     writeFamilies({onFile});
     ASSERT_TRUE(OpenFamilyFile(st));
-    st.FamilyNumber = 310;
-    st.FamilyRecNo = 1;
-    st.RecordChanged = -1;
-    st.FamilyMembers = {0, 42, 43, 0, 0, 0};
-    st.FamilyStatus.fill('V');
-    st.ShownFamilyFlags = "0100000";
+    Records(st).FamilyNumber = 310;
+    Records(st).FamilyRecNo = 1;
+    Records(st).RecordChanged = -1;
+    Records(st).FamilyMembers = {0, 42, 43, 0, 0, 0};
+    Records(st).FamilyStatus.fill('V');
+    Records(st).ShownFamilyFlags = "0100000";
     FamilyFields f;
     f.Name = "Lane, Mary";
     f.Fields[4] = "Mr. and Mrs. Lane";
@@ -294,7 +295,7 @@ TEST_F(RecordFilesTest, TheShownFamilyIsSavedFromAFreshRecord) {
     EXPECT_EQ(I16At(b, 260), 0);   // element 6 written as 0
     EXPECT_EQ(TextAt(b, 451, 7), "0100000");
     EXPECT_EQ(I16At(b, 458), 135);
-    EXPECT_EQ(st.RecordChanged, 0);
+    EXPECT_EQ(Records(st).RecordChanged, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include "common/Files.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/windows/frmAbout.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"

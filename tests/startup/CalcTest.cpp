@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "startup/MainMenuCalculator.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/windows/frmCalc.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"

@@ -87,8 +87,8 @@ TEST_F(ConfigTest, RepairsOfOutdatedSettings) {
         RunState r(tp.platform());
         r.ProgramFolder = r.DataRoot = dir.path();
         ASSERT_EQ(ReadMainConfig(r), ConfigResult::Ready);
-        EXPECT_EQ(r.ConfigValues[5], c.famShareAfter) << c.famShare;
-        EXPECT_EQ(r.ConfigValues[14], c.payAssistAfter) << c.payAssist;
+        EXPECT_EQ(r.setting(Setting::FamilyShareTuition), c.famShareAfter) << c.famShare;
+        EXPECT_EQ(r.setting(Setting::PayAssist), c.payAssistAfter) << c.payAssist;
         const std::string saved = file("QSWSTUD.INI");
         EXPECT_NE(saved.find("FamShare/Tuition=" + c.famShareAfter + "\r\n"), std::string::npos);
         EXPECT_EQ(saved.find("[Pay Assist]") != std::string::npos, c.payAssist.size() > 1) << c.payAssist;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "common/Files.h"
-#include "startup/HelpText.h"
+#include "core/HelpText.h"
 #include "support/TestPlatform.h"
 
 namespace quill {

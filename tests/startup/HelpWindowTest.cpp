@@ -5,11 +5,11 @@
 
 #include <QListWidget>
 
-#include "startup/HelpText.h"
-#include "startup/HelpTopics.h"
-#include "startup/RunState.h"
-#include "startup/windows/SharedWindows.h"
-#include "startup/windows/frmHelp.h"
+#include "core/HelpText.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/windows/SharedWindows.h"
+#include "core/windows/frmHelp.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"
@@ -73,7 +73,7 @@ TEST_F(HelpWindow, LateFeeAndClassRosterLines) {
     EXPECT_EQ("Your LATE FEE is 10.00% of the amount due", items[1]);
 
     for (const auto& [order, sentence] : {std::pair{"1", "Chronological."}, std::pair{"0", "Numerical."}}) {
-        rs.ConfigValues[6] = order;
+        rs.setting(Setting::ClassListOrder) = order;
         items = show(1597, 1621, "Class Rosters");
         EXPECT_EQ(std::string("Note:  Your current configuration is ") + sentence, items[items.size() - 2]);
     }

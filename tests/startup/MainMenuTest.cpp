@@ -5,8 +5,9 @@
 #include "common/RecordFile.h"
 #include "records/StudentRecord.h"
 #include "startup/MainMenu.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "support/TestPlatform.h"
+#include "startup/MainState.h"
 
 namespace quill {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(MainMenuTest, LoadClearsClassesOfTemporarilyDeletedAndRecordsTheMonth) {
     EXPECT_EQ(res.cleared, 1);
     EXPECT_EQ(res.active, 2);
     EXPECT_EQ(rs.HandOverNumber, 999);
-    EXPECT_EQ(rs.LoadDateText, "09-14-26");
+    EXPECT_EQ(MainData(rs).LoadDateText, "09-14-26");
 
     const std::string after = dir.read("0000-00/STUDIO1/STUDENTS.DAT");
     ASSERT_EQ(after.size(), before.size());
@@ -173,7 +174,7 @@ TEST_F(MainMenuTest, CloseBoxReminderDependsOnTheMonth) {
          "PLEASE, remember to BackUp!  Don't become a statistic!" + NL + NL + "It takes less than five minutes," +
              NL + "and it will save you many hours of frustration some day in the future!"},
     };
-    rs.AlarmTime = 0.5;   // the close box gives no alarm warning
+    MainData(rs).AlarmTime = 0.5;   // the close box gives no alarm warning
     for (const auto& c : cases) {
         tp.ui.clear();
         tp.ui.answer(AnsOK, "Exit Quillastep Student Operations");
@@ -186,13 +187,13 @@ TEST_F(MainMenuTest, CloseBoxReminderDependsOnTheMonth) {
 }
 
 TEST_F(MainMenuTest, AlarmWarningReplacesTheBackupReminder) {
-    rs.AlarmTime = 0.75;
+    MainData(rs).AlarmTime = 0.75;
     tp.ui.answer(AnsCancel, "Exit Quillastep Student Operations");
     EXPECT_FALSE(ExitProgram(rs, DateTime::fromYmd(2026, 2, 3)));
     ASSERT_EQ(tp.ui.messages().size(), 1u);
     EXPECT_EQ(tp.ui.messages()[0].text, "Exiting Quillastep now will turn OFF your Alarm Time.");
     EXPECT_EQ(tp.ui.messages()[0].icon, MsgIcon::None);
-    EXPECT_TRUE(rs.AlarmTime);
+    EXPECT_TRUE(MainData(rs).AlarmTime);
 }
 
 TEST_F(MainMenuTest, UploadReminderOnTheDayAFileWasMade) {

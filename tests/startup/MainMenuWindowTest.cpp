@@ -12,13 +12,14 @@
 #include "records/StudentRecord.h"
 #include "startup/MainMenu.h"
 #include "startup/Passwords.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/windows/MainWindowEntry.h"
 #include "startup/windows/frmMainMenu.h"
 #include "startup/windows/frmMainMenuEntries.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"
+#include "startup/MainState.h"
 
 namespace quill {
 namespace {
@@ -41,7 +42,7 @@ struct MainWindowTest : ::testing::Test {
         std::filesystem::create_directories(rs.LocationFolder);
         rs.SchoolName = "Practice School of Dance   0000-00";
         rs.EndProgramHook = [this] { ++ended; };
-        rs.MainWindowOpened = true;   // no animation in window tests
+        MainData(rs).MainWindowOpened = true;   // no animation in window tests
         LevelPasswords pw;
         StoreLevelPassword(rs.DataRoot, pw, 1, "abcd");
         StoreLevelPassword(rs.DataRoot, pw, 2, "wxyz");
@@ -80,7 +81,7 @@ TEST_F(MainWindowTest, LoadAtStartAsksForThePasswordAndShowsTheAccess) {
     EXPECT_EQ(w.text("lblDateTime"), "Monday, September 14, 2026" + std::string(15, ' ') + "10:30:00 AM");
     EXPECT_TRUE(win.action("mnu0000Help")->isEnabled());
     EXPECT_EQ(rs.HandOverNumber, 999);
-    EXPECT_EQ(rs.LoadDateText, "09-14-26");
+    EXPECT_EQ(MainData(rs).LoadDateText, "09-14-26");
     EXPECT_EQ(ReadMonthlyCount(rs.LocationFolder, 9), 1);
     auto after = ReadAllRecords<StudentRecord>(rs.LocationFolder / "STUDENTS.DAT");
     EXPECT_EQ(after.at(1).ClassSlots[1], 0);

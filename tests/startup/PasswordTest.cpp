@@ -3,7 +3,7 @@
 
 #include "common/Files.h"
 #include "startup/Passwords.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "support/TestPlatform.h"
 
 namespace quill {

@@ -4,7 +4,8 @@
 #include <QLineEdit>
 
 #include "startup/Passwords.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
+#include "startup/MainState.h"
 #include "startup/windows/frmPassWord.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
@@ -27,7 +28,7 @@ struct PasswordWindow : ::testing::Test {
         rs.DataRoot = dir.path();
         rs.ProgramFolder = dir.path();
         rs.ShowMainBackground = [this] { ++backgroundShown; };
-        rs.HideMainBackground = [this] { ++backgroundHidden; };
+        MainData(rs).HideMainBackground = [this] { ++backgroundHidden; };
         rs.EndProgramHook = [this] { ++ended; };
     }
     void storeBoth() {

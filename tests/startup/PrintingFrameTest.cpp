@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Text1252.h"
-#include "startup/Printing.h"
-#include "startup/RunState.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
 #include "support/TestPlatform.h"
 
 namespace quill {
@@ -148,7 +148,7 @@ TEST_F(PrintingFrame, CancelAtTheCopiesQuestionStopsTheReportWithABeep) {
 }
 
 TEST_F(PrintingFrame, AStoredFontThePrinterLacksGivesTheFontProblemAndThePrintersFont) {
-    rs.ConfigValues[16] = "1";   // copies question off
+    rs.setting(Setting::CopiesOrientationOff) = "1";   // copies question off
     FontChoiceRecord rec;
     rec.JobId = -33;
     rec.FontName = "Old Gothic";

@@ -10,9 +10,9 @@
 #include "support/QtTestApp.h"
 #include "common/Text1252.h"
 #include "platform/qt/QtPrinter.h"
-#include "startup/Printing.h"
-#include "startup/RunState.h"
-#include "startup/windows/SharedWindows.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/windows/SharedWindows.h"
 #include "support/TestPlatform.h"
 
 namespace quill {
@@ -59,7 +59,7 @@ TEST(PrintingPdf, AReportThroughTheFrameBecomesAPdfWithHeaderLinesAndFooter) {
     rs.LocationSuffix = " - North Studio";
     rs.ActiveLocation = 2;
     rs.ActiveYear = "2026-27";
-    rs.ConfigValues[16] = "1";   // no copies question
+    rs.setting(Setting::CopiesOrientationOff) = "1";   // no copies question
     tp.clock.setYmdHms(2026, 9, 14, 15, 4, 5);
     ASSERT_TRUE(InitPrinter(rs));
     EXPECT_EQ("Courier New", rs.DefaultPrintFont);

@@ -3,8 +3,9 @@
 
 #include "common/Bytes.h"
 #include "startup/Reminders.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "support/TestPlatform.h"
+#include "startup/MainState.h"
 
 namespace quill {
 namespace {
@@ -97,7 +98,7 @@ TEST(AlarmTest, SettingAndFiring) {
     RunState rs(tp.platform());
     tp.ui.type("14:30", "Quillastep Alarm Clock");
     EXPECT_TRUE(AskAlarmTime(rs));
-    ASSERT_TRUE(rs.AlarmTime);
+    ASSERT_TRUE(MainData(rs).AlarmTime);
     EXPECT_EQ(tp.ui.log()[0].text,
               "Enter the time you want the Alarm Clock to go off.\r\n\r\nUse the 24 hour clock!\r\n\r\n"
               "Click Cancel for no alarm time.");
@@ -110,7 +111,7 @@ TEST(AlarmTest, SettingAndFiring) {
         labelCleared = tp.ui.messages().size() == 0;
     }));
     EXPECT_TRUE(labelCleared);
-    EXPECT_FALSE(rs.AlarmTime);
+    EXPECT_FALSE(MainData(rs).AlarmTime);
     auto box = tp.ui.messages().back();
     EXPECT_EQ(box.text, "* * *  Greetings!  It is now 2:30p.  * * *");
     EXPECT_EQ(box.icon, MsgIcon::Error);
@@ -118,12 +119,12 @@ TEST(AlarmTest, SettingAndFiring) {
     EXPECT_FALSE(CheckAlarm(rs, DateTime::fromYmdHms(2026, 9, 14, 15, 0, 0)));
 
     tp.ui.clear();
-    rs.AlarmTime = 0.5;
+    MainData(rs).AlarmTime = 0.5;
     tp.ui.type("noon-ish").answer(AnsOK, "Quillastep Alarm Time Problem");
     EXPECT_FALSE(AskAlarmTime(rs));
     EXPECT_EQ(tp.ui.log()[0].defaultText, "12:00:00 PM");
     EXPECT_EQ(tp.ui.messages()[0].text, "The time you entered was not valid.");
-    EXPECT_FALSE(rs.AlarmTime);
+    EXPECT_FALSE(MainData(rs).AlarmTime);
 }
 
 }  // namespace

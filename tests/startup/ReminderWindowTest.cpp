@@ -7,7 +7,7 @@
 #include "common/Text1252.h"
 
 #include "startup/Reminders.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/windows/frmReminder.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"

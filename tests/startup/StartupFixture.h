@@ -11,8 +11,8 @@
 #include "common/RecordFile.h"
 #include "records/RecordFiles.h"
 #include "records/StudentRecord.h"
-#include "startup/MainConfig.h"
-#include "startup/RunState.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
 #include "support/TestPlatform.h"
 
 namespace quill::test {

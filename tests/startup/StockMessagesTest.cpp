@@ -1,10 +1,10 @@
-#include "startup/StockMessages.h"
+#include "core/StockMessages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "support/TestPlatform.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 namespace {

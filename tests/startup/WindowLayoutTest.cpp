@@ -10,24 +10,26 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "startup/HelpText.h"
-#include "startup/Printing.h"
+#include "core/HelpText.h"
+#include "core/Printing.h"
 #include "startup/Reminders.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/windows/frmAbout.h"
 #include "startup/windows/frmBusyStart.h"
 #include "startup/windows/frmCalc.h"
-#include "startup/windows/frmFonts.h"
-#include "startup/windows/frmHelp.h"
-#include "startup/windows/frmInput.h"
+#include "core/windows/frmFonts.h"
+#include "core/windows/frmHelp.h"
+#include "core/windows/frmInput.h"
 #include "startup/windows/frmMainMenu.h"
-#include "startup/windows/frmMemo.h"
-#include "startup/windows/frmNudge.h"
+#include "records/windows/frmMemo.h"
+#include "core/windows/frmNudge.h"
 #include "startup/windows/frmPassWord.h"
 #include "startup/windows/frmReminder.h"
-#include "startup/windows/frmSelectDate.h"
+#include "core/windows/frmSelectDate.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
+#include "records/RecordState.h"
+#include "startup/MainState.h"
 
 namespace quill {
 namespace {
@@ -76,7 +78,7 @@ struct WindowLayout : ::testing::Test {
         rs.ProgramFolder = dir.path();
         rs.LocationFolder = dir.path() / "0000-00" / "Studio1";
         std::filesystem::create_directories(rs.LocationFolder);
-        rs.MainWindowOpened = true;
+        MainData(rs).MainWindowOpened = true;
     }
 };
 
@@ -125,7 +127,7 @@ TEST_F(WindowLayout, SharedDialogsShowTheirTextsWhole) {
     EXPECT_EQ(LayoutFaults(nudge), std::vector<std::string>{});
 
     rs.CallerKind = "S";
-    rs.CurrentStudent.Name = "Wellington-Smythe, Alexandra Cath";
+    Records(rs).CurrentStudent.Name = "Wellington-Smythe, Alexandra Cath";
     rs.MemoText = "Allergic to peanuts. Mother picks up on Tuesdays at 5:30 pm; father on Thursdays.";
     frmMemo memo(rs);
     memo.load();

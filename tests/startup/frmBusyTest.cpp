@@ -3,10 +3,10 @@
 
 #include <QApplication>
 
-#include "startup/Printing.h"
-#include "startup/RunState.h"
-#include "startup/windows/SharedWindows.h"
-#include "startup/windows/frmBusy.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/windows/SharedWindows.h"
+#include "core/windows/frmBusy.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 

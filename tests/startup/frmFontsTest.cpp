@@ -3,15 +3,16 @@
 
 #include <QListWidget>
 
-#include "startup/Printing.h"
-#include "startup/RunState.h"
-#include "startup/windows/SharedWindows.h"
-#include "startup/windows/frmFonts.h"
-#include "startup/windows/frmMemo.h"
-#include "startup/windows/frmNudge.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/windows/SharedWindows.h"
+#include "core/windows/frmFonts.h"
+#include "records/windows/frmMemo.h"
+#include "core/windows/frmNudge.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"
+#include "records/RecordState.h"
 
 namespace quill {
 namespace {
@@ -105,7 +106,7 @@ TEST(MemoWindow, FamilyNameShownFirstNameFirstWithTheAmpersandKept) {
     TestPlatform tp;
     RunState rs{tp.platform()};
     rs.CallerKind = "F";
-    rs.CurrentFamily.Name = "Lane, A & B";
+    Records(rs).CurrentFamily.Name = "Lane, A & B";
     rs.MemoText = "Pays on the 5th";
     tp.ui.onModal("frmMemo", [](ModalWindow& w) {
         WindowDriver d(w);
@@ -117,7 +118,7 @@ TEST(MemoWindow, FamilyNameShownFirstNameFirstWithTheAmpersandKept) {
     EXPECT_EQ(1, rs.HandOverCode);
 
     rs.CallerKind = "S";
-    rs.CurrentStudent.Name = "Smith, Ann";
+    Records(rs).CurrentStudent.Name = "Smith, Ann";
     tp.ui.onModal("frmMemo", [](ModalWindow& w) {
         WindowDriver d(w);
         EXPECT_EQ("Ann Smith", d.text("Label1"));

@@ -3,8 +3,8 @@
 
 #include <QPlainTextEdit>
 
-#include "startup/RunState.h"
-#include "startup/windows/frmInput.h"
+#include "core/RunState.h"
+#include "core/windows/frmInput.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"

@@ -5,8 +5,8 @@
 
 #include <QCalendarWidget>
 
-#include "startup/RunState.h"
-#include "startup/windows/frmSelectDate.h"
+#include "core/RunState.h"
+#include "core/windows/frmSelectDate.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"

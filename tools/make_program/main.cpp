@@ -3,7 +3,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "records/PracticeYear.h"
+#include "make_program/PracticeYear.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -8,8 +8,8 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/QuillDialog.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
 
 namespace quill::scenario {
 

@@ -10,7 +10,7 @@
 #include "Runner.h"
 #include "Script.h"
 #include "StockTestWindow.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 #if __has_include("startup/windows/ProgramEntry.h")
 #include "startup/windows/ProgramEntry.h"

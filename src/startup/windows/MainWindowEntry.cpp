@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/windows/frmMainMenu.h"
 #include "startup/windows/frmPassWord.h"
 #include "startup/windows/frmReminder.h"

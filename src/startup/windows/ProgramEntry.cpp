@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "platform/qt/QtPrinter.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/Startup.h"
-#include "startup/windows/frmBusy.h"
+#include "core/windows/frmBusy.h"
 #include "startup/windows/frmBusyStart.h"
 
 #if __has_include("startup/windows/MainWindowEntry.h")

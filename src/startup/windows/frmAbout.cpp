@@ -9,7 +9,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

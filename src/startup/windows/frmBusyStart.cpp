@@ -9,7 +9,8 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
+#include "startup/MainState.h"
 
 namespace quill {
 
@@ -122,7 +123,7 @@ void frmBusyStart::setBarValue(int value) { pbr->setValue(value); }
 
 void frmBusyStart::unload() {
     hide();
-    if (rs_.BusyStartWindow == this) rs_.BusyStartWindow = nullptr;
+    if (MainData(rs_).BusyStartWindow == this) MainData(rs_).BusyStartWindow = nullptr;
 }
 
 }  // namespace quill

@@ -17,18 +17,19 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/HelpTopics.h"
+#include "core/HelpTopics.h"
 #include "startup/MainMenu.h"
-#include "startup/Printing.h"
+#include "core/Printing.h"
 #include "startup/Reminders.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 #include "startup/StartupWindow.h"
 #include "startup/windows/frmAbout.h"
 #include "startup/windows/frmCalc.h"
 #include "startup/windows/frmMainMenuEntries.h"
 #include "startup/windows/frmPassWord.h"
 #include "startup/windows/frmReminder.h"
-#include "startup/windows/frmSelectDate.h"
+#include "core/windows/frmSelectDate.h"
+#include "startup/MainState.h"
 
 namespace quill {
 
@@ -91,14 +92,14 @@ frmMainMenu::frmMainMenu(RunState& rs, QWidget* parent) : QMainWindow(parent), r
     Timer1->start();
 
     rs_.ShowMainBackground = [this] { Image1->show(); };
-    rs_.HideMainBackground = [this] { Image1->hide(); };
+    MainData(rs_).HideMainBackground = [this] { Image1->hide(); };
     rs_.Windows.add("frmMainMenu", OpenWindowHooks{[this] { reEnable(); }, {}});
 }
 
 frmMainMenu::~frmMainMenu() {
     rs_.Windows.remove("frmMainMenu");
     rs_.ShowMainBackground = nullptr;
-    rs_.HideMainBackground = nullptr;
+    MainData(rs_).HideMainBackground = nullptr;
 }
 
 void frmMainMenu::buildControls() {
@@ -447,7 +448,7 @@ void frmMainMenu::ShowAccessLabels() {
 bool frmMainMenu::Form_Load() {
     const bool reload = rs_.HandOverNumber == 1000;
     const DateTime now = rs_.pf.clock.now();
-    rs_.LoadDateText = FormatDate(now, "mm-dd-yy");
+    MainData(rs_).LoadDateText = FormatDate(now, "mm-dd-yy");
 
     setWindowTitle(qs(MainWindowCaption(rs_)));
     if (QAction* a = action("mnu0000Help")) a->setEnabled(IsPracticeYear(rs_));
@@ -463,12 +464,12 @@ bool frmMainMenu::Form_Load() {
     // taken (the animation's refresh), so counts and tuition are right in this run.
     StudentTidyResult tidy = ClearClassesOfTemporarilyDeleted(rs_);
 
-    if (!rs_.MainWindowOpened) {
+    if (!MainData(rs_).MainWindowOpened) {
         ExplodeForm(20, 2);
-        rs_.MainWindowOpened = true;
-        if (rs_.BusyStartWindow) {
-            rs_.BusyStartWindow->unload();
-            rs_.BusyStartWindow = nullptr;
+        MainData(rs_).MainWindowOpened = true;
+        if (MainData(rs_).BusyStartWindow) {
+            MainData(rs_).BusyStartWindow->unload();
+            MainData(rs_).BusyStartWindow = nullptr;
         }
     } else if (tidy.cleared > 0) {
         const MainMenuEntry* refresh = FindMainMenuEntry("mnuRefresh");
@@ -522,11 +523,11 @@ void frmMainMenu::Timer1_Timer() {
 
 void frmMainMenu::setAlarmLabel() {
     QFont f = lblAlarmSet->font();
-    if (rs_.AlarmTime) {
+    if (MainData(rs_).AlarmTime) {
         f.setBold(true);
         f.setUnderline(true);
         lblAlarmSet->setStyleSheet("color: #008000;");
-        lblAlarmSet->setText(qs(AlarmSetCaption(*rs_.AlarmTime)));
+        lblAlarmSet->setText(qs(AlarmSetCaption(*MainData(rs_).AlarmTime)));
     } else {
         f.setBold(false);
         f.setUnderline(false);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "startup/MainMenu.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

@@ -10,7 +10,8 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
+#include "startup/MainState.h"
 
 namespace quill {
 
@@ -77,7 +78,7 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
 
     // Load: normal pointer, the main window's picture hidden, placed, "RTV.DAT" read.
     rs_.ui().setBusy(false);
-    if (rs_.HideMainBackground) rs_.HideMainBackground();
+    if (MainData(rs_).HideMainBackground) MainData(rs_).HideMainBackground();
     PlaceCentred(*this, 460);
     gate_ = std::make_unique<PasswordGate>(rs_);
     txtEntry->setFocus();

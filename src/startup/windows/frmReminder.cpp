@@ -10,10 +10,10 @@
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/HelpTopics.h"
+#include "core/HelpTopics.h"
 #include "startup/Reminders.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
 
 namespace quill {
 

@@ -3,8 +3,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include "core/RunState.h"
 
 namespace quill {
+
+class StartupWindow;
 
 struct MainState {
     // Today as "mm-dd-yy", set at every load of the main window (bulk e-mail file names).
@@ -16,16 +19,11 @@ struct MainState {
     // Hides the main window's background picture Image1 (the password window does while it is up;
     // CoreState::ShowMainBackground shows it again).
     std::function<void()> HideMainBackground;
-    // Ends the program (the real program quits its event loop; tests record the call).
-    // Empty means nothing more than setting ProgramEnded.
-    std::function<void()> EndProgramHook;
-    bool ProgramEnded = false;
+    // frmBusyStart while the program starts.
+    StartupWindow* BusyStartWindow = nullptr;
 };
 
-// Ends the program: every file is already saved when it changes, so nothing waits to be written.
-inline void EndProgram(MainState& ms) {
-    ms.ProgramEnded = true;
-    if (ms.EndProgramHook) ms.EndProgramHook();
-}
+// This part of the program's state.
+inline MainState& MainData(RunState& rs) { return rs.part<MainState>(); }
 
 }  // namespace quill

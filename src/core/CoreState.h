@@ -48,11 +48,22 @@ struct CoreState {
     int AccessLevel = 0;         // 1 or 2 once signed in
     bool CardAccess = false;
 
+    // Ends the program (the real program quits its event loop; tests record the call).
+    // Empty means nothing more than setting ProgramEnded.
+    std::function<void()> EndProgramHook;
+    bool ProgramEnded = false;
+
     // Record counts of the active location.
     long StudentCount = 0;
     long FamilyCount = 0;
     long ClassCount = 0;
     long TransCount = 0;
 };
+
+// Ends the program: every file is already saved when it changes, so nothing waits to be written.
+inline void EndProgram(CoreState& cs) {
+    cs.ProgramEnded = true;
+    if (cs.EndProgramHook) cs.EndProgramHook();
+}
 
 }  // namespace quill

@@ -1,4 +1,4 @@
-#include "startup/windows/frmSelectDate.h"
+#include "core/windows/frmSelectDate.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -7,8 +7,8 @@
 
 #include "common/DateTime.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
 
 namespace quill {
 

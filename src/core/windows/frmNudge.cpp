@@ -1,4 +1,4 @@
-#include "startup/windows/frmNudge.h"
+#include "core/windows/frmNudge.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -8,8 +8,8 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/Printing.h"
-#include "startup/RunState.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
 
 namespace quill {
 

@@ -9,8 +9,6 @@
 
 namespace quill {
 
-class StartupWindow;
-
 // The school's mail account (QSWMail.INI).
 struct MailSettings {
     std::string FromAddress;
@@ -39,11 +37,36 @@ struct TuitionRates {
     bool scale2On() const { return HalfHourRates[1] > Money{}; }
 };
 
+// The numbered settings of QSWSTUD.INI, by name. Code reads them through setting()/settingNumber()
+// with these names, never by their cell number.
+enum class Setting {
+    ApportionPrompt = 1,
+    DefaultZipCode = 2,
+    ReceiptPrompt = 3,
+    AddStudentToFamilyMethod = 4,
+    FamilyShareTuition = 5,
+    ClassListOrder = 6,
+    AddStudentToClassMethod = 7,
+    StudentPicturePath = 8,
+    PleaseReturnOption = 9,
+    UpdateCheckDate = 11,
+    DialerCommPort = 12,
+    PhoneLabels = 13,
+    PayAssist = 14,
+    SkipEMailAddresses = 15,
+    CopiesOrientationOff = 16,
+    EFTProcessor = 17,
+    ARListsExcludeCredits = 18,
+    SpareSetting19 = 19,
+    SpareSetting20 = 20,
+};
+
 struct ConfigState {
     std::string SchoolName;
     std::string DefaultCity;
     std::string DefaultState;
-    // Option cells 0..30, kept as the text read (1..9 and 11..20 are used). See configNumber().
+    // Option cells 0..30, kept as the text read (1..9 and 11..20 are used), in file order;
+    // read and change them by name through setting() and settingNumber().
     std::array<std::string, 31> ConfigValues{};
     int LocationCount = 1;
     std::array<std::string, 6> LocationNames{};   // 1..5
@@ -68,13 +91,14 @@ struct ConfigState {
     std::string DueDate;
     int PrintLineWidth = 80;
     bool ReminderDueToday = false;                 // a reminder falls on today's month and day
-    StartupWindow* BusyStartWindow = nullptr;      // frmBusyStart while the program starts
 
     MailSettings Mail;
     TuitionRates TuitionScaleRates;   // as last read by ReadTuitionScales
 
-    // Numeric value of an option cell (Val of its text).
-    double configNumber(int i) const;
+    // A setting's text as read, and its numeric value (Val of the text).
+    std::string& setting(Setting which) { return ConfigValues[static_cast<std::size_t>(which)]; }
+    const std::string& setting(Setting which) const { return ConfigValues[static_cast<std::size_t>(which)]; }
+    double settingNumber(Setting which) const;
 };
 
 }  // namespace quill

@@ -1,4 +1,4 @@
-#include "startup/Printing.h"
+#include "core/Printing.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
 
 namespace quill {
 
@@ -271,7 +271,7 @@ bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, doub
     Printer& p = rs.pf.printer;
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     rs.PrintJobId = jobId;
-    if (rs.configNumber(16) == 0) {
+    if (rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
         if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
         p.setOrientation(rs.PrinterOrientation);
         p.setPaperBin(rs.PrinterPaperBin);

@@ -12,15 +12,14 @@
 #include "common/RecordFile.h"
 #include "records/NumberTable.h"
 #include "records/StudentRecord.h"
+#include "core/RunState.h"
 
 namespace quill {
 
 struct RecordState {
-    // Files kept open while the program runs (file numbers 1, 6 and 8 of old):
-    // STUDENTS.DAT, FAMILY.DAT and TRANS.DAT of the location folder.
+    // Files kept open while the program runs: STUDENTS.DAT and FAMILY.DAT of the location folder.
     RecordFile StudentFile;
     RecordFile FamilyFile;
-    RecordFile TransFile;
 
     // Record buffers of the shown student and family.
     StudentRecord CurrentStudent;
@@ -71,30 +70,11 @@ struct RecordState {
     std::array<std::string, 10> DisplayedFamilyTexts{};
     std::string PendingFamilyName;
 
-    // CalculateAge: AgeBirthDate in, AgeYears out ("" when the birth date is unknown).
-    DateTime AgeBirthDate;
-    std::string AgeYears;
-    // The code table of CODES.DAT, lines 1 to 54, and GetCodeDefinitions' result.
-    std::array<std::string, 55> CodeDefinitions{};
-    std::string StudentCodesText;
-
-    // BuildCategoryLines: lines 1 to 20 and the total of the posted balances.
-    std::array<std::string, 21> CategoryLines{};
-    Money CategoryTotal;
-
-    // Class comments (positions 0 to 250; empty beyond the file's last line).
-    std::array<std::string, 251> ClassComments{};
-    int ClassCommentCount = 0;
-
-    // Per-class tables by class number (0 to 520).
-    static constexpr int MaxClassNumber = 520;
-    std::vector<std::string> ClassListText = std::vector<std::string>(MaxClassNumber + 1);
-    std::vector<std::string> ClassSortLines = std::vector<std::string>(MaxClassNumber + 1);
-    std::vector<int> ClassMinutes = std::vector<int>(MaxClassNumber + 1);
-    std::vector<Money> ClassAmounts = std::vector<Money>(MaxClassNumber + 1);
-
     // Working list that the list windows sort with SortArray.
     std::vector<std::string> SortBuffer;
 };
+
+// This part of the program's state.
+inline RecordState& Records(RunState& rs) { return rs.part<RecordState>(); }
 
 }  // namespace quill

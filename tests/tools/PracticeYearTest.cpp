@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GoldenBytes.h"
+#include "support/GoldenBytes.h"
 #include "classes/AttendanceRecord.h"
 #include "classes/ClassComments.h"
 #include "classes/ClassRecord.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "records/FriendRecord.h"
-#include "records/PracticeYear.h"
+#include "make_program/PracticeYear.h"
 #include "records/StudentRecord.h"
 #include "support/TestPlatform.h"
 

@@ -1,4 +1,4 @@
-#include "records/PracticeYear.h"
+#include "make_program/PracticeYear.h"
 
 #include <map>
 #include <optional>
@@ -13,8 +13,8 @@
 #include "records/FriendRecord.h"
 #include "records/RecordFiles.h"
 #include "records/StudentRecord.h"
-#include "startup/HelpText.h"
-#include "startup/MainConfig.h"
+#include "core/HelpText.h"
+#include "core/MainConfig.h"
 
 namespace quill {
 

@@ -1,11 +1,11 @@
-#include "startup/windows/frmBusy.h"
+#include "core/windows/frmBusy.h"
 
 #include <QPainter>
 #include <QProgressBar>
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

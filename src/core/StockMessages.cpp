@@ -1,9 +1,9 @@
-#include "startup/StockMessages.h"
+#include "core/StockMessages.h"
 
 #include "common/DateTime.h"
 #include "common/Text1252.h"
-#include "startup/HelpTopics.h"
-#include "startup/RunState.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
 
 namespace quill {
 

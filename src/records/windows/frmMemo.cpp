@@ -1,4 +1,4 @@
-#include "startup/windows/frmMemo.h"
+#include "records/windows/frmMemo.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,8 +7,9 @@
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/Helpers.h"
-#include "startup/RunState.h"
+#include "common/Names.h"
+#include "core/RunState.h"
+#include "records/RecordState.h"
 
 namespace quill {
 
@@ -64,7 +65,7 @@ void frmMemo::load() {
     st_.HandOverCode = 0;
     lblMemo->setText(qs(st_.MemoText));
     const bool student = st_.CallerKind == "S";
-    Label1->setText(qs(NameLabel(student ? st_.CurrentStudent.Name : st_.CurrentFamily.Name, !student)));
+    Label1->setText(qs(NameLabel(student ? Records(st_).CurrentStudent.Name : Records(st_).CurrentFamily.Name, !student)));
     FitText(*Label1);
     PlaceCentred(*this, 800);
 }

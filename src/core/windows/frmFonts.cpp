@@ -1,4 +1,4 @@
-#include "startup/windows/frmFonts.h"
+#include "core/windows/frmFonts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/HelpTopics.h"
-#include "startup/Printing.h"
-#include "startup/RunState.h"
+#include "core/HelpTopics.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
 
 namespace quill {
 

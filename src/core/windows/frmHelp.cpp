@@ -1,4 +1,4 @@
-#include "startup/windows/frmHelp.h"
+#include "core/windows/frmHelp.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,8 +9,8 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/HelpTopics.h"
-#include "startup/RunState.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
 
 namespace quill {
 

@@ -1,8 +1,8 @@
-#include "startup/HelpTopics.h"
+#include "core/HelpTopics.h"
 
 #include "common/Files.h"
-#include "startup/RunState.h"
-#include "startup/StockMessages.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
 
 namespace quill {
 
@@ -46,7 +46,7 @@ std::optional<std::vector<std::string>> LoadHelpLines(RunState& st) {
             break;
         case 1621:
             if (st.HelpTitle == "Class Rosters")
-                line += st.configNumber(6) == 1 ? "Your current configuration is Chronological."
+                line += st.settingNumber(Setting::ClassListOrder) == 1 ? "Your current configuration is Chronological."
                                                 : "Your current configuration is Numerical.";
             break;
         default:

@@ -1,4 +1,4 @@
-#include "startup/windows/frmInput.h"
+#include "core/windows/frmInput.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -8,7 +8,7 @@
 #include "common/Files.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "startup/MainConfig.h"
+#include "core/MainConfig.h"
 
 #include <cmath>
 #include <system_error>
@@ -8,8 +8,7 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
-#include "startup/Conversions.h"
-#include "startup/RunState.h"
+#include "core/RunState.h"
 
 namespace quill {
 
@@ -47,8 +46,8 @@ fs::path MainIniPath(const RunState& rs) { return FindNoCasePath(rs.ProgramFolde
 
 
 void Derive(RunState& rs) {
-    rs.PleaseReturnLine = WholeNumber(rs.ConfigValues[9]);
-    rs.ExcludeCreditBalances = Val(rs.ConfigValues[18]) != 0;
+    rs.PleaseReturnLine = WholeNumber(rs.setting(Setting::PleaseReturnOption));
+    rs.ExcludeCreditBalances = rs.settingNumber(Setting::ARListsExcludeCredits) != 0;
 }
 
 // Sections 1..19 in the order the file keeps them.
@@ -364,7 +363,7 @@ ConfigResult ReadMainConfig(RunState& rs) {
         return ConfigResult::Ready;
     }
     h[20] = header20;
-    rs.ConfigValues[11] = ValueOf(next());
+    rs.setting(Setting::UpdateCheckDate) = ValueOf(next());
     for (int s = 21; s <= 29; ++s) {
         h[static_cast<std::size_t>(s)] = next();
         // Section 23 keeps its whole line (an old file held a key there).
@@ -378,20 +377,20 @@ ConfigResult ReadMainConfig(RunState& rs) {
     if (auto r = CheckLocationFolder(rs); r != ConfigResult::Ready) return r;
 
     // Repairs of outdated settings.
-    auto& cv = rs.ConfigValues;
+    auto cv = [&rs](Setting w) -> std::string& { return rs.setting(w); };
     bool repaired = false;
-    if (Trim(cv[5]) == "1" || Val(cv[5]) == 1) cv[5] = "11", repaired = true;
-    else if (SettingIsZero(cv[5])) cv[5] = "21", repaired = true;
-    if (SettingIsZero(cv[11])) {
-        cv[11] = FormatDate(rs.pf.clock.today(), rs.DateFormat);
+    if (Trim(cv(Setting::FamilyShareTuition)) == "1" || Val(cv(Setting::FamilyShareTuition)) == 1) cv(Setting::FamilyShareTuition) = "11", repaired = true;
+    else if (SettingIsZero(cv(Setting::FamilyShareTuition))) cv(Setting::FamilyShareTuition) = "21", repaired = true;
+    if (SettingIsZero(cv(Setting::UpdateCheckDate))) {
+        cv(Setting::UpdateCheckDate) = FormatDate(rs.pf.clock.today(), rs.DateFormat);
         h[20] = "[Check_Web_Date]";
         repaired = true;
     }
-    if (Trim(cv[14]).size() > 1) cv[14] = "0", h[23] = "[Pay Assist]", repaired = true;
-    if (SettingIsZero(cv[15])) cv[15] = "20", h[24] = "[Skip E-Mail Addresses]", repaired = true;
-    if (SettingIsZero(cv[13])) cv[13] = "Phone 1   Phone 2   Phone 3   ", h[22] = "[Phone Labels]", repaired = true;
+    if (Trim(cv(Setting::PayAssist)).size() > 1) cv(Setting::PayAssist) = "0", h[23] = "[Pay Assist]", repaired = true;
+    if (SettingIsZero(cv(Setting::SkipEMailAddresses))) cv(Setting::SkipEMailAddresses) = "20", h[24] = "[Skip E-Mail Addresses]", repaired = true;
+    if (SettingIsZero(cv(Setting::PhoneLabels))) cv(Setting::PhoneLabels) = "Phone 1   Phone 2   Phone 3   ", h[22] = "[Phone Labels]", repaired = true;
     if (h[25] != "[Print Copies/orientation") h[25] = "[Print Copies/orientation", repaired = true;
-    if (SettingIsZero(cv[17])) cv[17] = "1", h[26] = "[EFT Processor]", repaired = true;
+    if (SettingIsZero(cv(Setting::EFTProcessor))) cv(Setting::EFTProcessor) = "1", h[26] = "[EFT Processor]", repaired = true;
     if (repaired) WriteMainConfig(rs);
     Derive(rs);
 
@@ -420,8 +419,6 @@ ConfigResult ReadMainConfig(RunState& rs) {
         }
     }
 
-    if (RunConversions(rs) == ConversionResult::EndProgram) return ConfigResult::EndProgram;
-
     const std::string today = FormatDate(rs.pf.clock.today(), "mm-dd-yyyy");
     if (uploadItem == today) rs.UploadDate = today;
     return ConfigResult::Ready;
@@ -446,7 +443,7 @@ bool SyncExpenseConfig(RunState& rs) {
 }
 
 void ToggleClassListOrder(RunState& rs) {
-    const bool numerical = Val(rs.ConfigValues[6]) == 0;
+    const bool numerical = rs.settingNumber(Setting::ClassListOrder) == 0;
     const std::string current = numerical ? "Numerical Order" : "Chronological Order";
     const std::string other = numerical ? "Chronological Order" : "Numerical Order";
     int a = rs.ui().message(JoinLines({"The list is now in " + current + ".", "",
@@ -454,7 +451,7 @@ void ToggleClassListOrder(RunState& rs) {
                             MsgButtons::YesNo, MsgIcon::None, "Class List Configuration");
     rs.Answer = a;
     if (a != AnsYes) return;
-    rs.ConfigValues[6] = numerical ? "1" : "0";
+    rs.setting(Setting::ClassListOrder) = numerical ? "1" : "0";
     WriteMainConfig(rs);
     rs.ClassListOrderChanged = true;
 }

@@ -1,14 +1,14 @@
-#include "startup/windows/SharedWindows.h"
+#include "core/windows/SharedWindows.h"
 
 #include <QPointer>
 #include <QProgressBar>
 #include <memory>
 
 #include "platform/qt/QtPrinter.h"
-#include "startup/RunState.h"
-#include "startup/windows/frmBusy.h"
-#include "startup/windows/frmFonts.h"
-#include "startup/windows/frmHelp.h"
+#include "core/RunState.h"
+#include "core/windows/frmBusy.h"
+#include "core/windows/frmFonts.h"
+#include "core/windows/frmHelp.h"
 
 namespace quill {
 

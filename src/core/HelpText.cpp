@@ -1,4 +1,4 @@
-#include "startup/HelpText.h"
+#include "core/HelpText.h"
 
 #include <algorithm>
 #include <map>

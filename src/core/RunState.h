@@ -1,0 +1,40 @@
+#pragma once
+// The program's run-time state: one object made at start and handed by reference to
+// everything that needs it. Members keep the names the whole program uses.
+//
+// Core holds the parts every subsystem shares (paths, active year and location, the settings,
+// the print frame). Each subsystem keeps its own part in its own room and reaches it through
+// part<T>(): the part is made on first use and lives as long as the state, so adding a
+// subsystem adds nothing here.
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "core/ConfigState.h"
+#include "core/CoreState.h"
+#include "core/PrintState.h"
+#include "platform/Platform.h"
+
+namespace quill {
+
+struct RunState : CoreState, ConfigState, PrintState {
+    explicit RunState(Platform& platform) : pf(platform) {}
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
+    Platform& pf;   // the machine: ui, printer, clipboard, clock, shell, files, serial, mail
+    Ui& ui() { return pf.ui; }
+
+    // A subsystem's own part of the state (RecordState, MainState, ...).
+    template <class Part>
+    Part& part() {
+        auto& slot = parts_[std::type_index(typeid(Part))];
+        if (!slot) slot = std::make_shared<Part>();
+        return *static_cast<Part*>(slot.get());
+    }
+
+private:
+    std::map<std::type_index, std::shared_ptr<void>> parts_;
+};
+
+}  // namespace quill

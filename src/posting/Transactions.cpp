@@ -1,0 +1,86 @@
+#include "posting/Transactions.h"
+
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "posting/PostingState.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+bool OpenTransFile(RunState& s) {
+    Posting(s).TransFile.close();
+    s.TransCount = 0;
+    if (s.LocationFolder.empty()) return false;
+    Posting(s).TransFile = RecordFile(FindNoCasePath(s.LocationFolder, "TRANS.DAT"), 330);
+    if (!Posting(s).TransFile.open()) return false;
+    s.TransCount = static_cast<long>(Posting(s).TransFile.count());
+    ReportPartialRecord(s, Posting(s).TransFile);
+    return true;
+}
+
+void BuildCategoryLines(RunState& s) {
+    Posting(s).CategoryTotal = Money{};
+    for (auto& l : Posting(s).CategoryLines) l.clear();
+
+    std::vector<std::string> labels;
+    auto path = FindNoCasePath(s.LocationFolder, "MONTHS.DAT");
+    if (auto text = ReadWholeFile(path)) {
+        QuotedReader r(*text);
+        while (labels.size() < 20 && !r.atEnd()) labels.push_back(r.next());
+    }
+    if (labels.size() < 20) {
+        s.ui().message(JoinLines({"Quillastep could not read all 20 income category labels from",
+                                  PathText(path) + " (" + std::to_string(labels.size()) + " found).", "",
+                                  "The missing labels are shown empty."}),
+                       MsgButtons::OK, MsgIcon::Warning, "Income Category File Problem");
+    }
+    labels.resize(20);
+
+    const bool student = s.CallerKind == "S";
+    const bool family = s.CallerKind == "F";
+    for (int i = 1; i <= 20; ++i) {
+        const auto idx = static_cast<std::size_t>(i);
+        std::string amount(9, ' ');
+        if (student || family) {
+            char status = student ? Records(s).StudentStatus[idx] : Records(s).FamilyStatus[idx];
+            Money balance = student ? Records(s).StudentBalances[idx] : Records(s).FamilyBalances[idx];
+            if (status == 'V') {
+                amount = "    - 0 -";
+            } else if (status == 'P') {
+                amount = "     Paid";
+            } else {
+                amount = RightAlign(FormatMoney(balance, "Currency"), 9);
+                if (auto sum = Posting(s).CategoryTotal.checkedAdd(balance)) {
+                    Posting(s).CategoryTotal = *sum;
+                } else {
+                    s.Answer = s.ui().message(
+                        JoinLines({"Quillastep has detected what appears to be a serious data corruption problem with this account.",
+                                   "",
+                                   "Here's what you should do.  Try to display the ledger.  Take a look at it and see if you can "
+                                   "detect a problem with one or more of the entries.  Also carefully examine the account balances "
+                                   "in each category by clicking the Balance button in the Ledger.  If that is the problem, simply "
+                                   "Change the Status of the problem category.",
+                                   "",
+                                   "If you can find no obvious anomoly, return here and ask Quillastep to try to fix the problem.",
+                                   "", "Do you want Quillastep to try now to fix the problem?"}),
+                        MsgButtons::YesNo, MsgIcon::Error, "Serious Data Problem Detected", 2);
+                    if (s.Answer == AnsYes) {
+                        s.ui().message(
+                            "Quillastep can not fix this problem.  You should write down all of the charges and payments, "
+                            "delete all charges, void all payments, then delete the account and send it to A File of Some "
+                            "Friends.  Then, transfer the account back from A File of Some Friends and re-enter the charges "
+                            "and payments.",
+                            MsgButtons::OK, MsgIcon::None, "Quillastep Response");
+                    }
+                }
+            }
+        }
+        Posting(s).CategoryLines[idx] = labels[idx - 1] + "  " + amount;
+    }
+}
+
+}  // namespace quill
