@@ -1,13 +1,27 @@
 #include "Runner.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSizeGrip>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -18,7 +32,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "support/WindowDriver.h"
 #include "common/Text1252.h"
@@ -131,19 +147,102 @@ std::string Drive(F&& f) {
 std::string W(const std::string& utf8) { return Utf8ToCp1252(utf8); }   // script text -> program text
 std::string U(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
 
-void MouseClick(QWidget* w, bool twice) {
-    QPointF local(w->width() / 2.0, w->height() / 2.0);
+// A click (or double click) of a mouse button at a point of a widget; a right click then asks
+// for the context menu, as the window system does.
+void MouseAt(QWidget* w, QPointF local, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+    QPointer<QWidget> guard(w);
     QPointF global = w->mapToGlobal(local);
     auto send = [&](QEvent::Type t, Qt::MouseButtons held) {
-        QMouseEvent e(t, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        if (guard.isNull()) return;
+        QMouseEvent e(t, local, global, button, held, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, button);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     if (twice) {
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, button);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
+    if (button == Qt::RightButton && !guard.isNull()) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, local.toPoint(), global.toPoint());
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+void MouseClick(QWidget* w, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+    MouseAt(w, QPointF(w->width() / 2.0, w->height() / 2.0), twice, button);
+}
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.c_str(), static_cast<qsizetype>(utf8.size())); }
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+// A caption as written, or without its access-key ampersands.
+bool CaptionIs(const QString& caption, const QString& want) {
+    if (caption == want) return true;
+    auto plain = [](QString c) { return c.remove(QLatin1Char('&')); };
+    return plain(caption) == plain(want);
+}
+
+// A row of a list, list view or table: by number (0-based) or by the text of its first column.
+QModelIndex RowOf(QAbstractItemView* v, const Word& item, std::string& why) {
+    QAbstractItemModel* m = v->model();
+    if (!m) {
+        why = "it holds nothing";
+        return {};
+    }
+    const QModelIndex root = v->rootIndex();
+    const int rows = m->rowCount(root);
+    if (!item.quoted) {
+        const int r = std::stoi(item.text);
+        if (r < 0 || r >= rows) {
+            why = "it has no row " + item.text + " (" + std::to_string(rows) + " row(s))";
+            return {};
+        }
+        return m->index(r, 0, root);
+    }
+    for (int r = 0; r < rows; ++r) {
+        QModelIndex i = m->index(r, 0, root);
+        if (i.data(Qt::DisplayRole).toString() == Q(item.text)) return i;
+    }
+    why = "it has no item " + Quote(item.text);
+    return {};
+}
+
+// Clicks an item of a view where it is drawn; false when it cannot be shown.
+bool MouseOnItem(QAbstractItemView* v, const QModelIndex& i, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+    v->scrollTo(i);
+    const QRect r = v->visualRect(i);
+    if (!r.isValid() || !v->viewport()->rect().intersects(r)) return false;
+    MouseAt(v->viewport(), QPointF(r.center()), twice, button);
+    return true;
+}
+
+// The panels of a window's status bar, in the order they were put in.
+std::vector<QWidget*> PanelsOf(QWidget* win) {
+    std::vector<QWidget*> out;
+    QStatusBar* bar = nullptr;
+    if (auto* mw = qobject_cast<QMainWindow*>(win)) bar = mw->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar) bar = win->findChild<QStatusBar*>();
+    if (!bar) return out;
+    for (QObject* o : bar->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || qobject_cast<QSizeGrip*>(w) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        out.push_back(w);
+    }
+    return out;
+}
+
+QString PanelText(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+bool Masked(QWidget* w) {
+    QLineEdit* e = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+    return e && e->echoMode() != QLineEdit::Normal;
 }
 
 }  // namespace
@@ -173,8 +272,50 @@ void ScenarioUi::runModal(ModalWindow& window) {
 
 // --- the runner -------------------------------------------------------------------------
 
-Runner::Runner(const Script& script, fs::path programFolder)
-    : script_(script), folder_(std::move(programFolder)), machine_(*this) {
+// --- the mail ---------------------------------------------------------------------------
+
+KeptMail::KeptMail(bool real) {
+    if (real) real_ = std::make_unique<CurlMail>();
+}
+
+MailResult KeptMail::send(const MailServer& server, const MailMessage& message) {
+    MailResult r = to().send(server, message);
+    sent.push_back(Sent{message, r});
+    return r;
+}
+
+// --- the program folder -----------------------------------------------------------------
+
+std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path& scriptFolder) {
+    std::error_code ec;
+    if (s.verb == "copy") {
+        const fs::path from = scriptFolder / s.arg(0);
+        const fs::path to = folder / s.arg(1);
+        fs::create_directories(to.parent_path(), ec);
+        fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);   // over a read-only one too
+        if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec))
+            return "cannot copy " + from.string() + ": " + ec.message();
+        return {};
+    }
+    const fs::path p = folder / s.arg(0);
+    if (!fs::exists(fs::symlink_status(p, ec))) return "there is no " + s.arg(0) + " in the program folder";
+    if (s.verb == "remove") {
+        fs::remove_all(p, ec);
+        if (ec) return "cannot remove " + s.arg(0) + ": " + ec.message();
+        return {};
+    }
+    if (s.verb == "readonly") {
+        // the read-only mark the program checks (as the file attribute on Windows)
+        fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove, ec);
+        if (ec) return "cannot make " + s.arg(0) + " read-only: " + ec.message();
+        return {};
+    }
+    return "not a program-folder step";
+}
+
+Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
+    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail) {
     machine_.clock.advanceOnPause = false;
     machine_.clock.set(script.clock.value_or(DateTime::fromYmdHms(2026, 12, 16, 10, 15, 0)));
     machine_.serial.ports.clear();
@@ -222,7 +363,7 @@ bool Runner::frameOpen(const Frame& f) const {
 void Runner::tick() {
     tickPending_ = false;
     ticked_ = true;
-    if (finished_) return;
+    if (finished_ || ended_) return;
     if (failed_) {
         finish();
         return;
@@ -241,10 +382,24 @@ void Runner::tick() {
         finish();
         return;
     }
+    if (script_.steps[next_].needsEnd()) {
+        // The program is to end first (it may be on its way out): give it a moment.
+        constexpr qint64 kEndMs = 3000;
+        if (!waitingForEnd_.isValid()) waitingForEnd_.start();
+        if (waitingForEnd_.elapsed() > kEndMs) {
+            const Step& s = script_.steps[next_++];
+            Out("> " + s.source + "   (line " + std::to_string(s.line) + ")");
+            fail(s.verb == "expect" ? std::string("the program has not ended")
+                                    : s.verb + " waits for the program to end, and it has not ended", s.line);
+            finish();
+        }
+        return;   // the watchdog looks again
+    }
+    waitingForEnd_.invalidate();
     const Step& s = script_.steps[next_++];
     ++stepsRun_;
     sinceProgress_.restart();
-    Out("> " + s.source + "   (line " + std::to_string(s.line) + ")");
+    Out("> " + shown(s) + "   (line " + std::to_string(s.line) + ")");
     if (s.isBoxAnswer()) {
         fail("no " + std::string(s.verb == "answer" ? "message box" : "input box") + " was shown for this step", s.line);
         finish();
@@ -283,6 +438,42 @@ void Runner::finish() {
     QCoreApplication::exit(failed_ ? 1 : 0);
 }
 
+bool Runner::afterEnd() {
+    waitingForEnd_.invalidate();
+    flushOutputs();
+    if (finished_) return false;
+    if (failed_) {
+        finished_ = true;
+        return false;
+    }
+    ended_ = true;
+    frames_.clear();
+    Out("  the program has ended");
+    while (next_ < script_.steps.size()) {
+        const Step& s = script_.steps[next_];
+        if (!s.worksAfterEnd()) {
+            fail("the program ended with " + std::to_string(script_.steps.size() - next_) + " step(s) not run", s.line);
+            return false;
+        }
+        ++next_;
+        ++stepsRun_;
+        Out("> " + s.source + "   (line " + std::to_string(s.line) + ")");
+        if (s.verb == "restart") return true;
+        execute(s);
+        flushOutputs();
+        if (failed_) return false;
+    }
+    finished_ = true;
+    return false;
+}
+
+void Runner::restarted() {
+    ended_ = false;
+    sinceProgress_.restart();
+    Out("  the program starts again");
+    schedule();
+}
+
 int Runner::conclude() {
     flushOutputs();
     if (!failed_ && next_ < script_.steps.size()) {
@@ -302,15 +493,17 @@ int Runner::conclude() {
 int Runner::onMessageBox(const MessageBoxSpec& box) {
     sinceProgress_.restart();
     flushOutputs();
-    LastBox b;
+    Box b;
     b.title = U(box.title);
     b.icon = box.icon;
     b.buttons = box.buttons;
+    const auto values = ButtonValues(box.buttons);
+    b.defaultAnswer = values[box.defaultButton >= 1 && box.defaultButton <= static_cast<int>(values.size()) ? box.defaultButton - 1 : 0];
     for (const auto& l : SplitLines(box.text)) b.lines.push_back(U(l));
     Out("  box " + Quote(b.title) + " " + IconName(box.icon) + " " + ButtonsName(box.buttons) +
         (box.defaultButton != 1 ? " default " + std::to_string(box.defaultButton) : ""));
     for (const auto& l : b.lines) Out("    | " + l);
-    lastBox_ = b;
+    boxes_.push_back(b);
 
     const int safest = SafestAnswer(box.buttons);
     if (finished_) {
@@ -331,7 +524,7 @@ int Runner::onMessageBox(const MessageBoxSpec& box) {
     }
     Out("    answered " + std::to_string(safest) + " (not expected by the script)");
     fail("a message box came that the script did not answer" +
-             (next_ < script_.steps.size() ? " (next step: " + script_.steps[next_].source + ")" : std::string()),
+             (next_ < script_.steps.size() ? " (next step: " + shown(script_.steps[next_]) + ")" : std::string()),
          next_ < script_.steps.size() ? script_.steps[next_].line : 0);
     return safest;
 }
@@ -340,13 +533,13 @@ std::optional<std::string> Runner::onInputBox(const std::string& prompt, const s
                                               const std::string& defaultText, bool masked) {
     sinceProgress_.restart();
     flushOutputs();
-    LastBox b;
+    Box b;
     b.input = true;
     b.title = U(title);
     for (const auto& l : SplitLines(prompt)) b.lines.push_back(U(l));
     Out("  input box " + Quote(b.title) + " default " + Quote(U(defaultText)) + (masked ? " masked" : ""));
     for (const auto& l : b.lines) Out("    | " + l);
-    lastBox_ = b;
+    boxes_.push_back(b);
 
     if (finished_) {
         Out("    (after the script ended) cancelled");
@@ -365,7 +558,7 @@ std::optional<std::string> Runner::onInputBox(const std::string& prompt, const s
     }
     Out("    cancelled (not expected by the script)");
     fail("an input box came that the script did not answer" +
-             (next_ < script_.steps.size() ? " (next step: " + script_.steps[next_].source + ")" : std::string()),
+             (next_ < script_.steps.size() ? " (next step: " + shown(script_.steps[next_]) + ")" : std::string()),
          next_ < script_.steps.size() ? script_.steps[next_].line : 0);
     return std::nullopt;
 }
@@ -420,7 +613,9 @@ void Runner::flushOutputs() {
     for (; mailShown_ < sent.size(); ++mailShown_) {
         std::string to;
         for (const auto& a : sent[mailShown_].message.to) to += (to.empty() ? "" : ", ") + a;
-        Out("  mail to " + U(to) + ": " + Quote(U(sent[mailShown_].message.subject)));
+        const MailResult& r = sent[mailShown_].result;
+        Out("  mail to " + U(to) + ": " + Quote(U(sent[mailShown_].message.subject)) +
+            (r.ok ? std::string() : " (not sent: " + std::to_string(r.code) + " " + U(r.error) + ")"));
     }
     if (machine_.clipboard.text() != clipboardShown_) {
         clipboardShown_ = machine_.clipboard.text();
@@ -477,15 +672,114 @@ void Runner::execute(const Step& s) {
         loop.exec();
         return;
     }
+    if (s.verb == "copy" || s.verb == "remove" || s.verb == "readonly") {
+        if (std::string why = PrepareFolder(s, folder_, options_.scriptFolder); !why.empty()) fail(why, s.line);
+        return;
+    }
     if (s.verb == "expect") return doExpect(s);
     if (s.verb == "key") return doKey(s);
     doAction(s);
+}
+
+bool Runner::masked(const std::string& window, const std::string& control) const {
+    if (ended_) return false;
+    std::string why;
+    QWidget* win = findWindow(window, false, why);
+    if (!win) return false;
+    QWidget* w = win->findChild<QWidget*>(Q(control));
+    return w && Masked(w);
+}
+
+std::string Runner::shown(const Step& s) const {
+    // the text of type, set and expect label, when it goes into a masked (password) field
+    std::size_t text = 0;
+    if ((s.verb == "type" || s.verb == "set") && s.args.size() == 3 && masked(s.arg(0), s.arg(1))) text = 2;
+    if (s.verb == "expect" && s.args.size() == 4 && s.arg(0) == "label" && masked(s.arg(1), s.arg(2))) text = 3;
+    if (!text) return s.source;
+    std::string out = s.verb;
+    for (std::size_t i = 0; i < s.args.size(); ++i) out += " " + (i == text ? std::string("(hidden)") : s.arg(i));
+    return out;
+}
+
+void Runner::doMenu(const Step& s, QWidget* win) {
+    // The menus a user opens on the way, each running its opening code.
+    auto opening = [&](QMenu* m) { emit m->aboutToShow(); };
+    QAction* a = nullptr;
+    if (!s.args[1].quoted) {
+        if (auto* m = win->findChild<QMenu*>(Q(s.arg(1)))) a = m->menuAction();
+        else a = win->findChild<QAction*>(Q(s.arg(1)));
+        if (!a) return fail("window " + s.arg(0) + " has no menu " + s.arg(1), s.line);
+    } else {
+        // A caption path, "&File/&Print": the first caption on the menu bar (or a pop-up menu
+        // of the window), each further one in the menu before it.
+        const QStringList path = Q(s.arg(1)).split(QLatin1Char('/'));
+        QList<QAction*> choices;
+        QMenuBar* bar = nullptr;
+        if (auto* mw = qobject_cast<QMainWindow*>(win)) bar = mw->menuWidget() ? qobject_cast<QMenuBar*>(mw->menuWidget()) : nullptr;
+        if (!bar) bar = win->findChild<QMenuBar*>();
+        if (bar) choices = bar->actions();
+        for (QMenu* m : win->findChildren<QMenu*>())
+            if (!bar || !bar->actions().contains(m->menuAction())) {
+                bool inner = false;
+                for (QMenu* other : win->findChildren<QMenu*>())
+                    if (other->actions().contains(m->menuAction())) inner = true;
+                if (!inner) choices.push_back(m->menuAction());
+            }
+        for (int i = 0; i < path.size(); ++i) {
+            QAction* found = nullptr;
+            for (QAction* c : choices)
+                if (!c->isSeparator() && c->text() == path[i]) found = found ? found : c;
+            if (!found)
+                for (QAction* c : choices)
+                    if (!c->isSeparator() && CaptionIs(c->text(), path[i])) found = found ? found : c;
+            if (!found) return fail("there is no menu item " + Quote(S(path[i])) + " in " + Quote(s.arg(1)), s.line);
+            a = found;
+            if (i + 1 < path.size()) {
+                if (!a->menu()) return fail(Quote(S(path[i])) + " is not a menu", s.line);
+                if (!a->isVisible()) return fail("menu " + Quote(S(path[i])) + " is hidden", s.line);
+                if (!a->isEnabled()) return fail("menu " + Quote(S(path[i])) + " is disabled", s.line);
+                opening(a->menu());
+                choices = a->menu()->actions();
+            }
+        }
+    }
+    if (!a->isVisible()) return fail("menu item " + s.arg(1) + " is hidden", s.line);
+    if (!a->isEnabled()) return fail("menu item " + s.arg(1) + " is disabled", s.line);
+    if (s.verb == "open") {
+        if (!a->menu()) return fail(s.arg(1) + " is a menu item, not a menu", s.line);
+        opening(a->menu());
+        return;
+    }
+    if (a->menu()) return fail(s.arg(1) + " is a menu: use open", s.line);
+    a->trigger();
+}
+
+void Runner::doPanel(const Step& s, QWidget* win) {
+    const auto panels = PanelsOf(win);
+    if (panels.empty()) return fail("window " + s.arg(0) + " has no status bar panels", s.line);
+    QWidget* p = nullptr;
+    if (s.args[1].quoted) {
+        for (QWidget* w : panels)
+            if (PanelText(w) == Q(s.arg(1))) p = p ? p : w;
+        if (!p) return fail("no panel of " + s.arg(0) + "'s status bar reads " + Quote(s.arg(1)), s.line);
+    } else {
+        const int n = std::stoi(s.arg(1));
+        if (n < 1 || n > static_cast<int>(panels.size()))
+            return fail(s.arg(0) + "'s status bar has no panel " + s.arg(1) + " (" + std::to_string(panels.size()) + " panel(s))", s.line);
+        p = panels[n - 1];
+    }
+    if (!p->isVisibleTo(win)) return fail("panel " + s.arg(1) + " is hidden", s.line);
+    if (!p->isEnabled()) return fail("panel " + s.arg(1) + " is disabled", s.line);
+    if (auto* b = qobject_cast<QAbstractButton*>(p)) b->click();
+    else MouseClick(p, false);
 }
 
 void Runner::doAction(const Step& s) {
     std::string why;
     QWidget* win = findWindow(s.arg(0), true, why);
     if (!win) return fail(why, s.line);
+    if (s.verb == "panel") return doPanel(s, win);
+    if (s.verb == "open" || (s.verb == "click" && s.args[1].quoted)) return doMenu(s, win);
     test::WindowDriver d(*win);
     const std::string control = W(s.arg(1));
     const QString qname = QString::fromStdString(s.arg(1));
@@ -495,6 +789,17 @@ void Runner::doAction(const Step& s) {
     if (!w && !a) return fail("window " + s.arg(0) + " has no control " + s.arg(1), s.line);
     if (w && w != win && !w->isVisibleTo(win)) return fail(s.arg(1) + " is not visible", s.line);
     if (a && !a->isVisible()) return fail("menu item " + s.arg(1) + " is hidden", s.line);
+    if (!w && s.verb != "click") return fail(s.arg(1) + " is a menu item", s.line);
+
+    // The item a step names in a list, list view or table (its third word).
+    auto* view = qobject_cast<QAbstractItemView*>(w);
+    const bool hasItem = s.args.size() == 3 && s.verb != "type" && s.verb != "set";
+    QModelIndex item;
+    if (hasItem && view && s.verb != "pick" && s.verb != "heading" && s.verb != "tab") {
+        if (!w->isEnabled()) return fail(s.arg(1) + " is disabled", s.line);
+        item = RowOf(view, s.args[2], why);
+        if (!item.isValid()) return fail(s.arg(1) + ": " + why, s.line);
+    }
 
     std::string problem;
     if (s.verb == "click") {
@@ -508,32 +813,110 @@ void Runner::doAction(const Step& s) {
             MouseClick(w, false);
         }
     } else if (s.verb == "dblclick") {
-        if (!w) return fail(s.arg(1) + " is a menu item", s.line);
-        if (qobject_cast<QListWidget*>(w)) {
-            int index = -1;
-            if (s.args[2].quoted) {
-                auto items = d.items(control);
-                auto it = std::find(items.begin(), items.end(), W(s.arg(2)));
-                if (it == items.end()) return fail(s.arg(1) + " has no item " + Quote(s.arg(2)), s.line);
-                index = static_cast<int>(it - items.begin());
-            } else {
-                index = std::stoi(s.arg(2));
-            }
-            problem = Drive([&] { d.doubleClick(control, index); });
+        if (qobject_cast<QListWidget*>(w) && hasItem) {
+            problem = Drive([&] { d.doubleClick(control, item.row()); });
+        } else if (item.isValid()) {
+            if (!MouseOnItem(view, item, true)) problem = "row " + s.arg(2) + " of " + s.arg(1) + " cannot be shown";
+        } else if (hasItem) {
+            problem = s.arg(1) + " is not a list";
         } else if (!w->isEnabled()) {
             problem = s.arg(1) + " is disabled";
         } else {
             MouseClick(w, true);
         }
+    } else if (s.verb == "rightclick") {
+        if (item.isValid()) {
+            if (!MouseOnItem(view, item, false, Qt::RightButton)) problem = "row " + s.arg(2) + " of " + s.arg(1) + " cannot be shown";
+        } else if (hasItem) {
+            problem = s.arg(1) + " is not a list";
+        } else if (!w->isEnabled()) {
+            problem = s.arg(1) + " is disabled";
+        } else if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            MouseClick(area->viewport(), false, Qt::RightButton);   // where a scrolling control takes the mouse
+        } else {
+            MouseClick(w, false, Qt::RightButton);
+        }
     } else if (s.verb == "pick") {
-        if (s.args[2].quoted) problem = Drive([&] { d.pick(control, W(s.arg(2))); });
-        else problem = Drive([&] { d.pick(control, std::stoi(s.arg(2))); });
+        if (qobject_cast<QTreeView*>(w) || qobject_cast<QTableView*>(w)) {
+            if (!w->isEnabled()) return fail(s.arg(1) + " is disabled", s.line);
+            item = RowOf(view, s.args[2], why);
+            if (!item.isValid()) return fail(s.arg(1) + ": " + why, s.line);
+            if (!MouseOnItem(view, item, false)) problem = "row " + s.arg(2) + " of " + s.arg(1) + " cannot be shown";
+        } else if (s.args[2].quoted) {
+            problem = Drive([&] { d.pick(control, W(s.arg(2))); });
+        } else {
+            problem = Drive([&] { d.pick(control, std::stoi(s.arg(2))); });
+        }
     } else if (s.verb == "check" || s.verb == "uncheck") {
-        problem = Drive([&] { d.check(control, s.verb == "check"); });
+        const bool on = s.verb == "check";
+        if (item.isValid()) {
+            // ticking an item of a list or list view
+            const Qt::ItemFlags f = item.flags();
+            if (!(f & Qt::ItemIsUserCheckable) || !item.data(Qt::CheckStateRole).isValid()) problem = "row " + s.arg(2) + " of " + s.arg(1) + " has no tick box";
+            else if (!(f & Qt::ItemIsEnabled)) problem = "row " + s.arg(2) + " of " + s.arg(1) + " is disabled";
+            else view->model()->setData(item, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        } else if (hasItem) {
+            problem = s.arg(1) + " is not a list";
+        } else {
+            problem = Drive([&] { d.check(control, on); });
+        }
+    } else if (s.verb == "set" && s.args.size() == 5) {
+        // a cell of a grid, as a user types into it
+        if (!view || !view->model()) return fail(s.arg(1) + " is not a grid", s.line);
+        if (!w->isEnabled()) return fail(s.arg(1) + " is disabled", s.line);
+        const int row = std::stoi(s.arg(2)), col = std::stoi(s.arg(3));
+        QAbstractItemModel* m = view->model();
+        const QModelIndex cell = m->index(row, col, view->rootIndex());
+        if (!cell.isValid())
+            return fail(s.arg(1) + " has no cell " + s.arg(2) + ", " + s.arg(3) + " (" + std::to_string(m->rowCount(view->rootIndex())) +
+                            " rows, " + std::to_string(m->columnCount(view->rootIndex())) + " columns)", s.line);
+        if (view->editTriggers() == QAbstractItemView::NoEditTriggers || !(cell.flags() & Qt::ItemIsEditable))
+            return fail("cell " + s.arg(2) + ", " + s.arg(3) + " of " + s.arg(1) + " cannot be typed into", s.line);
+        view->setCurrentIndex(cell);
+        if (!m->setData(cell, Q(s.arg(4)), Qt::EditRole)) problem = "cell " + s.arg(2) + ", " + s.arg(3) + " of " + s.arg(1) + " refused the text";
     } else if (s.verb == "set") {
         problem = Drive([&] { d.setText(control, W(s.arg(2))); });
+    } else if (s.verb == "heading") {
+        QHeaderView* h = nullptr;
+        if (auto* t = qobject_cast<QTreeView*>(w)) h = t->header();
+        else if (auto* t = qobject_cast<QTableView*>(w)) h = t->horizontalHeader();
+        if (!h) return fail(s.arg(1) + " has no column headings", s.line);
+        if (!w->isEnabled()) return fail(s.arg(1) + " is disabled", s.line);
+        if (h->isHidden()) return fail("the column headings of " + s.arg(1) + " are hidden", s.line);
+        if (!h->sectionsClickable()) return fail("the column headings of " + s.arg(1) + " do not take clicks", s.line);
+        int col = -1;
+        if (s.args[2].quoted) {
+            for (int c = 0; c < h->count() && col < 0; ++c)
+                if (h->model() && h->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == Q(s.arg(2))) col = c;
+            if (col < 0) return fail(s.arg(1) + " has no column heading " + Quote(s.arg(2)), s.line);
+        } else {
+            col = std::stoi(s.arg(2));
+            if (col < 0 || col >= h->count()) return fail(s.arg(1) + " has no column " + s.arg(2), s.line);
+        }
+        if (h->isSectionHidden(col)) return fail("column " + s.arg(2) + " of " + s.arg(1) + " is hidden", s.line);
+        const int x = h->sectionViewportPosition(col) + h->sectionSize(col) / 2;
+        if (x < 0 || x >= h->viewport()->width()) return fail("column " + s.arg(2) + " of " + s.arg(1) + " cannot be shown", s.line);
+        MouseAt(h->viewport(), QPointF(x, h->viewport()->height() / 2.0), false);
+    } else if (s.verb == "tab") {
+        QTabBar* bar = qobject_cast<QTabBar*>(w);
+        if (auto* t = qobject_cast<QTabWidget*>(w)) bar = t->tabBar();
+        if (!bar) return fail(s.arg(1) + " has no tabs", s.line);
+        if (!w->isEnabled()) return fail(s.arg(1) + " is disabled", s.line);
+        int tab = -1;
+        if (s.args[2].quoted) {
+            for (int i = 0; i < bar->count() && tab < 0; ++i)
+                if (CaptionIs(bar->tabText(i), Q(s.arg(2)))) tab = i;
+            if (tab < 0) return fail(s.arg(1) + " has no tab " + Quote(s.arg(2)), s.line);
+        } else {
+            tab = std::stoi(s.arg(2));
+            if (tab < 0 || tab >= bar->count()) return fail(s.arg(1) + " has no tab " + s.arg(2), s.line);
+        }
+        if (!bar->isTabEnabled(tab)) return fail("tab " + s.arg(2) + " of " + s.arg(1) + " is disabled", s.line);
+        if (!bar->isTabVisible(tab)) return fail("tab " + s.arg(2) + " of " + s.arg(1) + " is hidden", s.line);
+        const QRect r = bar->tabRect(tab);
+        if (r.isValid() && bar->rect().contains(r.center())) MouseAt(bar, QPointF(r.center()), false);
+        else bar->setCurrentIndex(tab);
     } else if (s.verb == "type") {
-        if (!w) return fail(s.arg(1) + " is a menu item", s.line);
         // Typing replaces what the box holds, as typing over a selection does.
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QTextEdit*>(w)) e->selectAll();
@@ -584,24 +967,124 @@ void Runner::doKey(const Step& s) {
     }
 }
 
+void Runner::doBoxExpect(const Step& s) {
+    const std::string& what = s.arg(0);
+    if (what == "boxes") {
+        if (static_cast<int>(boxes_.size()) != std::stoi(s.arg(1)))
+            return fail("the run has shown " + std::to_string(boxes_.size()) + " box(es), not " + s.arg(1), s.line);
+        return;
+    }
+    // The latest box, or the one the step numbers (1 = the first of the run).
+    std::size_t at = 1;
+    bool numbered = false;
+    if (what == "default") numbered = s.args.size() == 3;
+    else numbered = s.args.size() > 1 && !s.args[1].quoted;
+    if (boxes_.empty()) return fail("no box has been shown", s.line);
+    std::size_t index = boxes_.size() - 1;
+    std::string which = "the last box";
+    if (numbered) {
+        const int n = std::stoi(s.arg(1));
+        if (n < 1 || n > static_cast<int>(boxes_.size()))
+            return fail("the run has shown " + std::to_string(boxes_.size()) + " box(es), so there is no box " + s.arg(1), s.line);
+        index = static_cast<std::size_t>(n - 1);
+        which = "box " + s.arg(1);
+        at = 2;
+    }
+    const Box& b = boxes_[index];
+    if (what == "text") {
+        for (const auto& l : b.lines)
+            if (l == s.arg(at)) return;
+        return fail(which + " has no line " + Quote(s.arg(at)), s.line);
+    }
+    if (what == "lines") {
+        std::vector<std::string> want;
+        for (std::size_t i = at; i < s.args.size(); ++i) want.push_back(s.arg(i));
+        if (want == b.lines) return;
+        std::string has;
+        for (const auto& l : b.lines) has += " " + Quote(l);
+        return fail(which + "'s lines are" + (has.empty() ? " none" : has), s.line);
+    }
+    if (b.input) return fail(which + " was the input box " + Quote(b.title), s.line);
+    if (what == "default") {
+        const int want = std::stoi(s.arg(at));
+        if (b.defaultAnswer != want)
+            return fail(which + "'s default button is " + std::to_string(b.defaultAnswer) + ", not " + std::to_string(want), s.line);
+        return;
+    }
+    if (b.title != s.arg(at)) return fail(which + " is titled " + Quote(b.title) + ", not " + Quote(s.arg(at)), s.line);
+    for (std::size_t i = at + 1; i < s.args.size(); ++i) {
+        const std::string want = Lower(s.arg(i));
+        if (want == Lower(IconName(b.icon)) || want == Lower(ButtonsName(b.buttons))) continue;
+        return fail(which + " has " + std::string(IconName(b.icon)) + " icon and " + ButtonsName(b.buttons) +
+                        " buttons, not " + s.arg(i), s.line);
+    }
+}
+
+void Runner::doFileExpect(const Step& s) {
+    const std::string& name = s.arg(1);
+    const fs::path p = folder_ / fs::path(name);
+    std::error_code ec;
+    const bool there = fs::exists(p, ec);
+    const std::string how = s.arg(2);
+    if (how == "exists") {
+        if (!there) fail("file " + name + " does not exist", s.line);
+        return;
+    }
+    if (how == "missing") {
+        if (there) fail("file " + name + " exists", s.line);
+        return;
+    }
+    if (!there) return fail("file " + name + " does not exist", s.line);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return fail("file " + name + " cannot be read", s.line);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (how == "size") {
+        if (static_cast<long long>(bytes.size()) != std::stoll(s.arg(3)))
+            fail("file " + name + " holds " + std::to_string(bytes.size()) + " bytes, not " + s.arg(3), s.line);
+        return;
+    }
+    if (how == "bytes") {
+        std::string hex;
+        for (std::size_t i = 4; i < s.args.size(); ++i)
+            for (char c : s.arg(i))
+                if (c != ' ') hex += c;
+        std::string want;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) want += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        const auto offset = static_cast<std::size_t>(std::stoll(s.arg(3)));
+        const std::string got = offset < bytes.size() ? bytes.substr(offset, want.size()) : std::string();
+        if (got == want) return;
+        static const char* digits = "0123456789ABCDEF";
+        std::string shownHex;
+        for (unsigned char c : got) shownHex += std::string(shownHex.empty() ? "" : " ") + digits[c >> 4] + digits[c & 15];
+        return fail("file " + name + " holds " + (got.empty() ? std::string("nothing") : shownHex) + " at offset " + s.arg(3) +
+                        " (" + std::to_string(bytes.size()) + " bytes in all)", s.line);
+    }
+    if (how == "line") {
+        // a Windows-1252 text file of CR LF lines; a line that ends otherwise shows its LF
+        std::vector<std::string> lines;
+        std::size_t from = 0;
+        while (from < bytes.size()) {
+            std::size_t end = bytes.find("\r\n", from);
+            if (end == std::string::npos) end = bytes.size();
+            lines.push_back(bytes.substr(from, end - from));
+            from = end + 2;
+        }
+        const auto n = static_cast<std::size_t>(std::stoi(s.arg(3)));
+        if (n > lines.size()) return fail("file " + name + " has " + std::to_string(lines.size()) + " line(s), no line " + s.arg(3), s.line);
+        std::string got = U(lines[n - 1]);
+        if (got == s.arg(4)) return;
+        std::string shownLine;
+        for (char c : got) shownLine += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+        return fail("line " + s.arg(3) + " of " + name + " is " + Quote(shownLine) + ", not " + Quote(s.arg(4)), s.line);
+    }
+}
+
 void Runner::doExpect(const Step& s) {
     const std::string& what = s.arg(0);
-    if (what == "box" || what == "text") {
-        if (!lastBox_) return fail("no box has been shown", s.line);
-        const LastBox& b = *lastBox_;
-        if (what == "text") {
-            for (const auto& l : b.lines)
-                if (l == s.arg(1)) return;
-            return fail("the last box has no line " + Quote(s.arg(1)), s.line);
-        }
-        if (b.input) return fail("the last box was the input box " + Quote(b.title), s.line);
-        if (b.title != s.arg(1)) return fail("the last box is titled " + Quote(b.title) + ", not " + Quote(s.arg(1)), s.line);
-        for (std::size_t i = 2; i < s.args.size(); ++i) {
-            const std::string want = Lower(s.arg(i));
-            if (want == Lower(IconName(b.icon)) || want == Lower(ButtonsName(b.buttons))) continue;
-            return fail("the last box has " + std::string(IconName(b.icon)) + " icon and " + ButtonsName(b.buttons) +
-                            " buttons, not " + s.arg(i), s.line);
-        }
+    if (what == "box" || what == "text" || what == "lines" || what == "default" || what == "boxes") return doBoxExpect(s);
+    if (what == "file") return doFileExpect(s);
+    if (what == "ended") {
+        if (!ended_) fail("the program has not ended", s.line);
         return;
     }
     if (what == "printed") {
@@ -617,22 +1100,24 @@ void Runner::doExpect(const Step& s) {
             if (U(l) == s.arg(1)) return;
         return fail("the clipboard has no line " + Quote(s.arg(1)), s.line);
     }
-    if (what == "file") {
-        fs::path p = folder_ / fs::path(s.arg(1));
-        const bool there = fs::exists(p);
-        if (s.arg(2) == "exists" && !there) return fail("file " + s.arg(1) + " does not exist", s.line);
-        if (s.arg(2) == "missing" && there) return fail("file " + s.arg(1) + " exists", s.line);
-        return;
-    }
     std::string why;
     QWidget* win = findWindow(s.arg(1), false, why);
     if (what == "window") {
-        const bool shown = win && win->isVisible();
-        if (s.arg(2) == "shown" && !shown) return fail("window " + s.arg(1) + " is not shown", s.line);
-        if (s.arg(2) == "closed" && shown) return fail("window " + s.arg(1) + " is shown", s.line);
+        const bool shownNow = win && win->isVisible();
+        if (s.arg(2) == "shown" && !shownNow) return fail("window " + s.arg(1) + " is not shown", s.line);
+        if (s.arg(2) == "closed" && shownNow) return fail("window " + s.arg(1) + " is shown", s.line);
         return;
     }
     if (!win) return fail(why, s.line);
+    if (what == "panel") {
+        const auto panels = PanelsOf(win);
+        const int n = std::stoi(s.arg(2));
+        if (n < 1 || n > static_cast<int>(panels.size()))
+            return fail(s.arg(1) + "'s status bar has no panel " + s.arg(2) + " (" + std::to_string(panels.size()) + " panel(s))", s.line);
+        const std::string got = S(PanelText(panels[n - 1]));
+        if (got != s.arg(3)) return fail("panel " + s.arg(2) + " reads " + Quote(got) + ", not " + Quote(s.arg(3)), s.line);
+        return;
+    }
     const QString qname = QString::fromStdString(s.arg(2));
     QWidget* w = win->objectName() == qname ? win : win->findChild<QWidget*>(qname);
     QAction* a = w ? nullptr : win->findChild<QAction*>(qname);
@@ -640,10 +1125,58 @@ void Runner::doExpect(const Step& s) {
     if (what == "label") {
         if (!w) return fail(s.arg(2) + " is a menu item", s.line);
         test::WindowDriver d(*win);
-        std::string shown;
-        std::string problem = Drive([&] { shown = U(d.text(W(s.arg(2)))); });
+        std::string got;
+        std::string problem = Drive([&] { got = U(d.text(W(s.arg(2)))); });
         if (!problem.empty()) return fail(problem, s.line);
-        if (shown != s.arg(3)) return fail(s.arg(2) + " shows " + Quote(shown) + ", not " + Quote(s.arg(3)), s.line);
+        if (got != s.arg(3)) {
+            if (Masked(w)) return fail(s.arg(2) + " (a masked field) holds another text", s.line);
+            return fail(s.arg(2) + " shows " + Quote(got) + ", not " + Quote(s.arg(3)), s.line);
+        }
+        return;
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(w);
+    if (what == "cell") {
+        if (!view || !view->model()) return fail(s.arg(2) + " is not a grid", s.line);
+        const QModelIndex cell = view->model()->index(std::stoi(s.arg(3)), std::stoi(s.arg(4)), view->rootIndex());
+        if (!cell.isValid()) return fail(s.arg(2) + " has no cell " + s.arg(3) + ", " + s.arg(4), s.line);
+        const std::string got = S(cell.data(Qt::DisplayRole).toString());
+        if (got != s.arg(5))
+            return fail("cell " + s.arg(3) + ", " + s.arg(4) + " of " + s.arg(2) + " reads " + Quote(got) + ", not " + Quote(s.arg(5)), s.line);
+        return;
+    }
+    if (what == "items") {
+        std::vector<std::string> got;
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < c->count(); ++i) got.push_back(S(c->itemText(i)));
+        } else if (view && view->model()) {
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                got.push_back(S(view->model()->index(r, 0, view->rootIndex()).data(Qt::DisplayRole).toString()));
+        } else {
+            return fail(s.arg(2) + " is not a list or combo box", s.line);
+        }
+        std::vector<std::string> want;
+        for (std::size_t i = 3; i < s.args.size(); ++i) want.push_back(s.arg(i));
+        if (got == want) return;
+        std::string has;
+        for (const auto& g : got) has += " " + Quote(g);
+        return fail(s.arg(2) + "'s items are" + (has.empty() ? " none" : has), s.line);
+    }
+    if (what == "checked" || what == "unchecked") {
+        bool on = false;
+        if (s.args.size() == 4) {
+            if (!view) return fail(s.arg(2) + " is not a list", s.line);
+            QModelIndex item = RowOf(view, s.args[3], why);
+            if (!item.isValid()) return fail(s.arg(2) + ": " + why, s.line);
+            on = item.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            on = b->isChecked();
+        } else if (a) {
+            on = a->isChecked();
+        } else {
+            return fail(s.arg(2) + " has no tick", s.line);
+        }
+        if (what == "checked" && !on) return fail(s.arg(2) + (s.args.size() == 4 ? " row " + s.arg(3) : std::string()) + " is not ticked", s.line);
+        if (what == "unchecked" && on) return fail(s.arg(2) + (s.args.size() == 4 ? " row " + s.arg(3) : std::string()) + " is ticked", s.line);
         return;
     }
     const bool visible = w ? (w == win ? w->isVisible() : w->isVisibleTo(win)) : a->isVisible();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "support/RecordingPrinter.h"
 #include "Script.h"
 #include "platform/Platform.h"
+#include "platform/qt/CurlMail.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtUi.h"
 
@@ -42,11 +44,40 @@ private:
     QtUi real_;
 };
 
+// The mail the program sends, kept for the transcript, on its way to the fake (nothing leaves
+// the machine) or to the real mail layer (--real-mail: a server the program's settings name,
+// such as one on this machine).
+class KeptMail : public Mail {
+public:
+    explicit KeptMail(bool real);
+    struct Sent {
+        MailMessage message;
+        MailResult result;
+    };
+    MailResult send(const MailServer& server, const MailMessage& message) override;
+    MailResult receive(const MailServer& server, std::vector<ReceivedMail>& out, bool deleteFromServer) override {
+        return to().receive(server, out, deleteFromServer);
+    }
+    MailResult messageCount(const MailServer& server, int& count) override { return to().messageCount(server, count); }
+    MailResult fetchMessage(const MailServer& server, int number, bool headersOnly, ReceivedMail& out) override {
+        return to().fetchMessage(server, number, headersOnly, out);
+    }
+    MailResult deleteMessage(const MailServer& server, int number) override { return to().deleteMessage(server, number); }
+    void disconnect() override { to().disconnect(); }
+
+    std::vector<Sent> sent;
+
+private:
+    Mail& to() { return real_ ? static_cast<Mail&>(*real_) : fake_; }
+    test::FakeMail fake_;
+    std::unique_ptr<CurlMail> real_;
+};
+
 // The machine as a scenario sees it: the scripted Ui, a printer that keeps its pages, a set
-// clock whose pauses return at once, the real disk, and no mail, shell, modem or clipboard
-// reaching outside.
+// clock whose pauses return at once, the real disk, and no shell, modem or clipboard reaching
+// outside (nor mail, unless asked for).
 struct ScenarioMachine {
-    explicit ScenarioMachine(Runner& runner) : ui(runner) {}
+    ScenarioMachine(Runner& runner, bool realMail) : ui(runner), mail(realMail) {}
     ScenarioUi ui;
     test::RecordingPrinter printer;
     test::MemoryClipboard clipboard;
@@ -54,14 +85,22 @@ struct ScenarioMachine {
     test::RecordingShell shell;
     QtFileSystem files;
     test::FakeSerialPort serial;
-    test::FakeMail mail;
+    KeptMail mail;
     Platform platform{ui, printer, clipboard, clock, shell, files, serial, mail};
 };
+
+struct RunOptions {
+    bool realMail = false;
+    std::filesystem::path scriptFolder;   // where fixtures are found
+};
+
+// The program-folder steps (copy, remove, readonly); returns what went wrong, or "".
+std::string PrepareFolder(const Step& s, const std::filesystem::path& folder, const std::filesystem::path& scriptFolder);
 
 class Runner : public QObject {
     Q_OBJECT
 public:
-    Runner(const Script& script, std::filesystem::path programFolder);
+    Runner(const Script& script, std::filesystem::path programFolder, RunOptions options = {});
     ~Runner() override;
 
     Platform& platform() { return machine_.platform; }
@@ -73,6 +112,11 @@ public:
     // Returns the process exit code (0 passed, 1 failed).
     int conclude();
     bool finished() const { return finished_; }
+    // After the program has ended on its own: runs the steps that need no program. Returns
+    // true when a `restart` step asks for the program again.
+    bool afterEnd();
+    // The program runs again after a `restart`: the steps go on.
+    void restarted();
     // True once an event loop has run the driver's first tick.
     bool ticked() const { return ticked_; }
 
@@ -91,11 +135,12 @@ private:
         std::string name;
         QPointer<QWidget> widget;
     };
-    struct LastBox {
+    struct Box {
         bool input = false;
         std::string title;
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::OK;
+        int defaultAnswer = AnsOK;        // the answer of the default button
         std::vector<std::string> lines;   // UTF-8
     };
 
@@ -113,11 +158,18 @@ private:
     void doAction(const Step& s);
     void doKey(const Step& s);
     void doExpect(const Step& s);
-
+    void doBoxExpect(const Step& s);
+    void doFileExpect(const Step& s);
+    void doMenu(const Step& s, QWidget* win);
+    void doPanel(const Step& s, QWidget* win);
+    // The line as the transcript shows it: text typed into a masked field hidden.
+    std::string shown(const Step& s) const;
+    bool masked(const std::string& window, const std::string& control) const;
     QWidget* findWindow(const std::string& name, bool forAction, std::string& why) const;
 
     const Script& script_;
     std::filesystem::path folder_;
+    RunOptions options_;
     ScenarioMachine machine_;
 
     std::size_t next_ = 0;
@@ -130,7 +182,9 @@ private:
     bool finished_ = false;
     bool failed_ = false;
     std::string failure_;
-    std::optional<LastBox> lastBox_;
+    std::vector<Box> boxes_;       // every box of the run, in order
+    bool ended_ = false;           // the program has ended (and not been started again)
+    QElapsedTimer waitingForEnd_;  // since a step began waiting for the program to end
     int stepsRun_ = 0;
     QElapsedTimer sinceProgress_;   // since the last step began or box came
 

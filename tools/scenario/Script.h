@@ -19,12 +19,19 @@ struct Word {
 struct Step {
     int line = 0;                    // line number in the script
     std::string verb;                // click, type, set, pick, dblclick, check, uncheck, key,
-                                     // answer, input, expect, clock
+                                     // answer, input, expect, clock, wait, panel, heading, tab,
+                                     // open, rightclick, copy, remove, readonly, restart
     std::vector<Word> args;
     std::string source;              // the line as written, for the transcript
 
     const std::string& arg(std::size_t i) const { return args.at(i).text; }
     bool isBoxAnswer() const { return verb == "answer" || verb == "input"; }
+    // Steps about the program folder and the program's end: they wait for the program to
+    // have ended (copy, remove, readonly, restart, expect ended).
+    bool needsEnd() const;
+    // Steps that can still run once the program has ended (the ones above, the clock, and
+    // the expectations about boxes, files, printouts and the clipboard).
+    bool worksAfterEnd() const;
 };
 
 struct Script {
@@ -32,9 +39,10 @@ struct Script {
     Mode mode = Mode::None;
     std::string windowName;          // for Mode::Window
     std::optional<DateTime> clock;   // the clock line before the first step
-    // "copy <fixture> <path>" lines before the first step: files laid into the program folder
-    // before the program starts (fixture relative to the script, path to the program folder).
-    std::vector<std::pair<std::string, std::string>> copies;
+    // copy, remove and readonly lines before the first step: the program folder made ready
+    // before the program starts (a fixture is relative to the script, a path to the program
+    // folder).
+    std::vector<Step> setup;
     std::vector<Step> steps;
 };
 

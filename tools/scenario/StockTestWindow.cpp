@@ -1,11 +1,24 @@
 #include "StockTestWindow.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <fstream>
+#include <iterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/Mail.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QuillDialog.h"
 #include "core/RunState.h"
@@ -90,7 +103,172 @@ StockTestWindow::StockTestWindow(RunState& st) : st_(st) {
     connect(hide, &QPushButton::clicked, image1_, &QWidget::hide);
 
     st_.ShowMainBackground = [this] { image1_->show(); };
+    addKinds();
     showState();
+}
+
+void StockTestWindow::said(const QString& what) { lblEvent_->setText(what); }
+
+namespace {
+const char* kTestFile = "TEST.TXT";
+}
+
+void StockTestWindow::addKinds() {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int rows = grid->rowCount();
+    auto* side = new QWidget(this);
+    auto* lay = new QVBoxLayout(side);
+    grid->addWidget(side, 0, 2, rows, 1);
+    lblEvent_ = new QLabel(this);
+    lblEvent_->setObjectName("lblEvent");
+    lay->addWidget(lblEvent_);
+
+    // menus whose items have captions only
+    auto* bar = new QMenuBar(this);
+    grid->setMenuBar(bar);
+    QMenu* file = bar->addMenu("&File");
+    connect(file->addAction("&Print"), &QAction::triggered, this, [this] { said("menu Print"); });
+    QMenu* more = file->addMenu("&More");
+    connect(more->addAction("&Deep Item"), &QAction::triggered, this, [this] { said("menu Deep Item"); });
+    file->addAction("&Locked")->setEnabled(false);
+    QMenu* tools = bar->addMenu("&Tools");
+    tools->setObjectName("mnuTools");
+    tools->menuAction()->setObjectName("mnuTools");
+    connect(tools, &QMenu::aboutToShow, this, [this] { said("opened Tools"); });
+    tools->addAction("&Nothing");
+
+    // a grid
+    auto* table = new QTableWidget(2, 3, this);
+    table->setObjectName("Grid1");
+    table->setItem(0, 0, new QTableWidgetItem("Start"));
+    connect(table, &QTableWidget::cellChanged, this, [this, table](int r, int c) {
+        said(QString("cell %1,%2 = %3").arg(r).arg(c).arg(table->item(r, c) ? table->item(r, c)->text() : QString()));
+    });
+    lay->addWidget(table);
+
+    // a list view with tick boxes and column headings
+    auto* tree = new QTreeWidget(this);
+    tree->setObjectName("lvwItems");
+    tree->setHeaderLabels({"Name", "Size"});
+    tree->setRootIsDecorated(false);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->header()->setSectionsClickable(true);
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+        auto* item = new QTreeWidgetItem(tree, {name, QString::number(tree->topLevelItemCount())});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i) { said("double-clicked " + i->text(0)); });
+    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { said("picked " + i->text(0)); });
+    connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i) {
+        said((i->checkState(0) == Qt::Checked ? "ticked " : "unticked ") + i->text(0));
+    });
+    connect(tree->header(), &QHeaderView::sectionClicked, this, [this, tree](int c) {
+        said("heading " + tree->headerItem()->text(c));
+    });
+    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
+        QTreeWidgetItem* i = tree->itemAt(at);
+        said("right-clicked " + (i ? i->text(0) : QString("lvwItems")));
+    });
+    lay->addWidget(tree);
+
+    auto* list = new QListWidget(this);
+    list->setObjectName("lstItems");
+    list->addItems({"One", "Two", "Three"});
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this] { said("right-clicked lstItems"); });
+    lay->addWidget(list);
+    auto* combo = new QComboBox(this);
+    combo->setObjectName("cboItems");
+    combo->addItems({"Red", "Green"});
+    lay->addWidget(combo);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName("tabMain");
+    tabs->addTab(new QLabel("first page"), "&First");
+    tabs->addTab(new QLabel("second page"), "&Second");
+    tabs->addTab(new QLabel("third page"), "&Third");
+    tabs->setTabEnabled(2, false);
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int i) { said("tab " + tabs->tabText(i).remove('&')); });
+    lay->addWidget(tabs);
+
+    auto* password = new QLineEdit(this);
+    password->setObjectName("txtPassword");
+    password->setEchoMode(QLineEdit::Password);
+    lay->addWidget(password);
+
+    txtMailServer_ = new QLineEdit("127.0.0.1:25", this);
+    txtMailServer_->setObjectName("txtMailServer");
+    lay->addWidget(txtMailServer_);
+    for (auto [name, caption, run] : {std::tuple{"cmdSave", "Save the test file", &StockTestWindow::saveFile},
+                                      std::tuple{"cmdSendMail", "Send a test mail", &StockTestWindow::sendMail},
+                                      std::tuple{"cmdEnd", "End", &StockTestWindow::endTest}}) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        lay->addWidget(b);
+        connect(b, &QPushButton::clicked, this, run);
+    }
+
+    // a status bar of three panels
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar1");
+    for (const char* text : {"Ready", "Panel Two", ""}) {
+        auto* panel = new QLabel(text);
+        panel->setMinimumWidth(60);
+        status->addWidget(panel);
+        panel->installEventFilter(this);
+        panels_.push_back(panel);
+    }
+    grid->addWidget(status, grid->rowCount(), 0, 1, 3);
+
+    // what the last run kept
+    std::ifstream in(st_.ProgramFolder / kTestFile, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto a = kept.find("\r\n");
+    if (a != std::string::npos) txtProblem_->setText(qs(kept.substr(a + 2, kept.find("\r\n", a + 2) - a - 2)));
+}
+
+bool StockTestWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (std::size_t i = 0; i < panels_.size(); ++i)
+            if (panels_[i] == watched) {
+                said(QString("panel %1").arg(i + 1));
+                panels_[2]->setText(QString("clicked %1").arg(i + 1));
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The test file: a heading, the problem text and an end line, Windows-1252 with CR LF.
+void StockTestWindow::saveFile() {
+    const auto path = st_.ProgramFolder / kTestFile;
+    if (st_.pf.files.isReadOnly(path)) {
+        st_.ui().message("TEST.TXT is read-only.", MsgButtons::OK, MsgIcon::Error, "Save");
+        return;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "Quillastep test file\r\n" << cp(txtProblem_->text()) << "\r\nEnd\r\n";
+    said("saved");
+}
+
+// Two boxes, the first with No as its default; Yes ends the window as the program ends.
+void StockTestWindow::endTest() {
+    if (st_.ui().message("Do you want to end the test?", MsgButtons::YesNo, MsgIcon::Question, "End", 2) != AnsYes) return;
+    st_.ui().message("The test window ends now.\r\nGoodbye.", MsgButtons::OK, MsgIcon::Information, "End");
+    QCoreApplication::exit(0);
+}
+
+void StockTestWindow::sendMail() {
+    const QStringList hostPort = txtMailServer_->text().split(':');
+    MailServer server;
+    server.host = cp(hostPort.value(0));
+    server.port = hostPort.value(1, "25").toInt();
+    MailMessage m;
+    m.from = "school@example.com";
+    m.to = {"office@example.com"};
+    m.subject = "Test mail";
+    m.body = "Hello from the test window.\r\n";
+    const MailResult r = st_.pf.mail.send(server, m);
+    st_.ui().message(r.ok ? "Mail sent." : "Mail not sent: " + r.error, MsgButtons::OK, MsgIcon::Information, "Mail");
 }
 
 void StockTestWindow::addButton(const char* name, const char* caption, void (StockTestWindow::*run)()) {

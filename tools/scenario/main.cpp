@@ -1,7 +1,8 @@
 // quill_scenario: runs Quillastep (or a built-in test window) offscreen from a script and
 // prints what the user would have seen. Usage:
-//   quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep]
+//   quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail]
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -25,7 +26,7 @@ namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "quill_scenario: " << why << "\n"
-              << "usage: quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep]\n";
+              << "usage: quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail]\n";
     return 2;
 }
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     fs::path source, scriptFile;
-    bool fresh = false, keep = false;
+    bool fresh = false, keep = false, realMail = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
             scriptFile = value();
         } else if (a == "--keep") {
             keep = true;
+        } else if (a == "--real-mail") {
+            realMail = true;
         } else {
             return Usage("unknown argument " + a);
         }
@@ -99,12 +102,10 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     const fs::path scriptDir = fs::absolute(scriptFile, ec).parent_path();
-    for (const auto& [fixture, target] : script->copies) {
-        const fs::path from = scriptDir / fixture;
-        fs::create_directories((folder / target).parent_path(), ec);
-        if (!fs::copy_file(from, folder / target, fs::copy_options::overwrite_existing, ec)) {
+    for (const Step& step : script->setup) {
+        if (std::string why = PrepareFolder(step, folder, scriptDir); !why.empty()) {
             if (!temp.empty()) RemoveAll(temp);
-            return Usage("cannot copy " + from.string() + ": " + ec.message());
+            return Usage("line " + std::to_string(step.line) + ": " + why);
         }
     }
     fs::current_path(folder, ec);
@@ -114,27 +115,36 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         app.setQuitOnLastWindowClosed(false);
         std::cout << "scenario " << scriptFile.filename().string() << " in " << folder.string() << std::endl;
-        Runner runner(*script, folder);
-        if (script->mode == Script::Mode::Window) {
-            RunState st(runner.platform());
-            st.ProgramFolder = folder;
-            st.DataRoot = folder;
-            st.IncomeDate = FormatDate(runner.clock().today(), "Short Date");
-            StockTestWindow window(st);
-            window.show();
-            runner.start();
-            app.exec();
-            rc = runner.conclude();
-        } else {
+        RunOptions options;
+        options.realMail = realMail;
+        options.scriptFolder = scriptDir;
+        Runner runner(*script, folder, options);
+        runner.start();
+        for (bool first = true;; first = false) {
+            if (!first) {
+                // A run that ended by asking every event loop to quit leaves that asked for
+                // the next one: an empty turn of the application's loop clears it.
+                QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+                app.exec();
+                runner.restarted();
+            }
+            if (script->mode == Script::Mode::Window) {
+                RunState st(runner.platform());
+                st.ProgramFolder = folder;
+                st.DataRoot = folder;
+                st.IncomeDate = FormatDate(runner.clock().today(), "Short Date");
+                StockTestWindow window(st);
+                window.show();
+                app.exec();
+            } else {
 #ifdef QUILL_SCENARIO_HAS_PROGRAM
-            runner.start();
-            RunQuillastep(runner.platform(), folder);
-            // An entry that only sets the program up, without running an event loop, leaves
-            // that to us; one that ran the program to its end has ended the scenario.
-            if (!runner.ticked()) app.exec();
-            rc = runner.conclude();
+                // The program returns when it has ended (or the script has ended it).
+                RunQuillastep(runner.platform(), folder);
 #endif
+            }
+            if (!runner.afterEnd()) break;
         }
+        rc = runner.conclude();
     }
     if (!temp.empty()) {
         fs::current_path(fs::temp_directory_path(), ec);
