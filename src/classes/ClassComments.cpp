@@ -31,11 +31,15 @@ bool WriteClassCommentsFile(const std::filesystem::path& dataRoot, const std::ve
     return WriteFileAtomic(ClassCommentsPath(dataRoot), text);
 }
 
-bool EnsureClassComments(const std::filesystem::path& dataRoot) {
+bool ClassCommentsNeedDefaults(const std::filesystem::path& dataRoot) {
     auto path = ClassCommentsPath(dataRoot);
     std::error_code ec;
     auto size = std::filesystem::exists(path, ec) ? std::filesystem::file_size(path, ec) : 0;
-    if (!ec && size >= 2) return false;
+    return ec || size < 2;
+}
+
+bool EnsureClassComments(const std::filesystem::path& dataRoot) {
+    if (!ClassCommentsNeedDefaults(dataRoot)) return false;
     return WriteClassCommentsFile(dataRoot, DefaultClassComments());
 }
 

@@ -23,6 +23,8 @@ std::vector<std::string> ReadClassCommentsFile(const std::filesystem::path& data
 bool WriteClassCommentsFile(const std::filesystem::path& dataRoot, const std::vector<std::string>& comments);
 // Writes the four defaults when the file is missing or shorter than two bytes; true when written.
 bool EnsureClassComments(const std::filesystem::path& dataRoot);
+// True when the file is missing or shorter than two bytes (the defaults are due).
+bool ClassCommentsNeedDefaults(const std::filesystem::path& dataRoot);
 // Replaces the list with the four defaults.
 bool ResetClassComments(const std::filesystem::path& dataRoot);
 

@@ -43,7 +43,11 @@ public:
     float f32();
     double f64();
     Money money() { return Money::fromRaw(i64()); }
-    DateTime date() { return DateTime{f64()}; }
+    // A stored date beyond the years 100 to 9999 (or not a number) is a bad value: 0.
+    DateTime date() {
+        DateTime d{f64()};
+        return d.inRange() ? d : DateTime{};
+    }
     // The raw field, padding kept. Reads past the end give zeros (numbers) and blanks (text)
     // and make ok() false.
     std::string str(std::size_t width);

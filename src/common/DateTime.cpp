@@ -49,8 +49,12 @@ struct Split {
     int secs = 0;
 };
 
+// The dates a serial can stand for: 1 Jan 100 to 31 Dec 9999. A serial beyond them (a damaged
+// field) is a bad date and reads as day 0.
+constexpr double kFirstSerial = -657434.0, kEndSerial = 2958466.0;
+
 Split SplitSerial(double serial) {
-    if (!std::isfinite(serial)) return {};
+    if (!std::isfinite(serial) || serial <= kFirstSerial - 1.0 || serial >= kEndSerial) return {};
     if (serial >= 0) {
         long long total = std::llround(serial * 86400.0);
         return {total / 86400, static_cast<int>(total % 86400)};
@@ -112,6 +116,8 @@ int DateTime::weekday() const {
     long long d = SplitSerial(serial).day;   // day 0 was a Saturday
     return static_cast<int>(((d + 6) % 7 + 7) % 7) + 1;
 }
+
+bool DateTime::inRange() const { return std::isfinite(serial) && serial > kFirstSerial - 1.0 && serial < kEndSerial; }
 
 DateTime DateTime::dateOnly() const { return DateTime{static_cast<double>(SplitSerial(serial).day)}; }
 long long DateTime::dayNumber() const { return SplitSerial(serial).day; }

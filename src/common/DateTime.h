@@ -34,6 +34,8 @@ struct DateTime {
     DateTime addDays(long long n) const { return DateTime{serial + static_cast<double>(n)}; }
     bool isZero() const { return serial == 0; }
     auto operator<=>(const DateTime&) const = default;
+    // True for a serial of the years 100 to 9999 (0 included).
+    bool inRange() const;
 };
 
 // A real calendar date of the years 100 to 9999.

@@ -21,12 +21,45 @@ bool ExistsNoCase(const fs::path& dir, std::string_view name);
 
 // Whole file as bytes; nullopt when it can't be read.
 std::optional<std::string> ReadWholeFile(const fs::path& p);
-// Writes to "<p>.tmp~" then renames over p. False (and p untouched) on failure.
+// Writes to "<p>.tmp~" then renames over p. False (and p untouched) on failure. The new file
+// keeps the old one's permissions (and its owner and group where the system allows); a new
+// file gets the usual permissions, or owner-only ones when it holds secrets (below).
 bool WriteFileAtomic(const fs::path& p, std::string_view bytes);
 // Appends bytes, creating the file when missing.
 bool AppendToFile(const fs::path& p, std::string_view bytes);
 // "Opening for append and closing": creates an empty file when missing; leaves an existing one.
 bool TouchFile(const fs::path& p);
+
+// Files that hold a secret or card and bank numbers: the password file, the e-mail settings,
+// the master password setting, the EFT and card files, and everything in the "EFT
+// Transactions" and "CC Transactions" folders. They are created readable and writable by
+// their owner only, and a rewrite never widens that.
+bool HoldsSecrets(const fs::path& p);
+// The permission bits a new file at p is created with (before the umask).
+unsigned NewFileMode(const fs::path& p);
+
+// The suffix of the temporary file of a whole-file write or a copy ("<name>.tmp~").
+inline constexpr const char* TempFileSuffix = ".tmp~";
+// Removes the temporary files that an interrupted rewrite or copy left in `dir` (not in its
+// sub-folders): each "<name>.tmp~" whose real file "<name>" is there, a whole regular file.
+// A temporary file without its real file is left alone (it may be all there is). Returns the
+// names removed.
+std::vector<std::string> RemoveStaleTempFiles(const fs::path& dir);
+
+// Copies a file to `to` through "<to>.tmp~" and a rename, so `to` is never half written;
+// keeps the permissions of the source. False (and `to` untouched) on failure.
+bool CopyFileAtomic(const fs::path& from, const fs::path& to);
+
+// The files a run could not write, each named once, so that one message can say so.
+struct WriteFailures {
+    std::vector<fs::path> files;
+    void add(const fs::path& p) {
+        for (const auto& f : files)
+            if (f == p) return;
+        files.push_back(p);
+    }
+    bool empty() const { return files.empty(); }
+};
 
 // Splits text into lines at CR LF, LF or CR. A last line without an ending counts.
 std::vector<std::string> SplitLines(std::string_view text);

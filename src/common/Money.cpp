@@ -95,6 +95,21 @@ Money Money::times(double factor) const {
     return fromRaw(std::llroundl(p));
 }
 
+std::optional<Money> Money::fromDoubleChecked(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const long double scaled = static_cast<long double>(value) * Scale;
+    // The largest magnitude a 64-bit count of ten-thousandths holds, with room for rounding.
+    constexpr long double lim = 9.2e18L;
+    if (scaled > lim || scaled < -lim) return std::nullopt;
+    return fromRaw(std::llroundl(scaled));
+}
+
+std::optional<Money> Money::checkedTimes(std::int64_t n) const {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(raw_, n, &r)) return std::nullopt;
+    return fromRaw(r);
+}
+
 std::optional<Money> Money::checkedAdd(Money o) const {
     std::int64_t r = 0;
     if (__builtin_add_overflow(raw_, o.raw_, &r)) return std::nullopt;

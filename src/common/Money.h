@@ -19,6 +19,8 @@ public:
     static constexpr Money fromWhole(std::int64_t units) { return fromRaw(units * Scale); }
     // Nearest ten-thousandth of a double (for rates and amounts read from float fields).
     static Money fromDouble(double value);
+    // The same, or nullopt when the value is not a number or lies beyond what Money holds.
+    static std::optional<Money> fromDoubleChecked(double value);
     // Reads a typed amount: optional sign, digits, optional "." and up to four decimals;
     // "$" and "," are allowed as the user types them ("-$1,234.5", "$-3"); blanks around
     // are ignored. Empty, more than four decimals, an amount out of range or anything
@@ -43,6 +45,8 @@ public:
 
     // Checked addition for running totals: nullopt on 64-bit overflow.
     std::optional<Money> checkedAdd(Money o) const;
+    // Checked product with a whole number: nullopt on 64-bit overflow.
+    std::optional<Money> checkedTimes(std::int64_t n) const;
 
 private:
     std::int64_t raw_ = 0;

@@ -1,5 +1,7 @@
 #include "common/Text1252.h"
 
+#include <cmath>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -220,6 +222,12 @@ std::string JoinLines(std::initializer_list<std::string_view> lines) {
         first = false;
     }
     return out;
+}
+
+long long WholeVal(std::string_view text, long long lo, long long hi) {
+    const double v = std::trunc(Val(text));
+    if (!std::isfinite(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi)) return 0;
+    return static_cast<long long>(v);
 }
 
 }  // namespace quill

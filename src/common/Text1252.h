@@ -30,5 +30,8 @@ std::string JoinLines(std::initializer_list<std::string_view> lines);
 // Val() of the old BASIC: the leading number of a text (blanks skipped, optional sign,
 // digits, optional decimals); 0 when none.
 double Val(std::string_view text);
+// The whole-number part of Val(text) when it lies in lo..hi; 0 when it doesn't (a number read
+// from a file that its type can't hold is a bad value, never wrapped or cut).
+long long WholeVal(std::string_view text, long long lo, long long hi);
 
 }  // namespace quill

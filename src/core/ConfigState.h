@@ -16,6 +16,9 @@ struct MailSettings {
     std::string SmtpAuth;          // "1" or "0"
     std::string SmtpAccount;
     std::string SmtpPassword;      // in memory only; the file keeps it protected
+    // The stored password line when it could not be unsealed (another account, a lost key):
+    // written back as it was until a new password is entered.
+    std::string SmtpPasswordUnreadable;
     std::string UseApop;           // "1" or "0"
     std::int32_t SmtpPort = 25;
     std::int16_t MaxContinuousEMails = 0;

@@ -40,7 +40,11 @@ std::string ValueOf(const std::string& line) {
     return eq == std::string::npos ? line : line.substr(eq + 1);
 }
 
-int WholeNumber(const std::string& text) { return static_cast<int>(std::floor(Val(text))); }
+int WholeNumber(const std::string& text) {
+    const double v = std::floor(Val(text));
+    // A number no setting can hold is a bad value: 0.
+    return (v >= -2147483648.0 && v <= 2147483647.0) ? static_cast<int>(v) : 0;
+}
 
 fs::path MainIniPath(const RunState& rs) { return FindNoCasePath(rs.ProgramFolder, kMainIni); }
 
@@ -214,9 +218,17 @@ void MakeLocationSubFolders(RunState& rs) {
     rs.CCFolder = FindNoCasePath(loc, "CC Transactions");
 }
 
+bool YearNameStaysInRoot(const std::string& year) {
+    if (year.empty() || year == "." || year == "..") return false;
+    return year.find_first_of("/\\") == std::string::npos && year.find('\0') == std::string::npos;
+}
+
 ConfigResult CheckLocationFolder(RunState& rs) {
     std::error_code ec;
-    if (fs::is_directory(rs.LocationFolder, ec)) return ConfigResult::Ready;
+    // The active year names a folder of the data root: a name that reaches elsewhere
+    // ("..\..\x", "/x") is a folder the program can't find, whatever lies there.
+    const bool inRoot = YearNameStaysInRoot(rs.ActiveYear);
+    if (inRoot && fs::is_directory(rs.LocationFolder, ec)) return ConfigResult::Ready;
     const std::string loc = std::to_string(rs.ActiveLocation);
     const std::string folder = PathText(rs.LocationFolder) + "/";
     if (rs.ActiveYear == "0000-00" && rs.ActiveLocation == 1) {

@@ -42,7 +42,11 @@ void BuildLocationFolder(RunState& rs);
 // The location's sub-folders, each with its placeholder file; sets EFTFolder and CCFolder.
 void MakeLocationSubFolders(RunState& rs);
 
-// The missing-folder rule: when LocationFolder does not exist, says so, switches to the
+// True when a year name (FY) names a folder directly in the data root: not empty, not "." or
+// "..", no "/" or "\".
+bool YearNameStaysInRoot(const std::string& year);
+
+// The missing-folder rule (also for a year name that would lead outside the data root): when LocationFolder does not exist, says so, switches to the
 // practice year and location 1, saves the settings and ends (EndProgram). When the practice
 // year itself is missing it offers to choose the data root again (ChooseDataRoot on Yes).
 // Ready when the folder exists.

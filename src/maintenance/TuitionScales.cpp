@@ -9,37 +9,38 @@
 
 namespace quill {
 
-std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file) {
+std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file, WriteFailures* failures) {
     std::array<Money, 14> out{};
     TouchFile(file);
     std::error_code ec;
     if (std::filesystem::file_size(file, ec) < 2 || ec) {
         std::array<Money, 14> zeros{};
-        WriteScaleFile(file, zeros);
+        if (!WriteScaleFile(file, zeros) && failures) failures->add(file);
         return out;
     }
     QuotedReader r = QuotedReader::fromFile(file);
     for (auto& v : out) {
         if (r.atEnd()) break;
         std::string item = Trim(r.next());
+        // A rate beyond what an amount can hold is a bad value and reads as 0.
         if (auto m = Money::parse(item)) v = *m;
-        else v = Money::fromDouble(Val(item));
+        else v = Money::fromDoubleChecked(Val(item)).value_or(Money{});
     }
     return out;
 }
 
-TuitionRates ReadTuitionScales(const std::filesystem::path& locationFolder) {
+TuitionRates ReadTuitionScales(const std::filesystem::path& locationFolder, WriteFailures* failures) {
     TuitionRates t;
-    auto s1 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale1FileName));
+    auto s1 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale1FileName), failures);
     for (int i = 1; i <= 7; ++i) t.StudentClassRates[static_cast<std::size_t>(i)] = s1[static_cast<std::size_t>(i - 1)];
     for (int i = 2; i <= 8; ++i) t.FamilyClassRates[static_cast<std::size_t>(i)] = s1[static_cast<std::size_t>(i + 5)];
-    auto s2 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale2FileName));
+    auto s2 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale2FileName), failures);
     for (int i = 1; i <= 14; ++i) t.HalfHourRates[static_cast<std::size_t>(i)] = s2[static_cast<std::size_t>(i - 1)];
     return t;
 }
 
-const TuitionRates& ReadTuitionScales(RunState& rs) {
-    rs.TuitionScaleRates = ReadTuitionScales(rs.LocationFolder);
+const TuitionRates& ReadTuitionScales(RunState& rs, WriteFailures* failures) {
+    rs.TuitionScaleRates = ReadTuitionScales(rs.LocationFolder, failures);
     return rs.TuitionScaleRates;
 }
 

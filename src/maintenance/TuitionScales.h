@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/Files.h"
 #include "common/Money.h"
 #include "core/ConfigState.h"
 
@@ -18,12 +19,13 @@ inline constexpr const char* TuitionScale2FileName = "TuitionScale2.dat";
 
 // Makes sure of one scale file: creates a missing file, rewrites one shorter than 2 bytes
 // with 14 lines of "0", then reads 14 numbers (missing or unreadable items count as 0).
-std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file);
+// A file that can't be written is added to `failures` (when given) and read as zeros.
+std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file, WriteFailures* failures = nullptr);
 
 // Both files of the location folder into the three rate tables.
-TuitionRates ReadTuitionScales(const std::filesystem::path& locationFolder);
+TuitionRates ReadTuitionScales(const std::filesystem::path& locationFolder, WriteFailures* failures = nullptr);
 // The same into rs.TuitionScaleRates (and returned).
-const TuitionRates& ReadTuitionScales(RunState& rs);
+const TuitionRates& ReadTuitionScales(RunState& rs, WriteFailures* failures = nullptr);
 
 // Writes 14 values as plain numbers, one a line ("0", "45", "37.5"), through a temporary file.
 bool WriteScaleFile(const std::filesystem::path& file, const std::array<Money, 14>& values);

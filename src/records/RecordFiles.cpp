@@ -32,7 +32,8 @@ void FolderMissing(RunState& s) {
 
 bool LocationFolderMissing(RunState& s) {
     std::error_code ec;
-    return s.LocationFolder.empty() || !std::filesystem::is_directory(s.LocationFolder, ec);
+    return s.LocationFolder.empty() || !YearNameStaysInRoot(s.ActiveYear) ||
+           !std::filesystem::is_directory(s.LocationFolder, ec);
 }
 
 std::string ErrnoText(int e) { return e ? std::string(std::strerror(e)) : std::string("File access error"); }
@@ -52,6 +53,13 @@ bool OpenKept(RunState& s, RecordFile& file, std::string_view name, std::size_t 
         ShowSystemError(s, 75, "Path/File access error: " + PathText(file.path()) + " (" + ErrnoText(e) + ")");
         return false;
     }
+    // Student and family numbers run to 32,000: a longer file is not one of ours (or is
+    // damaged), and is never read whole.
+    if (file.count() > MaxNumberedRecords) {
+        ReportOversizedRecordFile(s, file);
+        file.close();
+        return false;
+    }
     count = static_cast<long>(file.count());
     ReportPartialRecord(s, file);
     return true;
@@ -62,7 +70,12 @@ RecordFile* Kept(RunState& s, RecordFile& file, std::string_view name, std::size
     if (file.isOpen()) return &file;
     if (s.LocationFolder.empty()) return nullptr;
     file = RecordFile(FindNoCasePath(s.LocationFolder, name), length);
-    return file.open() ? &file : nullptr;
+    if (!file.open()) return nullptr;
+    if (file.count() > MaxNumberedRecords) {
+        file.close();
+        return nullptr;
+    }
+    return &file;
 }
 
 // Where each kind of kept-open file lives in the run state.
@@ -163,6 +176,15 @@ void TakeShownAddress(Rec& rec, const Shown& f) {
 }
 
 }  // namespace
+
+void ReportOversizedRecordFile(RunState& s, const RecordFile& f) {
+    s.ui().message(JoinLines({"The file " + PathText(f.path()) + " holds " + std::to_string(f.count()) +
+                                  " records, more than the 32,000 that Quillastep can number.",
+                              "",
+                              "Quillastep will not open it.  Copy the file from your backup into its folder, then "
+                              "run Quillastep again."}),
+                   MsgButtons::OK, MsgIcon::Error, "Record File Problem");
+}
 
 void ReportPartialRecord(RunState& s, const RecordFile& f) {
     std::size_t tail = f.partialBytes();

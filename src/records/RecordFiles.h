@@ -57,6 +57,11 @@ bool RebuildCitiesList(RunState& s);
 // compared without regard to case), in file order; blank pairs left out.
 std::string CitiesListText(const std::vector<StudentRecord>& students);
 
+// The most records a student or family file may hold: their numbers run from 1 to 32,000.
+// A longer file is refused when it is opened (said, naming the file; nothing is read).
+inline constexpr std::int64_t MaxNumberedRecords = 32000;
+void ReportOversizedRecordFile(RunState& s, const RecordFile& f);
+
 // Says once, when a kept-open record file is opened, that it ends in a partial record.
 void ReportPartialRecord(RunState& s, const RecordFile& f);
 

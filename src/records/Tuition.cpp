@@ -6,12 +6,14 @@
 #include "maintenance/TuitionScales.h"
 #include "records/RecordFiles.h"
 #include "core/RunState.h"
+#include "records/RecordState.h"
 
 namespace quill {
 
 namespace {
 
-Money Times(Money rate, int n) { return Money::fromRaw(rate.raw() * n); }
+// A product beyond what an amount can hold is a bad figure: 0, never a wrapped one.
+Money Times(Money rate, int n) { return rate.checkedTimes(n).value_or(Money{}); }
 
 std::int16_t Clamp16(long v) {
     return static_cast<std::int16_t>(std::clamp<long>(v, -32768, 32767));
@@ -80,9 +82,10 @@ bool ApplyFamilyTuition(const TuitionRates& rates, FamilyRecord& f) {
     return true;
 }
 
-TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>& studentsDone) {
+TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>& studentsDone,
+                                      WriteFailures* failures) {
     TuitionPassResult result;
-    const TuitionRates& rates = ReadTuitionScales(rs);
+    const TuitionRates& rates = ReadTuitionScales(rs, failures);
     const std::vector<int> lengths = ReadClassLengths(rs);
 
     std::vector<StudentRecord> students = ReadAllStudents(rs);
@@ -92,7 +95,9 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
         const std::int16_t minutes = SumClassMinutes(s, lengths);
         if (minutes != s.WeeklyMinutes) s.WeeklyMinutes = minutes, changed = true;
         if (ApplyStudentTuition(rates, s)) changed = true;
-        if (changed && WriteStudent(rs, static_cast<long>(i + 1), s)) ++result.studentsWritten;
+        if (!changed) continue;
+        if (WriteStudent(rs, static_cast<long>(i + 1), s)) ++result.studentsWritten;
+        else if (failures) failures->add(Records(rs).StudentFile.path());
     }
     if (studentsDone) studentsDone();
 
@@ -112,7 +117,9 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
         if (Clamp16(classes) != f.FamilyClassCount) f.FamilyClassCount = Clamp16(classes), changed = true;
         if (Clamp16(minutes) != f.WeeklyMinutes) f.WeeklyMinutes = Clamp16(minutes), changed = true;
         if (ApplyFamilyTuition(rates, f)) changed = true;
-        if (changed && WriteFamily(rs, static_cast<long>(i + 1), f)) ++result.familiesWritten;
+        if (!changed) continue;
+        if (WriteFamily(rs, static_cast<long>(i + 1), f)) ++result.familiesWritten;
+        else if (failures) failures->add(Records(rs).FamilyFile.path());
     }
     return result;
 }

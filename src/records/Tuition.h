@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/Files.h"
 #include "common/Money.h"
 #include "records/StudentRecord.h"
 #include "core/ConfigState.h"
@@ -46,6 +47,9 @@ struct TuitionPassResult {
     long studentsWritten = 0;
     long familiesWritten = 0;
 };
-TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>& studentsDone = {});
+// Files that could not be written (a scale file, the student or family file) are added to
+// `failures` when given.
+TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>& studentsDone = {},
+                                      WriteFailures* failures = nullptr);
 
 }  // namespace quill

@@ -36,6 +36,13 @@ void Put(std::string& dst, std::size_t at, std::string_view src) { dst.replace(a
 const std::string kThanks =
     JoinLines({"You will need to run Quillastep again.", "Thank you for continuing to use Quillastep!"});
 
+// A conversion whose file could not be written: said as it is, never as done.
+std::string ConversionNotWrittenText(const fs::path& file) {
+    return JoinLines({"Quillastep could not write the converted file:", "", PathText(file), "",
+                      "Your data files are unchanged; make sure the folder can be written to and that the disk is "
+                      "not full.  The conversion will be made at the next start."});
+}
+
 void AbortMessage(RunState& rs) {
     rs.ui().message(JoinLines({"You cannot use this version of Quillastep with data files that have not been converted "
                                "for Version 8.",
@@ -234,8 +241,14 @@ void ConvertEMailAddressFiles(RunState& rs) {
                                "This message will be in effect until you enter an E-Mail address for at least one "
                                "student."}),
                     MsgButtons::OK, MsgIcon::Warning, title);
-    if (!families.empty()) WriteFileAtomic(fmRD2, families);
-    if (!students.empty()) WriteFileAtomic(stRD2, students);
+    // The students' file last: while it is empty the conversion is still due.
+    fs::path failed;
+    if (!families.empty() && !WriteFileAtomic(fmRD2, families)) failed = fmRD2;
+    else if (!students.empty() && !WriteFileAtomic(stRD2, students)) failed = stRD2;
+    if (!failed.empty()) {
+        rs.ui().message(ConversionNotWrittenText(failed), MsgButtons::OK, MsgIcon::Error, title);
+        return;
+    }
     rs.ui().message("Done.  You now have the capability of two E-Mail Addresses for each student and family.",
                     MsgButtons::OK, MsgIcon::Warning, title);
 }
@@ -252,7 +265,13 @@ void ConvertEFTAccountFile(RunState& rs) {
             ScrambleBankAccountNumber(std::string_view(r).substr(kBankAccountAt, kBankAccountWidth), kBankAccountWidth));
         out += r;
     }
-    WriteFileAtomic(FindNoCasePath(rs.DataRoot, "EFTRec.dat"), out);
+    const fs::path eftRec = FindNoCasePath(rs.DataRoot, "EFTRec.dat");
+    if (!WriteFileAtomic(eftRec, out)) {
+        // Never announced as done: the old file stays, and the conversion is offered again.
+        rs.ui().message(ConversionNotWrittenText(eftRec), MsgButtons::OK, MsgIcon::Error,
+                        "EFT Security Version 8 Conversion");
+        return;
+    }
     rs.ui().message("Some client data in your EFT Files has been encripted for security purposes.  Thank you.",
                     MsgButtons::OK, MsgIcon::None, "Done");
 }
@@ -281,7 +300,14 @@ void ConvertCreditCardFile(RunState& rs) {
     // Through "2811.TMP", renamed over the card file.
     const fs::path tmp = FindNoCasePath(rs.LocationFolder, "2811.TMP");
     std::error_code ec;
-    if (WriteFileAtomic(tmp, out)) fs::rename(tmp, file, ec);
+    bool ok = WriteFileAtomic(tmp, out);
+    if (ok) fs::rename(tmp, file, ec);
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        rs.ui().message(ConversionNotWrittenText(file), MsgButtons::OK, MsgIcon::Error,
+                        "Credit Card Security Version 8 Conversion");
+        return;
+    }
     rs.ui().message("Some client data in your Credit Card Files has been encripted for security purposes.  Thank you.",
                     MsgButtons::OK, MsgIcon::None, "Done");
 }

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <system_error>
+
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
@@ -59,12 +61,29 @@ LevelPasswords ReadLevelPasswords(const std::filesystem::path& dataRoot) {
     LevelPasswords pw;
     auto raw = ReadWholeFile(path);
     if (!raw) {
-        TouchFile(path);
+        std::error_code ec;
+        // Missing: made empty (no passwords yet). There but unreadable: damaged.
+        if (std::filesystem::exists(path, ec)) pw.damaged = true;
+        else TouchFile(path);
         return pw;
     }
+    if (raw->empty()) return pw;
     pw.level1Hash = Record(*raw, 1);
     pw.level2Hash = Record(*raw, 2);
+    auto blank = [&](std::size_t k) {
+        for (char c : raw->substr((k - 1) * RtvRecordLength, RtvRecordLength))
+            if (c != ' ' && c != '\0') return false;
+        return true;
+    };
+    pw.damaged = raw->size() != 2 * RtvRecordLength || pw.level2Hash.empty() ||
+                 (pw.level1Hash.empty() && !blank(1));
     return pw;
+}
+
+std::string DamagedPasswordFileText(const std::filesystem::path& file) {
+    return JoinLines({"Quillastep's password file is damaged:", "", Utf8ToCp1252(file.string()), "",
+                      "No new passwords can be set from a damaged file.  Copy RTV.DAT from your backup into "
+                      "the data folder, or sign in with the master password and set new passwords."});
 }
 
 bool WriteLevelPasswords(const std::filesystem::path& dataRoot, const LevelPasswords& pw) {
@@ -112,7 +131,33 @@ PasswordGate::PasswordGate(RunState& rs) : rs_(rs) {
     masterHash_ = ReadMasterPasswordHash(rs.ProgramFolder);
 }
 
-std::optional<std::string> PasswordGate::askNewPassword(int level) {
+void PasswordGate::reportDamagedFile() {
+    rs_.ui().beep();
+    rs_.ui().message(DamagedPasswordFileText(FindNoCasePath(rs_.DataRoot, RtvFileName)), MsgButtons::OK,
+                     MsgIcon::Error, "Quillastep PassWord");
+}
+
+bool PasswordGate::setBothPasswords(const std::string& title) {
+    auto level1 = askNewPassword(1);
+    if (!level1) return false;
+    auto level2 = askNewPassword(2, &*level1);
+    if (!level2) return false;
+    // Both are written together, so the file never holds one level without the other.
+    LevelPasswords next;
+    next.level1Hash = HashPassword(*level1);
+    next.level2Hash = HashPassword(*level2);
+    if (next.level1Hash.empty() || next.level2Hash.empty() || next.level1Hash.size() > RtvRecordLength ||
+        next.level2Hash.size() > RtvRecordLength || !WriteLevelPasswords(rs_.DataRoot, next)) {
+        rs_.ui().beep();
+        rs_.ui().message("Quillastep could not write the password file " + std::string(RtvFileName) + ".",
+                         MsgButtons::OK, MsgIcon::Error, title);
+        return false;
+    }
+    pw_ = next;
+    return true;
+}
+
+std::optional<std::string> PasswordGate::askNewPassword(int level, const std::string* newLevel1) {
     const std::string title = "New " + LevelWord(level) + " PassWord";
     Ui& ui = rs_.ui();
     for (;;) {
@@ -125,7 +170,7 @@ std::optional<std::string> PasswordGate::askNewPassword(int level) {
             ui.message("A password is four lower-case letters, a to z.", MsgButtons::OK, MsgIcon::Warning, title);
             continue;
         }
-        if (level == 2 && VerifyPassword(pw_.level1Hash, *first)) {
+        if (level == 2 && (newLevel1 ? *first == *newLevel1 : VerifyPassword(pw_.level1Hash, *first))) {
             ui.beep();
             ui.message("The Level 2 password must differ from the Level 1 password.", MsgButtons::OK,
                        MsgIcon::Warning, title);
@@ -151,16 +196,7 @@ PasswordResult PasswordGate::firstSetup() {
                                   "and operations that remove data.", "", "Click Cancel to end Quillastep."}),
                        MsgButtons::OKCancel, MsgIcon::Information, "Quillastep PassWord Setup");
     if (a != AnsOK) return {PasswordOutcome::EndProgram};
-    for (int level : {1, 2}) {
-        auto p = askNewPassword(level);
-        if (!p) return {PasswordOutcome::EndProgram};
-        if (!StoreLevelPassword(rs_.DataRoot, pw_, level, *p)) {
-            ui.beep();
-            ui.message("Quillastep could not write the password file " + std::string(RtvFileName) + ".",
-                       MsgButtons::OK, MsgIcon::Error, "Quillastep PassWord Setup");
-            return {PasswordOutcome::EndProgram};
-        }
-    }
+    if (!setBothPasswords("Quillastep PassWord Setup")) return {PasswordOutcome::EndProgram};
     return grant(2, true);
 }
 
@@ -219,7 +255,16 @@ PasswordResult PasswordGate::check(const std::string& entry) {
     if (entry.size() == 8) {
         if (!masterHash_.empty() && VerifyPassword(masterHash_, entry)) {
             rs_.AccessLevel = 2;
-            return {PasswordOutcome::MasterGranted, 2, false};
+            bool changed = false;
+            if (pw_.damaged) {
+                // The master password's holder may replace a damaged file with new passwords.
+                int a = rs_.ui().message(JoinLines({"Quillastep's password file is damaged.", "",
+                                                    "Do you want to set new Level 1 and Level 2 passwords now?"}),
+                                         MsgButtons::YesNo, MsgIcon::Question, "Quillastep PassWord");
+                rs_.Answer = a;
+                if (a == AnsYes) changed = setBothPasswords("Quillastep PassWord");
+            }
+            return {PasswordOutcome::MasterGranted, 2, changed};
         }
         rs_.ui().message("The PassWord you entered was not correct.", MsgButtons::OK, MsgIcon::None, "PassWord");
         rs_.ui().beep();

@@ -32,10 +32,15 @@ bool IsPasswordEntryChar(char c);
 struct LevelPasswords {
     std::string level1Hash;   // "" = not set
     std::string level2Hash;
+    // The file is there but not as the program writes it: cut short or lengthened, the
+    // level-2 record blank or not a hash, or the level-1 record neither blank nor a hash. A
+    // damaged file is never taken for "no passwords yet".
+    bool damaged = false;
     bool isSet(int level) const { return !(level == 1 ? level1Hash : level2Hash).empty(); }
 };
 
-// Reads "RTV.DAT" from the data root, creating an empty file when it is missing.
+// Reads "RTV.DAT" from the data root, creating an empty file when it is missing. An empty file
+// holds no passwords yet; anything else that is not two whole records is damaged.
 LevelPasswords ReadLevelPasswords(const std::filesystem::path& dataRoot);
 // Rewrites "RTV.DAT" whole (through a temporary file). False when it could not be written.
 bool WriteLevelPasswords(const std::filesystem::path& dataRoot, const LevelPasswords& pw);
@@ -47,6 +52,9 @@ bool StoreLevelPassword(const std::filesystem::path& dataRoot, LevelPasswords& p
 std::string ReadMasterPasswordHash(const std::filesystem::path& programFolder);
 // Sets the master password (exactly eight characters the entry takes); stores only its hash.
 bool SetMasterPassword(const std::filesystem::path& programFolder, std::string_view password);
+
+// The message that says the password file is damaged.
+std::string DamagedPasswordFileText(const std::filesystem::path& file);
 
 // What the password window does after an entry is judged.
 enum class PasswordOutcome {
@@ -69,8 +77,12 @@ public:
     // Reads "RTV.DAT" (creating it when missing) and the master password setting.
     explicit PasswordGate(RunState& rs);
 
-    // True until the level-2 password has been set: the first start sets both.
-    bool needsFirstSetup() const { return !pw_.isSet(2); }
+    // True until the level-2 password has been set: the first start sets both. Never for a
+    // damaged file, which only the master password (or a backup) gets past.
+    bool needsFirstSetup() const { return !pw_.damaged && !pw_.isSet(2); }
+    bool fileDamaged() const { return pw_.damaged; }
+    // Says that "RTV.DAT" is damaged and what to do.
+    void reportDamagedFile();
     // Asks for both passwords (masked, each typed twice) and stores their hashes; grants
     // level 2. Cancel ends the program.
     PasswordResult firstSetup();
@@ -87,7 +99,9 @@ private:
     PasswordResult failedAttempt();
     PasswordResult grant(int level, bool changed);
     PasswordResult changePassword(int level, const std::string& entry);
-    std::optional<std::string> askNewPassword(int level);
+    std::optional<std::string> askNewPassword(int level, const std::string* newLevel1 = nullptr);
+    // Both passwords asked, then written together; false when cancelled or not written.
+    bool setBothPasswords(const std::string& title);
 
     RunState& rs_;
     LevelPasswords pw_;

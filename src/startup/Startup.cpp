@@ -121,11 +121,12 @@ bool HasExtension(const std::string& name, const char* ext) {
     return EqualsNoCase(p.extension().string(), ext);
 }
 
-// The first-run copy of the starter data to a new root.
-void PopulateNewRoot(RunState& rs, StartupHooks& hooks, const fs::path& newRoot) {
+// The first-run copy of the starter data to a new root. Each file is copied through a
+// temporary name. False when a file could not be copied (said; the caller keeps the old path).
+bool PopulateNewRoot(RunState& rs, StartupHooks& hooks, const fs::path& newRoot) {
     Ui& ui = rs.ui();
     std::error_code ec;
-    if (fs::equivalent(newRoot, rs.ProgramFolder, ec)) return;   // nothing to copy onto itself
+    if (fs::equivalent(newRoot, rs.ProgramFolder, ec)) return true;   // nothing to copy onto itself
     int a = ui.message("Do you want Quillastep to copy appropriate data files from the Old Path (" +
                            PathText(rs.ProgramFolder) + ") to your New Path (" + PathText(newRoot) + ")?" + Nl() + Nl() +
                            "Quillastep will overwrite any files of the same name in the New Path." + Nl() + Nl() +
@@ -179,13 +180,21 @@ void PopulateNewRoot(RunState& rs, StartupHooks& hooks, const fs::path& newRoot)
                        MsgIcon::None, "Problem");
         }
         ui.setBusy(false);
-        if (failed > 0)
+        if (failed > 0) {
+            progress(95);
+            if (hooks.copyDone) hooks.copyDone();
+            ui.beep();
             ui.message("Quillastep could not copy " + std::to_string(failed) + (failed == 1 ? " file" : " files") +
-                           " to your New Path.  Check that the New Path can be written to.",
-                       MsgButtons::OK, MsgIcon::Warning, "Problem");
+                           " to your New Path (" + PathText(newRoot) + ")." + Nl() + Nl() +
+                           "Your data file path has not been changed.  Make sure the New Path can be written to "
+                           "and that the disk is not full, then run Quillastep again: it will offer the copy again.",
+                       MsgButtons::OK, MsgIcon::Error, "Problem");
+            return false;
+        }
     }
     progress(95);
     if (hooks.copyDone) hooks.copyDone();
+    return true;
 }
 
 // Step 2 and 3: "UserPath.ini", the first-run questions and the copy. False ends the program.
@@ -197,6 +206,16 @@ bool SettleDataRoot(RunState& rs, StartupHooks& hooks) {
         bool entered = false;
         std::string chosen = AskDataRoot(rs, entered);
         if (chosen.empty()) return false;
+        // The copy first, "UserPath.ini" last: a copy cut off or failed half way leaves the
+        // program on its old path, and the next start asks (and offers the copy) again.
+        if (entered) {
+            const fs::path newRoot = FromText(chosen);
+            if (hooks.dataRootInUse && hooks.dataRootInUse(newRoot)) {
+                rs.ui().message("Sorry, Quillastep is already running!", MsgButtons::OK, MsgIcon::None, "Termination");
+                return false;
+            }
+            if (!PopulateNewRoot(rs, hooks, newRoot)) return false;
+        }
         if (!WriteUserPath(rs.ProgramFolder, chosen)) {
             rs.ui().message("Quillastep could not write" + Nl() + Nl() + PathText(userPath) + Nl() + Nl() +
                                 "Make sure the program folder can be written to, then run Quillastep again.",
@@ -206,7 +225,6 @@ bool SettleDataRoot(RunState& rs, StartupHooks& hooks) {
         root = ReadUserPath(rs.ProgramFolder);
         if (!root) return false;
         rs.DataRoot = FromText(*root);
-        if (entered) PopulateNewRoot(rs, hooks, rs.DataRoot);
         return true;
     }
     rs.DataRoot = FromText(*root);
@@ -235,7 +253,44 @@ void UpdateReminder(RunState& rs) {
     WriteMainConfig(rs);
 }
 
+// The leftovers of rewrites and copies that were cut off: in the program folder, the data
+// root and its friends folder, and the location folder with its sub-folders.
+void RemoveLeftoverTempFiles(RunState& rs) {
+    std::error_code ec;
+    std::vector<fs::path> dirs = {rs.ProgramFolder, rs.DataRoot, FindNoCasePath(rs.DataRoot, "NonStud"),
+                                  FindNoCasePath(rs.DataRoot, "Import Data"), rs.LocationFolder};
+    for (fs::directory_iterator it(rs.LocationFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) dirs.push_back(it->path());
+    for (const fs::path& d : dirs)
+        if (fs::is_directory(d, ec)) RemoveStaleTempFiles(d);
+}
+
 }  // namespace
+
+bool ReportWriteFailures(RunState& rs, const WriteFailures& failures) {
+    if (failures.empty()) return false;
+    Ui& ui = rs.ui();
+    // A record file marked read-only takes the error-75 path: logged, so that the next start
+    // repairs the attributes, and the program ends.
+    for (const fs::path& f : failures.files) {
+        if (!rs.pf.files.isReadOnly(f)) continue;
+        if (!AppendToFile(FindNoCasePath(rs.LocationFolder, "Err75.tmp"), "1\r\n")) break;
+        ui.message(DataFileProblemText, MsgButtons::OK, MsgIcon::Error, "Data File Problem");
+        return true;
+    }
+    std::vector<std::string> lines = {failures.files.size() == 1
+                                          ? "Quillastep could not save its changes to the following file:"
+                                          : "Quillastep could not save its changes to the following files:",
+                                      ""};
+    for (const fs::path& f : failures.files) lines.push_back(PathText(f));
+    lines.push_back("");
+    lines.push_back("Make sure the folder can be written to and that the disk is not full.  Quillastep goes on "
+                    "with the data as it was last saved.");
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? Nl() : std::string()) + lines[i];
+    ui.message(text, MsgButtons::OK, MsgIcon::Warning, "Data File Problem");
+    return false;
+}
 
 bool PathExists(const std::string& path) {
     if (path.empty()) return false;
@@ -267,16 +322,18 @@ long FixDataFileAttributes(RunState& rs) {
 
 StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     Ui& ui = rs.ui();
-    if (hooks.anotherCopyRunning && hooks.anotherCopyRunning()) {
+    auto alreadyRunning = [&] {
         ui.message("Sorry, Quillastep is already running!", MsgButtons::OK, MsgIcon::None, "Termination");
         return StartOutcome::EndProgram;
-    }
+    };
+    if (hooks.anotherCopyRunning && hooks.anotherCopyRunning()) return alreadyRunning();
     Bar bar{hooks.busyStart};
     MainData(rs).BusyStartWindow = hooks.busyStart;
     bool shown = false;
 
     for (;;) {
         if (!SettleDataRoot(rs, hooks)) return StartOutcome::EndProgram;
+        if (hooks.dataRootInUse && hooks.dataRootInUse(rs.DataRoot)) return alreadyRunning();
         ui.setBusy(false);
         if (hooks.busyStart && !shown) hooks.busyStart->showStart(), shown = true;
         rs.ThemeCode = ReadThemeCode(rs.DataRoot);
@@ -303,6 +360,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
         return StartOutcome::EndProgram;
     }
 
+    RemoveLeftoverTempFiles(rs);
     UpdateReminder(rs);
 
     bar.range(0, 1200);
@@ -330,25 +388,28 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     if (!(hooks.loadFamilyWindow ? hooks.loadFamilyWindow(rs) : OpenFamilyFile(rs))) return StartOutcome::EndProgram;
     bar.value(750);
 
+    // Writes that fail in the passes are said once, after the last pass.
+    WriteFailures failures;
     TimedPause(rs, bar, "Updating Student Ages", 750, 1.0);
-    UpdateStudentAges(rs);
+    UpdateStudentAges(rs, &failures);
 
     ui.setBusy(true);
     TimedPause(rs, bar, "Checking Class Files", 900, 1.2);
     bar.value(1000);
-    RecountClassEnrolment(rs);
+    RecountClassEnrolment(rs, &failures);
 
     TimedPause(rs, bar, "Loading Class Data", 1000, 0.9);
     CheckReminderDueToday(rs);
-    CheckClassComments(rs);
+    CheckClassComments(rs, &failures);
     bar.value(1050);
     rs.pf.clock.pause(1.4);
     ui.yield();
 
     TimedPause(rs, bar, "Checking Tuition Values", 1120, 0.4);
-    RecomputeAllTuition(rs, [&] { bar.value(1150); });
+    RecomputeAllTuition(rs, [&] { bar.value(1150); }, &failures);
 
     ui.setBusy(false);
+    if (ReportWriteFailures(rs, failures)) return StartOutcome::EndProgram;
     bar.value(1200);
     return StartOutcome::ShowMainWindow;
 }

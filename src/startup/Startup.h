@@ -10,13 +10,18 @@
 namespace quill {
 
 struct RunState;
+struct WriteFailures;
 class StartupWindow;
 
 // What Main needs of the windows around it. Left empty, each part does without: no other
 // copy is assumed, the start-up window and busy bar are not shown, and the student and
 // family files are opened without their windows.
 struct StartupHooks {
+    // Another copy runs from this program folder (asked first, before any file is touched).
     std::function<bool()> anotherCopyRunning;
+    // Another copy, from whatever program folder, runs on this data root (asked as soon as the
+    // data root is known, before anything in it is read or written).
+    std::function<bool(const std::filesystem::path& dataRoot)> dataRootInUse;
     StartupWindow* busyStart = nullptr;
     // frmSRD and frmFRD loaded hidden (they open their files and build their name lists).
     // False ends the program (a message was shown).
@@ -36,6 +41,11 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks);
 // Clears the attributes of the files directly in the location folder and the data root,
 // reports the count and deletes "Err75.tmp". The caller ends the program afterwards.
 long FixDataFileAttributes(RunState& rs);
+
+// Says once which files could not be written: a file marked read-only takes the error-75
+// path (logged in "Err75.tmp", "Data File Problem", true: the program ends); otherwise one
+// message names the files and the program goes on (false).
+bool ReportWriteFailures(RunState& rs, const WriteFailures& failures);
 
 // True when the path names an existing folder or file (a trailing "\" or "/" allowed).
 bool PathExists(const std::string& path);

@@ -5,15 +5,17 @@
 
 #include "classes/ClassComments.h"
 #include "classes/ClassRecord.h"
+#include "common/Files.h"
 #include "common/Text1252.h"
 #include "records/RecordFiles.h"
+#include "records/RecordState.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
 #include "classes/ClassState.h"
 
 namespace quill {
 
-long UpdateStudentAges(RunState& rs) {
+long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
     if (rs.StudentCount <= 1) return 0;
     const DateTime today = rs.pf.clock.today();
     std::vector<StudentRecord> students = ReadAllStudents(rs);
@@ -27,11 +29,12 @@ long UpdateStudentAges(RunState& rs) {
         if (PadField(s.Age, 2) == age) continue;
         s.Age = age;
         if (WriteStudent(rs, static_cast<long>(i + 1), s)) ++written;
+        else if (failures) failures->add(Records(rs).StudentFile.path());
     }
     return written;
 }
 
-long RecountClassEnrolment(RunState& rs) {
+long RecountClassEnrolment(RunState& rs, WriteFailures* failures) {
     std::vector<ClassRecord> classes = ReadAllClasses(rs);
     const std::size_t classCount = classes.size();
     std::vector<int> counts(classCount + 1, 0);
@@ -54,6 +57,7 @@ long RecountClassEnrolment(RunState& rs) {
         if (c.Enrolled == counts[n]) continue;
         c.Enrolled = static_cast<std::int16_t>(counts[n]);
         if (WriteClass(rs, static_cast<long>(n), c)) ++written;
+        else if (failures) failures->add(FindNoCasePath(rs.LocationFolder, "CLASS.DAT"));
     }
     return written;
 }
@@ -64,8 +68,9 @@ bool CheckReminderDueToday(RunState& rs) {
     return rs.ReminderDueToday;
 }
 
-long CheckClassComments(RunState& rs) {
-    EnsureClassComments(rs.DataRoot);
+long CheckClassComments(RunState& rs, WriteFailures* failures) {
+    if (!EnsureClassComments(rs.DataRoot) && failures && ClassCommentsNeedDefaults(rs.DataRoot))
+        failures->add(ClassCommentsPath(rs.DataRoot));
     LoadClassComments(rs);
     const int k = ClassData(rs).ClassCommentCount;
     std::vector<ClassRecord> classes = ReadAllClasses(rs);
@@ -88,6 +93,7 @@ long CheckClassComments(RunState& rs) {
         }
         c.setCommentIndex(0);
         if (WriteClass(rs, static_cast<long>(n), c)) ++repaired;
+        else if (failures) failures->add(FindNoCasePath(rs.LocationFolder, "CLASS.DAT"));
     }
     return repaired;
 }

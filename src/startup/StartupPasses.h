@@ -4,15 +4,18 @@
 namespace quill {
 
 struct RunState;
+struct WriteFailures;
 
 // Every student's Age from its BirthDate (only when more than one student is on file).
 // Returns the number of records written. Needs the student file open.
-long UpdateStudentAges(RunState& rs);
+// Records that could not be written name their file in `failures` (when given), here and in
+// the passes below.
+long UpdateStudentAges(RunState& rs, WriteFailures* failures = nullptr);
 
 // Every class's Enrolled from one pass over the students: the students who take classes
 // (class count above 0) and hold the class in one of their 25 slots, each counted once.
 // Returns the number of class records written. Needs the student file open.
-long RecountClassEnrolment(RunState& rs);
+long RecountClassEnrolment(RunState& rs, WriteFailures* failures = nullptr);
 
 // A reminder whose month and day are today's: beeps and sets ReminderDueToday.
 bool CheckReminderDueToday(RunState& rs);
@@ -20,6 +23,6 @@ bool CheckReminderDueToday(RunState& rs);
 // "ClassComments.txt" with its four defaults when shorter than 2 bytes; the comments loaded;
 // every class's comment index tested, with the repair question for each class in fault (No
 // stops the check for this run). Returns the number of classes repaired.
-long CheckClassComments(RunState& rs);
+long CheckClassComments(RunState& rs, WriteFailures* failures = nullptr);
 
 }  // namespace quill

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -82,26 +84,37 @@ std::string ProtectPassword(const std::string& password) {
     return std::string(ProtectedPasswordMarker) + b64;
 }
 
-std::string UnprotectPassword(const std::string& line) {
+std::string UnprotectPassword(const std::string& line) { return TryUnprotectPassword(line).value_or(std::string()); }
+
+std::string MailPasswordUnreadableText() {
+    return JoinLines({"Quillastep can not read the E-Mail password kept in its E-Mail configuration file.  It was "
+                      "saved under another user account or on another computer, or the key that protects it is "
+                      "missing.",
+                      "",
+                      "Please enter the E-Mail password again on the E-Mail tab of the configuration window and "
+                      "click Save.  Until then Quillastep keeps the saved password as it is."});
+}
+
+std::optional<std::string> TryUnprotectPassword(const std::string& line) {
     const std::string marker = ProtectedPasswordMarker;
     if (line.compare(0, marker.size(), marker) != 0) return line;   // stored as typed
     const std::string b64 = line.substr(marker.size());
-    if (b64.empty()) return {};
-    if (sodium_init() < 0) return {};
+    if (b64.empty()) return std::string();                           // no password
+    if (sodium_init() < 0) return std::nullopt;
     std::string box(b64.size(), '\0');
     std::size_t len = 0;
     if (sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), b64.c_str(), b64.size(), nullptr,
                           &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
-        return {};
-    if (len < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return {};
+        return std::nullopt;
+    if (len < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
     const std::string key = UserKey(false);
-    if (key.empty()) return {};
+    if (key.empty()) return std::nullopt;
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
     std::string plain(len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
                                    len - crypto_secretbox_NONCEBYTES, nonce,
                                    reinterpret_cast<const unsigned char*>(key.data())) != 0)
-        return {};
+        return std::nullopt;
     return plain;
 }
 
@@ -115,14 +128,23 @@ void ParseMailConfig(const std::string& text, MailSettings& m) {
     m.SmtpServer = value(2);
     m.SmtpAuth = value(3);
     m.SmtpAccount = value(4);
-    m.SmtpPassword = UnprotectPassword(value(5));
+    {
+        const std::string stored = value(5);
+        auto password = TryUnprotectPassword(stored);
+        m.SmtpPassword = password.value_or(std::string());
+        m.SmtpPasswordUnreadable = password ? std::string() : stored;
+    }
     m.UseApop = value(6);
-    m.SmtpPort = static_cast<std::int32_t>(std::trunc(Val(value(7))));
-    m.MaxContinuousEMails = static_cast<std::int16_t>(std::clamp(std::trunc(Val(value(8))), -32768.0, 32767.0));
-    m.EMailPauseTime = static_cast<float>(Val(value(9)));
+    // Numbers beyond their setting's type read as 0 (the repairs then put back the defaults).
+    m.SmtpPort = static_cast<std::int32_t>(WholeVal(value(7), INT32_MIN, INT32_MAX));
+    m.MaxContinuousEMails = static_cast<std::int16_t>(WholeVal(value(8), -32768, 32767));
+    {
+        const double pause = Val(value(9));
+        m.EMailPauseTime = std::fabs(pause) <= 3.0e38 ? static_cast<float>(pause) : 0.0f;
+    }
     m.OptionFlags = value(10);
     m.PopServer = value(11);
-    m.PopPort = static_cast<std::int32_t>(std::trunc(Val(value(12))));
+    m.PopPort = static_cast<std::int32_t>(WholeVal(value(12), INT32_MIN, INT32_MAX));
     if (lines.size() > 24) {
         m.MailIniHeaders[0] = header(13);
         m.ReplyToAddress = value(13);
@@ -135,7 +157,11 @@ std::string FormatMailConfig(const MailSettings& m) {
     const auto& h = m.MailIniHeaders;
     std::vector<std::string> lines = {
         h[1], m.FromAddress, h[2], m.SmtpServer, h[3], m.SmtpAuth, h[4], m.SmtpAccount,
-        h[5], ProtectPassword(m.SmtpPassword), h[6], m.UseApop,
+        // A stored password that could not be read is written back as it was, never replaced
+        // on the strength of a value that was not read; a newly entered password replaces it.
+        h[5], (m.SmtpPassword.empty() && !m.SmtpPasswordUnreadable.empty()) ? m.SmtpPasswordUnreadable
+                                                                            : ProtectPassword(m.SmtpPassword),
+        h[6], m.UseApop,
         h[7], std::to_string(m.SmtpPort), h[8], std::to_string(m.MaxContinuousEMails),
         h[9], FloatText(m.EMailPauseTime), h[10], m.OptionFlags, h[11], m.PopServer,
         h[12], std::to_string(m.PopPort), h[0], m.ReplyToAddress};
@@ -157,27 +183,39 @@ bool WriteDefaultMailConfig(RunState& rs) {
     return WriteFileAtomic(MailIniPath(rs), JoinLinesCrLf(lines));
 }
 
+std::string MailConfigNotSavedText(const std::string& path) {
+    return JoinLines({"Quillastep could not save its E-Mail configuration file:", "", path, "",
+                      "Make sure the program folder can be written to and that the disk is not full.  Quillastep "
+                      "goes on with the E-Mail settings as they were read."});
+}
+
 void ReadMailConfig(RunState& rs) {
     const auto path = MailIniPath(rs);
+    bool saved = true;   // every rewrite of this start went through (said once otherwise)
     TouchFile(path);
     std::error_code ec;
-    if (std::filesystem::file_size(path, ec) < 2 || ec) WriteDefaultMailConfig(rs);
+    if (std::filesystem::file_size(path, ec) < 2 || ec) saved = WriteDefaultMailConfig(rs) && saved;
     auto readBack = [&] { ParseMailConfig(ReadWholeFile(path).value_or(std::string()), rs.Mail); };
     readBack();
-    WriteMailConfig(rs);
+    if (!rs.Mail.SmtpPasswordUnreadable.empty())
+        rs.ui().message(MailPasswordUnreadableText(), MsgButtons::OK, MsgIcon::Warning, "E-Mail Configuration");
+    saved = WriteMailConfig(rs) && saved;
     readBack();
     MailSettings& m = rs.Mail;
     if (m.MaxContinuousEMails == 0) {
         m.MaxContinuousEMails = 21;
         m.EMailPauseTime = 2.5f;
-        WriteMailConfig(rs);
+        saved = WriteMailConfig(rs) && saved;
     }
     if (m.MailIniHeaders[6] != "[Use APOP]") {
         m.MailIniHeaders[6] = "[Use APOP]";
         m.MailIniHeaders[5] = "[*****]";
-        WriteMailConfig(rs);
+        saved = WriteMailConfig(rs) && saved;
     }
     m.MailIniHeaders[5] = "[*****]";
+    if (!saved)
+        rs.ui().message(MailConfigNotSavedText(Utf8ToCp1252(path.string())), MsgButtons::OK, MsgIcon::Warning,
+                        "E-Mail Configuration");
 }
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 // value line, found by position. The password line never holds the password as typed: it is
 // kept sealed with a key private to the user (see ProtectPassword).
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quill {
@@ -31,6 +32,13 @@ std::string FormatMailConfig(const MailSettings& m);
 inline constexpr const char* ProtectedPasswordMarker = "{QP1}";
 std::string ProtectPassword(const std::string& password);
 std::string UnprotectPassword(const std::string& line);
+// The same, but nullopt for a sealed value that can't be opened (no key, another user's key,
+// a damaged line), so the caller can keep the line rather than lose it.
+std::optional<std::string> TryUnprotectPassword(const std::string& line);
+// The message shown once at start when the stored password could not be read.
+std::string MailPasswordUnreadableText();
+// The message shown once at start when the file could not be written.
+std::string MailConfigNotSavedText(const std::string& path);
 // Where the user's key lives: $XDG_CONFIG_HOME (or ~/.config) / Quillastep / mail.key.
 std::filesystem::path MailKeyPath();
 

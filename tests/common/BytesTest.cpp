@@ -51,3 +51,12 @@ TEST(Bytes, ReadingPastTheEndIsFlagged) {
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.i32(), 0);
 }
+
+TEST(Bytes, StoredDatesBeyondTheCalendarReadAsZero) {
+    ByteWriter w;
+    w.f64(1e14);
+    w.f64(46000.25);
+    ByteReader r(w.data());
+    EXPECT_TRUE(r.date().isZero());
+    EXPECT_DOUBLE_EQ(r.date().serial, 46000.25);
+}

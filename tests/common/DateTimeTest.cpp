@@ -103,3 +103,17 @@ TEST(DateTime, TextFormsReadBack) {
                           "dddd, mmm d, yyyy", "dddd, mmmm d, yyyy", "yyyy-mm-dd"})
         EXPECT_EQ(ParseDate(FormatDate(d, p)), d) << p;
 }
+
+TEST(DateTime, SerialsBeyondTheCalendarAreBadDatesNotOverflows) {
+    // 1 Jan 100 and 31 Dec 9999 are the ends; beyond them a serial reads as day 0.
+    EXPECT_EQ(DateTime{-657434.0}.ymd(), (quill::Ymd{100, 1, 1}));
+    EXPECT_EQ(DateTime{2958465.5}.ymd(), (quill::Ymd{9999, 12, 31}));
+    for (double bad : {1e14, -1e14, 2958466.0, 1e300, -657436.0}) {
+        DateTime d{bad};
+        EXPECT_FALSE(d.inRange()) << bad;
+        EXPECT_EQ(d.ymd(), (quill::Ymd{1899, 12, 30})) << bad;
+        EXPECT_EQ(d.dayNumber(), 0) << bad;
+        EXPECT_EQ(FormatDate(d, "mm/dd/yyyy"), "12/30/1899") << bad;
+    }
+    EXPECT_TRUE(DateTime{0}.inRange());
+}

@@ -62,3 +62,83 @@ TEST(Files, SplitsAndJoinsLines) {
     EXPECT_EQ(SplitLines(""), V{});
     EXPECT_EQ(JoinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
+
+namespace {
+unsigned ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+}  // namespace
+
+TEST(Files, RewriteKeepsTheOldFilesPermissions) {
+    TempDir t;
+    const mode_t old = ::umask(022);
+    struct Case { const char* name; unsigned before; unsigned after; };
+    // An ordinary file keeps its mode; a secret one keeps it but never readable by others.
+    for (const Case& c : {Case{"QSWSTUD.INI", 0640, 0640}, Case{"Notes.txt", 0604, 0604},
+                          Case{"RTV.DAT", 0600, 0600}, Case{"QSWMail.INI", 0644, 0600}}) {
+        fs::path p = t / c.name;
+        ASSERT_TRUE(WriteFileAtomic(p, "old"));
+        ASSERT_EQ(::chmod(p.c_str(), c.before), 0);
+        ASSERT_TRUE(WriteFileAtomic(p, "new"));
+        EXPECT_EQ(t.bytes(c.name), "new");
+        EXPECT_EQ(ModeOf(p), c.after) << c.name;
+    }
+    ::umask(old);
+}
+
+TEST(Files, FilesHoldingSecretsAreMadeForTheirOwnerOnly) {
+    TempDir t;
+    const mode_t old = ::umask(022);
+    fs::create_directories(t / "STUDIO1" / "EFT Transactions");
+    for (const char* name : {"RTV.DAT", "rtv.dat", "QSWMail.INI", "QSWMaster.ini", "EFTRec.dat", "2811.DAT",
+                             "STUDIO1/EFT Transactions/SPS-12-16-2026.txt"}) {
+        fs::remove(t / name);
+        ASSERT_TRUE(WriteFileAtomic(t / name, "secret")) << name;
+        EXPECT_EQ(ModeOf(t / name), 0600u) << name;
+    }
+    for (const char* name : {"EFTNames.dat", "2811.TMP"}) {
+        ASSERT_TRUE(TouchFile(t / name));
+        EXPECT_EQ(ModeOf(t / name), 0600u) << name;
+    }
+    ASSERT_TRUE(AppendToFile(t / "EFTRec.dat", "x"));
+    EXPECT_EQ(ModeOf(t / "EFTRec.dat"), 0600u);
+    // other files keep the usual permissions
+    ASSERT_TRUE(WriteFileAtomic(t / "CLASS.DAT", "x"));
+    EXPECT_EQ(ModeOf(t / "CLASS.DAT"), 0644u);
+    ::umask(old);
+}
+
+TEST(Files, StaleTemporaryFilesGoWhenTheRealFileIsThere) {
+    TempDir t;
+    ASSERT_TRUE(WriteFileAtomic(t / "QSWSTUD.INI", "whole"));
+    ASSERT_TRUE(WriteFileAtomic(t / "QSWSTUD.INI.tmp~", "half"));   // an interrupted rewrite
+    ASSERT_TRUE(WriteFileAtomic(t / "Orphan.dat.tmp~", "only copy"));   // no real file: kept
+    fs::create_directory(t / "Sub");
+    ASSERT_TRUE(WriteFileAtomic(t / "Sub" / "A.txt", "a"));
+    ASSERT_TRUE(WriteFileAtomic(t / "Sub" / "A.txt.tmp~", "a2"));   // not looked at: another folder
+    EXPECT_EQ(RemoveStaleTempFiles(t.path), (std::vector<std::string>{"QSWSTUD.INI.tmp~"}));
+    EXPECT_FALSE(fs::exists(t / "QSWSTUD.INI.tmp~"));
+    EXPECT_EQ(t.bytes("QSWSTUD.INI"), "whole");
+    EXPECT_EQ(t.bytes("Orphan.dat.tmp~"), "only copy");
+    EXPECT_TRUE(fs::exists(t / "Sub" / "A.txt.tmp~"));
+    // a leftover temporary file doesn't stop the next rewrite
+    ASSERT_TRUE(WriteFileAtomic(t / "Sub" / "A.txt", "b"));
+    EXPECT_EQ(t.bytes("Sub/A.txt"), "b");
+}
+
+TEST(Files, CopiesGoThroughATemporaryName) {
+    TempDir t;
+    ASSERT_TRUE(WriteFileAtomic(t / "from.dat", "fresh"));
+    ASSERT_EQ(::chmod((t / "from.dat").c_str(), 0640), 0);
+    ASSERT_TRUE(CopyFileAtomic(t / "from.dat", t / "to.dat"));
+    EXPECT_EQ(t.bytes("to.dat"), "fresh");
+    EXPECT_EQ(ModeOf(t / "to.dat"), 0640u);
+    EXPECT_FALSE(fs::exists(t / "to.dat.tmp~"));
+    // a copy that can't be finished leaves the target as it was
+    ASSERT_TRUE(WriteFileAtomic(t / "kept.dat", "old"));
+    fs::create_directories(t / "kept.dat.tmp~" / "x");
+    EXPECT_FALSE(CopyFileAtomic(t / "from.dat", t / "kept.dat"));
+    EXPECT_EQ(t.bytes("kept.dat"), "old");
+}

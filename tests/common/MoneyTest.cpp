@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "common/Money.h"
+#include "common/Text1252.h"
+
+#include <cmath>
 
 using quill::Money;
 
@@ -88,4 +91,15 @@ TEST(Money, CheckedAddReportsOverflow) {
     EXPECT_FALSE(big.checkedAdd(Money::fromRaw(6)).has_value());
     EXPECT_EQ(big.checkedAdd(Money::fromRaw(5))->raw(), std::numeric_limits<std::int64_t>::max());
     EXPECT_FALSE((-big).checkedAdd(Money::fromRaw(-10)).has_value());
+}
+
+TEST(Money, AmountsBeyondTheTypeAreRefusedNotWrapped) {
+    EXPECT_FALSE(Money::fromDoubleChecked(1e15).has_value());
+    EXPECT_FALSE(Money::fromDoubleChecked(-1e15).has_value());
+    EXPECT_FALSE(Money::fromDoubleChecked(std::nan("")).has_value());
+    EXPECT_EQ(*Money::fromDoubleChecked(37.5), Money::fromRaw(375000));
+    EXPECT_FALSE(Money::fromWhole(900000000000000).checkedTimes(16).has_value());
+    EXPECT_EQ(*Money::fromWhole(45).checkedTimes(3), Money::fromWhole(135));
+    EXPECT_EQ(quill::WholeVal("1000000000000000", -32768, 32767), 0);
+    EXPECT_EQ(quill::WholeVal("  -42.9", -32768, 32767), -42);
 }

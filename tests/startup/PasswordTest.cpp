@@ -70,14 +70,67 @@ TEST_F(PasswordTest, CancelOfFirstSetupEndsTheProgram) {
     EXPECT_EQ(rs.AccessLevel, 0);
 }
 
-TEST_F(PasswordTest, OldOrDamagedFileCountsAsNoPasswordsAndNothingCanBeClaimed) {
-    dir.write("RTV.DAT", std::string("\x41\x00\x42\x00\x43\x00\x44\x00\x45\x00\x46\x00\x47\x00\x48\x00", 16));
+TEST_F(PasswordTest, DamagedFileIsReportedAndGrantsNothingAboveTheMasterPassword) {
+    storeBoth();
+    const std::string whole = dir.read("RTV.DAT");
+    std::string halfBlanked = whole;
+    halfBlanked.replace(RtvRecordLength, RtvRecordLength, std::string(RtvRecordLength, ' '));
+    std::string garbledFirst = whole;
+    garbledFirst.replace(0, 7, "garbage");
+    struct Case { const char* what; std::string bytes; };
+    for (const Case& c : {Case{"cut short", whole.substr(0, 200)}, Case{"half blanked", halfBlanked},
+                          Case{"first record garbled", garbledFirst},
+                          Case{"old layout", std::string("\x41\x00\x42\x00\x43\x00\x44\x00\x45\x00\x46\x00\x47\x00\x48\x00", 16)}}) {
+        dir.write("RTV.DAT", c.bytes);
+        tp.ui.clear();
+        PasswordGate gate(rs);
+        EXPECT_TRUE(gate.fileDamaged()) << c.what;
+        EXPECT_FALSE(gate.needsFirstSetup()) << c.what;   // never "no passwords yet"
+        tp.ui.answer(AnsOK, "Quillastep PassWord");
+        gate.reportDamagedFile();
+        EXPECT_EQ(tp.ui.messages().at(0).text, DamagedPasswordFileText(dir / "RTV.DAT"));
+        // a new level-2 password can't be claimed from it
+        rs.AccessLevel = 0;
+        // (with the level-2 record still whole, only its holder could: the current one is asked)
+        if (gate.passwords().isSet(2)) tp.ui.type("zzzz", "Change Level 2 PassWord");
+        tp.ui.answer(AnsOK, "PassWord - Second Attempt");
+        EXPECT_EQ(gate.check("|abcd").outcome, PasswordOutcome::TryAgain) << c.what;
+        EXPECT_EQ(rs.AccessLevel, 0);
+        EXPECT_EQ(dir.read("RTV.DAT"), c.bytes) << c.what;   // left for the backup
+    }
+    EXPECT_EQ(DamagedPasswordFileText(dir / "RTV.DAT"),
+              "Quillastep's password file is damaged:\r\n\r\n" + (dir / "RTV.DAT").string() +
+                  "\r\n\r\nNo new passwords can be set from a damaged file.  Copy RTV.DAT from your backup into the "
+                  "data folder, or sign in with the master password and set new passwords.");
+    // An empty or missing file is a new installation.
+    dir.write("RTV.DAT", "");
+    EXPECT_FALSE(PasswordGate(rs).fileDamaged());
+    EXPECT_TRUE(PasswordGate(rs).needsFirstSetup());
+}
+
+TEST_F(PasswordTest, MasterPasswordReplacesADamagedFile) {
+    ASSERT_TRUE(SetMasterPassword(rs.ProgramFolder, "qwertyui"));
+    dir.write("RTV.DAT", std::string(100, 'x'));
     PasswordGate gate(rs);
-    EXPECT_TRUE(gate.needsFirstSetup());
-    // a change entry cannot set a missing password on its own
-    tp.ui.answer(AnsOK, "PassWord - Second Attempt");
-    EXPECT_EQ(gate.check("|abcd").outcome, PasswordOutcome::TryAgain);
-    EXPECT_EQ(rs.AccessLevel, 0);
+    tp.ui.answer(AnsYes, "Quillastep PassWord")
+        .type("mnop", "New Level 1 PassWord").type("mnop")
+        .type("stuv", "New Level 2 PassWord").type("stuv");
+    auto r = gate.check("qwertyui");
+    EXPECT_EQ(r.outcome, PasswordOutcome::MasterGranted);
+    EXPECT_EQ(r.level, 2);
+    EXPECT_TRUE(r.changed);
+    auto pw = ReadLevelPasswords(rs.DataRoot);
+    EXPECT_FALSE(pw.damaged);
+    EXPECT_TRUE(VerifyPassword(pw.level1Hash, "mnop"));
+    EXPECT_TRUE(VerifyPassword(pw.level2Hash, "stuv"));
+}
+
+TEST_F(PasswordTest, FirstSetupCutOffHalfWayWritesNothing) {
+    PasswordGate gate(rs);
+    tp.ui.answer(AnsOK).type("abcd").type("abcd").type(std::nullopt, "New Level 2 PassWord");
+    EXPECT_EQ(gate.firstSetup().outcome, PasswordOutcome::EndProgram);
+    EXPECT_EQ(dir.read("RTV.DAT"), "");   // still a new installation, not a half-set file
+    EXPECT_TRUE(PasswordGate(rs).needsFirstSetup());
 }
 
 TEST_F(PasswordTest, SignInByLevelWithFirstFourCharacters) {

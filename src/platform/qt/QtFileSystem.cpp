@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/Files.h"
+
 namespace quill {
 
 namespace fs = std::filesystem;
@@ -15,19 +17,27 @@ bool QtFileSystem::copyFile(const fs::path& from, const fs::path& to, bool overw
         if (!overwrite || isReadOnly(target)) return false;   // a read-only file is not replaced
         if (fs::equivalent(from, target, ec)) return true;
     }
-    auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
-    return fs::copy_file(from, target, opt, ec) && !ec;
+    // Through a temporary name, so a copy that stops half way never leaves half a file.
+    return CopyFileAtomic(from, target);
 }
 
 bool QtFileSystem::copyFolder(const fs::path& from, const fs::path& to, bool overwrite) {
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return false;
-    auto opt = fs::copy_options::recursive |
-               (overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing);
     fs::create_directories(to, ec);
-    ec.clear();
-    fs::copy(from, to, opt, ec);
-    return !ec;
+    if (!fs::is_directory(to, ec)) return false;
+    // Each file through a temporary name (copyFile), sub-folders in turn.
+    bool ok = true;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / it->path().filename();
+        if (it->is_directory(ec)) {
+            if (!copyFolder(it->path(), target, overwrite)) ok = false;
+        } else if (it->is_regular_file(ec)) {
+            if (fs::exists(target, ec) && !overwrite) continue;
+            if (!copyFile(it->path(), target, overwrite)) ok = false;
+        }
+    }
+    return ok && !ec;
 }
 
 bool QtFileSystem::deleteFile(const fs::path& p) {

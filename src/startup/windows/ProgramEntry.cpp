@@ -1,12 +1,10 @@
 #include "startup/windows/ProgramEntry.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QLockFile>
 #include <QProgressBar>
 #include <memory>
 
+#include "common/RunLock.h"
 #include "platform/qt/QtPrinter.h"
 #include "core/RunState.h"
 #include "startup/Startup.h"
@@ -22,15 +20,10 @@ namespace quill {
 
 namespace {
 
-// One running copy per program folder: a lock file in the system's temporary folder, named
-// after the folder, held while the program runs (a copy that crashed leaves a stale lock,
-// which the next start takes over).
-QString LockName(const std::filesystem::path& programFolder) {
-    std::error_code ec;
-    auto canonical = std::filesystem::weakly_canonical(programFolder, ec);
-    QByteArray key = QByteArray::fromStdString((ec ? programFolder : canonical).string());
-    QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
-    return QDir::temp().filePath("Quillastep-" + QString::fromLatin1(hash) + ".lock");
+// Whether this lock is held by another running copy. A folder where no lock file can be made
+// (one that may not be written) can't hold a copy's changes either, so it doesn't stop a start.
+bool HeldElsewhere(RunLock& lock, const std::filesystem::path& folder) {
+    return lock.acquire(folder) == RunLock::Result::HeldByAnother;
 }
 
 }  // namespace
@@ -40,14 +33,20 @@ int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder
     rs.ProgramFolder = programFolder;
     rs.DataRoot = programFolder;
 
-    QLockFile lock(LockName(programFolder));
-    lock.setStaleLockTime(0);
+    // One running copy: a lock in the program folder (its settings files) and one in the data
+    // root (the school's files), each released by the system when the process ends.
+    RunLock programLock, dataLock;
 
     frmBusyStart busyStart(rs);
     std::unique_ptr<frmBusy> copyBusy;
 
     StartupHooks hooks;
-    hooks.anotherCopyRunning = [&] { return !lock.tryLock(0); };
+    hooks.anotherCopyRunning = [&] { return HeldElsewhere(programLock, programFolder); };
+    hooks.dataRootInUse = [&](const std::filesystem::path& root) {
+        std::error_code ec;
+        if (programLock.held() && std::filesystem::equivalent(root, programFolder, ec)) return false;
+        return HeldElsewhere(dataLock, root);
+    };
     hooks.busyStart = &busyStart;
     hooks.copyProgress = [&](int v) {
         if (!copyBusy) {

@@ -88,6 +88,7 @@ frmPassWord::~frmPassWord() = default;
 
 bool frmPassWord::run(RunState& rs, QWidget* owner) {
     frmPassWord w(rs, owner);
+    if (w.gate_->fileDamaged()) w.gate_->reportDamagedFile();
     if (w.gate_->needsFirstSetup()) {
         // the first start: both passwords are set before anything is granted
         PasswordResult r = w.gate_->firstSetup();
