@@ -5,6 +5,7 @@
 #include "common/Money.h"
 
 using quill::Money;
+using quill::RoundToCents;
 
 namespace {
 Money M(const char* s) { return Money::parse(s).value(); }
@@ -16,7 +17,7 @@ TEST(Money, RoundToCentsTakesHalvesUpwards) {
         {"10.124", "10.12"}, {"10.1251", "10.13"}, {"-10.1251", "-10.13"}, {"-10.1249", "-10.12"},
         {"3", "3"}, {"-0.0049", "0"}, {"1234567.8950", "1234567.90"},
     };
-    for (const auto& c : cases) EXPECT_EQ(quill::RoundToCents(M(c.in)), M(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(RoundToCents(M(c.in)), M(c.out)) << c.in;
 }
 
 TEST(Money, FormatsAsTheReportsWriteThem) {
@@ -88,4 +89,12 @@ TEST(Money, CheckedAddReportsOverflow) {
     EXPECT_FALSE(big.checkedAdd(Money::fromRaw(6)).has_value());
     EXPECT_EQ(big.checkedAdd(Money::fromRaw(5))->raw(), std::numeric_limits<std::int64_t>::max());
     EXPECT_FALSE((-big).checkedAdd(Money::fromRaw(-10)).has_value());
+}
+
+TEST(RoundToCentsTest, HalvesRoundUp) {
+    EXPECT_EQ(RoundToCents(Money::fromRaw(50)), Money::fromCents(1));       // 0.005
+    EXPECT_EQ(RoundToCents(Money::fromRaw(-50)), Money::fromCents(0));      // -0.005
+    EXPECT_EQ(RoundToCents(Money::fromRaw(101240)), Money::fromCents(1012));
+    EXPECT_EQ(RoundToCents(Money::fromRaw(23450)), Money::fromCents(235));
+    EXPECT_EQ(RoundToCents(Money::fromRaw(-23450)), Money::fromCents(-234));
 }
