@@ -23,7 +23,7 @@ constexpr const char* kClosingLine = "[End of Quillastep.INI file]";
 constexpr const char* kOptionKeys[10] = {"", "App=", "ZipCode=", "Receipt=", "AddStud2Fam=", "FamShare/Tuition=",
                                          "ClassList=", "AddStud2Class=", "PicturePath=", "PleaseReturn="};
 
-// Headers of sections 20..29 as the upgrade of an old file writes them.
+// Headers of sections 20..29 as the upgrade of a 20-section file writes them.
 constexpr const char* kUpgradeHeaders[10] = {"[Check_Web_Date]", "[Config12]",  "[Config13]",
                                              "[Config14]",       "[Config15]",  "[Printer copies/oprientation]",
                                              "[Config17]",       "[Config18]",  "[Config19]",
