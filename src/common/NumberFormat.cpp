@@ -30,7 +30,7 @@ Decimal FromMoney(Money m) {
     return d;
 }
 
-// A double read to 15 significant digits, as the old number formats read it.
+// A double read to 15 significant digits (the digits beyond are noise of the binary form).
 Decimal FromDouble(double v) {
     Decimal d;
     if (!std::isfinite(v) || v == 0) return d;

@@ -1,7 +1,7 @@
 #pragma once
 // The text-file form of quoted, comma-separated items ("Write #" lines): strings in double
 // quotes, numbers bare, items separated by commas, one list per line ending in CR LF.
-// Read with the old "Input #" rules: an item is a quoted string or the text up to the next
+// Read by these rules: an item is a quoted string or the text up to the next
 // comma or line end, blanks around unquoted items dropped; a line break ends an item too.
 #include <filesystem>
 #include <string>
@@ -34,7 +34,7 @@ struct QItem {
 // can't be written in this form, so it is replaced by an apostrophe (the file stays readable).
 std::string WriteQuotedLine(const std::vector<QItem>& items);
 
-// Reads every item of the text in order, across lines, as the old Input # does. Files with
+// Reads every item of the text in order, across lines. Files with
 // LF-only line ends, a missing last line end, or an end-of-file mark (Ctrl-Z) are read too.
 class QuotedReader {
 public:

@@ -42,9 +42,8 @@ public:
     std::vector<std::string> readAll();
 
     // Replaces the file with these records (each padded with blanks / cut to the length)
-    // through a temporary file and a rename (the delete-by-copy of the old program, without
-    // the window for losing the file). A RecordFile open on the path keeps the old file:
-    // close and open it again afterwards.
+    // through a temporary file and a rename, so the file is never lost half-way. A RecordFile
+    // open on the path keeps the replaced file: close and open it again afterwards.
     static bool rebuild(const std::filesystem::path& path, std::size_t recordLength,
                         const std::vector<std::string>& records);
 

@@ -168,7 +168,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 double Val(std::string_view text) {
-    // Blanks, tabs and line feeds are skipped anywhere in the number, as the old Val does.
+    // Blanks, tabs and line feeds are skipped anywhere in the number.
     std::string num;
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -12,7 +12,7 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // Fixed-length string fields: pad with blanks or cut to width.
 std::string PadField(std::string_view text, std::size_t width);
-// Trailing blanks (and NULs, which old files hold in unused fields) removed.
+// Trailing blanks (and NULs, which unused fields of some files hold) removed.
 std::string RTrim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string Trim(std::string_view text);
@@ -27,7 +27,7 @@ inline constexpr std::string_view NewLine = "\r\n";
 // The lines of a message joined with NewLine (none after the last).
 std::string JoinLines(std::initializer_list<std::string_view> lines);
 
-// Val() of the old BASIC: the leading number of a text (blanks skipped, optional sign,
+// Val(): the leading number of a text (blanks skipped, optional sign,
 // digits, optional decimals); 0 when none.
 double Val(std::string_view text);
 // The whole-number part of Val(text) when it lies in lo..hi; 0 when it doesn't (a number read

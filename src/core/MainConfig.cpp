@@ -1,7 +1,9 @@
 #include "core/MainConfig.h"
 
 #include <cmath>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/DateTime.h"
@@ -21,7 +23,7 @@ constexpr const char* kClosingLine = "[End of Quillastep.INI file]";
 constexpr const char* kOptionKeys[10] = {"", "App=", "ZipCode=", "Receipt=", "AddStud2Fam=", "FamShare/Tuition=",
                                          "ClassList=", "AddStud2Class=", "PicturePath=", "PleaseReturn="};
 
-// Headers of sections 20..29 as the upgrade of an old file writes them.
+// Headers of sections 20..29 as the upgrade of a 20-section file writes them.
 constexpr const char* kUpgradeHeaders[10] = {"[Check_Web_Date]", "[Config12]",  "[Config13]",
                                              "[Config14]",       "[Config15]",  "[Printer copies/oprientation]",
                                              "[Config17]",       "[Config18]",  "[Config19]",
@@ -303,92 +305,106 @@ bool UpgradeMainConfig(RunState& rs) {
     return ok;
 }
 
-ConfigResult ReadMainConfig(RunState& rs) {
-    const fs::path p = MainIniPath(rs);
-    auto bytes = ReadWholeFile(p);
-    if (!bytes) {
-        // Said, then replaced whole by the standard settings (never a half-written file).
-        rs.ui().beep();
-        rs.ui().message(JoinLines({"Quillastep can not find its main configuration file:", "", PathText(p), "",
-                                   "Quillastep will make a new one with the standard settings.  If you have a copy "
-                                   "of your own QSWSTUD.INI (for instance in a backup), close Quillastep and copy it "
-                                   "into the program folder."}),
-                        MsgButtons::OK, MsgIcon::Warning, "Configuration File Missing");
-        if (!WriteFileAtomic(p, DefaultMainConfigText())) {
-            rs.ui().message(JoinLines({"Quillastep could not save its configuration file:", "", PathText(p), "",
-                                       "Make sure the program folder can be written to.  Quillastep will now shut "
-                                       "down."}),
-                            MsgButtons::OK, MsgIcon::Error, "Configuration File Problem");
-            return ConfigResult::EndProgram;
-        }
-        bytes = ReadWholeFile(p);
-        if (!bytes) return ConfigResult::EndProgram;
-    }
-    const std::vector<std::string> raw = SplitLines(*bytes);
-    // Sections 1..19 take 2 lines each, with 5 and 20 value lines in sections 17 and 19.
-    constexpr std::size_t kFirstSectionLines = 19 * 2 + 4 + 19;
-    if (raw.size() < kFirstSectionLines + 1) return ReportIncompleteConfig(rs, p);
+namespace {
 
-    std::size_t at = 0;
-    auto next = [&]() -> std::string { return at < raw.size() ? WholeLine(raw[at++]) : std::string(); };
+// The settings file's bytes; a missing file is said, then replaced whole by the standard
+// settings (never a half-written file). Nothing when even that cannot be saved.
+std::optional<std::string> ReadOrMakeMainConfig(RunState& rs, const fs::path& p) {
+    if (auto bytes = ReadWholeFile(p)) return bytes;
+    rs.ui().beep();
+    rs.ui().message(JoinLines({"Quillastep can not find its main configuration file:", "", PathText(p), "",
+                               "Quillastep will make a new one with the standard settings.  If you have a copy "
+                               "of your own QSWSTUD.INI (for instance in a backup), close Quillastep and copy it "
+                               "into the program folder."}),
+                    MsgButtons::OK, MsgIcon::Warning, "Configuration File Missing");
+    if (!WriteFileAtomic(p, DefaultMainConfigText())) {
+        rs.ui().message(JoinLines({"Quillastep could not save its configuration file:", "", PathText(p), "",
+                                   "Make sure the program folder can be written to.  Quillastep will now shut "
+                                   "down."}),
+                        MsgButtons::OK, MsgIcon::Error, "Configuration File Problem");
+        return std::nullopt;
+    }
+    return ReadWholeFile(p);
+}
+
+// The file's lines one after the other; "" past the end.
+class ConfigLines {
+public:
+    explicit ConfigLines(std::vector<std::string> raw) : raw_(std::move(raw)) {}
+    std::string next() { return at_ < raw_.size() ? WholeLine(raw_[at_++]) : std::string(); }
+
+private:
+    std::vector<std::string> raw_;
+    std::size_t at_ = 0;
+};
+
+// Sections 1 to 19: school, city and state, the numbered settings 1 to 9, the program path
+// (written from the data root; the value read is ignored), the active year, the locations and
+// the list of years.
+void ReadFirstSections(RunState& rs, ConfigLines& in) {
     auto& h = rs.MainIniHeaders;
-
-    h[1] = next();
-    rs.SchoolName = ValueOf(next());
-    h[2] = next();
-    rs.MainIniSection2 = next();
-    h[3] = next();
-    rs.DefaultCity = ValueOf(next());
-    h[4] = next();
-    rs.DefaultState = ValueOf(next());
+    h[1] = in.next();
+    rs.SchoolName = ValueOf(in.next());
+    h[2] = in.next();
+    rs.MainIniSection2 = in.next();
+    h[3] = in.next();
+    rs.DefaultCity = ValueOf(in.next());
+    h[4] = in.next();
+    rs.DefaultState = ValueOf(in.next());
     for (int s = 1; s <= 9; ++s) {
-        h[static_cast<std::size_t>(s + 4)] = next();
-        rs.ConfigValues[static_cast<std::size_t>(s)] = ValueOf(next());
+        h[static_cast<std::size_t>(s + 4)] = in.next();
+        rs.ConfigValues[static_cast<std::size_t>(s)] = ValueOf(in.next());
     }
-    h[14] = next();
-    next();   // ProgPath: written from DataRoot, the value read is ignored
-    h[15] = next();
-    rs.ActiveYear = ValueOf(next());
-    h[16] = next();
-    rs.LocationCount = WholeNumber(ValueOf(next()));
-    h[17] = next();
-    for (int i = 1; i <= 5; ++i) rs.LocationNames[static_cast<std::size_t>(i)] = ValueOf(next());
-    h[18] = next();
-    rs.ActiveLocation = WholeNumber(ValueOf(next()));
-    h[19] = next();
+    h[14] = in.next();
+    in.next();
+    h[15] = in.next();
+    rs.ActiveYear = ValueOf(in.next());
+    h[16] = in.next();
+    rs.LocationCount = WholeNumber(ValueOf(in.next()));
+    h[17] = in.next();
+    for (int i = 1; i <= 5; ++i) rs.LocationNames[static_cast<std::size_t>(i)] = ValueOf(in.next());
+    h[18] = in.next();
+    rs.ActiveLocation = WholeNumber(ValueOf(in.next()));
+    h[19] = in.next();
     for (int i = 1; i <= 20; ++i) {
-        std::string y = ValueOf(next());
+        std::string y = ValueOf(in.next());
         rs.YearList[static_cast<std::size_t>(i)] = (y == "NA") ? std::string() : y;
     }
+}
 
-    const std::string header20 = next();
-    if (header20 == kClosingLine) {
-        // An old 20-section file: write the 30-section layout; the next start repairs 11..20.
-        h[30] = header20;
-        h[9] = "[FamilyShare/TuitionHelp]";
-        h[13] = "[PleaseReturn]";
-        for (int s = 11; s <= 20; ++s) rs.ConfigValues[static_cast<std::size_t>(s)] = "0";
-        Derive(rs);
-        UpgradeMainConfig(rs);
-        if (auto r = CheckLocationFolder(rs); r != ConfigResult::Ready) return r;
-        MakeLocationSubFolders(rs);
-        return ConfigResult::Ready;
-    }
-    h[20] = header20;
-    rs.setting(Setting::UpdateCheckDate) = ValueOf(next());
-    for (int s = 21; s <= 29; ++s) {
-        h[static_cast<std::size_t>(s)] = next();
-        // Section 23 keeps its whole line (an old file held a key there).
-        rs.ConfigValues[static_cast<std::size_t>(s - 9)] = s == 23 ? next() : ValueOf(next());
-    }
-    h[30] = next();
-    if (h[30].empty()) h[30] = kClosingLine;
+// A 20-section file ends where section 20 would start: it is written in the 30-section layout
+// at once, and the next start repairs settings 11 to 20.
+ConfigResult UpgradeTwentySectionConfig(RunState& rs, const std::string& closingLine) {
+    auto& h = rs.MainIniHeaders;
+    h[30] = closingLine;
+    h[9] = "[FamilyShare/TuitionHelp]";
+    h[13] = "[PleaseReturn]";
+    for (int s = 11; s <= 20; ++s) rs.ConfigValues[static_cast<std::size_t>(s)] = "0";
     Derive(rs);
-
-    BuildLocationFolder(rs);
+    UpgradeMainConfig(rs);
     if (auto r = CheckLocationFolder(rs); r != ConfigResult::Ready) return r;
+    MakeLocationSubFolders(rs);
+    return ConfigResult::Ready;
+}
 
-    // Repairs of outdated settings.
+// Sections 20 to 29 (settings 11 to 20) and the closing line.
+void ReadLaterSections(RunState& rs, ConfigLines& in, const std::string& header20) {
+    auto& h = rs.MainIniHeaders;
+    h[20] = header20;
+    rs.setting(Setting::UpdateCheckDate) = ValueOf(in.next());
+    for (int s = 21; s <= 29; ++s) {
+        h[static_cast<std::size_t>(s)] = in.next();
+        // Section 23 keeps its whole line (an earlier layout held a key there).
+        rs.ConfigValues[static_cast<std::size_t>(s - 9)] = s == 23 ? in.next() : ValueOf(in.next());
+    }
+    h[30] = in.next();
+    if (h[30].empty()) h[30] = kClosingLine;
+}
+
+// Outdated settings get their current form (and their sections their current headers);
+// true when any was changed.
+bool RepairOutdatedSettings(RunState& rs) {
+    auto& h = rs.MainIniHeaders;
     auto cv = [&rs](Setting w) -> std::string& { return rs.setting(w); };
     bool repaired = false;
     if (Trim(cv(Setting::FamilyShareTuition)) == "1" || Val(cv(Setting::FamilyShareTuition)) == 1) cv(Setting::FamilyShareTuition) = "11", repaired = true;
@@ -403,36 +419,60 @@ ConfigResult ReadMainConfig(RunState& rs) {
     if (SettingIsZero(cv(Setting::PhoneLabels))) cv(Setting::PhoneLabels) = "Phone 1   Phone 2   Phone 3   ", h[22] = "[Phone Labels]", repaired = true;
     if (h[25] != "[Print Copies/orientation") h[25] = "[Print Copies/orientation", repaired = true;
     if (SettingIsZero(cv(Setting::EFTProcessor))) cv(Setting::EFTProcessor) = "1", h[26] = "[EFT Processor]", repaired = true;
-    if (repaired) WriteMainConfig(rs);
-    Derive(rs);
+    return repaired;
+}
 
-    // A save that met error 75 left text in Err75.tmp.
-    {
-        fs::path err = FindNoCasePath(rs.LocationFolder, "Err75.tmp");
-        TouchFile(err);
-        std::error_code ec;
-        if (fs::file_size(err, ec) > 0 && !ec) {
-            rs.FileAttributeError = 1;
-        } else {
-            fs::remove(err, ec);
-            rs.FileAttributeError = 0;
-        }
+// A save that met error 75 left text in Err75.tmp: the run remembers it; an empty note goes.
+void NoteUnfinishedSave(RunState& rs) {
+    fs::path err = FindNoCasePath(rs.LocationFolder, "Err75.tmp");
+    TouchFile(err);
+    std::error_code ec;
+    if (fs::file_size(err, ec) > 0 && !ec) {
+        rs.FileAttributeError = 1;
+    } else {
+        fs::remove(err, ec);
+        rs.FileAttributeError = 0;
     }
+}
 
-    MakeLocationSubFolders(rs);
-
+// ToUpload.txt names the day of the last upload; when that is today the run knows it.
+void NoteTodaysUpload(RunState& rs) {
     std::string uploadItem;
-    {
-        fs::path up = FindNoCasePath(rs.DataRoot, "ToUpload.txt");
-        TouchFile(up);
-        if (auto b = ReadWholeFile(up); b && b->size() > 1) {
-            QuotedReader r(*b);
-            uploadItem = r.next();
-        }
+    fs::path up = FindNoCasePath(rs.DataRoot, "ToUpload.txt");
+    TouchFile(up);
+    if (auto b = ReadWholeFile(up); b && b->size() > 1) {
+        QuotedReader r(*b);
+        uploadItem = r.next();
     }
-
     const std::string today = FormatDate(rs.pf.clock.today(), "mm-dd-yyyy");
     if (uploadItem == today) rs.UploadDate = today;
+}
+
+}  // namespace
+
+ConfigResult ReadMainConfig(RunState& rs) {
+    const fs::path p = MainIniPath(rs);
+    const auto bytes = ReadOrMakeMainConfig(rs, p);
+    if (!bytes) return ConfigResult::EndProgram;
+    std::vector<std::string> raw = SplitLines(*bytes);
+    // Sections 1..19 take 2 lines each, with 5 and 20 value lines in sections 17 and 19.
+    constexpr std::size_t kFirstSectionLines = 19 * 2 + 4 + 19;
+    if (raw.size() < kFirstSectionLines + 1) return ReportIncompleteConfig(rs, p);
+
+    ConfigLines in(std::move(raw));
+    ReadFirstSections(rs, in);
+    const std::string header20 = in.next();
+    if (header20 == kClosingLine) return UpgradeTwentySectionConfig(rs, header20);
+    ReadLaterSections(rs, in, header20);
+    Derive(rs);
+
+    BuildLocationFolder(rs);
+    if (auto r = CheckLocationFolder(rs); r != ConfigResult::Ready) return r;
+    if (RepairOutdatedSettings(rs)) WriteMainConfig(rs);
+    Derive(rs);
+    NoteUnfinishedSave(rs);
+    MakeLocationSubFolders(rs);
+    NoteTodaysUpload(rs);
     return ConfigResult::Ready;
 }
 

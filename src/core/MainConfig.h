@@ -17,7 +17,7 @@ enum class ConfigResult {
 };
 
 // Reads QSWSTUD.INI into the settings, builds LocationFolder and the derived values, applies
-// the missing-folder rule, repairs outdated settings, upgrades an old 20-section file, notes a
+// the missing-folder rule, repairs outdated settings, upgrades a 20-section file, notes a
 // logged error 75, makes the location's sub-folders, reads the upload date and runs the
 // one-time conversions.
 ConfigResult ReadMainConfig(RunState& rs);
@@ -26,7 +26,7 @@ ConfigResult ReadMainConfig(RunState& rs);
 // LocationFolder. False, after a message, when the file could not be written.
 bool WriteMainConfig(RunState& rs);
 
-// Writes the 30-section file from the settings of an old 20-section file.
+// Writes the 30-section file from the settings of a 20-section file.
 bool UpgradeMainConfig(RunState& rs);
 
 // Keeps QSWEXP.INI in step with the years and locations. A missing or short file is left alone.

@@ -34,8 +34,8 @@ struct MailMessage {
     std::vector<MailAttachment> attachments;
 };
 
-// code: 0 when sent; otherwise the result number the old mail component gave for the same
-// failure, so callers can keep its messages: 1 unknown, 2 no message, 4 body or attachments,
+// code: 0 when sent; otherwise the number of the failure, which the callers' messages are
+// keyed on: 1 unknown, 2 no message, 4 body or attachments,
 // 5 conversation could not start, 6 conversation could not end, 7 sender refused, 8 recipient
 // refused, 9 cannot connect, 10 attachment cannot be opened, 11 attachment cannot be read,
 // 15 no server, 16 no socket, 17 host not found, 18 bad response, 21 timed out resolving,

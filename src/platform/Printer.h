@@ -1,7 +1,7 @@
 #pragma once
 // The printer as the reports drive it: a page measured in twips (1440 to the inch), a current
-// font and a print position (CurrentX, CurrentY). print() places text at the position and,
-// like the old Print statement, moves to the start of the next line unless told to stay.
+// font and a print position (CurrentX, CurrentY). print() places text at the position and
+// then moves to the start of the next line unless told to stay.
 #include <string>
 #include <vector>
 

@@ -45,7 +45,7 @@ struct DirEntry {
     bool readOnly = false;
 };
 
-// The file-system object of the old program.
+// Whole files and folders: copy, delete, rename, create, list and the read-only attribute.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

@@ -1,6 +1,6 @@
 #pragma once
-// The program's window-system services, as the old code called them: message boxes, input
-// boxes, the beep, the busy pointer and yielding to the message loop. Text is Windows-1252.
+// The program's window-system services: message boxes, input boxes, the beep, the busy
+// pointer and yielding to the message loop. Text is Windows-1252.
 // No Qt here: the real implementation lives in platform/qt, tests use a scripted double.
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@ namespace quill {
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgIcon { None, Information, Question, Warning, Error };
 
-// Answers of a message box, with the old numeric values (kept in Answer).
+// Answers of a message box, with fixed numeric values (kept in Answer).
 enum MsgAnswer : int { AnsOK = 1, AnsCancel = 2, AnsAbort = 3, AnsRetry = 4, AnsIgnore = 5, AnsYes = 6, AnsNo = 7 };
 
 struct MessageBoxSpec {

@@ -3,8 +3,8 @@
 //
 // "RTV.DAT" in the data root keeps one salted hash per level (never the password):
 // two records of RtvRecordLength bytes, record 1 for level 1 and record 2 for level 2, each a
-// password-hash string padded with blanks. A blank record, or one that holds no hash (an old or
-// damaged file), is a level without a password. `MasterPassword` is a setting of the
+// password-hash string padded with blanks. A blank record, or one that holds no hash (a file from
+// before hashing, or a damaged one), is a level without a password. `MasterPassword` is a setting of the
 // installation holding only a hash; without it no eight-character entry is accepted.
 #include <filesystem>
 #include <optional>

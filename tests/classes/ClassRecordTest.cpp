@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "support/GoldenBytes.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "classes/AttendanceRecord.h"
 #include "classes/ClassComments.h"
 #include "classes/ClassRecord.h"
@@ -131,15 +131,8 @@ TEST(AttendanceRecordCodec, FreeDateSlots) {
     EXPECT_FALSE(AttendanceRecord::isFreeDate("02/16"));
 }
 
-struct ClassFiles : ::testing::Test {
-    test::TestPlatform tp;
-    test::TempDir dir;
-    RunState st{tp};
-    ClassFiles() {
-        st.DataRoot = dir.path();
-        st.LocationFolder = dir.path() / "0000-00" / "STUDIO1";
-        std::filesystem::create_directories(st.LocationFolder);
-    }
+struct ClassFiles : test::ProgramFixture {
+    RunState& st = rs;
 };
 
 TEST_F(ClassFiles, ClassesAreWrittenByNumberWithoutGaps) {

@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "common/Files.h"
 
 using namespace quill;
+using test::TempDir;
 namespace fs = std::filesystem;
 
 TEST(Files, FindsNamesWithoutRegardToCase) {
@@ -15,15 +16,15 @@ TEST(Files, FindsNamesWithoutRegardToCase) {
     ASSERT_TRUE(WriteFileAtomic(t / "STUDIO1" / "CLASS.DAT", "x"));
     ASSERT_TRUE(WriteFileAtomic(t / "Theme.ini", "y"));
 
-    EXPECT_EQ(FindNoCasePath(t.path, "Class.dat"), t / "Class.dat");   // not at the top level
-    EXPECT_EQ(FindNoCasePath(t.path, "theme.INI"), t / "Theme.ini");
-    EXPECT_EQ(FindNoCasePath(t.path, "studio1\\class.dat"), t / "STUDIO1" / "CLASS.DAT");
-    EXPECT_EQ(FindNoCasePath(t.path, "Studio1/e-mails sent"), t / "STUDIO1" / "E-Mails Sent");
+    EXPECT_EQ(FindNoCasePath(t.path(), "Class.dat"), t / "Class.dat");   // not at the top level
+    EXPECT_EQ(FindNoCasePath(t.path(), "theme.INI"), t / "Theme.ini");
+    EXPECT_EQ(FindNoCasePath(t.path(), "studio1\\class.dat"), t / "STUDIO1" / "CLASS.DAT");
+    EXPECT_EQ(FindNoCasePath(t.path(), "Studio1/e-mails sent"), t / "STUDIO1" / "E-Mails Sent");
     // the first component that doesn't exist and all after it keep the spelling given
-    EXPECT_EQ(FindNoCasePath(t.path, "studio1\\New Folder\\Notes.txt"),
+    EXPECT_EQ(FindNoCasePath(t.path(), "studio1\\New Folder\\Notes.txt"),
               t / "STUDIO1" / "New Folder" / "Notes.txt");
-    EXPECT_TRUE(ExistsNoCase(t.path, "STUDIO1/class.DAT"));
-    EXPECT_FALSE(ExistsNoCase(t.path, "STUDIO1/family.dat"));
+    EXPECT_TRUE(ExistsNoCase(t.path(), "STUDIO1/class.DAT"));
+    EXPECT_FALSE(ExistsNoCase(t.path(), "STUDIO1/family.dat"));
 }
 
 TEST(Files, WholeFileWritesGoThroughATemporaryFile) {
@@ -31,14 +32,14 @@ TEST(Files, WholeFileWritesGoThroughATemporaryFile) {
     fs::path p = t / "QSWSTUD.INI";
     ASSERT_TRUE(WriteFileAtomic(p, "old\r\n"));
     ASSERT_TRUE(WriteFileAtomic(p, "new\r\n"));
-    EXPECT_EQ(t.bytes("QSWSTUD.INI"), "new\r\n");
+    EXPECT_EQ(t.read("QSWSTUD.INI"), "new\r\n");
     EXPECT_FALSE(fs::exists(t / "QSWSTUD.INI.tmp~"));
 
     // a failing write leaves the file as it was
     fs::create_directory(t / "QSWSTUD.INI.tmp~");   // the temporary name is taken
     fs::create_directory(t / "QSWSTUD.INI.tmp~" / "x");
     EXPECT_FALSE(WriteFileAtomic(p, "lost"));
-    EXPECT_EQ(t.bytes("QSWSTUD.INI"), "new\r\n");
+    EXPECT_EQ(t.read("QSWSTUD.INI"), "new\r\n");
     EXPECT_FALSE(WriteFileAtomic(t / "missing-folder" / "a.txt", "x"));
 }
 
@@ -51,8 +52,8 @@ TEST(Files, AppendTouchAndRead) {
     ASSERT_TRUE(AppendToFile(p, "a\r\n"));
     ASSERT_TRUE(AppendToFile(p, "b\r\n"));
     ASSERT_TRUE(TouchFile(p));
-    EXPECT_EQ(t.bytes("Memo2.txt"), "a\r\nb\r\n");
-    EXPECT_FALSE(ReadWholeFile(t.path).has_value());   // a folder is not a file
+    EXPECT_EQ(t.read("Memo2.txt"), "a\r\nb\r\n");
+    EXPECT_FALSE(ReadWholeFile(t.path()).has_value());   // a folder is not a file
 }
 
 TEST(Files, SplitsAndJoinsLines) {
@@ -82,7 +83,7 @@ TEST(Files, RewriteKeepsTheOldFilesPermissions) {
         ASSERT_TRUE(WriteFileAtomic(p, "old"));
         ASSERT_EQ(::chmod(p.c_str(), c.before), 0);
         ASSERT_TRUE(WriteFileAtomic(p, "new"));
-        EXPECT_EQ(t.bytes(c.name), "new");
+        EXPECT_EQ(t.read(c.name), "new");
         EXPECT_EQ(ModeOf(p), c.after) << c.name;
     }
     ::umask(old);
@@ -118,14 +119,14 @@ TEST(Files, StaleTemporaryFilesGoWhenTheRealFileIsThere) {
     fs::create_directory(t / "Sub");
     ASSERT_TRUE(WriteFileAtomic(t / "Sub" / "A.txt", "a"));
     ASSERT_TRUE(WriteFileAtomic(t / "Sub" / "A.txt.tmp~", "a2"));   // not looked at: another folder
-    EXPECT_EQ(RemoveStaleTempFiles(t.path), (std::vector<std::string>{"QSWSTUD.INI.tmp~"}));
+    EXPECT_EQ(RemoveStaleTempFiles(t.path()), (std::vector<std::string>{"QSWSTUD.INI.tmp~"}));
     EXPECT_FALSE(fs::exists(t / "QSWSTUD.INI.tmp~"));
-    EXPECT_EQ(t.bytes("QSWSTUD.INI"), "whole");
-    EXPECT_EQ(t.bytes("Orphan.dat.tmp~"), "only copy");
+    EXPECT_EQ(t.read("QSWSTUD.INI"), "whole");
+    EXPECT_EQ(t.read("Orphan.dat.tmp~"), "only copy");
     EXPECT_TRUE(fs::exists(t / "Sub" / "A.txt.tmp~"));
     // a leftover temporary file doesn't stop the next rewrite
     ASSERT_TRUE(WriteFileAtomic(t / "Sub" / "A.txt", "b"));
-    EXPECT_EQ(t.bytes("Sub/A.txt"), "b");
+    EXPECT_EQ(t.read("Sub/A.txt"), "b");
 }
 
 TEST(Files, CopiesGoThroughATemporaryName) {
@@ -133,12 +134,12 @@ TEST(Files, CopiesGoThroughATemporaryName) {
     ASSERT_TRUE(WriteFileAtomic(t / "from.dat", "fresh"));
     ASSERT_EQ(::chmod((t / "from.dat").c_str(), 0640), 0);
     ASSERT_TRUE(CopyFileAtomic(t / "from.dat", t / "to.dat"));
-    EXPECT_EQ(t.bytes("to.dat"), "fresh");
+    EXPECT_EQ(t.read("to.dat"), "fresh");
     EXPECT_EQ(ModeOf(t / "to.dat"), 0640u);
     EXPECT_FALSE(fs::exists(t / "to.dat.tmp~"));
     // a copy that can't be finished leaves the target as it was
     ASSERT_TRUE(WriteFileAtomic(t / "kept.dat", "old"));
     fs::create_directories(t / "kept.dat.tmp~" / "x");
     EXPECT_FALSE(CopyFileAtomic(t / "from.dat", t / "kept.dat"));
-    EXPECT_EQ(t.bytes("kept.dat"), "old");
+    EXPECT_EQ(t.read("kept.dat"), "old");
 }

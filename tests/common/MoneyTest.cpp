@@ -8,6 +8,7 @@
 #include <cmath>
 
 using quill::Money;
+using quill::RoundToCents;
 
 namespace {
 Money M(const char* s) { return Money::parse(s).value(); }
@@ -19,7 +20,7 @@ TEST(Money, RoundToCentsTakesHalvesUpwards) {
         {"10.124", "10.12"}, {"10.1251", "10.13"}, {"-10.1251", "-10.13"}, {"-10.1249", "-10.12"},
         {"3", "3"}, {"-0.0049", "0"}, {"1234567.8950", "1234567.90"},
     };
-    for (const auto& c : cases) EXPECT_EQ(quill::RoundToCents(M(c.in)), M(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(RoundToCents(M(c.in)), M(c.out)) << c.in;
 }
 
 TEST(Money, FormatsAsTheReportsWriteThem) {
@@ -102,4 +103,12 @@ TEST(Money, AmountsBeyondTheTypeAreRefusedNotWrapped) {
     EXPECT_EQ(*Money::fromWhole(45).checkedTimes(3), Money::fromWhole(135));
     EXPECT_EQ(quill::WholeVal("1000000000000000", -32768, 32767), 0);
     EXPECT_EQ(quill::WholeVal("  -42.9", -32768, 32767), -42);
+}
+
+TEST(RoundToCentsTest, HalvesRoundUp) {
+    EXPECT_EQ(RoundToCents(Money::fromRaw(50)), Money::fromCents(1));       // 0.005
+    EXPECT_EQ(RoundToCents(Money::fromRaw(-50)), Money::fromCents(0));      // -0.005
+    EXPECT_EQ(RoundToCents(Money::fromRaw(101240)), Money::fromCents(1012));
+    EXPECT_EQ(RoundToCents(Money::fromRaw(23450)), Money::fromCents(235));
+    EXPECT_EQ(RoundToCents(Money::fromRaw(-23450)), Money::fromCents(-234));
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "common/Files.h"
+#include "support/TempDir.h"
 #include "common/QuotedText.h"
 
 using namespace quill;
+using test::TempDir;
 
 TEST(QuotedText, WritesLinesByteForByte) {
     EXPECT_EQ(WriteQuotedLine({"Tuition", 12, 12.5, -0.25, "Lane, Ann", 0.0, -3}),

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "common/Files.h"
+#include "support/TempDir.h"
 #include "common/RecordFile.h"
 
 using namespace quill;
+using test::TempDir;
 
 TEST(RecordFile, OpensWritesAppendsAndReadsWholeRecords) {
     TempDir t;
@@ -17,7 +19,7 @@ TEST(RecordFile, OpensWritesAppendsAndReadsWholeRecords) {
     EXPECT_TRUE(f.write(1, "aa"));                 // in place
     EXPECT_FALSE(f.write(5, "EEEE"));              // would leave a gap
     EXPECT_FALSE(f.write(0, "EEEE"));
-    EXPECT_EQ(t.bytes("CLASS.DAT"), "aa  BB  CCCC");
+    EXPECT_EQ(t.read("CLASS.DAT"), "aa  BB  CCCC");
     EXPECT_EQ(f.count(), 3);
     EXPECT_EQ(f.read(2), "BB  ");
     EXPECT_FALSE(f.read(4).has_value());
@@ -43,16 +45,17 @@ TEST(RecordFile, APartialTailIsNeverWrittenOver) {
     EXPECT_FALSE(f.write(3, "CCCC"));
     EXPECT_TRUE(f.write(2, "bbbb"));   // whole records before the tail stay writable
     EXPECT_EQ(f.readAll(), (std::vector<std::string>{"AAAA", "bbbb"}));
-    EXPECT_EQ(t.bytes("TRANS.DAT"), "AAAAbbbbxy");
+    EXPECT_EQ(t.read("TRANS.DAT"), "AAAAbbbbxy");
 }
 
 TEST(RecordFile, RebuildReplacesTheFileWhole) {
     TempDir t;
     ASSERT_TRUE(WriteFileAtomic(t / "FAMILY.DAT", "AAAABBBBCCCC"));
     ASSERT_TRUE(RecordFile::rebuild(t / "FAMILY.DAT", 4, {"AAAA", "CC", "DDDDDD"}));
-    EXPECT_EQ(t.bytes("FAMILY.DAT"), "AAAACC  DDDD");
+    EXPECT_EQ(t.read("FAMILY.DAT"), "AAAACC  DDDD");
     ASSERT_TRUE(RecordFile::rebuild(t / "FAMILY.DAT", 4, {}));
-    EXPECT_EQ(t.bytes("FAMILY.DAT"), "");
+    EXPECT_TRUE(std::filesystem::exists(t / "FAMILY.DAT"));
+    EXPECT_EQ(t.read("FAMILY.DAT"), "");
     EXPECT_FALSE(RecordFile::rebuild(t / "no-folder" / "FAMILY.DAT", 4, {"AAAA"}));
 }
 

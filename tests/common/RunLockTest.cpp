@@ -5,10 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "common/RunLock.h"
 
 using namespace quill;
+using quill::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,15 +45,15 @@ void Kill(pid_t pid) {
 
 TEST(RunLock, ASecondProcessCannotTakeTheFolderUntilTheFirstDies) {
     TempDir t;
-    pid_t child = ChildHolding(t.path);
+    pid_t child = ChildHolding(t.path());
     ASSERT_GT(child, 0);
     RunLock mine;
-    EXPECT_EQ(mine.acquire(t.path), RunLock::Result::HeldByAnother);
+    EXPECT_EQ(mine.acquire(t.path()), RunLock::Result::HeldByAnother);
     // the same folder named another way is the same lock
     fs::create_directory(t / "sub");
     EXPECT_EQ(mine.acquire(t / "sub" / ".."), RunLock::Result::HeldByAnother);
     Kill(child);   // killed outright: the system lets the lock go
-    EXPECT_EQ(mine.acquire(t.path), RunLock::Result::Acquired);
+    EXPECT_EQ(mine.acquire(t.path()), RunLock::Result::Acquired);
     EXPECT_TRUE(mine.held());
     EXPECT_TRUE(fs::exists(t / RunLockFileName));
     // and now a second process can't
@@ -61,7 +62,7 @@ TEST(RunLock, ASecondProcessCannotTakeTheFolderUntilTheFirstDies) {
     pid_t second = ::fork();
     if (second == 0) {
         RunLock other;
-        char r = other.acquire(t.path) == RunLock::Result::HeldByAnother ? 'b' : 'x';
+        char r = other.acquire(t.path()) == RunLock::Result::HeldByAnother ? 'b' : 'x';
         (void)!::write(p[1], &r, 1);
         ::_exit(0);
     }

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "support/GoldenBytes.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "records/RecordFiles.h"
@@ -18,45 +18,19 @@ namespace {
 namespace fs = std::filesystem;
 using test::I16At;
 using test::TextAt;
+using test::MakeStudent;
 
-StudentRecord Student(int number, const std::string& name, const std::string& city = "", const std::string& code = "") {
-    StudentRecord s;
-    s.Number = static_cast<std::int16_t>(number);
-    s.Name = name;
-    s.City = city;
-    s.PostalCode = code;
-    s.StudentCodes = "%";
-    s.CategoryStatus.fill('V');
-    return s;
-}
-
-struct RecordFilesTest : ::testing::Test {
-    test::TestPlatform tp;
-    test::TempDir dir;
-    RunState st{tp};
-    RecordFilesTest() {
-        st.ProgramFolder = dir.path();
-        st.DataRoot = dir.path() / "Data";
-        st.LocationFolder = st.DataRoot / "0000-00" / "STUDIO1";
-        fs::create_directories(st.LocationFolder);
-    }
-    void writeStudents(const std::vector<StudentRecord>& list) {
-        std::vector<std::string> raws;
-        for (const auto& s : list) raws.push_back(s.encode());
-        ASSERT_TRUE(RecordFile::rebuild(st.LocationFolder / "STUDENTS.DAT", 600, raws));
-    }
-    void writeFamilies(const std::vector<FamilyRecord>& list) {
-        std::vector<std::string> raws;
-        for (const auto& f : list) raws.push_back(f.encode());
-        ASSERT_TRUE(RecordFile::rebuild(st.LocationFolder / "FAMILY.DAT", 460, raws));
-    }
+struct RecordFilesTest : test::ProgramFixture {
+    RunState& st = rs;
+    RecordFilesTest() : ProgramFixture({.dataRoot = "Data"}) {}
     std::string studentBytes(long k) {
         return dir.read("Data/0000-00/STUDIO1/STUDENTS.DAT").substr(static_cast<std::size_t>(k - 1) * 600, 600);
     }
 };
 
 TEST_F(RecordFilesTest, OpeningCountsRecordsAndIndexesTheirNumbers) {
-    writeStudents({Student(42, "Lane, Ann"), Student(7, "Delane, Tim"), Student(42, "Lane, Ann (copy)")});
+    writeStudents(
+        {MakeStudent(42, {"Lane, Ann"}), MakeStudent(7, {"Delane, Tim"}), MakeStudent(42, {"Lane, Ann (copy)"})});
     ASSERT_TRUE(OpenStudentFile(st));
     EXPECT_EQ(st.StudentCount, 3);
     EXPECT_EQ(Records(st).StudentNumbers[2], 7);
@@ -75,7 +49,7 @@ TEST_F(RecordFilesTest, AMissingFileIsCreatedEmpty) {
 }
 
 TEST_F(RecordFilesTest, APartialRecordIsReportedAndNothingIsAppendedAfterIt) {
-    writeStudents({Student(1, "One, A"), Student(2, "Two, B")});
+    writeStudents({MakeStudent(1, {"One, A"}), MakeStudent(2, {"Two, B"})});
     ASSERT_TRUE(AppendToFile(st.LocationFolder / "STUDENTS.DAT", std::string(10, 'x')));
     tp.ui.answer(AnsOK, "Record File Problem");
     ASSERT_TRUE(OpenStudentFile(st));
@@ -83,7 +57,7 @@ TEST_F(RecordFilesTest, APartialRecordIsReportedAndNothingIsAppendedAfterIt) {
     auto box = tp.ui.messages().at(0);
     EXPECT_EQ(box.icon, MsgIcon::Warning);
     EXPECT_NE(box.text.find("ends with 10 bytes that do not make a whole record."), std::string::npos) << box.text;
-    EXPECT_FALSE(WriteStudent(st, 3, Student(3, "Three, C")));
+    EXPECT_FALSE(WriteStudent(st, 3, MakeStudent(3, {"Three, C"})));
     EXPECT_EQ(fs::file_size(st.LocationFolder / "STUDENTS.DAT"), 1210u);
 }
 
@@ -111,7 +85,7 @@ TEST_F(RecordFilesTest, AMissingLocationFolderSwitchesToThePracticeYearAndEnds) 
 }
 
 TEST_F(RecordFilesTest, LookupsThatFindNothing) {
-    writeStudents({Student(42, "Lane, Ann")});
+    writeStudents({MakeStudent(42, {"Lane, Ann"})});
     writeFamilies({});
     ASSERT_TRUE(OpenStudentFile(st));
     ASSERT_TRUE(OpenFamilyFile(st));
@@ -161,9 +135,12 @@ TEST(GetCodeDefinitionsTest, DefinitionsOfTheStudentsCodesInTableOrder) {
 }
 
 TEST_F(RecordFilesTest, CitiesListHoldsEachPairOnce) {
-    writeStudents({Student(1, "A, A", "Springfield", "62704"), Student(2, "B, B", "Springfield", "62704 "),
-                   Student(3, "C, C", "SPRINGFIELD", "62704"), Student(4, "D, D", "", ""),
-                   Student(5, "E, E", "Shelbyville", ""), Student(6, "F, F", "Springfield", "62705")});
+    writeStudents({MakeStudent(1, {.name = "A, A", .city = "Springfield", .postalCode = "62704"}),
+                   MakeStudent(2, {.name = "B, B", .city = "Springfield", .postalCode = "62704 "}),
+                   MakeStudent(3, {.name = "C, C", .city = "SPRINGFIELD", .postalCode = "62704"}),
+                   MakeStudent(4, {.name = "D, D"}),
+                   MakeStudent(5, {.name = "E, E", .city = "Shelbyville"}),
+                   MakeStudent(6, {.name = "F, F", .city = "Springfield", .postalCode = "62705"})});
     ASSERT_TRUE(OpenStudentFile(st));
     ASSERT_TRUE(RebuildCitiesList(st));
     EXPECT_EQ(dir.read("Data/0000-00/STUDIO1/Cities.txt"),
@@ -173,9 +150,9 @@ TEST_F(RecordFilesTest, CitiesListHoldsEachPairOnce) {
 struct SaveStudentTest : RecordFilesTest {
     StudentFields fields;
     SaveStudentTest() {
-        StudentRecord onFile = Student(42, "Lane, Ann");
+        StudentRecord onFile = MakeStudent(42, {"Lane, Ann"});
         onFile.Reserved = std::string(50, 'r');   // bytes no field covers stay
-        writeStudents({Student(7, "Other, One"), onFile});
+        writeStudents({MakeStudent(7, {"Other, One"}), onFile});
         OpenStudentFile(st);
         Records(st).StudentNumber = 42;
         Records(st).StudentRecNo = 2;
@@ -226,7 +203,7 @@ TEST_F(SaveStudentTest, TheShownStudentIsWrittenFromTheWindowsFields) {
     EXPECT_EQ(TextAt(b, 550, 50), std::string(50, 'r'));
     EXPECT_EQ(Records(st).RecordChanged, 0);
     EXPECT_EQ(Records(st).CurrentStudent.Number, 42);
-    EXPECT_EQ(studentBytes(1), Student(7, "Other, One").encode());
+    EXPECT_EQ(studentBytes(1), MakeStudent(7, {"Other, One"}).encode());
 }
 
 TEST_F(SaveStudentTest, ABirthDateThatIsNoDateBecomesToday) {

@@ -250,7 +250,7 @@ TEST_F(DataSafetyTest, AYearNameLeadingOutsideTheDataRootIsAMissingFolder) {
 
 TEST_F(DataSafetyTest, AStudentFileBeyondItsNumberSpaceIsRefusedByName) {
     const fs::path p = rs.LocationFolder / "STUDENTS.DAT";
-    writeStudents({Student(1)});
+    writeStudents({MakeStudent(1)});
     fs::resize_file(p, 32001 * 600);   // sparse: no memory or disk is spent on it
     tp.ui.answer(AnsOK, "Record File Problem");
     EXPECT_FALSE(OpenStudentFile(rs));

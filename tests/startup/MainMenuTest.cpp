@@ -6,45 +6,26 @@
 #include "records/StudentRecord.h"
 #include "startup/MainMenu.h"
 #include "core/RunState.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "startup/MainState.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
-using test::TestPlatform;
+using test::MakeStudent;
 
 const std::string NL = "\r\n";
 
-struct MainMenuTest : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
-    MainMenuTest() {
-        rs.DataRoot = dir.path();
-        rs.LocationFolder = dir.path() / "0000-00" / "STUDIO1";
-        std::filesystem::create_directories(rs.LocationFolder);
-    }
+struct MainMenuTest : test::ProgramFixture {
     void writeStudents(const std::vector<StudentRecord>& students) {
-        std::vector<std::string> raw;
-        for (const auto& s : students) raw.push_back(s.encode());
-        ASSERT_TRUE(RecordFile::rebuild(rs.LocationFolder / "STUDENTS.DAT", StudentRecord::Length, raw));
+        ProgramFixture::writeStudents(students);
         rs.StudentCount = static_cast<long>(students.size());
-    }
-    static StudentRecord Student(int number, const std::string& codes, std::vector<int> classes) {
-        StudentRecord s;
-        s.Number = static_cast<std::int16_t>(number);
-        s.Name = "Pupil, " + std::to_string(number);
-        s.StudentCodes = codes;
-        s.ClassSlots[0] = static_cast<std::int16_t>(classes.size());
-        for (std::size_t i = 0; i < classes.size(); ++i) s.ClassSlots[i + 1] = static_cast<std::int16_t>(classes[i]);
-        return s;
     }
 };
 
 TEST_F(MainMenuTest, LoadClearsClassesOfTemporarilyDeletedAndRecordsTheMonth) {
-    writeStudents({Student(1, "%", {3, 4}), Student(2, "t", {3}), Student(3, "AB", {}), Student(4, "t%", {})});
+    writeStudents({MakeStudent(1, {.codes = "%", .classes = {3, 4}}), MakeStudent(2, {.codes = "t", .classes = {3}}),
+                   MakeStudent(3, {.codes = "AB"}), MakeStudent(4, {.codes = "t%"})});
     const std::string before = dir.read("0000-00/STUDIO1/STUDENTS.DAT");
     // an earlier month's record and the unused bytes of this month's stay as they were
     std::string monthly(9 * 8, '\0');
@@ -62,7 +43,7 @@ TEST_F(MainMenuTest, LoadClearsClassesOfTemporarilyDeletedAndRecordsTheMonth) {
     ASSERT_EQ(after.size(), before.size());
     StudentRecord cleared = StudentRecord::decode(std::string_view(after).substr(600, 600));
     for (auto slot : cleared.ClassSlots) EXPECT_EQ(slot, 0);
-    cleared.ClassSlots = Student(2, "t", {3}).ClassSlots;
+    cleared.ClassSlots = MakeStudent(2, {.codes = "t", .classes = {3}}).ClassSlots;
     EXPECT_EQ(cleared.encode(), before.substr(600, 600));                       // nothing else changed
     EXPECT_EQ(after.substr(0, 600), before.substr(0, 600));
     EXPECT_EQ(after.substr(1200), before.substr(1200));

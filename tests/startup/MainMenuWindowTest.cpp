@@ -17,29 +17,20 @@
 #include "startup/windows/frmMainMenu.h"
 #include "startup/windows/frmMainMenuEntries.h"
 #include "support/QtTestApp.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "support/WindowDriver.h"
 #include "startup/MainState.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
-using test::TestPlatform;
 using test::WindowDriver;
 
-struct MainWindowTest : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct MainWindowTest : test::ProgramFixture {
     int ended = 0;
     MainWindowTest() {
         test::ensureQtApp();
         tp.clock.setYmdHms(2026, 9, 14, 10, 30, 0);
-        rs.ProgramFolder = dir.path();
-        rs.DataRoot = dir.path();
-        rs.LocationFolder = dir.path() / "0000-00" / "STUDIO1";
-        std::filesystem::create_directories(rs.LocationFolder);
         rs.SchoolName = "Practice School of Dance   0000-00";
         rs.EndProgramHook = [this] { ++ended; };
         MainData(rs).MainWindowOpened = true;   // no animation in window tests

@@ -4,23 +4,16 @@
 #include "common/Files.h"
 #include "startup/Passwords.h"
 #include "core/RunState.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
-using test::TestPlatform;
-
 const std::string kSecondAttempt =
     "You pressed an incorrect PassWord key,\r\nor the PassWord you entered was not correct.\r\n\r\nPlease, try again.";
 
-struct PasswordTest : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct PasswordTest : test::ProgramFixture {
     PasswordTest() {
-        rs.DataRoot = dir.path();
         rs.ProgramFolder = dir.path() / "prog";
         std::filesystem::create_directories(rs.ProgramFolder);
     }

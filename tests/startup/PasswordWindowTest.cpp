@@ -8,25 +8,18 @@
 #include "startup/MainState.h"
 #include "startup/windows/frmPassWord.h"
 #include "support/QtTestApp.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "support/WindowDriver.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
-using test::TestPlatform;
 using test::WindowDriver;
 
-struct PasswordWindow : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct PasswordWindow : test::ProgramFixture {
     int backgroundShown = 0, backgroundHidden = 0, ended = 0;
     PasswordWindow() {
         test::ensureQtApp();
-        rs.DataRoot = dir.path();
-        rs.ProgramFolder = dir.path();
         rs.ShowMainBackground = [this] { ++backgroundShown; };
         MainData(rs).HideMainBackground = [this] { ++backgroundHidden; };
         rs.EndProgramHook = [this] { ++ended; };

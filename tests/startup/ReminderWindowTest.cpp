@@ -10,25 +10,19 @@
 #include "core/RunState.h"
 #include "startup/windows/frmReminder.h"
 #include "support/QtTestApp.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "support/WindowDriver.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
-using test::TestPlatform;
 using test::WindowDriver;
 
-struct ReminderWindow : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct ReminderWindow : test::ProgramFixture {
     int mainEnabled = 0;
     ReminderWindow() {
         test::ensureQtApp();
         tp.clock.setYmdHms(2026, 9, 14, 9, 0, 0);
-        rs.DataRoot = dir.path();
         rs.Windows.add("frmMainMenu", {[this] { ++mainEnabled; }, {}});
     }
     void add(int y, int m, int d, const std::string& text) {

@@ -10,7 +10,7 @@ namespace {
 class StartupPassesTest : public StartupFixture {};
 
 TEST_F(StartupPassesTest, AgesFromBirthDatesOnlyWithMoreThanOneStudent) {
-    StudentRecord a = Student(1), b = Student(2);
+    StudentRecord a = MakeStudent(1), b = MakeStudent(2);
     a.BirthDate = DateTime::fromYmd(2016, 9, 15);
     a.Age = "4";
     b.Age = "33";   // no birth date known
@@ -27,13 +27,13 @@ TEST_F(StartupPassesTest, AgesFromBirthDatesOnlyWithMoreThanOneStudent) {
 }
 
 TEST_F(StartupPassesTest, EnrolmentIsRecountedFromOnePassOverTheStudents) {
-    ClassRecord wrong = Class(2, 45);
+    ClassRecord wrong = MakeClass(2, 45);
     wrong.Enrolled = 9;
-    writeClasses({Class(1, 45), wrong, Class(3, 30)});
-    StudentRecord twice = Student(11, {1, 1, 2});
-    StudentRecord none = Student(12);
+    writeClasses({MakeClass(1, 45), wrong, MakeClass(3, 30)});
+    StudentRecord twice = MakeStudent(11, {.classes = {1, 1, 2}});
+    StudentRecord none = MakeStudent(12);
     none.ClassSlots[1] = 3;   // old class number left behind: counts nowhere
-    writeStudents({twice, none, Student(13, {2, 7})});
+    writeStudents({twice, none, MakeStudent(13, {.classes = {2, 7}})});
     openFiles();
     EXPECT_EQ(RecountClassEnrolment(rs), 2);
     EXPECT_EQ(klass(1).Enrolled, 1);
@@ -51,7 +51,7 @@ TEST_F(StartupPassesTest, ReminderOfAnEarlierYearOnTodayIsDue) {
 }
 
 TEST_F(StartupPassesTest, BadCommentIndexIsOfferedTheRepair) {
-    writeClasses({Class(1, 45, 2), Class(2, 45, 7), Class(3, 45, 4), Class(4, 45, 9)});
+    writeClasses({MakeClass(1, 45, 2), MakeClass(2, 45, 7), MakeClass(3, 45, 4), MakeClass(4, 45, 9)});
     tp.ui.answer(AnsYes, "Class Data Problem").answer(AnsNo, "Class Data Problem").answer(AnsOK, "Problem Ignored");
     EXPECT_EQ(CheckClassComments(rs), 1);
     EXPECT_EQ(file("ClassComments.txt"), "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");

@@ -101,13 +101,13 @@ TEST_F(TuitionTest, ScaleFilesReadAsRates) {
 
 TEST_F(TuitionTest, RecomputeAllSetsMinutesCountsAndTuitionHonouringKeepMarks) {
     scale1(Lines({"50", "45", "40", "35", "30", "25", "20", "90", "85", "80", "75", "70", "65", "60"}));
-    writeClasses({Class(1, 45), Class(2, 60), Class(3, 30)});
-    StudentRecord kept = Student(12, {1, 2}, "aZ");
+    writeClasses({MakeClass(1, 45), MakeClass(2, 60), MakeClass(3, 30)});
+    StudentRecord kept = MakeStudent(12, {.codes = "aZ", .classes = {1, 2}});
     kept.Tuition = M("99");
-    StudentRecord none = Student(13, {}, "%");
+    StudentRecord none = MakeStudent(13, {.codes = "%", .classes = {}});
     none.ClassSlots[1] = 3;   // an old class left in a slot of a student with no classes
-    writeStudents({Student(11, {1, 2, 3}), kept, none});
-    writeFamilies({Family(501, {11, 12, 444}), Family(502, {13}, "Z typed")});
+    writeStudents({MakeStudent(11, {.classes = {1, 2, 3}}), kept, none});
+    writeFamilies({MakeFamily(501, {11, 12, 444}), MakeFamily(502, {13}, "Z typed")});
     openFiles();
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");   // member 444 is not on file
 
@@ -132,10 +132,10 @@ TEST_F(TuitionTest, RecomputeAllSetsMinutesCountsAndTuitionHonouringKeepMarks) {
 TEST_F(TuitionTest, ScaleTwoAfterScaleOneAndNothingWithoutAScale) {
     scale1(Lines({"50", "45", "40", "35", "30", "25", "20", "90", "85", "80", "75", "70", "65", "60"}));
     scale2(Lines({"10", "10", "10", "10", "10", "10", "10", "10", "10", "10", "10", "10", "10", "9"}));
-    writeClasses({Class(1, 420)});
-    StudentRecord s = Student(11, {1});
+    writeClasses({MakeClass(1, 420)});
+    StudentRecord s = MakeStudent(11, {.classes = {1}});
     writeStudents({s});
-    writeFamilies({Family(501, {11})});
+    writeFamilies({MakeFamily(501, {11})});
     openFiles();
     RecomputeAllTuition(rs);
     EXPECT_EQ(student(1).Tuition, M("126"));         // 14 half hours x 9

@@ -27,15 +27,12 @@
 #include "startup/windows/frmReminder.h"
 #include "core/windows/frmSelectDate.h"
 #include "support/QtTestApp.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "records/RecordState.h"
 #include "startup/MainState.h"
 
 namespace quill {
 namespace {
-
-using test::TempDir;
-using test::TestPlatform;
 
 // What does not fit: "name: reason" for each control of the window's own layout (the window's
 // children, or the main window's client area's) that leaves its window or cuts its text.
@@ -68,14 +65,9 @@ std::vector<std::string> LayoutFaults(QWidget& window) {
     return faults;
 }
 
-struct WindowLayout : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct WindowLayout : test::ProgramFixture {
     WindowLayout() {
         test::ensureQtApp();
-        rs.DataRoot = dir.path();
-        rs.ProgramFolder = dir.path();
         rs.LocationFolder = dir.path() / "0000-00" / "Studio1";
         std::filesystem::create_directories(rs.LocationFolder);
         MainData(rs).MainWindowOpened = true;

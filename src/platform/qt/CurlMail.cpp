@@ -318,7 +318,7 @@ int logConversation(CURL*, curl_infotype type, char* data, size_t size, void* us
     return 0;
 }
 
-// The old component's result number for what libcurl reports.
+// The mail failure number (see platform/Mail.h) for what libcurl reports.
 int codeFor(CURLcode rc, const std::string& detail, bool connected) {
     switch (rc) {
         case CURLE_OK: return 0;

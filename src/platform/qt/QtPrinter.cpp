@@ -34,7 +34,7 @@ bool familyInstalled(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-// The old bin numbers (1 upper/only one, 2 lower, 3 middle, 4 manual, 5 envelope, 6 envelope
+// The stored bin numbers (1 upper/only one, 2 lower, 3 middle, 4 manual, 5 envelope, 6 envelope
 // manual, 7 automatic, 8 tractor, 9 small, 10 large, 11 large capacity, 14 cassette,
 // 15 form source) as Qt's paper sources.
 QPrinter::PaperSource sourceFor(int bin) {

@@ -129,7 +129,7 @@ std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::
 void QtUi::beep() { QApplication::beep(); }
 
 void QtUi::setBusy(bool busy) {
-    // The pointer is a state, as the old MousePointer was: on twice and off once is off.
+    // The pointer is a state, not a count: on twice and off once is off.
     if (busy && busyDepth_ == 0) {
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         busyDepth_ = 1;

@@ -11,23 +11,17 @@
 #include "core/windows/SharedWindows.h"
 #include "core/windows/frmHelp.h"
 #include "support/QtTestApp.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "support/WindowDriver.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
-using test::TestPlatform;
 using test::WindowDriver;
 
-struct HelpWindow : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct HelpWindow : test::ProgramFixture {
     HelpWindow() {
         test::ensureQtApp();
-        rs.DataRoot = dir.path();
         rs.ActiveYear = "2026-27";
         rs.ActiveLocation = 2;
         InstallSharedWindows(rs);

@@ -6,20 +6,15 @@
 #include "core/RunState.h"
 #include "core/windows/frmInput.h"
 #include "support/QtTestApp.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "support/WindowDriver.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
-using test::TestPlatform;
 using test::WindowDriver;
 
-struct InputWindow : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct InputWindow : test::ProgramFixture {
     InputWindow() {
         test::ensureQtApp();
         rs.LocationFolder = dir.path();

@@ -10,24 +10,19 @@
 #include "records/windows/frmMemo.h"
 #include "core/windows/frmNudge.h"
 #include "support/QtTestApp.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 #include "support/WindowDriver.h"
 #include "records/RecordState.h"
 
 namespace quill {
 namespace {
 
-using test::TempDir;
 using test::TestPlatform;
 using test::WindowDriver;
 
-struct FontWindows : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct FontWindows : test::ProgramFixture {
     FontWindows() {
         test::ensureQtApp();
-        rs.DataRoot = dir.path();
         tp.printer.fonts = {"Times New Roman", "Courier New", "Arial"};
         EXPECT_TRUE(InitPrinter(rs));
         InstallSharedWindows(rs);

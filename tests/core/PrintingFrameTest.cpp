@@ -4,13 +4,10 @@
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
-#include "support/TestPlatform.h"
+#include "support/Fixtures.h"
 
 namespace quill {
 namespace {
-
-using test::TempDir;
-using test::TestPlatform;
 
 std::string Bytes(std::initializer_list<int> b) {
     std::string s;
@@ -23,12 +20,8 @@ std::string Record33(int idLow, int idHigh) {
     return Bytes({idLow, idHigh}) + "Courier New    " + Bytes({0x00, 0x00, 0x00, 0x41, 0x02, 0x00, 0xFF, 0xFF});
 }
 
-struct PrintingFrame : ::testing::Test {
-    TempDir dir;
-    TestPlatform tp;
-    RunState rs{tp.platform()};
+struct PrintingFrame : test::ProgramFixture {
     PrintingFrame() {
-        rs.DataRoot = dir.path();
         rs.SchoolName = "Tiny Toes Dance";
         rs.LocationNames[2] = "North Studio";
         rs.LocationSuffix = " - North Studio";

@@ -1,0 +1,108 @@
+// The transaction file and the category lines of the shown account.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "common/Files.h"
+#include "posting/PostingState.h"
+#include "posting/Transactions.h"
+#include "records/RecordState.h"
+#include "support/Fixtures.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TransactionsTest : test::ProgramFixture {};
+
+TEST_F(TransactionsTest, OpeningAMissingTransactionFileCreatesIt) {
+    EXPECT_TRUE(OpenTransFile(rs));
+    EXPECT_EQ(rs.TransCount, 0);
+    EXPECT_TRUE(fs::exists(rs.LocationFolder / "TRANS.DAT"));
+    ASSERT_TRUE(AppendToFile(rs.LocationFolder / "TRANS.DAT", std::string(660, ' ')));
+    EXPECT_TRUE(OpenTransFile(rs));
+    EXPECT_EQ(rs.TransCount, 2);
+}
+
+struct CategoryLinesTest : TransactionsTest {
+    CategoryLinesTest() {
+        std::string months;
+        for (int i = 1; i <= 20; ++i) {
+            std::string n = std::to_string(i);
+            std::string label = (i < 10 ? " " : "") + n + " " + (i <= 4 ? std::string("CAT") + n + "     " : "---------");
+            months += "\"" + label + "\"\r\n";
+        }
+        for (int i = 1; i <= 20; ++i) months += "0\r\n";
+        for (int i = 1; i <= 20; ++i) months += "\"V\"\r\n";
+        dir.write("0000-00/STUDIO1/MONTHS.DAT", months);
+        Records(rs).StudentStatus.fill('V');
+        Records(rs).StudentStatus[1] = '+';
+        Records(rs).StudentBalances[1] = Money::fromCents(4550);
+        Records(rs).StudentStatus[2] = '-';
+        Records(rs).StudentBalances[2] = Money::fromCents(-1000);
+        Records(rs).StudentStatus[3] = 'P';
+        Records(rs).StudentBalances[3] = Money::fromCents(9999);
+        Records(rs).StudentStatus[4] = 'Z';
+        Records(rs).StudentBalances[4] = Money::fromCents(123456789);
+    }
+};
+
+TEST_F(CategoryLinesTest, LinesOfTheShownStudent) {
+    rs.CallerKind = "S";
+    BuildCategoryLines(rs);
+    EXPECT_EQ(Posting(rs).CategoryLines[1], " 1 CAT1     " "  " "   $45.50");
+    EXPECT_EQ(Posting(rs).CategoryLines[2], " 2 CAT2     " "  " " ($10.00)");
+    EXPECT_EQ(Posting(rs).CategoryLines[3], " 3 CAT3     " "  " "     Paid");
+    EXPECT_EQ(Posting(rs).CategoryLines[4], " 4 CAT4     " "  " "$1,234,567.89");   // too wide: shown whole
+    EXPECT_EQ(Posting(rs).CategoryLines[5], " 5 ---------" "  " "    - 0 -");
+    EXPECT_EQ(Posting(rs).CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
+    EXPECT_TRUE(tp.ui.log().empty());
+}
+
+TEST_F(CategoryLinesTest, LinesOfTheShownFamilyAndOfNoAccount) {
+    rs.CallerKind = "F";
+    Records(rs).FamilyStatus.fill('V');
+    Records(rs).FamilyStatus[20] = '+';
+    Records(rs).FamilyBalances[20] = Money::fromCents(100);
+    BuildCategoryLines(rs);
+    EXPECT_EQ(Posting(rs).CategoryLines[1], " 1 CAT1     " "  " "    - 0 -");
+    EXPECT_EQ(Posting(rs).CategoryLines[20], "20 ---------" "  " "    $1.00");
+    EXPECT_EQ(Posting(rs).CategoryTotal, Money::fromCents(100));
+
+    rs.CallerKind = "M";
+    BuildCategoryLines(rs);
+    EXPECT_EQ(Posting(rs).CategoryLines[1], " 1 CAT1     " + std::string(11, ' '));
+    EXPECT_EQ(Posting(rs).CategoryTotal, Money{});
+}
+
+TEST_F(CategoryLinesTest, AMissingCategoryFileIsReportedAndTheLinesAreStillBuilt) {
+    fs::remove(rs.LocationFolder / "MONTHS.DAT");
+    rs.CallerKind = "S";
+    tp.ui.answer(AnsOK, "Income Category File Problem");
+    BuildCategoryLines(rs);
+    EXPECT_NE(tp.ui.messages().at(0).text.find("(0 found)"), std::string::npos);
+    EXPECT_EQ(Posting(rs).CategoryLines[1], "  " "   $45.50");
+    EXPECT_EQ(Posting(rs).CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
+}
+
+TEST_F(CategoryLinesTest, AnOverflowingTotalIsReportedAndTheRunGoesOn) {
+    rs.CallerKind = "S";
+    Records(rs).StudentBalances[1] = Money::fromRaw(INT64_MAX);
+    Records(rs).StudentBalances[2] = Money::fromRaw(1);
+    Records(rs).StudentStatus[2] = '+';
+    Records(rs).StudentStatus[4] = 'V';
+    tp.ui.answer(AnsYes, "Serious Data Problem Detected").answer(AnsOK, "Quillastep Response");
+    BuildCategoryLines(rs);
+    auto boxes = tp.ui.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].defaultButton, 2);
+    EXPECT_EQ(boxes[0].text.substr(0, 95),
+              "Quillastep has detected what appears to be a serious data corruption problem with this account.");
+    EXPECT_EQ(Posting(rs).CategoryLines[2], " 2 CAT2     " "  " "    $0.00");
+    EXPECT_EQ(Posting(rs).CategoryLines[20], "20 ---------" "  " "    - 0 -");
+}
+
+}  // namespace
+}  // namespace quill

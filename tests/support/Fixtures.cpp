@@ -1,0 +1,64 @@
+#include "Fixtures.h"
+
+#include <cstdint>
+
+#include "core/MainConfig.h"
+#include "records/RecordFiles.h"
+
+namespace quill::test {
+
+StudentRecord MakeStudent(int number, const StudentSpec& spec) {
+    StudentRecord s;
+    s.Number = static_cast<std::int16_t>(number);
+    s.Name = spec.name.empty() ? "Student, No " + std::to_string(number) : spec.name;
+    s.City = spec.city;
+    s.PostalCode = spec.postalCode;
+    s.StudentCodes = spec.codes;
+    s.CategoryStatus.fill('V');
+    s.ClassSlots[0] = static_cast<std::int16_t>(spec.classes.size());
+    for (std::size_t i = 0; i < spec.classes.size(); ++i) s.ClassSlots[i + 1] = static_cast<std::int16_t>(spec.classes[i]);
+    return s;
+}
+
+FamilyRecord MakeFamily(int number, const std::vector<int>& members, const std::string& misc) {
+    FamilyRecord f;
+    f.Number = static_cast<std::int16_t>(number);
+    f.Name = "Family " + std::to_string(number);
+    f.Miscellaneous = misc;
+    f.CategoryStatus.fill('V');
+    f.FamilyFlags = "0000000";
+    for (std::size_t i = 0; i < members.size(); ++i) f.MemberSlots[i + 1] = static_cast<std::int16_t>(members[i]);
+    return f;
+}
+
+ClassRecord MakeClass(int number, int minutes, int commentIndex) {
+    ClassRecord c;
+    c.ClassNumber = ClassNumberText(number);
+    c.ClassDay = "Mon ";
+    c.Description = "Tap";
+    c.setLength(minutes);
+    c.setCommentIndex(commentIndex);
+    return c;
+}
+
+std::string ConfigWith(const std::string& from, const std::string& to) {
+    std::string t = DefaultMainConfigText();
+    auto at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+}
+
+ProgramFixture::ProgramFixture(const FolderLayout& layout) {
+    rs.ProgramFolder = dir.path();
+    rs.DataRoot = layout.dataRoot.empty() ? dir.path() : dir.path() / layout.dataRoot;
+    rs.LocationFolder = rs.DataRoot / layout.location;
+    std::filesystem::create_directories(rs.LocationFolder);
+}
+
+void ProgramFixture::openFiles() {
+    ASSERT_TRUE(OpenStudentFile(rs));
+    ASSERT_TRUE(OpenFamilyFile(rs));
+}
+
+}  // namespace quill::test
