@@ -34,7 +34,7 @@ frmClasses::frmClasses(RunState& rs, ClassStudents& students, QWidget* parent)
     ed_->load();
     push();
     lblHelp[6]->setText(QString::fromUtf8("After making these changes to your class database,\nyou MUST use "
-                                          "&&Options, then Refresh in the SRD!"));
+                                          "&Options, then Refresh in the SRD!"));
     filling_ = false;
     if (ed_->CloseRequested) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
@@ -129,14 +129,14 @@ void frmClasses::build() {
     FitText(*note2);
 
     const char* helps[8] = {
-        "To add a new class, use &&New; enter data in each field, then use Save.",
-        "To Change a class, change the field, then use &&Save.",
-        "To Delete a class, use &&Delete when the class to be deleted is displayed.",
-        "To Remove all students from a class, use &&Empty when the class you wish to empty is displayed.",
+        "To add a new class, use &New; enter data in each field, then use Save.",
+        "To Change a class, change the field, then use &Save.",
+        "To Delete a class, use &Delete when the class to be deleted is displayed.",
+        "To Remove all students from a class, use &Empty when the class you wish to empty is displayed.",
         "For \"Comments,\" scroll then click the appropriate comment (F1 for Help).  (Optional)",
-        "To Close a class, use &&Close when the class is displayed.  An asterisk signifies a closed class.",
+        "To Close a class, use &Close when the class is displayed.  An asterisk signifies a closed class.",
         "",
-        "To re-open a closed class, click &&Close when the class is displayed.",
+        "To re-open a closed class, click &Close when the class is displayed.",
     };
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(QString::fromUtf8(helps[i]), client);
