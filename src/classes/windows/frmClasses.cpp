@@ -1,0 +1,440 @@
+#include "classes/windows/frmClasses.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+
+namespace quill {
+
+namespace {
+constexpr int W = Px(9640);
+constexpr int H = Px(6400);
+}  // namespace
+
+frmClasses::frmClasses(RunState& rs, ClassStudents& students, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), rs_(rs), ed_(std::make_unique<ClassEditor>(rs, students)) {
+    setObjectName("frmClasses");
+    setWindowTitle(qs("Classes - Add/Change/Delete for " + rs.ActiveYear + rs.LocationSuffix));
+    build();
+    // Load.
+    filling_ = true;
+    ed_->load();
+    push();
+    lblHelp[6]->setText(QString::fromUtf8("After making these changes to your class database,\nyou MUST use "
+                                          "&Options, then Refresh in the SRD!"));
+    filling_ = false;
+    if (ed_->CloseRequested) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+frmClasses::~frmClasses() = default;
+
+QAction* frmClasses::item(const char* caption, const char* name, const QKeySequence& keys) {
+    QAction* a = mnuOptions->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    if (!keys.isEmpty()) {
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    return a;
+}
+
+void frmClasses::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmClassesClient");
+    setCentralWidget(client);
+
+    auto label = [&](const QString& text, int x, int y, int w, int h = 22) {
+        auto* l = new QLabel(text, client);
+        l->setGeometry(x, y, w, h);
+        return l;
+    };
+    auto shown = [&](const char* name, const char* tip, int x, int y, int w) {
+        auto* l = new QLabel(client);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setGeometry(x, y, w, 22);
+        if (tip) l->setToolTip(tip);
+        return l;
+    };
+    label("Class No.:", 12, 10, 64);
+    lblClassNum = shown("lblClassNum", nullptr, 78, 10, 50);
+    label("Students:", 140, 10, 62);
+    lblNumInClass = shown("lblNumInClass", " Number Of Students In Class - F7 To Refresh ", 204, 10, 50);
+    Label2 = shown("Label2", " How Many Classes Do I Have? ", 266, 10, 84);
+
+    struct Field { QLineEdit** box; const char* name; const char* caption; int max; int w; const char* tip; };
+    const Field fields[] = {
+        {&txtDay, "txtDay", "Day", 3, 50, " Enter 1 for Mon, 2 for Tue, 3 for Wed, etc. "},
+        {&txtTime, "txtTime", "Time", 12, 110, " Enter Time Of Class (10:30A-11:30, or 4:00P-5:00, etc.) "},
+        {&txtDesc, "txtDesc", "Description", 14, 140, " Type Of Class (Tap, Jazz, Ballet I, etc. ) "},
+        {&txtTeacher, "txtTeacher", "Teacher", 18, 170, " Name Of Teacher "},
+        {&txtStudio, "txtStudio", "Studio", 2, 40, " What Class Room Is The Class In? "},
+        {&txtLength, "txtLength", "Length", 3, 50, " Length Of The Class In Minutes "},
+        {&txtAmount, "txtAmount", "Amount", 5, 70, " The Price Of This Class (Optional) "},
+        {&txtComments, "txtComments", "Comments", 32767, 230,
+         " Double-click to scroll | Click The Comments Label For Help "},
+    };
+    int y = 44;
+    for (const Field& f : fields) {
+        QLabel* l = label(f.caption, 12, y, 84);
+        auto* box = new QLineEdit(client);
+        box->setObjectName(f.name);
+        box->setMaxLength(f.max);
+        box->setGeometry(100, y, f.w, 24);
+        box->setToolTip(f.tip);
+        box->installEventFilter(this);
+        *f.box = box;
+        if (std::string(f.name) == "txtComments") {
+            lblComments = l;
+            lblComments->setObjectName("lblComments");
+            lblComments->setToolTip(" Click For Comments Help ");
+            lblComments->installEventFilter(this);
+        }
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!filling_) ed_->fieldChanged();
+        });
+        y += 30;
+    }
+    txtComments->setReadOnly(true);
+    txtLength->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), txtLength));
+    txtAmount->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]{0,5}"), txtAmount));
+
+    Combo1 = new QComboBox(client);
+    Combo1->setObjectName("Combo1");
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setGeometry(txtComments->geometry());
+    Combo1->setToolTip(" Scroll To Select Comment OR Type New Comment And Press Enter ");
+    Combo1->installEventFilter(this);
+    Combo1->lineEdit()->installEventFilter(this);
+    Combo1->hide();
+
+    auto* note1 = label("For \"Length,\" enter the number of minutes that the class meets.", 12, 290, 340);
+    auto* note2 = label("For \"Amount,\" enter the cost of the class.  (Optional)", 12, 310, 340);
+    FitText(*note1);
+    FitText(*note2);
+
+    const char* helps[8] = {
+        "To add a new class, use &New; enter data in each field, then use Save.",
+        "To Change a class, change the field, then use &Save.",
+        "To Delete a class, use &Delete when the class to be deleted is displayed.",
+        "To Remove all students from a class, use &Empty when the class you wish to empty is displayed.",
+        "For \"Comments,\" scroll then click the appropriate comment (F1 for Help).  (Optional)",
+        "To Close a class, use &Close when the class is displayed.  An asterisk signifies a closed class.",
+        "",
+        "To re-open a closed class, click &Close when the class is displayed.",
+    };
+    for (int i = 0; i < 8; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(helps[i]), client);
+        l->setObjectName(QString("lblHelp(%1)").arg(i));
+        l->setWordWrap(true);
+        l->setGeometry(362, 40 + 35 * i, W - 374, 34);
+        l->installEventFilter(this);
+        lblHelp[static_cast<std::size_t>(i)] = l;
+    }
+    lblHelp[4]->setToolTip(" Click Here For Help ");
+    lblHelp[6]->setStyleSheet("QLabel { background: #FF0000; color: #FFFFFF; }");
+    lblHelp[6]->hide();
+    for (QLabel* l : lblHelp) FitText(*l);
+
+    auto button = [&](const char* caption, const char* name, const char* tip, int x, int y, int w) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), client);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setGeometry(x, y, w, 30);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdAdd = button("&New", "cmdAdd", " Create A New Class ", 12, 340, 80);
+    cmdSave = button("&Save", "cmdSave", " Save This Data ", 96, 340, 80);
+    cmdDelete = button("&Delete", "cmdDelete", " Delete The Currently Displayed Class ", 180, 340, 80);
+    cmdEmpty = button("&Empty", "cmdEmpty", " Remove All Students From This Class ", 264, 340, 80);
+    cmdClose = button("&Close", "cmdClose", " Close or Open This Class ", 348, 340, 80);
+    cmdGoTo = button("&GoTo", "cmdGoTo", " Go To Another Class ", 432, 340, 80);
+    cmdPrevious = button("<", "cmdPrevious", " Previous Class - or Use <Ctrl> + [Z] ", 12, 378, 40);
+    cmdNext = button(">", "cmdNext", " Next Class - or Use <Ctrl> + [X] ", 56, 378, 40);
+    cmdListClasses = button("&Lists of Classes", "cmdListClasses", " Go To Class List Window ", 180, 378, 164);
+    cmdEscape = button("Esc", "cmdEscape", "Close Window", W - 92, 378, 80);
+    cmdEmpty->setEnabled(false);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmClasses::cmdAdd_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmClasses::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmClasses::cmdDelete_Click);
+    connect(cmdEmpty, &QPushButton::clicked, this, &frmClasses::cmdEmpty_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmClasses::cmdClose_Click);
+    connect(cmdGoTo, &QPushButton::clicked, this, &frmClasses::cmdGoTo_Click);
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmClasses::cmdPrevious_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmClasses::cmdNext_Click);
+    connect(cmdEscape, &QPushButton::clicked, this, &frmClasses::cmdEscape_Click);
+
+    // Options
+    mnuOptions = menuBar()->addMenu(QString::fromUtf8("&Options"));
+    mnuOptions->setObjectName("mnuOptions");
+    mnuOptions->menuAction()->setObjectName("mnuOptions");
+    mnuOptions->setToolTipsVisible(true);
+    const QString notYet = "Not available yet";
+    for (QAction* a : {item("&Add Students to A Class", "mnuAddStudents"),
+                       item("&Enter Measurements for A Class", "mnuMeasurements")}) {
+        a->setEnabled(false);
+        a->setToolTip(notYet);
+    }
+    connect(item("&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F7)), &QAction::triggered, this,
+            &frmClasses::mnuRefresh_Click);
+    QAction* note = item("&Write && Print A Note to This Class", "mnuNote");
+    note->setEnabled(false);
+    note->setToolTip(notYet);
+    mnuOptions->addSeparator();
+    connect(item("&Help for Comments", "mnuCommentsHelp", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
+            &frmClasses::showCommentsHelp);
+    connect(item("&Delete Comments from All Classes", "mnuDeleteComments"), &QAction::triggered, this,
+            &frmClasses::mnuDeleteComments_Click);
+    mnuOptions->addSeparator();
+    QAction* lists = item("&Lists of Classes", "mnuListClasses", QKeySequence("Ctrl+L"));
+    lists->setEnabled(false);
+    lists->setToolTip(notYet);
+    cmdListClasses->setToolTip(" Go To Class List Window (not available yet) ");
+    mnuOptions->addSeparator();
+    connect(item("&Next Class", "mnuNextClass", QKeySequence("Ctrl+X")), &QAction::triggered, this,
+            &frmClasses::cmdNext_Click);
+    connect(item("&Previous Class", "mnuPreviousClass", QKeySequence("Ctrl+Z")), &QAction::triggered, this,
+            &frmClasses::cmdPrevious_Click);
+
+    resize(W, H + menuBar()->sizeHint().height());
+    setFixedSize(size());
+}
+
+void frmClasses::pull() {
+    ClassEntry& e = ed_->entry;
+    e.Day = cp(txtDay->text());
+    e.Time = cp(txtTime->text());
+    e.Description = cp(txtDesc->text());
+    e.Teacher = cp(txtTeacher->text());
+    e.Studio = cp(txtStudio->text());
+    e.Length = cp(txtLength->text());
+    e.Amount = cp(txtAmount->text());
+    e.Comments = cp(txtComments->text());
+    ed_->PickerText = cp(Combo1->currentText());
+    ed_->PickerIndex = Combo1->currentIndex();
+}
+
+void frmClasses::push() {
+    const bool was = filling_;
+    filling_ = true;
+    const ClassEntry& e = ed_->entry;
+    txtDay->setText(qs(e.Day));
+    txtTime->setText(qs(e.Time));
+    txtDesc->setText(qs(e.Description));
+    txtTeacher->setText(qs(e.Teacher));
+    txtStudio->setText(qs(e.Studio));
+    txtLength->setText(qs(e.Length));
+    txtAmount->setText(qs(e.Amount));
+    txtComments->setText(qs(e.Comments));
+    lblClassNum->setText(qs(ed_->ClassNumberCaption));
+    lblNumInClass->setText(qs(ed_->CountCaption));
+    Label2->setText(qs(ed_->ClassesCaption));
+
+    // The picker grows with the list.
+    QStringList entries;
+    for (const auto& c : ed_->Picker) entries << qs(c);
+    QStringList now;
+    for (int i = 0; i < Combo1->count(); ++i) now << Combo1->itemText(i);
+    if (now != entries) {
+        Combo1->clear();
+        Combo1->addItems(entries);
+    }
+    Combo1->setCurrentIndex(ed_->PickerIndex);
+    Combo1->setEditText(qs(ed_->PickerText));
+    Combo1->setVisible(ed_->PickerVisible);
+    txtComments->setVisible(!ed_->PickerVisible);
+
+    const ClassButtons& b = ed_->buttons;
+    cmdAdd->setEnabled(b.New);
+    cmdSave->setEnabled(b.Save);
+    cmdDelete->setEnabled(b.Delete);
+    cmdEmpty->setEnabled(b.Empty);
+    cmdClose->setEnabled(b.Close);
+    cmdGoTo->setEnabled(b.GoTo);
+    cmdPrevious->setEnabled(b.Previous);
+    cmdNext->setEnabled(b.Next);
+    cmdListClasses->setEnabled(false);   // the class lists are not part of the program yet
+    mnuOptions->menuAction()->setEnabled(b.Options);
+    for (QAction* a : mnuOptions->actions())
+        if (a->objectName() == "mnuRefresh" || a->objectName() == "mnuNextClass" ||
+            a->objectName() == "mnuPreviousClass" || a->objectName() == "mnuCommentsHelp" ||
+            a->objectName() == "mnuDeleteComments")
+            a->setEnabled(b.Options);
+    lblHelp[6]->setVisible(ed_->ChangesMarker);
+    filling_ = was;
+}
+
+template <class F>
+void frmClasses::act(F&& f) {
+    if (closing_) return;
+    pull();
+    filling_ = true;
+    f();
+    push();
+    filling_ = false;
+    if (ed_->CloseRequested && !closing_) {
+        closing_ = true;
+        close();
+    }
+}
+
+void frmClasses::cmdAdd_Click() {
+    act([this] { ed_->newClass(); });
+    txtDay->setFocus();
+}
+void frmClasses::cmdSave_Click() {
+    act([this] { ed_->save(); });
+    if (cmdAdd->isEnabled()) cmdAdd->setFocus();
+}
+void frmClasses::cmdDelete_Click() { act([this] { ed_->deleteClass(); }); }
+void frmClasses::cmdEmpty_Click() { act([this] { ed_->empty(); }); }
+void frmClasses::cmdClose_Click() { act([this] { ed_->closeOrReopen(); }); }
+void frmClasses::cmdGoTo_Click() { act([this] { ed_->goTo(); }); }
+void frmClasses::cmdPrevious_Click() { act([this] { ed_->previous(); }); }
+void frmClasses::cmdNext_Click() { act([this] { ed_->next(); }); }
+void frmClasses::cmdEscape_Click() { act([this] { ed_->escape(); }); }
+void frmClasses::mnuRefresh_Click() { act([this] { ed_->refresh(); }); }
+void frmClasses::mnuDeleteComments_Click() { act([this] { ed_->deleteAllComments(); }); }
+void frmClasses::lblComments_RightClick() { act([this] { ed_->resetCommentList(); }); }
+
+void frmClasses::txtComments_DblClick() {
+    act([this] { ed_->openPicker(); });
+    Combo1->setFocus();
+}
+
+void frmClasses::Combo1_Enter() {
+    act([this] { ed_->pickerEnter(); });
+    focusNextChild();
+}
+
+void frmClasses::Combo1_LostFocus() { act([this] { ed_->leavePicker(); }); }
+
+void frmClasses::txtTime_LostFocus() {
+    bool ok = true;
+    act([&] { ok = ed_->leaveTime(); });
+    if (!ok) txtTime->setFocus();
+}
+
+void frmClasses::showCommentsHelp() { ShowHelpTopic(rs_, 2282, 2307, "Entering and Creating Class Comments"); }
+
+void frmClasses::setColours(QLineEdit* box, bool focused) {
+    const char* back = focused ? (box == txtAmount ? "#FFFF80" : "#FFFFC0") : "#FFFFFF";
+    const char* fore = focused ? "#800000" : "#004000";
+    box->setStyleSheet(QString("QLineEdit { background: %1; color: %2; }").arg(back, fore));
+}
+
+bool frmClasses::eventFilter(QObject* watched, QEvent* e) {
+    if (closing_) return QMainWindow::eventFilter(watched, e);
+    // The help labels and the "Comments" label.
+    if (auto* l = qobject_cast<QLabel*>(watched); l && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (l == lblComments && m->button() == Qt::RightButton) lblComments_RightClick();
+        else if (m->button() == Qt::LeftButton) showCommentsHelp();
+        return true;
+    }
+    if (watched == Combo1 || (Combo1 && watched == Combo1->lineEdit())) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                Combo1_Enter();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !Combo1->hasFocus())
+                Combo1_LostFocus();
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QMainWindow::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        setColours(box, true);
+        if (ed_->PickerVisible) act([this] { ed_->PickerVisible = false; });
+        break;
+    case QEvent::FocusOut: {
+        auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+        setColours(box, false);
+        if (box == txtTime) txtTime_LostFocus();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (box == txtComments) {
+            txtComments_DblClick();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (box == txtDay && !enter && !k->text().isEmpty() && k->text()[0].isPrint()) {
+            const char key = static_cast<char>(k->text()[0].toLatin1());
+            bool moveOn = false;
+            act([&] { moveOn = ed_->dayKey(key); });
+            if (moveOn) {
+                focusNextChild();
+                return true;
+            }
+            break;   // after the message the key takes its normal effect
+        }
+        if (box == txtTime && (k->text() == "a" || k->text() == "p")) {
+            txtTime->insert(k->text().toUpper());
+            return true;
+        }
+        if (enter) {
+            if (box == txtAmount) {
+                setColours(txtAmount, false);
+                cmdSave->setFocus();
+            } else {
+                focusNextChild();
+            }
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmClasses::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdEscape_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void frmClasses::closeEvent(QCloseEvent* e) {
+    // The close box runs Esc and closes the window only when Esc closes it.
+    if (!closing_) {
+        cmdEscape_Click();
+        if (!ed_->CloseRequested) {
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+}
+
+}  // namespace quill
