@@ -51,7 +51,7 @@ TEST_F(GlobalDates, DatesFollowTheExistingOnesAndFillNineSlotsAtMost) {
 }
 
 TEST_F(GlobalDates, TheRangeOfClassesWithStudents) {
-    ClassRecord sun = Class(1, 45), empty = Class(2, 45), tue = Class(3, 45);
+    ClassRecord sun = MakeClass(1, 45), empty = MakeClass(2, 45), tue = MakeClass(3, 45);
     sun.ClassDay = "Sun ";
     sun.Enrolled = 3;
     tue.ClassDay = "Tue ";

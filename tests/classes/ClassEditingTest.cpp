@@ -99,7 +99,7 @@ TEST_F(ClassEditing, NewClassIsWrittenByteForByteWithItsBlankAttendance) {
 }
 
 TEST_F(ClassEditing, ChangingClosingReopeningDeletingAndReusing) {
-    writeClasses({Class(1, 45), Class(2, 30), Class(3, 60)});
+    writeClasses({MakeClass(1, 45), MakeClass(2, 30), MakeClass(3, 60)});
     ClassEditor e = editor();
     e.load();
     e.next();
@@ -133,7 +133,7 @@ TEST_F(ClassEditing, ChangingClosingReopeningDeletingAndReusing) {
     EXPECT_EQ(tp.ui.messages().back().text, "Ok to Delete Class  2?");
     tp.ui.answer(AnsYes, "Delete A Class");
     e.deleteClass();
-    ClassRecord freed = Class(2, 30);
+    ClassRecord freed = MakeClass(2, 30);
     freed.SortKey = "1*103";
     freed.markDeleted();
     EXPECT_EQ(classBytes(2), freed.encode());
@@ -153,12 +153,12 @@ TEST_F(ClassEditing, ChangingClosingReopeningDeletingAndReusing) {
 }
 
 TEST_F(ClassEditing, ClassesWithStudentsAreEmptiedBeforeTheyAreDeleted) {
-    ClassRecord c1 = Class(1, 45);
+    ClassRecord c1 = MakeClass(1, 45);
     c1.Enrolled = 2;
-    ClassRecord c2 = Class(2, 30);
+    ClassRecord c2 = MakeClass(2, 30);
     c2.Teacher = "Lee";
     writeClasses({c1, c2});
-    writeStudents({Student(11, {2, 1, 1}), Student(12, {1}), Student(13, {2})});
+    writeStudents({MakeStudent(11, {.classes = {2, 1, 1}}), MakeStudent(12, {.classes = {1}}), MakeStudent(13, {.classes = {2}})});
     openFiles();
     RealStudents real(rs);
     ClassEditor e(rs, real);
@@ -262,7 +262,7 @@ TEST_F(ClassEditing, TheAmountAndLengthRules) {
 }
 
 TEST_F(ClassEditing, WalkingTheClassesAsksAboutUnsavedChanges) {
-    writeClasses({Class(1, 45), Class(2, 30), Class(3, 60)});
+    writeClasses({MakeClass(1, 45), MakeClass(2, 30), MakeClass(3, 60)});
     ClassEditor e = editor();
     e.load();
     e.previous();
@@ -300,7 +300,7 @@ TEST_F(ClassEditing, WalkingTheClassesAsksAboutUnsavedChanges) {
 }
 
 TEST_F(ClassEditing, EscRebuildsAfterAChangeAndEndsNewEntryWithoutClosing) {
-    writeClasses({Class(1, 45), Class(2, 30)});
+    writeClasses({MakeClass(1, 45), MakeClass(2, 30)});
     ClassEditor e = editor();
     e.load();
     e.next();
@@ -340,7 +340,7 @@ TEST_F(ClassEditing, AnEmptyClassFileBeepsAtEveryStep) {
 }
 
 TEST_F(ClassEditing, ANewCommentIsAddedAtOnceAndSavedWithTheClass) {
-    ClassRecord c = Class(1, 45, 2);
+    ClassRecord c = MakeClass(1, 45, 2);
     c.ClassTime = " 9:00A-9:45";
     c.Teacher = "Ann";
     c.Room = "Studio 1";
@@ -391,7 +391,7 @@ TEST_F(ClassEditing, TheTwoHundredFiftySecondCommentIsRefused) {
     std::vector<std::string> many{" "};
     for (int i = 1; i < MaxClassComments; ++i) many.push_back("Comment " + std::to_string(i));
     ASSERT_TRUE(WriteClassCommentsFile(rs.DataRoot, many));
-    writeClasses({Class(1, 45)});
+    writeClasses({MakeClass(1, 45)});
     ClassEditor e = editor();
     e.load();
     EXPECT_EQ(e.Picker.size(), 251u);   // the picker holds the whole list
@@ -405,9 +405,9 @@ TEST_F(ClassEditing, TheTwoHundredFiftySecondCommentIsRefused) {
 }
 
 TEST_F(ClassEditing, TheDisplayRepairChangesTheRecordOnlyOnYes) {
-    ClassRecord bad = Class(1, 45);
+    ClassRecord bad = MakeClass(1, 45);
     bad.ClassFlags = std::string("\0" "4x" "abcde" "\0\0", 10);
-    writeClasses({bad, Class(2, 30)});
+    writeClasses({bad, MakeClass(2, 30)});
     const std::string before = file("0000-00/Studio1/CLASS.DAT");
     {
         tp.ui.answer(AnsOK, "Class Data Error").answer(AnsNo, "Class Data Problem");

@@ -40,7 +40,7 @@ protected:
         rs.Windows.add("frmMainMenu", {[this] { ++mainEnabled; }, {}});
     }
     static ClassRecord Full(int n) {
-        ClassRecord c = Class(n, 45, 1);
+        ClassRecord c = MakeClass(n, 45, 1);
         c.ClassTime = " 9:00A-9:45";
         c.Teacher = "Ann";
         c.Room = "Studio 1 ";
