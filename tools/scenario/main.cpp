@@ -12,8 +12,8 @@
 #include "StockTestWindow.h"
 #include "core/RunState.h"
 
-#if __has_include("startup/windows/ProgramEntry.h")
-#include "startup/windows/ProgramEntry.h"
+#if __has_include("app/ProgramWindows.h")
+#include "app/ProgramWindows.h"
 #define QUILL_SCENARIO_HAS_PROGRAM 1
 #endif
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         } else {
 #ifdef QUILL_SCENARIO_HAS_PROGRAM
             runner.start();
-            RunQuillastep(runner.platform(), folder);
+            RunQuillastep(runner.platform(), folder, QuillastepWindows());
             // An entry that only sets the program up, without running an event loop, leaves
             // that to us; one that ran the program to its end has ended the scenario.
             if (!runner.ticked()) app.exec();

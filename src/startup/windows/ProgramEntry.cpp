@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtPrinter.h"
 #include "core/RunState.h"
+#include "startup/MainState.h"
 #include "startup/Startup.h"
 #include "core/windows/frmBusy.h"
 #include "startup/windows/frmBusyStart.h"
@@ -35,10 +36,12 @@ QString LockName(const std::filesystem::path& programFolder) {
 
 }  // namespace
 
-int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder) {
+int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder, const ProgramWindows& windows) {
     RunState rs(platform);
     rs.ProgramFolder = programFolder;
     rs.DataRoot = programFolder;
+    windows.connectSharedWindows(rs);
+    windows.connectMenuWindows(MainData(rs).MenuOpeners);
 
     QLockFile lock(LockName(programFolder));
     lock.setStaleLockTime(0);
