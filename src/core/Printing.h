@@ -79,7 +79,7 @@ void PrintFooterAndEnd(RunState& rs);
 // Returns false when the file could not be rewritten.
 bool RestoreFontReminders(const RunState& rs);
 
-// Numbers as the old string concatenation wrote them: 10, 8.5, -3.
+// A number in printed text: at most 7 significant digits, no trailing zeros, no "-0": 10, 8.5, -3.
 std::string PrintNumber(double v);
 // With a leading sign position: " 3", "-3", " 0".
 std::string SignedNumber(int v);

@@ -37,7 +37,7 @@ bool WriteMonthlyCount(const std::filesystem::path& locationFolder, int month, s
     if (month < 1 || month > 12) return false;
     RecordFile f(FindNoCasePath(locationFolder, MonthlyRecordFileName), MonthlyCountRecord::Length);
     if (!f.open()) return false;
-    // months not yet recorded before this one are written empty, as the random file leaves them
+    // months not yet recorded before this one are written as empty (all-zero) records
     while (f.count() < month - 1)
         if (!f.append(MonthlyCountRecord{}.encode())) return false;
     MonthlyCountRecord rec;
