@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "app/ProgramWindows.h"
 #include "platform/qt/QtPlatform.h"
-#include "startup/windows/ProgramEntry.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Quillastep");
     app.setQuitOnLastWindowClosed(false);
     quill::QtPlatform real;
-    return quill::RunQuillastep(real.platform(), std::filesystem::current_path());
+    return quill::RunQuillastep(real.platform(), std::filesystem::current_path(), quill::QuillastepWindows());
 }

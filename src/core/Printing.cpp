@@ -30,9 +30,10 @@ void TakeStoredChoice(RunState& rs, const FontChoiceRecord& rec) {
     rs.HorizontalNudge = rec.HorizontalAdjustment;
 }
 
-FontChoiceRecord CurrentChoice(const RunState& rs) {
+// The job's font, size and adjustments as chosen now.
+FontChoiceRecord CurrentChoice(const RunState& rs, int jobId) {
     FontChoiceRecord rec;
-    rec.JobId = static_cast<std::int16_t>(rs.PrintJobId);
+    rec.JobId = static_cast<std::int16_t>(jobId);
     rec.FontName = PadField(RTrim(rs.PrintFont), 15);
     rec.FontSize = static_cast<float>(rs.PrintFontSize);
     rec.VerticalAdjustment = static_cast<std::int16_t>(rs.VerticalNudge);
@@ -139,27 +140,23 @@ bool InitPrinter(RunState& rs) {
 // ---- questions ----------------------------------------------------------------------------
 
 int ConfirmCopiesOrientation(RunState& rs) {
-    if (rs.PrinterCopies == 0) {
-        rs.Answer = AnsOK;
-        return rs.Answer;
-    }
+    if (rs.PrinterCopies == 0) return AnsOK;
     std::string text = "Quillastep will print ";
     text += rs.PrinterCopies == 1 ? std::string("One Copy") : std::to_string(rs.PrinterCopies) + " Copies";
     text += " using ";
     text += rs.PrinterOrientation == 1 ? "Portrait Orientation." : "Landscape Orientation.";
-    rs.Answer = rs.ui().message(text, MsgButtons::OKCancel, MsgIcon::Information, "Printer Configuration Validation");
-    return rs.Answer;
+    return rs.ui().message(text, MsgButtons::OKCancel, MsgIcon::Information, "Printer Configuration Validation");
 }
 
-int AskFontSelection(RunState& rs) {
+int AskFontSelection(RunState& rs, const PrintJobFont& job) {
     std::string text = JoinLines({
         "Current Vertical Adjustment Factor: " + SignedNumber(rs.VerticalNudge) + ".",
         "Current Horizontal Adjustment Factor: " + SignedNumber(rs.HorizontalNudge) + ".",
         "",
         "The suggested Font & Point Size for this print job:",
         "",
-        "Font:  " + rs.SuggestedFont,
-        "Point: " + PrintNumber(rs.SuggestedFontSize),
+        "Font:  " + job.font,
+        "Point: " + PrintNumber(job.size),
         std::string(79, '-'),
         "Your current font and point size selection:",
         "",
@@ -168,123 +165,122 @@ int AskFontSelection(RunState& rs) {
         "",
         std::string(22, ' ') + "Is this what you want?",
     });
-    rs.Answer = rs.ui().message(text, MsgButtons::YesNoCancel, MsgIcon::None, "Font Selection", 2);
-    if (rs.Answer == AnsNo) {
-        rs.Answer = 0;
-        if (rs.SharedWindows.showFonts)
-            rs.SharedWindows.showFonts(rs);
-        else
-            rs.Answer = AnsCancel;   // no font window to choose in
-    }
-    return rs.Answer;
+    const int answer = rs.ui().message(text, MsgButtons::YesNoCancel, MsgIcon::None, "Font Selection", 2);
+    if (answer != AnsNo) return answer;
+    if (!rs.SharedWindows.showFonts) return AnsCancel;   // no font window to choose in
+    // The font window shows the suggestion and reports its Esc in Answer.
+    rs.SuggestedFont = job.font;
+    rs.SuggestedFontSize = job.size;
+    rs.Answer = 0;
+    rs.SharedWindows.showFonts(rs);
+    return rs.Answer == AnsCancel ? AnsCancel : 0;
 }
 
-int ConfirmPrintFont(RunState& rs) {
-    RecordFile f(FontChoiceFile(rs), FontChoiceRecord::Length);
-    if (!f.open()) {
-        // The choice cannot be remembered; ask as for a first use without storing.
-        AskFontSelection(rs);
-        return rs.Answer;
-    }
-    rs.FontRecordCount = static_cast<int>(f.count());
-    rs.FontRecordIndex = 0;
-    FontChoiceRecord found;
-    {
-        auto all = f.readAll();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            auto rec = FontChoiceRecord::decode(all[i]);
-            if (std::abs(static_cast<int>(rec.JobId)) == rs.PrintJobId) {
-                rs.FontRecordIndex = static_cast<int>(i + 1);
-                found = rec;
-                break;
-            }
-        }
-    }
+namespace {
 
-    auto store = [&](std::int64_t recNo) { f.write(recNo, CurrentChoice(rs).encode()); };
-
-    if (rs.FontRecordIndex > 0 && found.JobId < 0) {
+// "Confirm Previous Font/Font Size" for a job that has a stored choice: AnsYes when the stored
+// choice is taken (and, if the user asks, no longer offered), else the font selection's answer.
+int OfferStoredChoice(RunState& rs, const PrintJobFont& job, RecordFile& f, int recordNumber,
+                      const FontChoiceRecord& found) {
+    const std::string pad(18, ' ');
+    std::string text = JoinLines({
+        "Suggest: " + job.font + "; " + PrintNumber(job.size) + " point.",
+        "",
+        "The last time you printed this operation you used",
+        "the following font & fontsize:",
+        "",
+        pad + found.trimmedFontName() + ";  " + PrintNumber(found.FontSize) + " point",
+        pad + "Vertical Adjustment: " + std::to_string(found.VerticalAdjustment),
+        pad + "Horizontal Adjustment: " + std::to_string(found.HorizontalAdjustment),
+        "",
+        "Do you want to use that again this time?",
+    });
+    if (rs.ui().message(text, MsgButtons::YesNo, MsgIcon::None, "Confirm Previous Font/Font Size") == AnsYes) {
         TakeStoredChoice(rs, found);
-        rs.Answer = AnsYes;
-        return rs.Answer;
-    }
-
-    if (rs.FontRecordIndex > 0) {
-        const std::string pad(18, ' ');
-        std::string text = JoinLines({
-            "Suggest: " + rs.SuggestedFont + "; " + PrintNumber(rs.SuggestedFontSize) + " point.",
-            "",
-            "The last time you printed this operation you used",
-            "the following font & fontsize:",
-            "",
-            pad + found.trimmedFontName() + ";  " + PrintNumber(found.FontSize) + " point",
-            pad + "Vertical Adjustment: " + std::to_string(found.VerticalAdjustment),
-            pad + "Horizontal Adjustment: " + std::to_string(found.HorizontalAdjustment),
-            "",
-            "Do you want to use that again this time?",
-        });
-        rs.Answer = rs.ui().message(text, MsgButtons::YesNo, MsgIcon::None, "Confirm Previous Font/Font Size");
-        if (rs.Answer == AnsYes) {
-            TakeStoredChoice(rs, found);
-            int remind = rs.ui().message(
-                JoinLines({"Do you want Quillastep to remind you about this font and font size each time",
-                           "you use this print operation?", "",
-                           "(If you do supress the reminder by clicking No, you can always restore it by going to",
-                           "Configuration in the Quillastep Main Window, then clicking Restore Font Reminder.)"}),
-                MsgButtons::YesNo, MsgIcon::None, "Previous Font/Font Size - Continue to Remind You?");
-            if (remind == AnsNo) {
-                FontChoiceRecord rec = found;
-                rec.JobId = static_cast<std::int16_t>(-rs.PrintJobId);
-                f.write(rs.FontRecordIndex, rec.encode());
-            }
-            rs.Answer = AnsYes;
-            return rs.Answer;
+        const int remind = rs.ui().message(
+            JoinLines({"Do you want Quillastep to remind you about this font and font size each time",
+                       "you use this print operation?", "",
+                       "(If you do supress the reminder by clicking No, you can always restore it by going to",
+                       "Configuration in the Quillastep Main Window, then clicking Restore Font Reminder.)"}),
+            MsgButtons::YesNo, MsgIcon::None, "Previous Font/Font Size - Continue to Remind You?");
+        if (remind == AnsNo) {
+            FontChoiceRecord rec = found;
+            rec.JobId = static_cast<std::int16_t>(-job.jobId);
+            f.write(recordNumber, rec.encode());
         }
-        AskFontSelection(rs);
-        if (rs.Answer == AnsCancel) return rs.Answer;
-        store(rs.FontRecordIndex);
-        return rs.Answer;
+        return AnsYes;
     }
+    const int answer = AskFontSelection(rs, job);
+    if (answer != AnsCancel) f.write(recordNumber, CurrentChoice(rs, job.jobId).encode());
+    return answer;
+}
 
-    // First use of this job.
+// A job printed for the first time: the font selection, stored as a new record; a cancelled
+// choice falls back on the printer's default font after the "Print Problem" box.
+int FirstChoice(RunState& rs, const PrintJobFont& job, RecordFile& f) {
     const std::int64_t newRec = rs.FontRecordCount + 1;
-    AskFontSelection(rs);
-    if (rs.Answer == AnsCancel) {
-        rs.Answer = rs.ui().message(
+    const int answer = AskFontSelection(rs, job);
+    if (answer == AnsCancel) {
+        const int goOn = rs.ui().message(
             JoinLines({"You have not selected a valid font or font size.", "",
                        "Therefore, Quillastep will use your printer's default", "font and font size.", "",
                        "This may not produce an acceptable printout."}),
             MsgButtons::OKCancel, MsgIcon::Question, "Print Problem");
-        if (rs.Answer == AnsOK) {
+        if (goOn == AnsOK) {
             rs.PrintFont = rs.DefaultPrintFont;
             rs.PrintFontSize = rs.DefaultFontSize;
         }
-        return rs.Answer;
+        return goOn;
     }
-    store(newRec);
+    f.write(newRec, CurrentChoice(rs, job.jobId).encode());
     rs.FontRecordIndex = static_cast<int>(newRec);
     rs.FontRecordCount = static_cast<int>(f.count());
-    return rs.Answer;
+    return answer;
+}
+
+}  // namespace
+
+int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) {
+    RecordFile f(FontChoiceFile(rs), FontChoiceRecord::Length);
+    // The choice cannot be remembered: ask as for a first use without storing.
+    if (!f.open()) return AskFontSelection(rs, job);
+    rs.FontRecordCount = static_cast<int>(f.count());
+    rs.FontRecordIndex = 0;
+    FontChoiceRecord found;
+    const auto all = f.readAll();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto rec = FontChoiceRecord::decode(all[i]);
+        if (std::abs(static_cast<int>(rec.JobId)) == job.jobId) {
+            rs.FontRecordIndex = static_cast<int>(i + 1);
+            found = rec;
+            break;
+        }
+    }
+    if (rs.FontRecordIndex == 0) return FirstChoice(rs, job, f);
+    if (found.JobId < 0) {   // "don't ask again": the stored choice is taken
+        TakeStoredChoice(rs, found);
+        return AnsYes;
+    }
+    return OfferStoredChoice(rs, job, f, rs.FontRecordIndex, found);
 }
 
 bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize) {
     Printer& p = rs.pf.printer;
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
+    const PrintJobFont job{jobId, suggestedFont, suggestedFontSize};
     rs.PrintJobId = jobId;
+    rs.SuggestedFont = suggestedFont;
+    rs.SuggestedFontSize = suggestedFontSize;
     if (rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
         if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
         p.setOrientation(rs.PrinterOrientation);
         p.setPaperBin(rs.PrinterPaperBin);
-        ConfirmCopiesOrientation(rs);
-        if (rs.Answer == AnsCancel) {
+        if (ConfirmCopiesOrientation(rs) == AnsCancel) {
             rs.ui().beep();
             return false;
         }
     }
-    rs.SuggestedFont = suggestedFont;
-    rs.SuggestedFontSize = suggestedFontSize;
-    ConfirmPrintFont(rs);
-    if (rs.Answer == AnsCancel) return false;
+    if (ConfirmPrintFont(rs, job) == AnsCancel) return false;
 
     if (RTrim(rs.PrintFont).empty() || rs.PrintFontSize == 0 || !PrinterHasFont(rs, RTrim(rs.PrintFont))) {
         ShowFontProblem(rs);

@@ -44,12 +44,23 @@ std::filesystem::path FontChoiceFile(const RunState& rs);
 // user chose to end the program at the printer-error question.
 bool InitPrinter(RunState& rs);
 
-// Copies and orientation question; leaves Answer (1 go on, 2 stop).
+// A print job's id and the font and size it suggests.
+struct PrintJobFont {
+    int jobId = 0;
+    std::string font;
+    double size = 0;
+};
+
+// Copies and orientation question: AnsOK go on, AnsCancel stop (AnsOK without a question when
+// the driver sets no copies).
 int ConfirmCopiesOrientation(RunState& rs);
-// Font, size and adjustments for PrintJobId, remembered in "LastFont.Dat"; leaves Answer (2 = stop).
-int ConfirmPrintFont(RunState& rs);
-// "Font Selection" question, frmFonts on No; leaves Answer (6 keep, 0 chosen anew, 2 cancelled).
-int AskFontSelection(RunState& rs);
+// The job's font, size and adjustments (PrintFont, PrintFontSize, the nudges), remembered per job
+// in "LastFont.Dat": the stored choice offered again, or taken without a question once the user
+// asked not to be reminded. Returns AnsCancel when the user stopped the job.
+int ConfirmPrintFont(RunState& rs, const PrintJobFont& job);
+// "Font Selection" question, the font window on No: AnsYes keep, 0 chosen anew, AnsCancel
+// cancelled (also when there is no font window).
+int AskFontSelection(RunState& rs, const PrintJobFont& job);
 
 // Steps 1 to 4 of every report: job id; copies and orientation (unless the option turns it off);
 // the font questions; the font check (ShowFontProblem and the printer's own font when the choice
@@ -68,7 +79,7 @@ void PrintFooterAndEnd(RunState& rs);
 // Returns false when the file could not be rewritten.
 bool RestoreFontReminders(const RunState& rs);
 
-// Numbers as the old string concatenation wrote them: 10, 8.5, -3.
+// A number in printed text: at most 7 significant digits, no trailing zeros, no "-0": 10, 8.5, -3.
 std::string PrintNumber(double v);
 // With a leading sign position: " 3", "-3", " 0".
 std::string SignedNumber(int v);

@@ -37,7 +37,7 @@ bool WriteMonthlyCount(const std::filesystem::path& locationFolder, int month, s
     if (month < 1 || month > 12) return false;
     RecordFile f(FindNoCasePath(locationFolder, MonthlyRecordFileName), MonthlyCountRecord::Length);
     if (!f.open()) return false;
-    // months not yet recorded before this one are written empty, as the random file leaves them
+    // months not yet recorded before this one are written as empty (all-zero) records
     while (f.count() < month - 1)
         if (!f.append(MonthlyCountRecord{}.encode())) return false;
     MonthlyCountRecord rec;
@@ -85,10 +85,9 @@ StudentTidyResult MainLoadDataSteps(RunState& rs, DateTime today) {
 }
 
 void FinishMainLoad(RunState& rs, DateTime today, const StudentTidyResult& tidy) {
-    rs.HandOverNumber = static_cast<int>(tidy.active);
     WriteMonthlyCount(rs.LocationFolder, today.month(), static_cast<std::int16_t>(tidy.active));
-    rs.HandOverNumber = 999;
     TouchFile(FindNoCasePath(rs.DataRoot, "LastNums.DAT"));
+    rs.HandOverNumber = 999;   // the loaded main window hands nothing over
 }
 
 std::string MainWindowCaption(const RunState& rs) {
@@ -154,11 +153,11 @@ void ShowClockRefused(RunState& rs) {
 
 void ChangeSystemDateTime(RunState& rs) {
     Ui& ui = rs.ui();
-    rs.Answer = ui.message(JoinLines({"Quillastep gets this date and time from your computer's operating system.",
+    const int change = ui.message(JoinLines({"Quillastep gets this date and time from your computer's operating system.",
                                       "If the system date or time is not correct, you can change it here.", "",
                                       "Do you want to change your computer's system date and/or time?"}),
                            MsgButtons::YesNo, MsgIcon::None, "System Date & Time");
-    if (rs.Answer == AnsNo) return;
+    if (change == AnsNo) return;
     const DateTime now = rs.pf.clock.now();
     auto dateText = ui.inputBox(JoinLines({"Enter the correct date.  Use the format below.", "",
                                            "(You may have to wait 5 seconds until Quillastep syncronizes your "
@@ -208,9 +207,9 @@ bool AskPrinterSetup(RunState& rs, const std::string& deviceName) {
                         MsgButtons::OK, MsgIcon::Information, "Printer Driver Configuration - INFORMATION");
         return false;
     }
-    rs.Answer = rs.ui().message(PrinterConfigurationText(deviceName, rs.PrinterCopies, rs.PrinterOrientation),
-                                MsgButtons::YesNo, MsgIcon::Information, "Quillastep Current Printer Configuration");
-    return rs.Answer == AnsNo;
+    const int allOk = rs.ui().message(PrinterConfigurationText(deviceName, rs.PrinterCopies, rs.PrinterOrientation),
+                                      MsgButtons::YesNo, MsgIcon::Information, "Quillastep Current Printer Configuration");
+    return allOk == AnsNo;
 }
 
 bool GuardNeedsStudents(RunState& rs) {
@@ -228,8 +227,8 @@ bool GuardLevel2(RunState& rs) {
 bool GuardLedgers(RunState& rs) {
     if (CountTransactions(rs) >= 2) return true;
     rs.ui().beep();
-    rs.Answer = rs.ui().message("You do not have enough Income Transactions to open this Window.", MsgButtons::OK,
-                                MsgIcon::None, "Income Ledgers Window");
+    rs.ui().message("You do not have enough Income Transactions to open this Window.", MsgButtons::OK, MsgIcon::None,
+                    "Income Ledgers Window");
     return false;
 }
 
@@ -241,8 +240,8 @@ bool GuardApportion(RunState& rs) {
 
 bool GuardEFTOperations(RunState& rs) {
     if (IsPracticeYear(rs)) {
-        rs.Answer = rs.ui().message("The practice year does not have the EFT operation.", MsgButtons::OK,
-                                    MsgIcon::None, "Practice Year Problem");
+        rs.ui().message("The practice year does not have the EFT operation.", MsgButtons::OK, MsgIcon::None,
+                        "Practice Year Problem");
         return false;
     }
     if (!rs.CardAccess) {
@@ -264,13 +263,13 @@ namespace {
 void UploadReminder(RunState& rs, DateTime today) {
     if (rs.UploadDate.empty() || rs.UploadDate != FormatDate(today, "mm-dd-yyyy")) return;
     rs.ui().beep();
-    rs.Answer = rs.ui().message(
+    const int keepReminding = rs.ui().message(
         JoinLines({"You created a Credit Card or EFT Transaction file today.  Don't forget to upload it.", "",
                    "After uploading the file to SPS, be sure to delete it from your computer!  There is a Copy of that "
                    "file with the sensitive client account information encrypted for security.",
                    "", "Do you want Quillastep to continue to remind you about this today."}),
         MsgButtons::YesNo, MsgIcon::Error, "Security Reminder");
-    if (rs.Answer == AnsNo) {
+    if (keepReminding == AnsNo) {
         std::error_code ec;
         std::filesystem::remove(FindNoCasePath(rs.DataRoot, "ToUpload.txt"), ec);
         rs.UploadDate.clear();

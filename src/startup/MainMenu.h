@@ -46,7 +46,8 @@ StudentTidyResult ClearClassesOfTemporarilyDeleted(RunState& rs);
 // cleared, the month's count written to "MonthlyRecord.dat", "LastNums.DAT" created when
 // missing. Sets LoadDateText. Returns what the tidy found.
 StudentTidyResult MainLoadDataSteps(RunState& rs, DateTime today);
-// The part after the tidy: the month's count and "LastNums.DAT" (HandOverNumber ends at 999).
+// The part after the tidy: the month's count and "LastNums.DAT". The loaded window hands
+// nothing over: HandOverNumber becomes 999.
 void FinishMainLoad(RunState& rs, DateTime today, const StudentTidyResult& tidy);
 
 // Captions.
@@ -79,8 +80,8 @@ bool GuardApportion(RunState& rs);       // at least one income transaction
 bool GuardEFTOperations(RunState& rs);   // not the practice year, card access, students
 bool GuardChangeLocation(RunState& rs);  // the practice year has one location
 
-// Leaving the program. Both return true when the program is to end (Answer is left as the
-// last box's answer).
+// Leaving the program. Both return true when the program is to end; Answer holds the leaving
+// box's answer (OK or Cancel), the program's last answer.
 bool ExitProgram(RunState& rs, DateTime today);     // the Exit items
 bool CloseBoxExit(RunState& rs, DateTime today);    // the window's close box
 

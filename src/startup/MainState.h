@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include "core/RunState.h"
+#include "startup/MainMenuItems.h"
 
 namespace quill {
 
@@ -21,6 +22,9 @@ struct MainState {
     std::function<void()> HideMainBackground;
     // frmBusyStart while the program starts.
     StartupWindow* BusyStartWindow = nullptr;
+    // The openers of the main menu's subsystem entries, connected where the program is put
+    // together; the main window reads them when it builds its menus.
+    MainMenuOpeners MenuOpeners;
 };
 
 // This part of the program's state.

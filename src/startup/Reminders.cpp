@@ -102,6 +102,92 @@ ReminderDateCheck CheckReminderDate(const std::string& typed, DateTime today, co
     return c;
 }
 
+ReminderPager::ReminderPager(std::filesystem::path dataRoot, std::string dateFormat)
+    : dataRoot_(std::move(dataRoot)), dateFormat_(std::move(dateFormat)) {}
+
+void ReminderPager::reread() {
+    all_ = ReadReminders(dataRoot_);
+    count_ = static_cast<std::int64_t>(all_.size());
+}
+
+void ReminderPager::show(std::int64_t k) {
+    if (k < 1 || k > count_) return;
+    shown_ = k;
+    adding_ = false;
+}
+
+bool ReminderPager::open(DateTime today) {
+    reread();
+    buttons_ = Buttons{};
+    const std::int64_t forToday = FindReminderForToday(all_, today);
+    if (forToday > 0) {
+        show(forToday);
+        return true;
+    }
+    show(1);
+    if (shown_ == 0) buttons_.change = buttons_.remove = buttons_.next = buttons_.previous = false;
+    return false;
+}
+
+std::string ReminderPager::dateText() const {
+    if (adding_ || shown_ < 1 || shown_ > count_) return "";
+    return FormatDate(all_[static_cast<std::size_t>(shown_ - 1)].ReminderDate, dateFormat_);
+}
+
+std::string ReminderPager::text() const {
+    if (adding_ || shown_ < 1 || shown_ > count_) return "";
+    return RTrim(all_[static_cast<std::size_t>(shown_ - 1)].ReminderText);
+}
+
+void ReminderPager::next() {
+    reread();
+    if (count_ == 0) return;
+    std::int64_t k = shown_ + 1;
+    if (k > count_ || k < 1) k = 1;
+    show(k);
+}
+
+void ReminderPager::previous() {
+    reread();
+    if (count_ == 0) return;
+    std::int64_t k = shown_ - 1;
+    if (k < 1 || k > count_) k = count_;
+    show(k);
+}
+
+void ReminderPager::startAdding() {
+    buttons_.remove = buttons_.previous = buttons_.next = buttons_.change = buttons_.add = false;
+    buttons_.save = true;
+    reread();
+    shown_ = count_ + 1;
+    adding_ = true;
+}
+
+void ReminderPager::startChanging() {
+    buttons_.save = true;
+    buttons_.add = buttons_.remove = buttons_.next = buttons_.previous = false;
+}
+
+ReminderPager::SaveOutcome ReminderPager::save(const std::string& dateText, const std::string& text) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) return SaveOutcome::NoText;
+    const auto date = ParseDate(Trim(dateText));
+    if (!date) return SaveOutcome::BadDate;
+    if (!WriteReminder(dataRoot_, shown_, ReminderRecord{*date, trimmed})) return SaveOutcome::WriteFailed;
+    reread();
+    adding_ = false;
+    // the change button keeps the state it had
+    buttons_.add = buttons_.remove = buttons_.previous = buttons_.next = true;
+    buttons_.save = false;
+    return SaveOutcome::Saved;
+}
+
+bool ReminderPager::removeShown() {
+    const bool ok = DeleteReminder(dataRoot_, shown_);
+    reread();
+    return ok;
+}
+
 std::optional<double> ParseTimeOfDay(std::string_view text) {
     std::string s = Trim(text);
     // a date in front: its time counts

@@ -53,6 +53,57 @@ struct ReminderDateCheck {
 };
 ReminderDateCheck CheckReminderDate(const std::string& typed, DateTime today, const std::string& dateFormat);
 
+// The reminder window's rules without the window: which reminder is shown (paging round the
+// file, which is read afresh at every step), adding and changing one, saving it, deleting the
+// shown one, and which of the window's buttons may be used at each step.
+class ReminderPager {
+public:
+    struct Buttons {
+        bool add = true, change = true, remove = true, previous = true, next = true, save = false;
+    };
+    enum class SaveOutcome {
+        Saved,
+        NoText,       // the reminder text is empty: nothing saved
+        BadDate,      // the date box holds no date: nothing saved
+        WriteFailed,  // the file could not be written
+    };
+
+    ReminderPager(std::filesystem::path dataRoot, std::string dateFormat);
+
+    // Opens on the first reminder that falls on today's month and day (true), otherwise on the
+    // first reminder; with none on file nothing is shown and only adding is possible.
+    bool open(DateTime today);
+
+    std::int64_t shown() const { return shown_; }   // the reminder's number; 0 = none
+    std::int64_t count() const { return count_; }
+    // The shown reminder's date in the date format and its text without the padding; empty
+    // while a new one is being added.
+    std::string dateText() const;
+    std::string text() const;
+    const Buttons& buttons() const { return buttons_; }
+
+    void next();       // after the last comes the first
+    void previous();   // before the first comes the last
+    void startAdding();     // the number after the last, both boxes empty
+    void startChanging();
+    // Saves the boxes as the shown reminder (the text trimmed).
+    SaveOutcome save(const std::string& dateText, const std::string& text);
+    // Deletes the shown reminder; the later ones move up. False when the file could not be written.
+    bool removeShown();
+
+private:
+    void reread();
+    void show(std::int64_t k);
+
+    std::filesystem::path dataRoot_;
+    std::string dateFormat_;
+    std::vector<ReminderRecord> all_;
+    std::int64_t count_ = 0;
+    std::int64_t shown_ = 0;
+    bool adding_ = false;
+    Buttons buttons_;
+};
+
 // A time of day typed by the user: "14:30", "2:30 PM", "2:30p", "14:30:15", or a date and time
 // ("12/05/2026 14:30", whose time counts). The fraction of a day; nullopt when not a time.
 std::optional<double> ParseTimeOfDay(std::string_view text);

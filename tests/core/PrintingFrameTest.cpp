@@ -34,9 +34,7 @@ struct PrintingFrame : test::ProgramFixture {
 };
 
 TEST_F(PrintingFrame, FontChoiceIsStoredAtFirstUseThenRemindedThenSilencedAndRestored) {
-    rs.PrintJobId = 33;
-    rs.SuggestedFont = "Courier New";
-    rs.SuggestedFontSize = 8;
+    const PrintJobFont job{33, "Courier New", 8};
     rs.PrintFont = "Courier New";
     rs.PrintFontSize = 8;
     rs.VerticalNudge = 2;
@@ -44,7 +42,7 @@ TEST_F(PrintingFrame, FontChoiceIsStoredAtFirstUseThenRemindedThenSilencedAndRes
 
     // First use: no record; keeping the current choice appends one.
     tp.ui.answer(AnsYes, "Font Selection");
-    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs));
+    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs, job));
     EXPECT_EQ(Record33(0x21, 0x00), fontFile());
 
     // Second use: the stored choice is offered; Yes, then "don't remind" stores the id negated.
@@ -54,7 +52,7 @@ TEST_F(PrintingFrame, FontChoiceIsStoredAtFirstUseThenRemindedThenSilencedAndRes
     rs.HorizontalNudge = 0;
     tp.ui.answer(AnsYes, "Confirm Previous Font/Font Size")
         .answer(AnsNo, "Previous Font/Font Size - Continue to Remind You?");
-    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs));
+    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs, job));
     EXPECT_EQ(std::string("Suggest: Courier New; 8 point.\r\n\r\n"
                           "The last time you printed this operation you used\r\n"
                           "the following font & fontsize:\r\n\r\n"
@@ -70,7 +68,7 @@ TEST_F(PrintingFrame, FontChoiceIsStoredAtFirstUseThenRemindedThenSilencedAndRes
     // Third use: taken without a question.
     rs.PrintFont = "Arial";
     rs.VerticalNudge = 0;
-    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs));
+    EXPECT_EQ(AnsYes, ConfirmPrintFont(rs, job));
     EXPECT_EQ("Courier New", rs.PrintFont);
     EXPECT_EQ(2, rs.VerticalNudge);
     EXPECT_EQ(-1, rs.HorizontalNudge);
@@ -90,15 +88,13 @@ TEST_F(PrintingFrame, AFontNameLongerThanFifteenIsStoredCut) {
 }
 
 TEST_F(PrintingFrame, FontSelectionQuestionAndCancelAtFirstUse) {
-    rs.PrintJobId = 10;
-    rs.SuggestedFont = "Courier  or  Courier New";
-    rs.SuggestedFontSize = 8.5;
+    const PrintJobFont job{10, "Courier  or  Courier New", 8.5};
     rs.PrintFont = "Courier New";
     rs.PrintFontSize = 11;
     rs.VerticalNudge = 0;
     rs.HorizontalNudge = -3;
     tp.ui.answer(AnsCancel, "Font Selection").answer(AnsCancel, "Print Problem");
-    EXPECT_EQ(AnsCancel, ConfirmPrintFont(rs));
+    EXPECT_EQ(AnsCancel, ConfirmPrintFont(rs, job));
     auto boxes = tp.ui.messages();
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("Current Vertical Adjustment Factor:  0.\r\n"
@@ -138,6 +134,21 @@ TEST_F(PrintingFrame, CancelAtTheCopiesQuestionStopsTheReportWithABeep) {
     EXPECT_FALSE(BeginReport(rs, 33, "Courier New", 8));
     EXPECT_EQ(1, tp.ui.beeps());
     EXPECT_TRUE(tp.printer.documents().empty());
+}
+
+TEST_F(PrintingFrame, TheFrameGoesByItsQuestionsAnswersNotByAnEarlierAnswer) {
+    FontChoiceRecord rec;
+    rec.JobId = -33;   // don't ask again
+    rec.FontName = "Courier New";
+    rec.FontSize = 9;
+    dir.write("LastFont.Dat", rec.encode());
+    rs.Answer = AnsCancel;   // left by some earlier box
+    tp.ui.answer(AnsOK, "Printer Configuration Validation");
+    EXPECT_TRUE(BeginReport(rs, 33, "Courier New", 8));
+    EXPECT_EQ(AnsCancel, rs.Answer);   // untouched
+    EXPECT_EQ("Courier New", rs.PrintFont);
+    EXPECT_EQ(9, rs.PrintFontSize);
+    EXPECT_EQ(33, rs.PrintJobId);
 }
 
 TEST_F(PrintingFrame, AStoredFontThePrinterLacksGivesTheFontProblemAndThePrintersFont) {

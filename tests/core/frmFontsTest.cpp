@@ -30,9 +30,7 @@ struct FontWindows : test::ProgramFixture {
 };
 
 TEST_F(FontWindows, ChoosingAFontAnewAtFirstUseStoresIt) {
-    rs.PrintJobId = 16;
-    rs.SuggestedFont = "Courier New";
-    rs.SuggestedFontSize = 12;
+    const PrintJobFont job{16, "Courier New", 12};
     tp.ui.answer(AnsNo, "Font Selection").onModal("frmFonts", [&](ModalWindow& w) {
         WindowDriver d(w);
         EXPECT_EQ((std::vector<std::string>{"Arial", "Courier New", "Times New Roman"}), d.items("cboFonts"));
@@ -44,7 +42,7 @@ TEST_F(FontWindows, ChoosingAFontAnewAtFirstUseStoresIt) {
         d.setText("cboFontSize", "8.5");
         d.click("cmdOk");
     });
-    EXPECT_EQ(0, ConfirmPrintFont(rs));
+    EXPECT_EQ(0, ConfirmPrintFont(rs, job));
     EXPECT_EQ("Times New Roman", rs.PrintFont);
     EXPECT_EQ(8.5, rs.PrintFontSize);
     auto stored = FontChoiceRecord::decode(dir.read("LastFont.Dat"));

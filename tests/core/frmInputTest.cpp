@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 
+#include "core/MemoInput.h"
 #include "core/RunState.h"
 #include "core/windows/frmInput.h"
 #include "support/QtTestApp.h"
@@ -87,6 +88,51 @@ TEST_F(InputWindow, OnlyAnEmailMessageIsKeptAndOfferedNextTime) {
     run("S", [](WindowDriver&) {});
     EXPECT_EQ("Owes for costume", rs.MemoText);
     EXPECT_EQ(kept, dir.read("LastE-MailMessage.txt"));
+}
+
+// The editor's rules without the window.
+TEST(MemoInputTest, ModesAndLimits) {
+    struct Case { const char* caller; int limit; bool email; const char* start; };
+    for (const Case& c : {Case{"S", 298, false, "Likes tap"}, Case{"F", 298, false, "Likes tap"},
+                          Case{"C", 140, false, ""}, Case{"E", 0, true, "Likes tap"}, Case{"M", 0, false, "Likes tap"}}) {
+        MemoInput m(c.caller);
+        EXPECT_EQ(m.maxLength(), c.limit) << c.caller;
+        EXPECT_EQ(m.isEmailMessage(), c.email) << c.caller;
+        EXPECT_EQ(m.startText("Likes tap"), c.start) << c.caller;
+    }
+}
+
+TEST(MemoInputTest, WhatIsEnteredBeyondTheLimitIsTakenOffBeforeTheCursor) {
+    MemoInput card("C");   // 140
+    // 139 kept characters, then "xyz" typed after the fifth: only "x" fits
+    std::string text = std::string(5, 'a') + "xyz" + std::string(134, 'a');
+    auto e = card.limit(text, 8);
+    EXPECT_TRUE(e.changed);
+    EXPECT_EQ(e.text, std::string(5, 'a') + "x" + std::string(134, 'a'));
+    EXPECT_EQ(e.cursor, 6u);
+    // a line break counts two: 138 letters and one break fill the 140
+    e = card.limit(std::string(69, 'b') + "\n" + std::string(69, 'b') + "c", 140);
+    EXPECT_EQ(e.text, std::string(69, 'b') + "\n" + std::string(69, 'b'));
+    EXPECT_EQ(MemoInput::KeptLength(e.text), 140u);
+    // nothing before the cursor to take: the end goes
+    e = card.limit(std::string(150, 'd'), 0);
+    EXPECT_EQ(e.text, std::string(140, 'd'));
+    EXPECT_EQ(e.cursor, 140u);
+    // within the limit, or no limit: unchanged
+    EXPECT_FALSE(card.limit(std::string(140, 'd'), 3).changed);
+    EXPECT_FALSE(MemoInput("E").limit(std::string(5000, 'd'), 3).changed);
+}
+
+TEST(MemoInputTest, KeptTextAndTheLastEmailMessage) {
+    test::TempDir dir;
+    EXPECT_EQ(MemoInput::Kept("one\ntwo"), "one\r\ntwo");
+    EXPECT_EQ(MemoInput::EditorText("one\r\ntwo\rthree"), "one\ntwo\nthree");
+    EXPECT_EQ(MemoInput::LastMessage(dir.path()), "");
+    EXPECT_TRUE(std::filesystem::exists(dir / "LastE-MailMessage.txt"));   // created when missing
+    EXPECT_TRUE(MemoInput("S").keepAsLastMessage(dir.path(), "a memo"));
+    EXPECT_EQ(dir.read("LastE-MailMessage.txt"), "");   // a memo is not an e-mail
+    EXPECT_TRUE(MemoInput("E").keepAsLastMessage(dir.path(), "Dear all,\r\nsee you"));
+    EXPECT_EQ(MemoInput::LastMessage(dir.path()), "Dear all,\r\nsee you\r\n");
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <stdexcept>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/ProgramWindows.h"
 #include "common/RecordFile.h"
 #include "records/StudentRecord.h"
 #include "startup/MainMenu.h"
@@ -15,7 +18,7 @@
 #include "core/RunState.h"
 #include "startup/windows/MainWindowEntry.h"
 #include "startup/windows/frmMainMenu.h"
-#include "startup/windows/frmMainMenuEntries.h"
+#include "startup/MainMenuItems.h"
 #include "support/QtTestApp.h"
 #include "support/Fixtures.h"
 #include "support/WindowDriver.h"
@@ -81,8 +84,7 @@ TEST_F(MainWindowTest, LoadAtStartAsksForThePasswordAndShowsTheAccess) {
     // a reload after a change of year: no password, the new year in the caption
     rs.ActiveYear = "2026-27";
     rs.LocationSuffix = " - Westside";
-    rs.HandOverNumber = 1000;
-    ASSERT_TRUE(win.Form_Load());
+    ASSERT_TRUE(win.Form_Load(MainLoad::AfterChange));
     EXPECT_EQ(win.windowTitle().toStdString(), "Quillastep Student Operations for 2026-27 - Westside");
     EXPECT_FALSE(win.action("mnu0000Help")->isEnabled());
     EXPECT_EQ(rs.AccessLevel, 1);
@@ -110,19 +112,98 @@ TEST_F(MainWindowTest, MenusButtonsAndEntriesNotBuiltYet) {
         EXPECT_EQ(a->shortcut().toString().toStdString(), i.keys) << i.name;
     }
     // every entry of another part is there; unbuilt ones are disabled and say so
-    for (const auto& e : MainMenuEntries()) {
-        QAction* a = win.action(e.control);
-        ASSERT_TRUE(a) << e.control;
-        EXPECT_EQ(a->isEnabled(), e.open != nullptr) << e.control;
-        if (!e.open) EXPECT_EQ(a->toolTip().toStdString(), NotBuiltToolTip(e));
+    const MainMenuOpeners& openers = MainData(rs).MenuOpeners;
+    for (const auto& e : MainMenuRows()) {
+        if (e.row != MenuRowKind::Item || e.kind != MenuItemKind::Entry) continue;
+        QAction* a = win.action(e.name);
+        ASSERT_TRUE(a) << e.name;
+        EXPECT_EQ(a->isEnabled(), openers.find(e.name) != nullptr) << e.name;
+        if (!openers.find(e.name)) {
+            EXPECT_EQ(a->toolTip().toStdString(), NotBuiltToolTip(e));
+        }
     }
     const char* captions[9] = {"Classes", "SRD", "FRD", "AR", "Ledgers", "Posting", "Attendance", "Lists", "Recital"};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(win.Command1[i]->text().toStdString(), captions[i]);
-        EXPECT_EQ(win.Command1[i]->isEnabled(), FindMainMenuEntry(MainButtonItems[i])->open != nullptr);
+        EXPECT_EQ(win.Command1[i]->isEnabled(), openers.find(MainButtonItems[i]) != nullptr);
     }
     for (const char* own : {"mnuCalculator", "mnuReminder", "mnuIncomeDate", "mnuPrinterSetup", "mnuHelpAbout"})
         EXPECT_TRUE(win.action(own)->isEnabled()) << own;
+}
+
+TEST_F(MainWindowTest, AConnectedEntryOpensAfterItsGuardWithItsHandOver) {
+    int opened = 0;
+    MainData(rs).MenuOpeners.connect("mnuAttendance", [&](RunState& s) {
+        ++opened;
+        EXPECT_EQ(s.HandOverNumber, 0);
+        EXPECT_EQ(s.CallerKind, "M");
+    });
+    frmMainMenu win(rs);
+    EXPECT_TRUE(win.action("mnuAttendance")->isEnabled());
+    EXPECT_EQ(win.action("mnuAttendance")->toolTip().toStdString(), "Attendance");   // its own caption
+    EXPECT_TRUE(win.Command1[6]->isEnabled());
+    EXPECT_FALSE(win.Command1[7]->isEnabled());
+
+    rs.StudentCount = 0;   // the guard refuses first
+    rs.HandOverNumber = 5;
+    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+    win.action("mnuAttendance")->trigger();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(rs.HandOverNumber, 5);
+    rs.StudentCount = 3;
+    win.Command1[6]->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(win.isEnabled());   // the attendance window enables it again when it closes
+}
+
+TEST_F(MainWindowTest, OnlyEntriesOfTheTableTakeAnOpener) {
+    MainMenuOpeners openers;
+    EXPECT_THROW(openers.connect("mnuAttendence", [](RunState&) {}), std::invalid_argument);
+    EXPECT_THROW(openers.connect("mnuCalculator", [](RunState&) {}), std::invalid_argument);   // the window's own
+    EXPECT_THROW(openers.connect("mnuEFTHelp", [](RunState&) {}), std::invalid_argument);      // a help topic
+    EXPECT_NO_THROW(openers.connect("mnuEFToperations", [](RunState&) {}));
+    EXPECT_TRUE(openers.find("mnuEFToperations"));
+    EXPECT_FALSE(openers.find("mnuAR"));
+}
+
+TEST_F(MainWindowTest, HelpItemsShowTheirTopicAndSubmenusHoldTheirItems) {
+    struct Shown { int first, last; std::string title; };
+    std::vector<Shown> shown;
+    rs.SharedWindows.showHelp = [&](RunState& s, int, int) {
+        shown.push_back({s.HelpFirstLine, s.HelpLastLine, s.HelpTitle});
+    };
+    frmMainMenu win(rs);
+    win.action("mnuReceiveEMailHelp")->trigger();
+    win.action("mnuHelpMainWindow")->trigger();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, 2808);
+    EXPECT_EQ(shown[0].last, 2889);
+    EXPECT_EQ(shown[0].title, "Receive, Display, Delete & Reply to E-Mail");
+    EXPECT_EQ(shown[1].first, 30);
+    EXPECT_EQ(shown[1].title, "About the Quillastep Main Window");
+    EXPECT_EQ(win.action("mnuReceiveEMailHelp")->text().toStdString(), " ^ Help");
+
+    // where items sit: a submenu in a menu, items of the bar itself
+    auto parentMenu = [](QAction* a) { return a->associatedObjects().value(0)->objectName().toStdString(); };
+    EXPECT_EQ(parentMenu(win.action("mnuDeleteBulkEMails")), "mnuDeleteEMails");
+    EXPECT_EQ(parentMenu(win.action("mnuDeleteEMails")), "mnuEMailOperations");
+    EXPECT_EQ(parentMenu(win.action("mnuRestorePoint")), "mnuGlobalCreditCardPayments");
+    EXPECT_EQ(parentMenu(win.action("mnuHelpGeneralPostCreditCardPayments")), "mnuIncome");
+    QStringList bar;
+    for (QAction* a : win.menuBar()->actions()) bar << a->objectName();
+    EXPECT_EQ(bar.join(' ').toStdString(),
+              "mnuFile mnuConfig mnuEMailOperations mnuGoTo mnuIncome mnuExit1 mnuHelp mnu0000Help");
+}
+
+TEST(ProgramWindowsTest, TheProgramConnectsTheSharedWindows) {
+    test::ensureQtApp();
+    test::TestPlatform tp;
+    RunState rs{tp.platform()};
+    QuillastepWindows().connectSharedWindows(rs);
+    EXPECT_TRUE(rs.SharedWindows.showHelp);
+    EXPECT_TRUE(rs.SharedWindows.showBusy);
+    EXPECT_TRUE(rs.SharedWindows.showFonts);
+    EXPECT_TRUE(rs.SharedWindows.preparePrinter);
 }
 
 TEST_F(MainWindowTest, GuardsOnAnEmptyStudentFile) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Bytes.h"
+#include "common/Text1252.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
 #include "support/TestPlatform.h"
@@ -56,6 +57,89 @@ TEST(ReminderFileTest, DeletingMovesTheLaterRemindersUp) {
     ASSERT_TRUE(DeleteReminder(dir.path(), 1));
     ASSERT_TRUE(DeleteReminder(dir.path(), 1));
     EXPECT_EQ(dir.read("Reminder.DAT"), "");
+}
+
+// The reminder window's rules: paging, adding, changing, saving, deleting, and the buttons.
+struct PagerCase {
+    bool add, change, remove, previous, next, save;
+};
+void ExpectButtons(const ReminderPager& p, PagerCase want, const char* step) {
+    const auto& b = p.buttons();
+    EXPECT_EQ(b.add, want.add) << step;
+    EXPECT_EQ(b.change, want.change) << step;
+    EXPECT_EQ(b.remove, want.remove) << step;
+    EXPECT_EQ(b.previous, want.previous) << step;
+    EXPECT_EQ(b.next, want.next) << step;
+    EXPECT_EQ(b.save, want.save) << step;
+}
+
+TEST(ReminderPagerTest, PagesRoundTheFileFromTodaysReminder) {
+    TempDir dir;
+    for (auto r : {Rem(2026, 1, 2, "Order costumes"), Rem(2019, 9, 14, "Studio anniversary"), Rem(2026, 5, 1, "Taxes")})
+        ASSERT_TRUE(WriteReminder(dir.path(), ReadReminders(dir.path()).size() + 1, r));
+    ReminderPager p(dir.path(), "mmm d yyyy");
+    EXPECT_TRUE(p.open(DateTime::fromYmd(2026, 9, 14)));
+    EXPECT_EQ(p.shown(), 2);
+    EXPECT_EQ(p.dateText(), "Sep 14 2019");
+    EXPECT_EQ(p.text(), "Studio anniversary");
+    ExpectButtons(p, {true, true, true, true, true, false}, "today's");
+    p.next();
+    EXPECT_EQ(p.shown(), 3);
+    p.next();
+    EXPECT_EQ(p.shown(), 1);   // after the last, the first
+    p.previous();
+    EXPECT_EQ(p.shown(), 3);   // before the first, the last
+    // another day: the first reminder
+    ReminderPager other(dir.path(), "mmm d yyyy");
+    EXPECT_FALSE(other.open(DateTime::fromYmd(2026, 9, 15)));
+    EXPECT_EQ(other.shown(), 1);
+    EXPECT_EQ(other.text(), "Order costumes");
+}
+
+TEST(ReminderPagerTest, AnEmptyFileAllowsOnlyAdding) {
+    TempDir dir;
+    ReminderPager p(dir.path(), "mmm d yyyy");
+    EXPECT_FALSE(p.open(DateTime::fromYmd(2026, 9, 14)));
+    EXPECT_EQ(p.shown(), 0);
+    EXPECT_EQ(p.text(), "");
+    ExpectButtons(p, {true, false, false, false, false, false}, "empty");
+    p.next();
+    p.previous();
+    EXPECT_EQ(p.shown(), 0);
+}
+
+TEST(ReminderPagerTest, AddingChangingAndDeleting) {
+    TempDir dir;
+    ASSERT_TRUE(WriteReminder(dir.path(), 1, Rem(2026, 1, 2, "Order costumes")));
+    ReminderPager p(dir.path(), "mmm d yyyy");
+    p.open(DateTime::fromYmd(2026, 9, 14));
+    p.startAdding();
+    EXPECT_EQ(p.shown(), 2);
+    EXPECT_EQ(p.dateText(), "");
+    EXPECT_EQ(p.text(), "");
+    ExpectButtons(p, {false, false, false, false, false, true}, "adding");
+    EXPECT_EQ(p.save("12/25/2026", "   "), ReminderPager::SaveOutcome::NoText);
+    EXPECT_EQ(p.save("Christmas", "Recital tickets"), ReminderPager::SaveOutcome::BadDate);
+    EXPECT_EQ(ReadReminders(dir.path()).size(), 1u);   // nothing saved either time
+    EXPECT_EQ(p.save("12/25/2026", "  Recital tickets  "), ReminderPager::SaveOutcome::Saved);
+    auto all = ReadReminders(dir.path());
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].ReminderDate, DateTime::fromYmd(2026, 12, 25));
+    EXPECT_EQ(all[1].ReminderText, "Recital tickets" + std::string(47, ' '));
+    EXPECT_EQ(p.text(), "Recital tickets");
+    ExpectButtons(p, {true, false, true, true, true, false}, "saved");   // change keeps its state
+
+    ReminderPager again(dir.path(), "mmm d yyyy");   // changing, in the window opened anew
+    again.open(DateTime::fromYmd(2026, 9, 14));
+    again.startChanging();
+    ExpectButtons(again, {false, true, false, false, false, true}, "changing");
+    EXPECT_EQ(again.save("1/3/2026", "Order costumes now"), ReminderPager::SaveOutcome::Saved);
+    EXPECT_EQ(RTrim(ReadReminders(dir.path())[0].ReminderText), "Order costumes now");
+
+    EXPECT_TRUE(again.removeShown());
+    all = ReadReminders(dir.path());
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(RTrim(all[0].ReminderText), "Recital tickets");
 }
 
 TEST(ReminderDateTest, LeavingTheDateBox) {

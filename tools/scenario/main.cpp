@@ -13,8 +13,8 @@
 #include "StockTestWindow.h"
 #include "core/RunState.h"
 
-#if __has_include("startup/windows/ProgramEntry.h")
-#include "startup/windows/ProgramEntry.h"
+#if __has_include("app/ProgramWindows.h")
+#include "app/ProgramWindows.h"
 #define QUILL_SCENARIO_HAS_PROGRAM 1
 #endif
 
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
             } else {
 #ifdef QUILL_SCENARIO_HAS_PROGRAM
                 // The program returns when it has ended (or the script has ended it).
-                RunQuillastep(runner.platform(), folder);
+                RunQuillastep(runner.platform(), folder, QuillastepWindows());
 #endif
             }
             if (!runner.afterEnd()) break;

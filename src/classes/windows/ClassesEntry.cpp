@@ -49,7 +49,7 @@ private:
 
 }  // namespace
 
-void OpenClassesWindow(RunState& rs, QWidget* /*mainWindow*/) {
+void OpenClassesWindow(RunState& rs) {
     auto* w = new ClassesWindow(rs);
     ShowModeless(w, 170);
     w->raise();

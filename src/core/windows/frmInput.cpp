@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "common/Files.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/RunState.h"
@@ -14,21 +13,7 @@ namespace quill {
 
 namespace {
 
-constexpr const char* kLastMessageFile = "LastE-MailMessage.txt";
-
-// CR LF (or a lone CR) to the editor's line feeds.
-QString ToEditor(const std::string& text) {
-    std::string s;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            s += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            s += text[i];
-        }
-    }
-    return qs(s);
-}
+QString ToEditor(const std::string& kept) { return qs(MemoInput::EditorText(kept)); }
 
 }  // namespace
 
@@ -78,31 +63,14 @@ frmInput::frmInput(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
 }
 
 void frmInput::load() {
-    mode_ = st_.CallerKind;
-    if (mode_ == "S" || mode_ == "F") {
-        maxLength_ = 298;
-        txt1->setPlainText(ToEditor(st_.MemoText));
-    } else if (mode_ == "C") {
-        maxLength_ = 140;
-        st_.MemoText.clear();
-        txt1->setPlainText(QString());
-    } else if (mode_ == "E") {
-        maxLength_ = 0;
-        txt1->setPlainText(ToEditor(st_.MemoText));
-        st_.CallerKind.clear();
-        st_.Answer = st_.ui().message("Do you want to load the most recently saved message?", MsgButtons::YesNo,
-                                      MsgIcon::Question, "Bulk E-Mail Message.");
-        if (st_.Answer == AnsYes) {
-            auto path = FindNoCasePath(st_.LocationFolder, kLastMessageFile);
-            TouchFile(path);
-            std::string add;
-            if (auto bytes = ReadWholeFile(path))
-                for (const auto& line : SplitLines(*bytes)) add += line + "\r\n";
-            txt1->setPlainText(ToEditor(text1252() + add));
-        }
-    } else {
-        maxLength_ = 0;
-        txt1->setPlainText(ToEditor(st_.MemoText));
+    rules_ = MemoInput(st_.CallerKind);
+    txt1->setPlainText(ToEditor(rules_.startText(st_.MemoText)));
+    if (rules_.mode() == "C") st_.MemoText.clear();
+    if (rules_.isEmailMessage()) {
+        st_.CallerKind.clear();   // received
+        if (st_.ui().message("Do you want to load the most recently saved message?", MsgButtons::YesNo,
+                             MsgIcon::Question, "Bulk E-Mail Message.") == AnsYes)
+            txt1->setPlainText(ToEditor(text1252() + MemoInput::LastMessage(st_.LocationFolder)));
     }
     txt1->moveCursor(QTextCursor::End);
 
@@ -115,53 +83,28 @@ void frmInput::run(RunState& st) {
     st.ui().runModal(w);
 }
 
-std::string frmInput::text1252() const {
-    std::string t = cp(txt1->toPlainText());
-    std::string out;
-    for (char c : t) {
-        if (c == '\n') out += "\r\n";
-        else out += c;
-    }
-    return out;
-}
+std::string frmInput::text1252() const { return MemoInput::Kept(cp(txt1->toPlainText())); }
 
-// The limit counts the text as it is kept (a line break is CR LF, two characters). What was
-// just typed or pasted beyond the limit is taken off again, as a length-limited box refuses it.
+// What was just typed or pasted beyond the limit is taken off again (MemoInput::limit).
 void frmInput::enforceLimit() {
-    if (maxLength_ <= 0 || limiting_) return;
-    std::string t = text1252();
-    int excess = static_cast<int>(t.size()) - maxLength_;
-    if (excess <= 0) return;
+    if (rules_.maxLength() <= 0 || limiting_) return;
+    const QString all = txt1->toPlainText();
+    const int pos = txt1->textCursor().position();
+    const std::string before = cp(all.left(pos));
+    const MemoInput::Edit e = rules_.limit(before + cp(all.mid(pos)), before.size());
+    if (!e.changed) return;
     limiting_ = true;
-    QTextCursor c = txt1->textCursor();
-    QString all = txt1->toPlainText();
-    // Remove characters before the cursor (the ones just entered), counting a line break as 2.
-    int pos = c.position();
-    int cut = 0, removedBytes = 0;
-    while (removedBytes < excess && pos - cut > 0) {
-        QChar ch = all.at(pos - cut - 1);
-        removedBytes += ch == QChar('\n') ? 2 : static_cast<int>(cp(QString(ch)).size());
-        ++cut;
-    }
-    if (removedBytes >= excess) {
-        all.remove(pos - cut, cut);
-        pos -= cut;
-    } else {
-        // Nothing (or not enough) before the cursor: keep the start of the text.
-        while (static_cast<int>(cp(all).size() + all.count(QChar('\n'))) > maxLength_) all.chop(1);
-        pos = static_cast<int>(all.size());
-    }
-    txt1->setPlainText(all);
+    const QString text = qs(e.text);
+    txt1->setPlainText(text);
     QTextCursor nc = txt1->textCursor();
-    nc.setPosition(std::min(pos, static_cast<int>(all.size())));
+    nc.setPosition(std::min(static_cast<int>(qs(e.text.substr(0, e.cursor)).size()), static_cast<int>(text.size())));
     txt1->setTextCursor(nc);
     limiting_ = false;
 }
 
 void frmInput::save() {
     st_.MemoText = text1252();
-    // Only an e-mail message becomes the message offered for the next bulk e-mail.
-    if (mode_ == "E") WriteFileAtomic(FindNoCasePath(st_.LocationFolder, kLastMessageFile), st_.MemoText);
+    rules_.keepAsLastMessage(st_.LocationFolder, st_.MemoText);
     accept();
 }
 

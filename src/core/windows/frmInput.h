@@ -1,9 +1,9 @@
 #pragma once
-// "Enter Memo/Message:": the memo and message editor. Its mode comes from CallerKind at load:
-// "S"/"F" account memo (298 characters), "C" record-card message (140, starts empty),
-// "E" e-mail message (no limit; offers the last saved message), else free text.
-// The result goes back in MemoText ("." = not saved).
+// "Enter Memo/Message:": the memo and message editor. Its mode comes from CallerKind at load
+// (the rules: core/MemoInput.h). The result goes back in MemoText ("." = not saved).
 #include <string>
+
+#include "core/MemoInput.h"
 
 #include "platform/qt/QuillDialog.h"
 
@@ -24,8 +24,8 @@ public:
     // Loads and shows the window modally through the Ui.
     static void run(RunState& st);
 
-    std::string mode() const { return mode_; }
-    int maxLength() const { return maxLength_; }   // 0 = none
+    std::string mode() const { return rules_.mode(); }
+    int maxLength() const { return rules_.maxLength(); }   // 0 = none
 
     QPlainTextEdit* txt1 = nullptr;
     QPushButton* cmdSave = nullptr;      // "cmdCommand(0)"
@@ -44,8 +44,7 @@ private:
     std::string text1252() const;   // txt1's text with CR LF line ends
 
     RunState& st_;
-    std::string mode_;
-    int maxLength_ = 0;
+    MemoInput rules_{""};
     bool limiting_ = false;
 };
 

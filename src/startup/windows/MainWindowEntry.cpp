@@ -46,8 +46,7 @@ QWidget* MainWindowWidget() { return MainWindow(); }
 void ReloadMainWindow(RunState& rs) {
     auto* w = MainWindow();
     if (!w) return;
-    rs.HandOverNumber = 1000;
-    w->Form_Load();
+    w->Form_Load(MainLoad::AfterChange);
 }
 
 void EnableMainWindow(RunState& rs) { rs.Windows.reEnable("frmMainMenu"); }

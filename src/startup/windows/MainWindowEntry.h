@@ -19,7 +19,7 @@ void ShowMainWindow(RunState& rs);
 QWidget* MainWindowWidget();
 
 // Runs the main window's load again after a change of year or location: caption, labels,
-// the month's count; no animation and no password (HandOverNumber 1000).
+// the month's count; no animation and no password.
 void ReloadMainWindow(RunState& rs);
 
 // Enables and shows the main window and its button bar again (a window opened from it calls

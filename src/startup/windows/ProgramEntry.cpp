@@ -7,6 +7,7 @@
 #include "common/RunLock.h"
 #include "platform/qt/QtPrinter.h"
 #include "core/RunState.h"
+#include "startup/MainState.h"
 #include "startup/Startup.h"
 #include "core/windows/frmBusy.h"
 #include "startup/windows/frmBusyStart.h"
@@ -28,10 +29,12 @@ bool HeldElsewhere(RunLock& lock, const std::filesystem::path& folder) {
 
 }  // namespace
 
-int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder) {
+int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder, const ProgramWindows& windows) {
     RunState rs(platform);
     rs.ProgramFolder = programFolder;
     rs.DataRoot = programFolder;
+    windows.connectSharedWindows(rs);
+    windows.connectMenuWindows(MainData(rs).MenuOpeners);
 
     // One running copy: a lock in the program folder (its settings files) and one in the data
     // root (the school's files), each released by the system when the process ends.

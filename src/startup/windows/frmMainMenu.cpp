@@ -14,18 +14,21 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/HelpTopics.h"
 #include "startup/MainMenu.h"
+#include "startup/MainMenuItems.h"
 #include "core/Printing.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
 #include "startup/StartupWindow.h"
 #include "startup/windows/frmAbout.h"
 #include "startup/windows/frmCalc.h"
-#include "startup/windows/frmMainMenuEntries.h"
 #include "startup/windows/frmPassWord.h"
 #include "startup/windows/frmReminder.h"
 #include "core/windows/frmSelectDate.h"
@@ -202,195 +205,128 @@ void frmMainMenu::buildControls() {
     resize(W, Px(6735) + menuBar()->sizeHint().height());
 }
 
-QAction* frmMainMenu::item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {
-    QAction* a = menu ? menu->addAction(QString::fromUtf8(caption)) : menuBar()->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    if (!keys.isEmpty()) {
-        a->setShortcut(keys);
+void frmMainMenu::buildMenus() {
+    std::vector<QMenu*> open;   // the menus being filled, innermost last
+    for (const MainMenuRow& row : MainMenuRows()) {
+        QMenu* current = open.empty() ? nullptr : open.back();
+        switch (row.row) {
+        case MenuRowKind::Menu:
+            open.push_back(addMenu(row, current));
+            break;
+        case MenuRowKind::EndMenu:
+            open.pop_back();
+            break;
+        case MenuRowKind::Separator:
+            current->addSeparator();
+            break;
+        case MenuRowKind::Item:
+            connectItem(addItem(row, current), row);
+            break;
+        }
+    }
+    enableButtonBar();
+}
+
+QMenu* frmMainMenu::addMenu(const MainMenuRow& row, QMenu* parent) {
+    const QString caption = QString::fromUtf8(row.caption);
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setObjectName(row.name);
+    m->menuAction()->setObjectName(row.name);
+    m->setToolTipsVisible(true);
+    actions_[row.name] = m->menuAction();
+    const std::string name = row.name;
+    connect(m, &QMenu::aboutToShow, this, [this, name] { menuOpening(name); });
+    return m;
+}
+
+QAction* frmMainMenu::addItem(const MainMenuRow& row, QMenu* menu) {
+    const QString caption = QString::fromUtf8(row.caption);
+    QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    a->setObjectName(row.name);
+    if (*row.keys) {
+        a->setShortcut(QKeySequence(QString::fromUtf8(row.keys)));
         a->setShortcutContext(Qt::WindowShortcut);
     }
-    actions_[name] = a;
-    if (const MainMenuEntry* e = FindMainMenuEntry(name)) {
-        if (!e->open) {
-            a->setEnabled(false);
-            a->setToolTip(qs(NotBuiltToolTip(*e)));
-        }
-        const std::string control = name;
-        connect(a, &QAction::triggered, this, [this, control] { openEntry(control); });
-    }
+    actions_[row.name] = a;
     return a;
 }
 
-QAction* frmMainMenu::help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title) {
-    QAction* a = item(menu, caption, name);
-    const std::string t = title;
-    connect(a, &QAction::triggered, this, [this, first, last, t] { ShowHelpTopic(rs_, first, last, t); });
-    return a;
-}
+namespace {
 
-void frmMainMenu::buildMenus() {
-    QMenuBar* bar = menuBar();
-    // A menu on the bar, or a submenu of `parent`.
-    auto menu = [&](const char* caption, const char* name, QMenu* parent = nullptr) {
-        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption)) : bar->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m->setToolTipsVisible(true);
-        actions_[name] = m->menuAction();
-        return m;
+// The main window's own commands, by item name.
+using OwnCommand = void (frmMainMenu::*)();
+const std::map<std::string, OwnCommand, std::less<>>& OwnCommands() {
+    static const std::map<std::string, OwnCommand, std::less<>> commands = {
+        {"mnuMinimize", &QWidget::showMinimized},
+        {"mnuPrinterSetup", &frmMainMenu::mnuPrinterSetup_Click},
+        {"mnuExit1", &frmMainMenu::ExitProgram},
+        {"mnuExit2", &frmMainMenu::ExitProgram},
+        {"mnuHelpAbout", &frmMainMenu::mnuAbout_Click},
+        {"mnuAboutQuillastep", &frmMainMenu::mnuAbout_Click},
+        {"mnuAlarmClock", &frmMainMenu::mnuAlarmClock_Click},
+        {"mnuCalculator", &frmMainMenu::mnuCalculator_Click},
+        {"mnuReminder", &frmMainMenu::mnuReminder_Click},
+        {"mnuIncomeDate", &frmMainMenu::mnuIncomeDate_Click},
+        {"mnu0000Help", &frmMainMenu::mnu0000Help_Click},
     };
+    return commands;
+}
 
-    // File
-    QMenu* f = menu("&File", "mnuFile");
-    connect(f, &QMenu::aboutToShow, this, [this] {
+// Items that put the bad-cards list away before they do their work.
+bool HidesBadCardsFirst(std::string_view name) {
+    return name == "mnuConfig" || name == "mnuExit1" || name == "mnuHelpMainWindow";
+}
+
+}  // namespace
+
+void frmMainMenu::connectItem(QAction* a, const MainMenuRow& row) {
+    if (HidesBadCardsFirst(row.name)) connect(a, &QAction::triggered, this, &frmMainMenu::hideBadCards);
+    switch (row.kind) {
+    case MenuItemKind::Own: {
+        auto it = OwnCommands().find(row.name);
+        if (it == OwnCommands().end()) throw std::logic_error(std::string("main window has no command ") + row.name);
+        connect(a, &QAction::triggered, this, it->second);
+        break;
+    }
+    case MenuItemKind::Entry: {
+        if (!MainData(rs_).MenuOpeners.find(row.name)) {
+            a->setEnabled(false);
+            a->setToolTip(qs(NotBuiltToolTip(row)));
+        }
+        const std::string control = row.name;
+        connect(a, &QAction::triggered, this, [this, control] { openEntry(control); });
+        break;
+    }
+    case MenuItemKind::Help: {
+        const MenuHelpTopic topic = row.help;
+        connect(a, &QAction::triggered, this,
+                [this, topic] { ShowHelpTopic(rs_, topic.firstLine, topic.lastLine, topic.title); });
+        break;
+    }
+    case MenuItemKind::Inert:
+        break;
+    }
+}
+
+// Opening a menu puts the lists shown over the background picture away.
+void frmMainMenu::menuOpening(const std::string& menu) {
+    if (menu == "mnuFile") {
         lstYears->clear();
         lstYears->hide();
         hideBadCards();
-    });
-    item(f, "&BackUp && Restore", "mnuBackUp");
-    help(f, " ^Help", "mnuBackUpHelp", 1902, 1980, "BackUp and Restore");
-    f->addSeparator();
-    item(f, "Change Acti&ve Location", "mnuChangeActiveStudio", QKeySequence("Ctrl+V"));
-    item(f, "Change Active &Year", "mnuChangeActiveYear", QKeySequence("Ctrl+Y"));
-    f->addSeparator();
-    item(f, "&Add A New Location", "mnuAdANewStudio");
-    item(f, "Re&name A Location", "mnuRenameStudio");
-    f->addSeparator();
-    item(f, "&New Year Options", "mnuNewYearOptions");
-    f->addSeparator();
-    item(f, "Delete A Year", "mnuDeleteYear");
-    item(f, "Rename A Year", "mnuRenameAYear");
-    f->addSeparator();
-    connect(item(f, "&Minimize", "mnuMinimize"), &QAction::triggered, this, &QWidget::showMinimized);
-    connect(item(f, "&Printer Setup", "mnuPrinterSetup"), &QAction::triggered, this, &frmMainMenu::mnuPrinterSetup_Click);
-    item(f, "&Refresh", "mnuRefresh", QKeySequence("Shift+F5"));
-    f->addSeparator();
-    connect(item(f, "E&xit", "mnuExit2"), &QAction::triggered, this, &frmMainMenu::ExitProgram);
-    f->addSeparator();
-    help(f, "&File Menu Help", "mnuFileMenuHelp", 1, 29, "Main Window File Menu");
-    item(f, "Main Window &Help", "mnuHelpHelp", QKeySequence("F1"));   // no action
-    f->addSeparator();
-    item(f, "Change Data File Path", "mnuChangeDataFilePath");
-    item(f, "Update Files in Installation Folder", "mnuUpdateFilesInInstalledFilePath");
-    f->addSeparator();
-    connect(item(f, "About &Quillastep", "mnuHelpAbout"), &QAction::triggered, this, &frmMainMenu::mnuAbout_Click);
-
-    // Configuration
-    QAction* config = item(nullptr, "&Configuration", "mnuConfig");
-    connect(config, &QAction::triggered, this, [this] { hideBadCards(); });
-
-    // E-Mail Operations
-    QMenu* em = menu("&E-Mail Operations", "mnuEMailOperations");
-    connect(em, &QMenu::aboutToShow, this, [this] {
+    } else if (menu == "mnuEMailOperations") {
         lstBadCards->clear();
         hideBadCards();
-    });
-    item(em, "&All Students", "mnuEMailAllStudents");
-    help(em, " ^Help", "mnuEMailAllStudentsHelp", 2256, 2281, "E-Mail All Students");
-    item(em, "All Students with a Common &Code", "mnuEMailCommonCode");
-    help(em, " ^Help", "mnuEMailCommonCodeHelp", 2241, 2247, "E-Mail All Students with A Common Code");
-    em->addSeparator();
-    item(em, "All Students in &One Specified Class", "mnuEMailOneClass");
-    help(em, " ^Help", "mnuEMailOneClassHelp", 2308, 2332, "E-Mail Students in A Class");
-    item(em, "All Students in &Several Specified Classes", "mnuEMailSeveralClasses");
-    help(em, " ^Help", "mnuEMailSeveralClassesHelp", 3300, 3314, "Bulk E-Mail to Multiple Classes");
-    em->addSeparator();
-    QMenu* del = menu("&Delete E-Mails", "mnuDeleteEMails", em);
-    item(del, "Delete &Bulk Sent E-Mails", "mnuDeleteBulkEMails");
-    item(del, "Delete &Individual Sent E-Mails", "mnuDeleteIndividualEMails");
-    item(del, "&Empty imap.log File", "mnuEmptyImapLog");
-    em->addSeparator();
-    item(em, "&Receive E-Mail", "mnuReceiveEMail", QKeySequence("Ctrl+E"));
-    help(em, " ^ Help", "mnuReceiveEMailHelp", 2808, 2889, "Receive, Display, Delete & Reply to E-Mail");
-    em->addSeparator();
-    item(em, "&Other E-Mail Operations", "mnuOtherEMailOperations");
-
-    // GoTo
-    QMenu* g = menu("&GoTo", "mnuGoTo");
-    connect(g, &QMenu::aboutToShow, this, &frmMainMenu::hideBadCards);
-    item(g, "&Student Record Display", "mnuSRD", QKeySequence("F5"));
-    item(g, "&Family Record Display", "mnuFRD", QKeySequence("F6"));
-    g->addSeparator();
-    item(g, "Import Data &1", "mnuImportData");
-    help(g, " ^Help", "mnuImportDataHelp", 2747, 2800, "Import Data 1 Into Quillastep");
-    item(g, "Import Data &2", "mnuImportData2");
-    help(g, " ^Help", "mnuImportData2Help", 3223, 3278, "Import Data 2 Into Quillastep");
-    g->addSeparator();
-    connect(item(g, "Alarm Cloc&k", "mnuAlarmClock", QKeySequence("Ctrl+K")), &QAction::triggered, this,
-            &frmMainMenu::mnuAlarmClock_Click);
-    item(g, "Apport&ion", "mnuApportion", QKeySequence("Ctrl+I"));
-    connect(item(g, "Calc&ulator", "mnuCalculator", QKeySequence("Ctrl+U")), &QAction::triggered, this,
-            &frmMainMenu::mnuCalculator_Click);
-    item(g, "&Codes", "mnuCodes");
-    item(g, "&Global Tuition Change", "mnuGlobalTuitionChange");
-    item(g, "La&bels", "mnuLabels", QKeySequence("Ctrl+B"));
-    connect(item(g, "&Reminder", "mnuReminder"), &QAction::triggered, this, &frmMainMenu::mnuReminder_Click);
-    item(g, "&Query", "mnuQuery", QKeySequence("Ctrl+Q"));
-    item(g, "Set Registration Numbers", "mnuSetRegistrationNumbers");
-    g->addSeparator();
-    item(g, "   &Classes", "mnuClasses", QKeySequence("Ctrl+C"));
-    item(g, "   &AR (Accounts Receivable)", "mnuAR", QKeySequence("Ctrl+A"));
-    item(g, "   &Ledgers", "mnuLedgers", QKeySequence("Ctrl+L"));
-    item(g, "   Income Categories/&Posting", "mnuPosting", QKeySequence("Ctrl+P"));
-    item(g, "   Atte&ndance", "mnuAttendance", QKeySequence("Ctrl+N"));
-    item(g, "   Lis&ts", "mnuLists", QKeySequence("Ctrl+T"));
-    item(g, "   &Recital", "mnuRecital", QKeySequence("Ctrl+R"));
-
-    // Income
-    QMenu* inc = menu("&Income", "mnuIncome");
-    connect(inc, &QMenu::aboutToShow, this, &frmMainMenu::hideBadCards);
-    QMenu* cc = menu("&1 Automatic Credit Card Payment", "mnuGlobalCreditCardPayments", inc);
-    item(cc, "&1 Check Expiration Dates", "mnuCheckExpirationDates");
-    help(cc, " ^Help", "mnuCheckExpirationDatesHelp", 1845, 1850, "Checking Credit Card Expiration Dates");
-    cc->addSeparator();
-    item(cc, "&2 Post Global Credit Card Payments", "mnuPostGlobalCreditCards");
-    item(cc, "Print A Daily CC Transaction Report", "mnuPrintDailyCCReport");   // does nothing
-    help(cc, " ^Help", "mnuPostGlobalCreditCardsHelp", 2116, 2134, "Post Automatic Credit Card Payments");
-    cc->addSeparator();
-    item(cc, "&3 Display Automatic Credit Card Payment List", "mnuDisplayACCPL");
-    item(cc, "&4 Print Automatic Credit Card Payment List", "mnuPrintACCPL");
-    item(cc, "&5 Remove All Students && Families from ACCPL", "mnuRemoveAllFromACCPL");
-    cc->addSeparator();
-    item(cc, "&6 List All Credit Card Clients", "mnuListCreditCardClients");
-    help(cc, " ^Help", "mnuListCreditCardClientsHelp", 1829, 1844, "About Global Credit Card Payments");
-    cc->addSeparator();
-    item(cc, "&7 Go Back to Most Recent Restore Point", "mnuRestorePoint");
-    help(inc, " ^Help", "mnuHelpGeneralPostCreditCardPayments", 2891, 2919, "Overview of Global Credit Card Payments");
-    inc->addSeparator();
-    item(inc, "&2 EFT Operations", "mnuEFToperations", QKeySequence("Ctrl+F3"));
-    help(inc, " ^Help", "mnuEFTHelp", 2601, 2617, "Electronic Finds Transfer Operations (EFT)");
-    inc->addSeparator();
-    item(inc, "&3 Global Adjustment", "mnuGlobalAdjustment");
-    inc->addSeparator();
-    connect(item(inc, "&3 Income Date", "mnuIncomeDate", QKeySequence("Ctrl+D")), &QAction::triggered, this,
-            &frmMainMenu::mnuIncomeDate_Click);
-    inc->addSeparator();
-    item(inc, "&4 Non-Student Income", "mnuNonStudent");
-    inc->addSeparator();
-    item(inc, "&5 Calendar Year Receipts", "mnuCalendarYearReceipts");
-
-    // Exit
-    connect(item(nullptr, "E&xit", "mnuExit1"), &QAction::triggered, this, [this] {
+    } else if (menu == "mnuGoTo" || menu == "mnuIncome") {
         hideBadCards();
-        ExitProgram();
-    });
+    }
+}
 
-    // Help
-    QMenu* h = menu("&Help", "mnuHelp");
-    QAction* mw = item(h, "Main Window &Help", "mnuHelpMainWindow");
-    connect(mw, &QAction::triggered, this, [this] {
-        hideBadCards();
-        ShowHelpTopic(rs_, 30, 49, "About the Quillastep Main Window");
-    });
-    connect(item(h, "&About Quillastep", "mnuAboutQuillastep"), &QAction::triggered, this, &frmMainMenu::mnuAbout_Click);
-
-    connect(item(nullptr, "   &0000-00 Help", "mnu0000Help"), &QAction::triggered, this,
-            [this] { ShowPracticeYearExplanation(rs_); });
-
-    // the button bar follows its menu items
+// The button bar follows its menu items.
+void frmMainMenu::enableButtonBar() {
     for (int i = 0; i < 9; ++i) {
-        const MainMenuEntry* e = FindMainMenuEntry(MainButtonItems[i]);
-        if (e && !e->open) {
+        const MainMenuRow* e = FindMainMenuRow(MainButtonItems[i]);
+        if (e && !MainData(rs_).MenuOpeners.find(e->name)) {
             Command1[i]->setEnabled(false);
             Command1[i]->setToolTip(qs(NotBuiltToolTip(*e)));
         }
@@ -408,10 +344,11 @@ void frmMainMenu::hideBadCards() {
 }
 
 void frmMainMenu::openEntry(const std::string& control) {
-    const MainMenuEntry* e = FindMainMenuEntry(control);
-    if (!e) return;
+    const MainMenuRow* e = FindMainMenuRow(control);
+    if (!e || e->kind != MenuItemKind::Entry) return;
     if (e->guard && !e->guard(rs_)) return;
-    if (!e->open) return;   // not built yet (its item is disabled)
+    const MainMenuOpener* open = MainData(rs_).MenuOpeners.find(control);
+    if (!open) return;   // not built yet (its item is disabled)
     switch (e->style) {
     case MainEntryStyle::OpensWindow:
         rs_.CallerKind = "M";
@@ -429,7 +366,8 @@ void frmMainMenu::openEntry(const std::string& control) {
     case MainEntryStyle::Command:
         break;
     }
-    e->open(rs_, this);
+    if (e->handOver >= 0) rs_.HandOverNumber = e->handOver;
+    (*open)(rs_);
 }
 
 void frmMainMenu::reEnable() {
@@ -445,50 +383,61 @@ void frmMainMenu::ShowAccessLabels() {
     lblCreditCardAccess->setText(LabelText(CardAccessCaption(rs_.CardAccess)));
 }
 
-bool frmMainMenu::Form_Load() {
-    const bool reload = rs_.HandOverNumber == 1000;
+bool frmMainMenu::Form_Load(MainLoad load) {
     const DateTime now = rs_.pf.clock.now();
-    MainData(rs_).LoadDateText = FormatDate(now, "mm-dd-yy");
+    showCaptions(now);
+    placeOnScreen(load);
 
+    // The classes of temporarily deleted students are cleared before the enrolment counts are
+    // taken (the animation's refresh), so counts and tuition are right in this run.
+    const StudentTidyResult tidy = ClearClassesOfTemporarilyDeleted(rs_);
+    if (!MainData(rs_).MainWindowOpened) {
+        ExplodeForm(20, 2);
+        MainData(rs_).MainWindowOpened = true;
+        closeStartupWindow();
+    } else if (tidy.cleared > 0) {
+        runRefresh();   // the window was up already: recount now
+    }
+
+    if (load == MainLoad::AtStart && !signIn()) return false;
+    ShowAccessLabels();
+    FinishMainLoad(rs_, now, tidy);   // the month's count of active students, "LastNums.DAT"
+    return true;
+}
+
+void frmMainMenu::showCaptions(DateTime now) {
+    MainData(rs_).LoadDateText = FormatDate(now, "mm-dd-yy");
     setWindowTitle(qs(MainWindowCaption(rs_)));
     if (QAction* a = action("mnu0000Help")) a->setEnabled(IsPracticeYear(rs_));
     lblDateTime->setText(qs(DateTimeCaption(now)));
     lblTN->setText(qs(rs_.SchoolName));
+}
 
-    if (reload) resize(Px(9650), Px(7400));
+void frmMainMenu::placeOnScreen(MainLoad load) {
+    if (load == MainLoad::AfterChange) resize(Px(9650), Px(7400));
     PlaceCentred(*this);
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
+}
 
-    // The classes of temporarily deleted students are cleared before the enrolment counts are
-    // taken (the animation's refresh), so counts and tuition are right in this run.
-    StudentTidyResult tidy = ClearClassesOfTemporarilyDeleted(rs_);
-
-    if (!MainData(rs_).MainWindowOpened) {
-        ExplodeForm(20, 2);
-        MainData(rs_).MainWindowOpened = true;
-        if (MainData(rs_).BusyStartWindow) {
-            MainData(rs_).BusyStartWindow->unload();
-            MainData(rs_).BusyStartWindow = nullptr;
-        }
-    } else if (tidy.cleared > 0) {
-        const MainMenuEntry* refresh = FindMainMenuEntry("mnuRefresh");
-        if (refresh && refresh->open) refresh->open(rs_, this);
+void frmMainMenu::closeStartupWindow() {
+    if (MainData(rs_).BusyStartWindow) {
+        MainData(rs_).BusyStartWindow->unload();
+        MainData(rs_).BusyStartWindow = nullptr;
     }
+}
 
-    if (!reload) {
-        if (!frmPassWord::run(rs_, this)) {
-            closing_ = true;
-            close();
-            return false;
-        }
-    }
-    rs_.HandOverNumber = 999;
-    ShowAccessLabels();
+// The password window; a failed sign-in closes the main window (the program has ended).
+bool frmMainMenu::signIn() {
+    if (frmPassWord::run(rs_, this)) return true;
+    closing_ = true;
+    close();
+    return false;
+}
 
-    rs_.HandOverNumber = 750;
-    FinishMainLoad(rs_, now, tidy);   // the month's count of active students, "LastNums.DAT"
-    return true;
+// "&Refresh" when its command is connected.
+void frmMainMenu::runRefresh() {
+    if (const MainMenuOpener* refresh = MainData(rs_).MenuOpeners.find("mnuRefresh")) (*refresh)(rs_);
 }
 
 void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
@@ -506,8 +455,7 @@ void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
         rs_.pf.clock.pause(0.009);
     }
     setGeometry(full);
-    const MainMenuEntry* refresh = FindMainMenuEntry("mnuRefresh");
-    if (refresh && refresh->open) refresh->open(rs_, this);
+    runRefresh();
 }
 
 void frmMainMenu::Timer1_Timer() {
@@ -559,6 +507,8 @@ void frmMainMenu::mnuIncomeDate_Click() {
     setEnabled(false);
     frmSelectDate::open(rs_);
 }
+
+void frmMainMenu::mnu0000Help_Click() { ShowPracticeYearExplanation(rs_); }
 
 void frmMainMenu::lblDateTime_Click() {
     ChangeSystemDateTime(rs_);

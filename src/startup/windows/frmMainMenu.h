@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "common/DateTime.h"
+
 class QAction;
 class QLabel;
 class QListWidget;
@@ -17,7 +19,11 @@ class QTimer;
 namespace quill {
 
 struct RunState;
-struct MainMenuEntry;
+struct MainMenuRow;
+
+// Which load of the main window: the one at start (opening animation, password), or the one
+// after a change of year or location (neither).
+enum class MainLoad { AtStart, AfterChange };
 
 class frmMainMenu : public QMainWindow {
     Q_OBJECT
@@ -25,9 +31,10 @@ public:
     explicit frmMainMenu(RunState& rs, QWidget* parent = nullptr);
     ~frmMainMenu() override;
 
-    // The load: run at start, and again with HandOverNumber 1000 after a change of year or
-    // location (no animation, no password). False when the program ended at the password.
-    bool Form_Load();
+    // The load: captions, the tidy of temporarily deleted students, the opening animation and
+    // the password (at start), the access labels, the month's count. False when the program
+    // ended at the password.
+    bool Form_Load(MainLoad load = MainLoad::AtStart);
     // The opening animation: grows the window from its middle in numSteps steps, then runs
     // the File menu's "&Refresh". stepDuration is not used.
     void ExplodeForm(int numSteps, int stepDuration);
@@ -50,8 +57,10 @@ public:
     void mnuAbout_Click();
     void mnuIncomeDate_Click();
     void mnuPrinterSetup_Click();
+    void mnu0000Help_Click();
     void lblDateTime_Click();
-    // An item of the entries table (other windows) or a button of the bar.
+    // An Entry item of the menu table (a subsystem's window or command) or a button of the bar:
+    // its guard, then its opener when one is connected.
     void openEntry(const std::string& control);
 
     QLabel* lblTN = nullptr;
@@ -76,10 +85,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildMenus();
+    // Building the window.
     void buildControls();
-    QAction* item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys = {});
-    QAction* help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title);
+    void buildMenus();                       // from MainMenuRows()
+    QMenu* addMenu(const MainMenuRow& row, QMenu* parent);
+    QAction* addItem(const MainMenuRow& row, QMenu* menu);
+    void connectItem(QAction* a, const MainMenuRow& row);
+    void menuOpening(const std::string& menu);
+    void enableButtonBar();
+    // The steps of the load.
+    void showCaptions(DateTime now);
+    void placeOnScreen(MainLoad load);
+    void closeStartupWindow();
+    bool signIn();
+    void runRefresh();
+
     void hideBadCards();
     void setAlarmLabel();
     void endProgram();

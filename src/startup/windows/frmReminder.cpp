@@ -17,7 +17,8 @@
 
 namespace quill {
 
-frmReminder::frmReminder(RunState& rs, QWidget* parent) : QWidget(parent, Qt::Window), rs_(rs) {
+frmReminder::frmReminder(RunState& rs, QWidget* parent)
+    : QWidget(parent, Qt::Window), rs_(rs), pager_(rs.DataRoot, rs.DateFormat) {
     setObjectName("frmReminder");
     setWindowTitle("QSW Reminder . . .");
     setFixedSize(470, 190);
@@ -100,35 +101,32 @@ frmReminder* frmReminder::open(RunState& rs) {
 
 void frmReminder::load() {
     PlaceCentred(*this, 660);
-    const auto all = ReadReminders(rs_.DataRoot);
-    count_ = static_cast<std::int64_t>(all.size());
-    const std::int64_t today = FindReminderForToday(all, rs_.pf.clock.today());
-    if (today > 0) {
-        setWindowTitle("Quillastep Reminds You . . .");
-        showRecord(today);
-        for (auto* l : lblReminder) l->show();
-        Image1->show();
-        setColours(txtDate, "#FFFFFF", "#000000");
-        setColours(txtReminder, "#FFFFFF", "#000000");
-        rs_.ui().beep();
-        return;
-    }
-    if (count_ > 0) showRecord(1);
-    if (lblNumber->text() == "0") {
-        for (auto* b : {cmdChange, cmdDelete, cmdNext, cmdPrevious}) b->setEnabled(false);
-    }
+    const bool dueToday = pager_.open(rs_.pf.clock.today());
+    showPage();
+    enableButtons();
+    if (!dueToday) return;
+    setWindowTitle("Quillastep Reminds You . . .");
+    for (auto* l : lblReminder) l->show();
+    Image1->show();
+    setColours(txtDate, "#FFFFFF", "#000000");
+    setColours(txtReminder, "#FFFFFF", "#000000");
+    rs_.ui().beep();
 }
 
-std::int64_t frmReminder::shown() const { return lblNumber->text().toLongLong(); }
+void frmReminder::showPage() {
+    lblNumber->setText(QString::number(pager_.shown()));
+    txtDate->setText(qs(pager_.dateText()));
+    txtReminder->setText(qs(pager_.text()));
+}
 
-void frmReminder::showRecord(std::int64_t k) {
-    const auto all = ReadReminders(rs_.DataRoot);
-    count_ = static_cast<std::int64_t>(all.size());
-    if (k < 1 || k > count_) return;
-    const ReminderRecord& r = all[static_cast<std::size_t>(k - 1)];
-    lblNumber->setText(QString::number(k));
-    txtDate->setText(qs(FormatDate(r.ReminderDate, rs_.DateFormat)));
-    txtReminder->setText(qs(RTrim(r.ReminderText)));
+void frmReminder::enableButtons() {
+    const ReminderPager::Buttons& b = pager_.buttons();
+    cmdAdd->setEnabled(b.add);
+    cmdChange->setEnabled(b.change);
+    cmdDelete->setEnabled(b.remove);
+    cmdPrevious->setEnabled(b.previous);
+    cmdNext->setEnabled(b.next);
+    cmdSave->setEnabled(b.save);
 }
 
 void frmReminder::setColours(QLineEdit* box, const char* back, const char* fore) {
@@ -136,73 +134,63 @@ void frmReminder::setColours(QLineEdit* box, const char* back, const char* fore)
 }
 
 void frmReminder::cmdNext_Click() {
-    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
-    if (count_ == 0) return;
-    std::int64_t k = shown() + 1;
-    if (k > count_ || k < 1) k = 1;
-    showRecord(k);
+    pager_.next();
+    showPage();
 }
 
 void frmReminder::cmdPrevious_Click() {
-    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
-    if (count_ == 0) return;
-    std::int64_t k = shown() - 1;
-    if (k < 1 || k > count_) k = count_;
-    showRecord(k);
+    pager_.previous();
+    showPage();
 }
 
 void frmReminder::cmdAdd_Click() {
-    for (auto* b : {cmdDelete, cmdPrevious, cmdNext, cmdChange, cmdAdd}) b->setEnabled(false);
-    cmdSave->setEnabled(true);
-    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
-    for (QLineEdit* box : {txtDate, txtReminder}) {
-        box->setEnabled(true);
-        box->clear();
-    }
-    lblNumber->setText(QString::number(count_ + 1));
+    pager_.startAdding();
+    enableButtons();
+    for (QLineEdit* box : {txtDate, txtReminder}) box->setEnabled(true);
+    showPage();
     txtDate->setFocus();
 }
 
 void frmReminder::cmdChange_Click() {
-    cmdSave->setEnabled(true);
-    for (auto* b : {cmdAdd, cmdDelete, cmdNext, cmdPrevious}) b->setEnabled(false);
+    pager_.startChanging();
+    enableButtons();
+}
+
+void frmReminder::showDateProblem() {
+    ShowEntryProblem(rs_, "The form of the date which you entered" + std::string(NewLine) + "is Not Correct.");
 }
 
 void frmReminder::cmdSave_Click() {
-    const std::string text = Trim(cp(txtReminder->text()));
-    if (text.empty()) {
+    switch (pager_.save(cp(txtDate->text()), cp(txtReminder->text()))) {
+    case ReminderPager::SaveOutcome::NoText:
         rs_.ui().beep();
         txtReminder->setFocus();
         return;
-    }
-    // the date box may not have been left yet: a text that is no date is not saved
-    auto date = ParseDate(Trim(cp(txtDate->text())));
-    if (!date) {
+    case ReminderPager::SaveOutcome::BadDate:
+        // the date box may not have been left yet: a text that is no date is not saved
         busy_ = true;
-        ShowEntryProblem(rs_, "The form of the date which you entered" + std::string(NewLine) + "is Not Correct.");
+        showDateProblem();
         txtDate->setText(qs(FormatDate(rs_.pf.clock.today(), rs_.DateFormat)));
         txtDate->setFocus();
         busy_ = false;
         return;
-    }
-    const std::int64_t k = shown();
-    if (!WriteReminder(rs_.DataRoot, k, ReminderRecord{*date, text})) {
+    case ReminderPager::SaveOutcome::WriteFailed:
         ShowSystemError(rs_, 75, "Path/File access error");
         return;
+    case ReminderPager::SaveOutcome::Saved:
+        ShowOperationCompleted(rs_);
+        enableButtons();
+        return;
     }
-    count_ = static_cast<std::int64_t>(ReadReminders(rs_.DataRoot).size());
-    ShowOperationCompleted(rs_);
-    for (auto* b : {cmdAdd, cmdDelete, cmdPrevious, cmdNext}) b->setEnabled(true);
-    cmdSave->setEnabled(false);
 }
 
 void frmReminder::cmdDelete_Click() {
     rs_.ui().beep();
-    rs_.Answer = rs_.ui().message("Do you want to remove this Reminder?", MsgButtons::YesNo, MsgIcon::Question,
-                                  "Delete this Reminder");
-    if (rs_.Answer == AnsNo) return;
+    if (rs_.ui().message("Do you want to remove this Reminder?", MsgButtons::YesNo, MsgIcon::Question,
+                         "Delete this Reminder") == AnsNo)
+        return;
     rs_.ui().setBusy(true);
-    const bool ok = DeleteReminder(rs_.DataRoot, shown());
+    const bool ok = pager_.removeShown();
     rs_.ui().setBusy(false);
     if (!ok) {
         ShowSystemError(rs_, 75, "Path/File access error");
@@ -247,7 +235,7 @@ void frmReminder::txtDate_LostFocus() {
         if (c.beep) rs_.ui().beep();
         txtDate->setText(qs(c.text));
     } else {
-        ShowEntryProblem(rs_, "The form of the date which you entered" + std::string(NewLine) + "is Not Correct.");
+        showDateProblem();
         txtDate->setText(qs(c.text));
         txtDate->setFocus();
     }
@@ -266,7 +254,7 @@ bool frmReminder::eventFilter(QObject* watched, QEvent* e) {
         switch (e->type()) {
         case QEvent::FocusIn:
             if (busy_) break;
-            if (lblNumber->text() == "0") {
+            if (pager_.shown() == 0) {
                 cmdHelp->setFocus();
                 return true;
             }
@@ -276,7 +264,7 @@ bool frmReminder::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::FocusOut: {
             auto reason = static_cast<QFocusEvent*>(e)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            if (lblNumber->text() == "0") break;
+            if (pager_.shown() == 0) break;
             if (box == txtDate) txtDate_LostFocus();
             else txtReminder_LostFocus();
             break;

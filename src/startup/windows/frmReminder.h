@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "startup/Reminders.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,12 +57,13 @@ protected:
 
 private:
     void load();
-    void showRecord(std::int64_t k);
-    std::int64_t shown() const;
+    void showPage();        // the pager's reminder in the boxes
+    void enableButtons();   // as the pager allows
     void setColours(QLineEdit* box, const char* back, const char* fore);
+    void showDateProblem();
 
     RunState& rs_;
-    std::int64_t count_ = 0;
+    ReminderPager pager_;
     bool busy_ = false;
     bool closed_ = false;
 };
