@@ -127,7 +127,7 @@ std::string StoredClassTime(std::string_view typed) {
 }
 
 namespace {
-fs::path classPath(RunState& s) { return FindNoCasePath(s.LocationFolder, "CLASS.DAT"); }
+fs::path classPath(RunState& s) { return RecordFilePath<ClassRecord>(s.LocationFolder); }
 }  // namespace
 
 long CountClasses(RunState& s) {

@@ -15,6 +15,7 @@ struct RunState;
 
 struct ClassRecord {
     static constexpr std::size_t Length = 80;
+    static constexpr std::string_view FileName = "CLASS.DAT";
 
     std::string ClassNumber;      // 4: "  7 ", " 12 ", "123 "; "0" = deleted, free for New
     std::string ClassDay;         // 4: "Mon " .. "Sun "

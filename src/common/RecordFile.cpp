@@ -151,6 +151,28 @@ std::vector<std::string> RecordFile::readAll() {
     return out;
 }
 
+FileOutcome OpenRecordFileAt(RecordFile& file, const std::filesystem::path& folder, std::string_view name,
+                             std::size_t length) {
+    FileOutcome out;
+    file.close();
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        out.problem = FileProblem::FolderMissing;
+        out.path = folder;
+        return out;
+    }
+    file = RecordFile(FindNoCasePath(folder, name), length);
+    out.path = file.path();
+    if (!file.open()) {
+        out.problem = FileProblem::CannotOpen;
+        out.error = errno;
+        return out;
+    }
+    out.count = file.count();
+    out.partialBytes = file.partialBytes();
+    return out;
+}
+
 bool RecordFile::rebuild(const std::filesystem::path& path, std::size_t recordLength,
                          const std::vector<std::string>& records) {
     if (recordLength == 0) return false;

@@ -103,8 +103,11 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
         for (int k = 1; k <= 5; ++k) {
             const int member = f.MemberSlots[static_cast<std::size_t>(k)];
             if (member <= 0) continue;
-            const long rec = StRecordNum(rs, member);   // reports a number not on file
-            if (rec < 1 || rec > static_cast<long>(students.size())) continue;
+            const long rec = StRecordNum(rs, member);
+            if (rec < 1 || rec > static_cast<long>(students.size())) {
+                if (rec == 0) result.missingMembers.push_back(member);
+                continue;
+            }
             classes += students[static_cast<std::size_t>(rec - 1)].ClassSlots[0];
             minutes += students[static_cast<std::size_t>(rec - 1)].WeeklyMinutes;
         }

@@ -9,6 +9,7 @@
 #include "records/StudentRecord.h"
 #include "posting/Transactions.h"
 #include "startup/Reminders.h"
+#include "core/FileProblems.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "startup/MainState.h"
@@ -18,7 +19,9 @@ namespace quill {
 namespace {
 
 long CountTransactions(RunState& rs) {
-    if (!OpenTransFile(rs)) rs.TransCount = 0;
+    const FileOutcome opened = OpenTransFile(rs);
+    if (opened) ReportPartialRecord(rs, opened);
+    else rs.TransCount = 0;
     return rs.TransCount;
 }
 

@@ -9,6 +9,8 @@
 #include "records/RecordFiles.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "records/RecordState.h"
 #include "classes/ClassState.h"
 
 namespace quill {
@@ -56,6 +58,17 @@ long RecountClassEnrolment(RunState& rs) {
         if (WriteClass(rs, static_cast<long>(n), c)) ++written;
     }
     return written;
+}
+
+TuitionPassResult UpdateTuition(RunState& rs, const std::function<void()>& studentsDone) {
+    TuitionPassResult r = RecomputeAllTuition(rs, studentsDone);
+    if (rs.HandOverCode == 64) return r;
+    for (int number : r.missingMembers) {
+        rs.LookupNumber = number;
+        ShowStudentNotFound(rs);
+        Records(rs).NotFound = 1;
+    }
+    return r;
 }
 
 bool CheckReminderDueToday(RunState& rs) {
