@@ -67,4 +67,11 @@ std::optional<ClassRecord> ReadClass(RunState& s, long classNo);
 bool WriteClass(RunState& s, long classNo, const ClassRecord& rec);
 long CountClasses(RunState& s);
 
+// The shared decoded copy of CLASS.DAT (read when not loaded yet or changed since; ClassCount
+// set). Change records in it, mark them, and write them back in one pass.
+std::vector<ClassRecord>& LoadedClasses(RunState& s);
+void MarkClassChanged(RunState& s, long classNo);
+// The marked classes back to the file; the number written.
+long WriteBackClasses(RunState& s);
+
 }  // namespace quill

@@ -43,6 +43,12 @@ public:
     std::int64_t append(const std::string& bytes);
     // Every record in one read.
     std::vector<std::string> readAll();
+    // The whole file's bytes (a partial tail included) in one read.
+    std::string readAllBytes();
+    // Writes whole records starting at record k (1-based) in one write; never past the end.
+    bool writeRun(std::int64_t k, std::string_view bytes);
+    bool readOnly() const { return readOnly_; }
+    int fd() const { return fd_; }
 
     // Replaces the file with these records (each padded with blanks / cut to the length)
     // through a temporary file and a rename (the delete-by-copy of the old program, without

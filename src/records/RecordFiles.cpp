@@ -38,11 +38,13 @@ template <class Rec> struct KeptFile;
 template <> struct KeptFile<StudentRecord> {
     static RecordFile& file(RunState& s) { return Records(s).StudentFile; }
     static NumberTable& numbers(RunState& s) { return Records(s).StudentNumbers; }
+    static LoadedRecords<StudentRecord>& loaded(RunState& s) { return Records(s).LoadedStudents; }
     static long& count(RunState& s) { return s.StudentCount; }
 };
 template <> struct KeptFile<FamilyRecord> {
     static RecordFile& file(RunState& s) { return Records(s).FamilyFile; }
     static NumberTable& numbers(RunState& s) { return Records(s).FamilyNumbers; }
+    static LoadedRecords<FamilyRecord>& loaded(RunState& s) { return Records(s).LoadedFamilies; }
     static long& count(RunState& s) { return s.FamilyCount; }
 };
 
@@ -58,10 +60,12 @@ FileOutcome OpenWithNumbers(RunState& s) {
     K::numbers(s).clear();
     FileOutcome out = OpenKept(s, K::file(s), Rec::FileName, Rec::Length, K::count(s));
     if (!out) return out;
+    // The one read of the file: its decoded copy, and the number table from it.
+    K::loaded(s).clear();
+    const std::vector<Rec>& recs = K::loaded(s).load(K::file(s));
     std::vector<int> numbers;
-    auto raws = K::file(s).readAll();
-    numbers.reserve(raws.size());
-    for (const auto& raw : raws) numbers.push_back(Rec::numberOf(raw));
+    numbers.reserve(recs.size());
+    for (const auto& r : recs) numbers.push_back(r.Number);
     K::numbers(s).assign(std::move(numbers));
     return out;
 }
@@ -82,6 +86,7 @@ bool WriteOne(RunState& s, long recNo, const Rec& rec) {
     RecordFile* f = FileOf<Rec>(s);
     if (!f || recNo < 1) return false;
     if (!f->write(recNo, rec.encode())) return false;
+    K::loaded(s).wrote(*f, recNo, rec);
     NumberTable& numbers = K::numbers(s);
     // Keep the table whole when someone else loaded it short.
     while (numbers.count() < recNo - 1) numbers.append(0);
@@ -91,14 +96,24 @@ bool WriteOne(RunState& s, long recNo, const Rec& rec) {
 }
 
 template <class Rec>
-std::vector<Rec> ReadEvery(RunState& s) {
-    std::vector<Rec> out;
+std::vector<Rec>& LoadedOf(RunState& s) {
+    using K = KeptFile<Rec>;
     RecordFile* f = FileOf<Rec>(s);
-    if (!f) return out;
-    auto raws = f->readAll();
-    out.reserve(raws.size());
-    for (const auto& raw : raws) out.push_back(Rec::decode(raw));
-    return out;
+    if (!f) {
+        K::loaded(s).clear();
+        return K::loaded(s).records();
+    }
+    return K::loaded(s).load(*f);
+}
+
+template <class Rec>
+long WriteBackOf(RunState& s) {
+    using K = KeptFile<Rec>;
+    RecordFile* f = FileOf<Rec>(s);
+    if (!f) return 0;
+    long n = K::loaded(s).writeBack(*f);
+    K::count(s) = static_cast<long>(f->count());
+    return n;
 }
 
 // "Bad file attributes": the file is marked read-only (or may not be written at all).
@@ -156,8 +171,15 @@ std::optional<FamilyRecord> ReadFamily(RunState& s, long recNo) { return ReadOne
 bool WriteStudent(RunState& s, long recNo, const StudentRecord& rec) { return WriteOne(s, recNo, rec); }
 bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec) { return WriteOne(s, recNo, rec); }
 
-std::vector<StudentRecord> ReadAllStudents(RunState& s) { return ReadEvery<StudentRecord>(s); }
-std::vector<FamilyRecord> ReadAllFamilies(RunState& s) { return ReadEvery<FamilyRecord>(s); }
+std::vector<StudentRecord> ReadAllStudents(RunState& s) { return LoadedOf<StudentRecord>(s); }
+std::vector<FamilyRecord> ReadAllFamilies(RunState& s) { return LoadedOf<FamilyRecord>(s); }
+
+std::vector<StudentRecord>& LoadedStudents(RunState& s) { return LoadedOf<StudentRecord>(s); }
+std::vector<FamilyRecord>& LoadedFamilies(RunState& s) { return LoadedOf<FamilyRecord>(s); }
+void MarkStudentChanged(RunState& s, long recNo) { Records(s).LoadedStudents.markChanged(static_cast<std::size_t>(recNo - 1)); }
+void MarkFamilyChanged(RunState& s, long recNo) { Records(s).LoadedFamilies.markChanged(static_cast<std::size_t>(recNo - 1)); }
+long WriteBackStudents(RunState& s) { return WriteBackOf<StudentRecord>(s); }
+long WriteBackFamilies(RunState& s) { return WriteBackOf<FamilyRecord>(s); }
 
 std::string CalculateAge(DateTime birthDate, DateTime today) {
     if (birthDate.isZero()) return "";
@@ -186,7 +208,7 @@ std::string GetCodeDefinitions(std::string_view studentCodes, const std::array<s
 
 bool RebuildCitiesList(RunState& s) {
     if (s.LocationFolder.empty()) return false;
-    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), CitiesListText(ReadAllStudents(s)));
+    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), CitiesListText(LoadedStudents(s)));
 }
 
 std::string CitiesListText(const std::vector<StudentRecord>& students) {

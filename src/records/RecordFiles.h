@@ -44,6 +44,18 @@ bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec);
 std::vector<StudentRecord> ReadAllStudents(RunState& s);
 std::vector<FamilyRecord> ReadAllFamilies(RunState& s);
 
+// The shared decoded copies of the student and family files (read once, again only when the
+// file changed on disk; empty without a file). Passes change records in them, mark them
+// (record numbers from 1) and write the marked records back in one pass per file: runs of
+// neighbouring records in one write each, or the file rewritten through a temporary file when
+// most records changed. Passes do not change record numbers.
+std::vector<StudentRecord>& LoadedStudents(RunState& s);
+std::vector<FamilyRecord>& LoadedFamilies(RunState& s);
+void MarkStudentChanged(RunState& s, long recNo);
+void MarkFamilyChanged(RunState& s, long recNo);
+long WriteBackStudents(RunState& s);
+long WriteBackFamilies(RunState& s);
+
 // Age in whole years on `today` as text; "" when the birth date is unknown (0).
 std::string CalculateAge(DateTime birthDate, DateTime today);
 
