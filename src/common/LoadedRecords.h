@@ -65,7 +65,7 @@ public:
         long n = WriteBackRecords(file, raw_, changed_, Rec::Length);
         for (std::uint32_t i : changed_) isChanged_[i] = 0;
         changed_.clear();
-        if (n == 0) clear();   // nothing went back: the file holds the old records
+        if (n == 0) loaded_ = false;   // nothing went back: read the file again next time
         else stamp_ = FileStamp::of(file);
         return n;
     }

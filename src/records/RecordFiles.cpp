@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -180,6 +181,28 @@ void MarkStudentChanged(RunState& s, long recNo) { Records(s).LoadedStudents.mar
 void MarkFamilyChanged(RunState& s, long recNo) { Records(s).LoadedFamilies.markChanged(static_cast<std::size_t>(recNo - 1)); }
 long WriteBackStudents(RunState& s) { return WriteBackOf<StudentRecord>(s); }
 long WriteBackFamilies(RunState& s) { return WriteBackOf<FamilyRecord>(s); }
+
+StudentTidyCounts ClearClassesOfTempDeleted(RunState& s, long upTo) {
+    StudentTidyCounts res;
+    if (!std::filesystem::exists(RecordFilePath<StudentRecord>(s.LocationFolder))) return res;
+    std::vector<StudentRecord>& all = LoadedStudents(s);
+    const std::size_t n = std::min<std::size_t>(all.size(), upTo > 0 ? static_cast<std::size_t>(upTo) : all.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        StudentRecord& st = all[i];
+        if (!st.StudentCodes.empty() && st.StudentCodes[0] == 't') {
+            bool any = false;
+            for (auto slot : st.ClassSlots) any = any || slot != 0;
+            if (any) {
+                st.ClassSlots.fill(0);
+                MarkStudentChanged(s, static_cast<long>(i + 1));
+            }
+        } else {
+            ++res.active;
+        }
+    }
+    res.cleared = WriteBackStudents(s);
+    return res;
+}
 
 std::string CalculateAge(DateTime birthDate, DateTime today) {
     if (birthDate.isZero()) return "";

@@ -56,6 +56,14 @@ void MarkFamilyChanged(RunState& s, long recNo);
 long WriteBackStudents(RunState& s);
 long WriteBackFamilies(RunState& s);
 
+// The main window's tidy of the shared student copy: every slot of a temporarily deleted
+// student's classes cleared (records 1 to `upTo`, all when 0) and written back in one pass.
+struct StudentTidyCounts {
+    long cleared = 0;   // records written back
+    long active = 0;    // students less the temporarily deleted ones
+};
+StudentTidyCounts ClearClassesOfTempDeleted(RunState& s, long upTo);
+
 // Age in whole years on `today` as text; "" when the birth date is unknown (0).
 std::string CalculateAge(DateTime birthDate, DateTime today);
 
