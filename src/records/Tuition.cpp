@@ -37,7 +37,7 @@ Money Scale2Tuition(const TuitionRates& rates, int m) {
 }
 
 std::vector<int> ReadClassLengths(RunState& rs) {
-    std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    const std::vector<ClassRecord>& classes = LoadedClasses(rs);
     std::vector<int> lengths(classes.size() + 1, 0);
     for (std::size_t i = 0; i < classes.size(); ++i) lengths[i + 1] = classes[i].length();
     return lengths;
@@ -85,26 +85,30 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
     const TuitionRates& rates = ReadTuitionScales(rs);
     const std::vector<int> lengths = ReadClassLengths(rs);
 
-    std::vector<StudentRecord> students = ReadAllStudents(rs);
+    std::vector<StudentRecord>& students = LoadedStudents(rs);
     for (std::size_t i = 0; i < students.size(); ++i) {
         StudentRecord& s = students[i];
         bool changed = false;
         const std::int16_t minutes = SumClassMinutes(s, lengths);
         if (minutes != s.WeeklyMinutes) s.WeeklyMinutes = minutes, changed = true;
         if (ApplyStudentTuition(rates, s)) changed = true;
-        if (changed && WriteStudent(rs, static_cast<long>(i + 1), s)) ++result.studentsWritten;
+        if (changed) MarkStudentChanged(rs, static_cast<long>(i + 1));
     }
+    result.studentsWritten = WriteBackStudents(rs);
     if (studentsDone) studentsDone();
 
-    std::vector<FamilyRecord> families = ReadAllFamilies(rs);
+    std::vector<FamilyRecord>& families = LoadedFamilies(rs);
     for (std::size_t i = 0; i < families.size(); ++i) {
         FamilyRecord& f = families[i];
         long classes = 0, minutes = 0;
         for (int k = 1; k <= 5; ++k) {
             const int member = f.MemberSlots[static_cast<std::size_t>(k)];
             if (member <= 0) continue;
-            const long rec = StRecordNum(rs, member);   // reports a number not on file
-            if (rec < 1 || rec > static_cast<long>(students.size())) continue;
+            const long rec = StRecordNum(rs, member);
+            if (rec < 1 || rec > static_cast<long>(students.size())) {
+                if (rec == 0) result.missingMembers.push_back(member);
+                continue;
+            }
             classes += students[static_cast<std::size_t>(rec - 1)].ClassSlots[0];
             minutes += students[static_cast<std::size_t>(rec - 1)].WeeklyMinutes;
         }
@@ -112,8 +116,9 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
         if (Clamp16(classes) != f.FamilyClassCount) f.FamilyClassCount = Clamp16(classes), changed = true;
         if (Clamp16(minutes) != f.WeeklyMinutes) f.WeeklyMinutes = Clamp16(minutes), changed = true;
         if (ApplyFamilyTuition(rates, f)) changed = true;
-        if (changed && WriteFamily(rs, static_cast<long>(i + 1), f)) ++result.familiesWritten;
+        if (changed) MarkFamilyChanged(rs, static_cast<long>(i + 1));
     }
+    result.familiesWritten = WriteBackFamilies(rs);
     return result;
 }
 

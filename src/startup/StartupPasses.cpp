@@ -9,6 +9,8 @@
 #include "records/RecordFiles.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "records/RecordState.h"
 #include "classes/ClassState.h"
 
 namespace quill {
@@ -16,8 +18,7 @@ namespace quill {
 long UpdateStudentAges(RunState& rs) {
     if (rs.StudentCount <= 1) return 0;
     const DateTime today = rs.pf.clock.today();
-    std::vector<StudentRecord> students = ReadAllStudents(rs);
-    long written = 0;
+    std::vector<StudentRecord>& students = LoadedStudents(rs);
     for (std::size_t i = 0; i < students.size(); ++i) {
         StudentRecord& s = students[i];
         std::string age;
@@ -26,17 +27,17 @@ long UpdateStudentAges(RunState& rs) {
         age = PadField(age, 2);
         if (PadField(s.Age, 2) == age) continue;
         s.Age = age;
-        if (WriteStudent(rs, static_cast<long>(i + 1), s)) ++written;
+        MarkStudentChanged(rs, static_cast<long>(i + 1));
     }
-    return written;
+    return WriteBackStudents(rs);
 }
 
 long RecountClassEnrolment(RunState& rs) {
-    std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    std::vector<ClassRecord>& classes = LoadedClasses(rs);
     const std::size_t classCount = classes.size();
     std::vector<int> counts(classCount + 1, 0);
     std::vector<long> seenBy(classCount + 1, -1);   // last student counted in each class
-    const std::vector<StudentRecord> students = ReadAllStudents(rs);
+    const std::vector<StudentRecord>& students = LoadedStudents(rs);
     for (std::size_t i = 0; i < students.size(); ++i) {
         const StudentRecord& s = students[i];
         if (s.ClassSlots[0] <= 0) continue;
@@ -48,14 +49,24 @@ long RecountClassEnrolment(RunState& rs) {
             ++counts[static_cast<std::size_t>(c)];
         }
     }
-    long written = 0;
     for (std::size_t n = 1; n <= classCount; ++n) {
         ClassRecord& c = classes[n - 1];
         if (c.Enrolled == counts[n]) continue;
         c.Enrolled = static_cast<std::int16_t>(counts[n]);
-        if (WriteClass(rs, static_cast<long>(n), c)) ++written;
+        MarkClassChanged(rs, static_cast<long>(n));
     }
-    return written;
+    return WriteBackClasses(rs);
+}
+
+TuitionPassResult UpdateTuition(RunState& rs, const std::function<void()>& studentsDone) {
+    TuitionPassResult r = RecomputeAllTuition(rs, studentsDone);
+    if (rs.HandOverCode == 64) return r;
+    for (int number : r.missingMembers) {
+        rs.LookupNumber = number;
+        ShowStudentNotFound(rs);
+        Records(rs).NotFound = 1;
+    }
+    return r;
 }
 
 bool CheckReminderDueToday(RunState& rs) {
@@ -68,8 +79,7 @@ long CheckClassComments(RunState& rs) {
     EnsureClassComments(rs.DataRoot);
     LoadClassComments(rs);
     const int k = ClassData(rs).ClassCommentCount;
-    std::vector<ClassRecord> classes = ReadAllClasses(rs);
-    long repaired = 0;
+    std::vector<ClassRecord>& classes = LoadedClasses(rs);
     for (std::size_t n = 1; n <= classes.size(); ++n) {
         ClassRecord& c = classes[n - 1];
         if (c.commentIndex() <= k - 1) continue;
@@ -87,9 +97,9 @@ long CheckClassComments(RunState& rs) {
             break;
         }
         c.setCommentIndex(0);
-        if (WriteClass(rs, static_cast<long>(n), c)) ++repaired;
+        MarkClassChanged(rs, static_cast<long>(n));
     }
-    return repaired;
+    return WriteBackClasses(rs);
 }
 
 }  // namespace quill

@@ -9,7 +9,7 @@
 #include "common/RecordFile.h"
 #include "records/FriendRecord.h"
 #include "records/RecordFiles.h"
-#include "records/FindAccounts.h"
+#include "records/windows/FindAccounts.h"
 #include "posting/Transactions.h"
 #include "common/Names.h"
 #include "common/Sort.h"
