@@ -10,6 +10,7 @@
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
+#include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -137,8 +138,8 @@ void ShowWritten(RunState& s, AccountKind kind, int number, int category, Money 
     }
 }
 
-bool IsTransFile(RunState& s, const std::filesystem::path& p) {
-    return EqualsNoCase(p.filename().string(), "TRANS.DAT");
+bool IsTransFile(const std::filesystem::path& p) {
+    return EqualsNoCase(p.filename().string(), TransactionRecord::FileName);
 }
 
 }  // namespace
@@ -198,7 +199,7 @@ BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& 
         return result;
     }
     result.RecordNumber = k;
-    if (IsTransFile(s, step.File)) s.TransCount = static_cast<long>(k);
+    if (IsTransFile(step.File)) s.TransCount = static_cast<long>(k);
 
     if (!WriteAccountCategory(s, account.Kind, account.RecNo, account.Number, step.Category, nullptr, step.After,
                               step.Letter)) {
@@ -257,7 +258,7 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
                 return giveUp("Quillastep could not write the interrupted posting to " + fileName + " of " + who + ".");
         }
     }
-    if (IsTransFile(s, n.Step.File)) {
+    if (IsTransFile(n.Step.File)) {
         RecordFile f(n.Step.File, n.Step.RecordLength);
         if (f.open()) s.TransCount = static_cast<long>(f.count());
     }
