@@ -28,7 +28,7 @@ bool AttendanceRecord::isFreeDate(std::string_view slot) {
 }
 
 namespace {
-fs::path attendPath(RunState& s) { return FindNoCasePath(s.LocationFolder, "ATTEND.DAT"); }
+fs::path attendPath(RunState& s) { return RecordFilePath<AttendanceRecord>(s.LocationFolder); }
 }  // namespace
 
 std::optional<AttendanceRecord> ReadAttendance(RunState& s, long classNo) {

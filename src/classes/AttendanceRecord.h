@@ -13,6 +13,7 @@ struct RunState;
 
 struct AttendanceRecord {
     static constexpr std::size_t Length = 6435;
+    static constexpr std::string_view FileName = "ATTEND.DAT";
     static constexpr int Slots = 55;
 
     // A default record is the blank one: "00/00" dates, no students, every mark two blanks.

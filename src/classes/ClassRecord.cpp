@@ -8,6 +8,7 @@
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
+#include "classes/ClassState.h"
 
 namespace quill {
 
@@ -127,7 +128,7 @@ std::string StoredClassTime(std::string_view typed) {
 }
 
 namespace {
-fs::path classPath(RunState& s) { return FindNoCasePath(s.LocationFolder, "CLASS.DAT"); }
+fs::path classPath(RunState& s) { return RecordFilePath<ClassRecord>(s.LocationFolder); }
 }  // namespace
 
 long CountClasses(RunState& s) {
@@ -167,6 +168,40 @@ bool WriteClass(RunState& s, long classNo, const ClassRecord& rec) {
     bool ok = f.write(classNo, rec.encode());
     s.ClassCount = static_cast<long>(f.count());
     return ok;
+}
+
+namespace {
+// The kept CLASS.DAT of the location folder, opened again when the folder changed.
+RecordFile* KeptClassFile(RunState& s) {
+    RecordFile& f = ClassData(s).ClassFile;
+    const fs::path p = classPath(s);
+    if (f.isOpen() && f.path() == p) return &f;
+    ClassData(s).LoadedClasses.clear();
+    f = RecordFile(p, ClassRecord::Length);
+    return f.open() ? &f : nullptr;
+}
+}  // namespace
+
+std::vector<ClassRecord>& LoadedClasses(RunState& s) {
+    auto& loaded = ClassData(s).LoadedClasses;
+    RecordFile* f = KeptClassFile(s);
+    if (!f) {
+        loaded.clear();
+        s.ClassCount = 0;
+        return loaded.records();
+    }
+    auto& recs = loaded.load(*f);
+    s.ClassCount = static_cast<long>(recs.size());
+    return recs;
+}
+
+void MarkClassChanged(RunState& s, long classNo) {
+    ClassData(s).LoadedClasses.markChanged(static_cast<std::size_t>(classNo - 1));
+}
+
+long WriteBackClasses(RunState& s) {
+    RecordFile* f = KeptClassFile(s);
+    return f ? ClassData(s).LoadedClasses.writeBack(*f) : 0;
 }
 
 }  // namespace quill

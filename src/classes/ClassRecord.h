@@ -15,6 +15,7 @@ struct RunState;
 
 struct ClassRecord {
     static constexpr std::size_t Length = 80;
+    static constexpr std::string_view FileName = "CLASS.DAT";
 
     std::string ClassNumber;      // 4: "  7 ", " 12 ", "123 "; "0" = deleted, free for New
     std::string ClassDay;         // 4: "Mon " .. "Sun "
@@ -65,5 +66,12 @@ std::optional<ClassRecord> ReadClass(RunState& s, long classNo);
 // Writes class k whole; k up to ClassCount + 1. False when refused or failed.
 bool WriteClass(RunState& s, long classNo, const ClassRecord& rec);
 long CountClasses(RunState& s);
+
+// The shared decoded copy of CLASS.DAT (read when not loaded yet or changed since; ClassCount
+// set). Change records in it, mark them, and write them back in one pass.
+std::vector<ClassRecord>& LoadedClasses(RunState& s);
+void MarkClassChanged(RunState& s, long classNo);
+// The marked classes back to the file; the number written.
+long WriteBackClasses(RunState& s);
 
 }  // namespace quill

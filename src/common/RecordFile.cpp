@@ -7,6 +7,8 @@
 #include <cerrno>
 
 #include "common/Files.h"
+#include "common/LoadedRecords.h"
+#include <algorithm>
 
 namespace quill {
 
@@ -149,6 +151,87 @@ std::vector<std::string> RecordFile::readAll() {
     for (std::int64_t i = 0; i < n; ++i)
         out.emplace_back(all, static_cast<std::size_t>(i) * len_, len_);
     return out;
+}
+
+FileOutcome OpenRecordFileAt(RecordFile& file, const std::filesystem::path& folder, std::string_view name,
+                             std::size_t length) {
+    FileOutcome out;
+    file.close();
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        out.problem = FileProblem::FolderMissing;
+        out.path = folder;
+        return out;
+    }
+    file = RecordFile(FindNoCasePath(folder, name), length);
+    out.path = file.path();
+    if (!file.open()) {
+        out.problem = FileProblem::CannotOpen;
+        out.error = errno;
+        return out;
+    }
+    out.count = file.count();
+    out.partialBytes = file.partialBytes();
+    return out;
+}
+
+std::string RecordFile::readAllBytes() {
+    std::string all;
+    if (fd_ < 0) return all;
+    all.resize(static_cast<std::size_t>(SizeOf(fd_, path_)));
+    if (!ReadAt(fd_, all.data(), all.size(), 0)) all.clear();
+    return all;
+}
+
+bool RecordFile::writeRun(std::int64_t k, std::string_view bytes) {
+    if (fd_ < 0 || readOnly_ || k < 1 || len_ == 0 || bytes.size() % len_ != 0) return false;
+    const std::int64_t n = static_cast<std::int64_t>(SizeOf(fd_, path_) / len_);
+    if (k - 1 + static_cast<std::int64_t>(bytes.size() / len_) > n) return false;
+    return WriteAt(fd_, bytes.data(), bytes.size(), static_cast<off_t>((k - 1) * static_cast<std::int64_t>(len_)));
+}
+
+FileStamp FileStamp::of(const RecordFile& f) {
+    FileStamp s;
+    struct stat st {};
+    if (f.fd() < 0 || ::fstat(f.fd(), &st) != 0) return s;
+    s.size = st.st_size;
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.inode = static_cast<std::int64_t>(st.st_ino);
+    return s;
+}
+
+FileStamp FileStamp::at(const std::filesystem::path& p) {
+    FileStamp s;
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return s;
+    s.size = st.st_size;
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.inode = static_cast<std::int64_t>(st.st_ino);
+    return s;
+}
+
+long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
+                      std::size_t len) {
+    if (changed.empty() || !file.isOpen() || file.readOnly()) return 0;
+    const std::size_t count = raw.size() / len;
+    if (changed.size() * 2 > count) {
+        // Most records changed: the whole file through a temporary file, old or new.
+        if (!WriteFileAtomic(file.path(), raw)) return 0;
+        file.open();
+        return static_cast<long>(changed.size());
+    }
+    std::vector<std::uint32_t> order = changed;
+    std::sort(order.begin(), order.end());
+    long written = 0;
+    for (std::size_t a = 0; a < order.size();) {
+        std::size_t b = a + 1;
+        while (b < order.size() && order[b] == order[b - 1] + 1) ++b;
+        const std::size_t first = order[a], n = b - a;
+        if (file.writeRun(static_cast<std::int64_t>(first) + 1, std::string_view(raw).substr(first * len, n * len)))
+            written += static_cast<long>(n);
+        a = b;
+    }
+    return written;
 }
 
 bool RecordFile::rebuild(const std::filesystem::path& path, std::size_t recordLength,

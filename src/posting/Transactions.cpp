@@ -6,20 +6,18 @@
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "posting/PostingState.h"
+#include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
 namespace quill {
 
-bool OpenTransFile(RunState& s) {
-    Posting(s).TransFile.close();
+FileOutcome OpenTransFile(RunState& s) {
     s.TransCount = 0;
-    if (s.LocationFolder.empty()) return false;
-    Posting(s).TransFile = RecordFile(FindNoCasePath(s.LocationFolder, "TRANS.DAT"), 330);
-    if (!Posting(s).TransFile.open()) return false;
-    s.TransCount = static_cast<long>(Posting(s).TransFile.count());
-    ReportPartialRecord(s, Posting(s).TransFile);
-    return true;
+    FileOutcome out;
+    Posting(s).TransFile = OpenTransactionFile(s.LocationFolder, out);
+    if (out) s.TransCount = static_cast<long>(out.count);
+    return out;
 }
 
 void BuildCategoryLines(RunState& s) {

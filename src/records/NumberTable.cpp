@@ -32,8 +32,18 @@ void NumberTable::set(long recNo, int number) {
             first_[static_cast<std::size_t>(number + Offset)] = static_cast<std::int32_t>(recNo);
         return;
     }
-    numbers_[static_cast<std::size_t>(recNo - 1)] = number;
-    dirty_ = true;
+    int& held = numbers_[static_cast<std::size_t>(recNo - 1)];
+    const int old = held;
+    if (old == number) return;   // the index stays as it is
+    held = number;
+    if (dirty_) return;
+    // The index in place: the new number may now be first at this record; the old number's
+    // first record is only lost when it was this one (then the index is rebuilt when needed).
+    if (inRange(number)) {
+        std::int32_t& f = first_[static_cast<std::size_t>(number + Offset)];
+        if (f == 0 || f > recNo) f = static_cast<std::int32_t>(recNo);
+    }
+    if (inRange(old) && first_[static_cast<std::size_t>(old + Offset)] == recNo) dirty_ = true;
 }
 
 void NumberTable::removeRecord(long recNo) {

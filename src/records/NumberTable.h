@@ -1,7 +1,9 @@
 #pragma once
 // The account number held by each record of a record file (StudentNumbers, FamilyNumbers),
 // with an index from number to the first record holding it, so that a lookup costs no scan.
-// Records are numbered from 1; the index is rebuilt in one pass after the table changes.
+// Records are numbered from 1. A record keeping its number leaves the index alone; a changed
+// number is put in place, and the index is rebuilt in one pass only when the number that moved
+// away was the first of its kind.
 #include <cstdint>
 #include <vector>
 

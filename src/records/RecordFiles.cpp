@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -12,57 +13,31 @@
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
-#include "core/StockMessages.h"
 #include "records/RecordState.h"
 
 namespace quill {
 
 namespace {
 
-constexpr std::size_t OldStudentLength = 530;
-
-// Error 76: the location folder is gone. Say so, switch to the practice year, save, end.
-void FolderMissing(RunState& s) {
-    s.ui().message(PathAccessErrorText(s), MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
-    s.ActiveYear = "0000-00";
-    s.ActiveLocation = 1;
-    WriteMainConfig(s);
-    EndProgram(s);
-}
-
-bool LocationFolderMissing(RunState& s) {
-    std::error_code ec;
-    return s.LocationFolder.empty() || !YearNameStaysInRoot(s.ActiveYear) ||
-           !std::filesystem::is_directory(s.LocationFolder, ec);
-}
-
-std::string ErrnoText(int e) { return e ? std::string(std::strerror(e)) : std::string("File access error"); }
-
-// Opens one of the kept-open files; false (after the error-76 path or an error report) on failure.
-bool OpenKept(RunState& s, RecordFile& file, std::string_view name, std::size_t length, long& count) {
-    file.close();
+// Opens one of the kept-open files and sets its count; says what it found. A year name that
+// would lead outside the data root counts as a missing location folder; a student or family
+// file longer than its numbers can reach is refused before anything is read.
+FileOutcome OpenKept(RunState& s, RecordFile& file, std::string_view name, std::size_t length, long& count) {
     count = 0;
-    if (s.ProgramEnded) return false;   // the program is ending after a message already shown
-    if (LocationFolderMissing(s)) {
-        FolderMissing(s);
-        return false;
-    }
-    file = RecordFile(FindNoCasePath(s.LocationFolder, name), length);
-    if (!file.open()) {
-        int e = errno;
-        ShowSystemError(s, 75, "Path/File access error: " + PathText(file.path()) + " (" + ErrnoText(e) + ")");
-        return false;
-    }
-    // Student and family numbers run to 32,000: a longer file is not one of ours (or is
-    // damaged), and is never read whole.
-    if (file.count() > MaxNumberedRecords) {
-        ReportOversizedRecordFile(s, file);
+    if (!YearNameStaysInRoot(s.ActiveYear)) {
         file.close();
-        return false;
+        FileOutcome out;
+        out.problem = FileProblem::FolderMissing;
+        out.path = s.LocationFolder;
+        return out;
     }
-    count = static_cast<long>(file.count());
-    ReportPartialRecord(s, file);
-    return true;
+    FileOutcome out = OpenRecordFileAt(file, s.LocationFolder, name, length);
+    if (out && out.count > MaxNumberedRecords) {
+        file.close();
+        out.problem = FileProblem::TooManyRecords;
+    }
+    if (out) count = static_cast<long>(out.count);
+    return out;
 }
 
 // The kept-open file, opened again when it is not (a test or a tool may call without start-up).
@@ -81,35 +56,38 @@ RecordFile* Kept(RunState& s, RecordFile& file, std::string_view name, std::size
 // Where each kind of kept-open file lives in the run state.
 template <class Rec> struct KeptFile;
 template <> struct KeptFile<StudentRecord> {
-    static constexpr std::string_view Name = "STUDENTS.DAT";
     static RecordFile& file(RunState& s) { return Records(s).StudentFile; }
     static NumberTable& numbers(RunState& s) { return Records(s).StudentNumbers; }
+    static LoadedRecords<StudentRecord>& loaded(RunState& s) { return Records(s).LoadedStudents; }
     static long& count(RunState& s) { return s.StudentCount; }
 };
 template <> struct KeptFile<FamilyRecord> {
-    static constexpr std::string_view Name = "FAMILY.DAT";
     static RecordFile& file(RunState& s) { return Records(s).FamilyFile; }
     static NumberTable& numbers(RunState& s) { return Records(s).FamilyNumbers; }
+    static LoadedRecords<FamilyRecord>& loaded(RunState& s) { return Records(s).LoadedFamilies; }
     static long& count(RunState& s) { return s.FamilyCount; }
 };
 
 template <class Rec>
 RecordFile* FileOf(RunState& s) {
-    return Kept(s, KeptFile<Rec>::file(s), KeptFile<Rec>::Name, Rec::Length);
+    return Kept(s, KeptFile<Rec>::file(s), Rec::FileName, Rec::Length);
 }
 
 // Opens the kept-open file and loads its number table in the same pass.
 template <class Rec>
-bool OpenWithNumbers(RunState& s) {
+FileOutcome OpenWithNumbers(RunState& s) {
     using K = KeptFile<Rec>;
     K::numbers(s).clear();
-    if (!OpenKept(s, K::file(s), K::Name, Rec::Length, K::count(s))) return false;
+    FileOutcome out = OpenKept(s, K::file(s), Rec::FileName, Rec::Length, K::count(s));
+    if (!out) return out;
+    // The one read of the file: its decoded copy, and the number table from it.
+    K::loaded(s).clear();
+    const std::vector<Rec>& recs = K::loaded(s).load(K::file(s));
     std::vector<int> numbers;
-    auto raws = K::file(s).readAll();
-    numbers.reserve(raws.size());
-    for (const auto& raw : raws) numbers.push_back(Rec::numberOf(raw));
+    numbers.reserve(recs.size());
+    for (const auto& r : recs) numbers.push_back(r.Number);
     K::numbers(s).assign(std::move(numbers));
-    return true;
+    return out;
 }
 
 template <class Rec>
@@ -128,6 +106,7 @@ bool WriteOne(RunState& s, long recNo, const Rec& rec) {
     RecordFile* f = FileOf<Rec>(s);
     if (!f || recNo < 1) return false;
     if (!f->write(recNo, rec.encode())) return false;
+    K::loaded(s).wrote(*f, recNo, rec);
     NumberTable& numbers = K::numbers(s);
     // Keep the table whole when someone else loaded it short.
     while (numbers.count() < recNo - 1) numbers.append(0);
@@ -137,14 +116,24 @@ bool WriteOne(RunState& s, long recNo, const Rec& rec) {
 }
 
 template <class Rec>
-std::vector<Rec> ReadEvery(RunState& s) {
-    std::vector<Rec> out;
+std::vector<Rec>& LoadedOf(RunState& s) {
+    using K = KeptFile<Rec>;
     RecordFile* f = FileOf<Rec>(s);
-    if (!f) return out;
-    auto raws = f->readAll();
-    out.reserve(raws.size());
-    for (const auto& raw : raws) out.push_back(Rec::decode(raw));
-    return out;
+    if (!f) {
+        K::loaded(s).clear();
+        return K::loaded(s).records();
+    }
+    return K::loaded(s).load(*f);
+}
+
+template <class Rec>
+long WriteBackOf(RunState& s) {
+    using K = KeptFile<Rec>;
+    RecordFile* f = FileOf<Rec>(s);
+    if (!f) return 0;
+    long n = K::loaded(s).writeBack(*f);
+    K::count(s) = static_cast<long>(f->count());
+    return n;
 }
 
 // "Bad file attributes": the file is marked read-only (or may not be written at all).
@@ -177,51 +166,23 @@ void TakeShownAddress(Rec& rec, const Shown& f) {
 
 }  // namespace
 
-void ReportOversizedRecordFile(RunState& s, const RecordFile& f) {
-    s.ui().message(JoinLines({"The file " + PathText(f.path()) + " holds " + std::to_string(f.count()) +
-                                  " records, more than the 32,000 that Quillastep can number.",
-                              "",
-                              "Quillastep will not open it.  Copy the file from your backup into its folder, then "
-                              "run Quillastep again."}),
-                   MsgButtons::OK, MsgIcon::Error, "Record File Problem");
-}
+FileOutcome OpenStudentFile(RunState& s) { return OpenWithNumbers<StudentRecord>(s); }
 
-void ReportPartialRecord(RunState& s, const RecordFile& f) {
-    std::size_t tail = f.partialBytes();
-    if (tail == 0) return;
-    std::string text = JoinLines({"The file " + PathText(f.path()) + " ends with " + std::to_string(tail) +
-                                      " bytes that do not make a whole record.",
-                                  "",
-                                  "Quillastep uses the " + std::to_string(f.count()) +
-                                      " whole records and will not add records to this file until it is repaired."});
-    s.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
-}
-
-bool OpenStudentFile(RunState& s) { return OpenWithNumbers<StudentRecord>(s); }
-
-bool OpenOldStudentFile(RunState& s) {
+FileOutcome OpenOldStudentFile(RunState& s) {
     Records(s).StudentNumbers.clear();   // the numbers of STUDENTS.DAT don't describe this file
-    return OpenKept(s, Records(s).StudentFile, "STUDENT.DAT", OldStudentLength, s.StudentCount);
+    return OpenKept(s, Records(s).StudentFile, OldStudentRecord::FileName, OldStudentRecord::Length, s.StudentCount);
 }
 
-bool OpenFamilyFile(RunState& s) { return OpenWithNumbers<FamilyRecord>(s); }
+FileOutcome OpenFamilyFile(RunState& s) { return OpenWithNumbers<FamilyRecord>(s); }
 
 long StRecordNum(RunState& s, int number) {
     long k = Records(s).StudentNumbers.find(number);
-    if (k > s.StudentCount) k = 0;
-    if (k == 0 && s.HandOverCode != 64) {
-        s.LookupNumber = number;
-        ShowStudentNotFound(s);
-        Records(s).NotFound = 1;
-    }
-    return k;
+    return k > s.StudentCount ? 0 : k;
 }
 
 long FmRecordNum(RunState& s, int number) {
     long k = Records(s).FamilyNumbers.find(number);
-    if (k > s.FamilyCount) k = 0;
-    if (k == 0 && s.HandOverCode != 64) ShowEntryProblem(s, "Function FmRecordNum in SRD error");
-    return k;
+    return k > s.FamilyCount ? 0 : k;
 }
 
 std::optional<StudentRecord> ReadStudent(RunState& s, long recNo) { return ReadOne<StudentRecord>(s, recNo); }
@@ -230,8 +191,37 @@ std::optional<FamilyRecord> ReadFamily(RunState& s, long recNo) { return ReadOne
 bool WriteStudent(RunState& s, long recNo, const StudentRecord& rec) { return WriteOne(s, recNo, rec); }
 bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec) { return WriteOne(s, recNo, rec); }
 
-std::vector<StudentRecord> ReadAllStudents(RunState& s) { return ReadEvery<StudentRecord>(s); }
-std::vector<FamilyRecord> ReadAllFamilies(RunState& s) { return ReadEvery<FamilyRecord>(s); }
+std::vector<StudentRecord> ReadAllStudents(RunState& s) { return LoadedOf<StudentRecord>(s); }
+std::vector<FamilyRecord> ReadAllFamilies(RunState& s) { return LoadedOf<FamilyRecord>(s); }
+
+std::vector<StudentRecord>& LoadedStudents(RunState& s) { return LoadedOf<StudentRecord>(s); }
+std::vector<FamilyRecord>& LoadedFamilies(RunState& s) { return LoadedOf<FamilyRecord>(s); }
+void MarkStudentChanged(RunState& s, long recNo) { Records(s).LoadedStudents.markChanged(static_cast<std::size_t>(recNo - 1)); }
+void MarkFamilyChanged(RunState& s, long recNo) { Records(s).LoadedFamilies.markChanged(static_cast<std::size_t>(recNo - 1)); }
+long WriteBackStudents(RunState& s) { return WriteBackOf<StudentRecord>(s); }
+long WriteBackFamilies(RunState& s) { return WriteBackOf<FamilyRecord>(s); }
+
+StudentTidyCounts ClearClassesOfTempDeleted(RunState& s, long upTo) {
+    StudentTidyCounts res;
+    if (!std::filesystem::exists(RecordFilePath<StudentRecord>(s.LocationFolder))) return res;
+    std::vector<StudentRecord>& all = LoadedStudents(s);
+    const std::size_t n = std::min<std::size_t>(all.size(), upTo > 0 ? static_cast<std::size_t>(upTo) : all.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        StudentRecord& st = all[i];
+        if (!st.StudentCodes.empty() && st.StudentCodes[0] == 't') {
+            bool any = false;
+            for (auto slot : st.ClassSlots) any = any || slot != 0;
+            if (any) {
+                st.ClassSlots.fill(0);
+                MarkStudentChanged(s, static_cast<long>(i + 1));
+            }
+        } else {
+            ++res.active;
+        }
+    }
+    res.cleared = WriteBackStudents(s);
+    return res;
+}
 
 std::string CalculateAge(DateTime birthDate, DateTime today) {
     if (birthDate.isZero()) return "";
@@ -260,7 +250,7 @@ std::string GetCodeDefinitions(std::string_view studentCodes, const std::array<s
 
 bool RebuildCitiesList(RunState& s) {
     if (s.LocationFolder.empty()) return false;
-    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), CitiesListText(ReadAllStudents(s)));
+    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), CitiesListText(LoadedStudents(s)));
 }
 
 std::string CitiesListText(const std::vector<StudentRecord>& students) {
@@ -277,29 +267,14 @@ std::string CitiesListText(const std::vector<StudentRecord>& students) {
     return text;
 }
 
-std::string PathAccessErrorText(RunState& s) {
-    const std::string loc = std::to_string(s.ActiveLocation);
-    return JoinLines(
-        {"Quillastep can not find the following path to your data files:", "", PathText(s.LocationFolder), "",
-         "This means that Quillastep is trying to get into Studio " + loc + " of " + s.ActiveYear +
-             ".  Someone may have deleted that year and/or studio from your computer, moved it to another location, "
-             "or renamed the year.",
-         "",
-         "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should "
-         "then run Quillastep again.  You will be in the Practice Year.",
-         "",
-         "If this continues to occur, you should look on your computer for the year/studio listed in the above "
-         "path.  Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then "
-         "QSW, then look for Studio " + loc + " in the " + s.ActiveYear + " folder."});
-}
-
-bool SaveCurrentStudent(RunState& s, StudentFields& f) {
-    if (s.StudentCount == 0 || Records(s).RecordChanged != -1) return false;
-    if (Records(s).StudentRecNo < 1 || Records(s).StudentRecNo > s.StudentCount) return false;
+SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
+    SaveResult result;
+    if (s.StudentCount == 0 || Records(s).RecordChanged != -1) return result;
+    if (Records(s).StudentRecNo < 1 || Records(s).StudentRecNo > s.StudentCount) return result;
     RecordFile* file = FileOf<StudentRecord>(s);
     if (!file) {
-        ShowSystemError(s, 52, "Bad file name or number");
-        return false;
+        result.outcome.problem = FileProblem::CannotOpen;
+        return result;
     }
     // Start from the record on file so the bytes no field covers stay as they are.
     StudentRecord rec = ReadStudent(s, Records(s).StudentRecNo).value_or(StudentRecord{});
@@ -330,31 +305,26 @@ bool SaveCurrentStudent(RunState& s, StudentFields& f) {
 
     std::string bytes = rec.encode();
     const bool badAttributes = CannotWrite(s, file->path());
-    if (badAttributes || !file->write(Records(s).StudentRecNo, bytes)) {
-        int e = errno;
-        if (badAttributes) {
-            // Error 75: the file's attributes forbid writing. Log it for the next start and end.
-            AppendToFile(FindNoCasePath(s.LocationFolder, "Err75.tmp"), "1\r\n");
-            s.ui().message(DataFileProblemText, MsgButtons::OK, MsgIcon::Error, "Data File Problem");
-            EndProgram(s);
-        } else {
-            ShowSystemError(s, 57, "Device I/O error (" + ErrnoText(e) + ")");
-        }
-        return false;
+    if (badAttributes || !WriteOne(s, Records(s).StudentRecNo, rec)) {
+        result.outcome.problem = badAttributes ? FileProblem::CannotWrite : FileProblem::WriteFailed;
+        result.outcome.error = errno;
+        result.outcome.path = file->path();
+        return result;
     }
     Records(s).CurrentStudent = StudentRecord::decode(bytes);
-    Records(s).StudentNumbers.set(Records(s).StudentRecNo, rec.Number);
     Records(s).RecordChanged = 0;
-    return true;
+    result.saved = true;
+    return result;
 }
 
-bool SaveCurrentFamily(RunState& s, const FamilyFields& f) {
-    if (s.FamilyCount == 0 || Records(s).RecordChanged != -1) return false;
-    if (Records(s).FamilyRecNo < 1 || Records(s).FamilyRecNo > s.FamilyCount) return false;
+SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f) {
+    SaveResult result;
+    if (s.FamilyCount == 0 || Records(s).RecordChanged != -1) return result;
+    if (Records(s).FamilyRecNo < 1 || Records(s).FamilyRecNo > s.FamilyCount) return result;
     RecordFile* file = FileOf<FamilyRecord>(s);
     if (!file) {
-        ShowSystemError(s, 52, "Bad file name or number");
-        return false;
+        result.outcome.problem = FileProblem::CannotOpen;
+        return result;
     }
     FamilyRecord rec;
     rec.Number = static_cast<std::int16_t>(Records(s).FamilyNumber);
@@ -374,16 +344,16 @@ bool SaveCurrentFamily(RunState& s, const FamilyFields& f) {
 
     std::string bytes = rec.encode();
     const bool badAttributes = CannotWrite(s, file->path());
-    if (badAttributes || !file->write(Records(s).FamilyRecNo, bytes)) {
-        int e = errno;
-        if (badAttributes) ShowSystemError(s, 75, "Path/File access error");
-        else ShowSystemError(s, 57, "Device I/O error (" + ErrnoText(e) + ")");
-        return false;
+    if (badAttributes || !WriteOne(s, Records(s).FamilyRecNo, rec)) {
+        result.outcome.problem = badAttributes ? FileProblem::CannotWrite : FileProblem::WriteFailed;
+        result.outcome.error = errno;
+        result.outcome.path = file->path();
+        return result;
     }
     Records(s).CurrentFamily = FamilyRecord::decode(bytes);
-    Records(s).FamilyNumbers.set(Records(s).FamilyRecNo, rec.Number);
     Records(s).RecordChanged = 0;
-    return true;
+    result.saved = true;
+    return result;
 }
 
 }  // namespace quill

@@ -16,22 +16,21 @@ namespace quill {
 
 struct RunState;
 
-// Opens STUDENTS.DAT of LocationFolder (creating it when missing) as the kept-open student
-// file, sets StudentCount (whole records; a partial record at the end is reported and nothing
-// is ever appended after it) and loads StudentNumbers in the same pass. A missing location
-// folder takes the error-76 path (message, practice year, settings saved, program ends) and
-// gives false.
-bool OpenStudentFile(RunState& s);
-// The same for the version-7 file "STUDENT.DAT" of 530-byte records (conversion only;
+// Opens the student file of LocationFolder (creating it when missing) as the kept-open student
+// file, sets StudentCount (whole records; nothing is ever appended after a partial record at
+// the end) and loads StudentNumbers in the same pass. The outcome says what was found: a
+// missing location folder, a file that cannot be opened, a partial record; the caller reports
+// it (core/FileProblems.h: ReportOpenOutcome).
+FileOutcome OpenStudentFile(RunState& s);
+// The same for the version-7 student file of 530-byte records (conversion only;
 // StudentNumbers is left alone).
-bool OpenOldStudentFile(RunState& s);
-// Opens FAMILY.DAT, sets FamilyCount and loads FamilyNumbers.
-bool OpenFamilyFile(RunState& s);
+FileOutcome OpenOldStudentFile(RunState& s);
+// Opens the family file, sets FamilyCount and loads FamilyNumbers.
+FileOutcome OpenFamilyFile(RunState& s);
 
-// Record number of the first record holding the number, 0 when none. Not found: with
-// HandOverCode 64 silently; otherwise ShowStudentNotFound (naming the number) and NotFound = 1.
+// Record number of the first record holding the number, 0 when none (the caller says so:
+// records/windows/RecordProblems.h).
 long StRecordNum(RunState& s, int number);
-// Not found (HandOverCode not 64): ShowEntryProblem "Function FmRecordNum in SRD error".
 long FmRecordNum(RunState& s, int number);
 
 // Records by number, 1..count; nullopt outside (record 0 is never read).
@@ -44,6 +43,26 @@ bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec);
 // Every record in one read, into buffers of their own (CurrentStudent/CurrentFamily untouched).
 std::vector<StudentRecord> ReadAllStudents(RunState& s);
 std::vector<FamilyRecord> ReadAllFamilies(RunState& s);
+
+// The shared decoded copies of the student and family files (read once, again only when the
+// file changed on disk; empty without a file). Passes change records in them, mark them
+// (record numbers from 1) and write the marked records back in one pass per file: runs of
+// neighbouring records in one write each, or the file rewritten through a temporary file when
+// most records changed. Passes do not change record numbers.
+std::vector<StudentRecord>& LoadedStudents(RunState& s);
+std::vector<FamilyRecord>& LoadedFamilies(RunState& s);
+void MarkStudentChanged(RunState& s, long recNo);
+void MarkFamilyChanged(RunState& s, long recNo);
+long WriteBackStudents(RunState& s);
+long WriteBackFamilies(RunState& s);
+
+// The main window's tidy of the shared student copy: every slot of a temporarily deleted
+// student's classes cleared (records 1 to `upTo`, all when 0) and written back in one pass.
+struct StudentTidyCounts {
+    long cleared = 0;   // records written back
+    long active = 0;    // students less the temporarily deleted ones
+};
+StudentTidyCounts ClearClassesOfTempDeleted(RunState& s, long upTo);
 
 // Age in whole years on `today` as text; "" when the birth date is unknown (0).
 std::string CalculateAge(DateTime birthDate, DateTime today);
@@ -58,12 +77,8 @@ bool RebuildCitiesList(RunState& s);
 std::string CitiesListText(const std::vector<StudentRecord>& students);
 
 // The most records a student or family file may hold: their numbers run from 1 to 32,000.
-// A longer file is refused when it is opened (said, naming the file; nothing is read).
+// A longer file is refused when it is opened (nothing is read).
 inline constexpr std::int64_t MaxNumberedRecords = 32000;
-void ReportOversizedRecordFile(RunState& s, const RecordFile& f);
-
-// Says once, when a kept-open record file is opened, that it ends in a partial record.
-void ReportPartialRecord(RunState& s, const RecordFile& f);
 
 // What the Student Record Display holds for the shown student.
 struct StudentFields {
@@ -81,19 +96,21 @@ struct FamilyFields {
     std::string TotalMinutesCaption;         // lblTotalFamilyMinutes
 };
 
+// A save: `saved` when the record was written; otherwise `outcome` says why not (None when
+// there was nothing to save; CannotOpen, CannotWrite for a file that may not be written,
+// WriteFailed with errno).
+struct SaveResult {
+    bool saved = false;
+    FileOutcome outcome;
+    explicit operator bool() const { return saved; }
+};
+
 // Writes the shown student at StudentRecNo from the window's fields and the shown student's
 // values; nothing when StudentCount is 0 or RecordChanged is not -1. Measurement fields that
 // begin with "--" are emptied in `f` first. Leaves CurrentStudent as saved, RecordChanged 0.
-// Error 75 (the file may not be written): logs "1" to Err75.tmp, says so, ends the program.
-bool SaveCurrentStudent(RunState& s, StudentFields& f);
+SaveResult SaveCurrentStudent(RunState& s, StudentFields& f);
 // Writes the shown family at FamilyRecNo from a fresh record; nothing when FamilyCount is 0
 // or RecordChanged is not -1.
-bool SaveCurrentFamily(RunState& s, const FamilyFields& f);
-
-// The texts of the messages of this file (also used by tests).
-std::string PathAccessErrorText(RunState& s);
-inline constexpr const char* DataFileProblemText =
-    "Quillastep has discovered and logged a data file problem.  The program will now shut down.  "
-    "You should immediately run it again so that Quillastep can fix the problem.";
+SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f);
 
 }  // namespace quill

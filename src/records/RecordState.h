@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/LoadedRecords.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "records/NumberTable.h"
@@ -20,6 +21,9 @@ struct RecordState {
     // Files kept open while the program runs: STUDENTS.DAT and FAMILY.DAT of the location folder.
     RecordFile StudentFile;
     RecordFile FamilyFile;
+    // Their decoded copies, read once and shared by start-up's passes and the main window.
+    LoadedRecords<StudentRecord> LoadedStudents;
+    LoadedRecords<FamilyRecord> LoadedFamilies;
 
     // Record buffers of the shown student and family.
     StudentRecord CurrentStudent;

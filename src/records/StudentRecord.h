@@ -14,6 +14,7 @@ namespace quill {
 
 struct StudentRecord {
     static constexpr std::size_t Length = 600;
+    static constexpr std::string_view FileName = "STUDENTS.DAT";
 
     std::int16_t Number = 0;
     std::string Name;             // 30: last name, comma, blank, first name
@@ -58,6 +59,7 @@ struct StudentRecord {
 
 struct FamilyRecord {
     static constexpr std::size_t Length = 460;
+    static constexpr std::string_view FileName = "FAMILY.DAT";
 
     std::int16_t Number = 0;
     std::string Name;             // 30
@@ -90,6 +92,12 @@ struct FamilyRecord {
     bool isTempDeleted() const { return FamilyFlags.size() > 1 && FamilyFlags[1] == '1'; }
     bool keepsTuition() const { return !Miscellaneous.empty() && Miscellaneous[0] == 'Z'; }
     bool onCardList() const { return !FamilyFlags.empty() && FamilyFlags[0] == '1'; }
+};
+
+// The student file of version 7 (530-byte records), read only by the conversion.
+struct OldStudentRecord {
+    static constexpr std::size_t Length = 530;
+    static constexpr std::string_view FileName = "STUDENT.DAT";
 };
 
 // Sets character `pos` (1-based) of a flag field, keeping the others; the field is padded

@@ -39,7 +39,7 @@ Money Scale2Tuition(const TuitionRates& rates, int m) {
 }
 
 std::vector<int> ReadClassLengths(RunState& rs) {
-    std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    const std::vector<ClassRecord>& classes = LoadedClasses(rs);
     std::vector<int> lengths(classes.size() + 1, 0);
     for (std::size_t i = 0; i < classes.size(); ++i) lengths[i + 1] = classes[i].length();
     return lengths;
@@ -88,28 +88,32 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
     const TuitionRates& rates = ReadTuitionScales(rs, failures);
     const std::vector<int> lengths = ReadClassLengths(rs);
 
-    std::vector<StudentRecord> students = ReadAllStudents(rs);
+    std::vector<StudentRecord>& students = LoadedStudents(rs);
+    long markedStudents = 0, markedFamilies = 0;
     for (std::size_t i = 0; i < students.size(); ++i) {
         StudentRecord& s = students[i];
         bool changed = false;
         const std::int16_t minutes = SumClassMinutes(s, lengths);
         if (minutes != s.WeeklyMinutes) s.WeeklyMinutes = minutes, changed = true;
         if (ApplyStudentTuition(rates, s)) changed = true;
-        if (!changed) continue;
-        if (WriteStudent(rs, static_cast<long>(i + 1), s)) ++result.studentsWritten;
-        else if (failures) failures->add(Records(rs).StudentFile.path());
+        if (changed) MarkStudentChanged(rs, static_cast<long>(i + 1)), ++markedStudents;
     }
+    result.studentsWritten = WriteBackStudents(rs);
+    if (result.studentsWritten < markedStudents && failures) failures->add(Records(rs).StudentFile.path());
     if (studentsDone) studentsDone();
 
-    std::vector<FamilyRecord> families = ReadAllFamilies(rs);
+    std::vector<FamilyRecord>& families = LoadedFamilies(rs);
     for (std::size_t i = 0; i < families.size(); ++i) {
         FamilyRecord& f = families[i];
         long classes = 0, minutes = 0;
         for (int k = 1; k <= 5; ++k) {
             const int member = f.MemberSlots[static_cast<std::size_t>(k)];
             if (member <= 0) continue;
-            const long rec = StRecordNum(rs, member);   // reports a number not on file
-            if (rec < 1 || rec > static_cast<long>(students.size())) continue;
+            const long rec = StRecordNum(rs, member);
+            if (rec < 1 || rec > static_cast<long>(students.size())) {
+                if (rec == 0) result.missingMembers.push_back(member);
+                continue;
+            }
             classes += students[static_cast<std::size_t>(rec - 1)].ClassSlots[0];
             minutes += students[static_cast<std::size_t>(rec - 1)].WeeklyMinutes;
         }
@@ -117,10 +121,10 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
         if (Clamp16(classes) != f.FamilyClassCount) f.FamilyClassCount = Clamp16(classes), changed = true;
         if (Clamp16(minutes) != f.WeeklyMinutes) f.WeeklyMinutes = Clamp16(minutes), changed = true;
         if (ApplyFamilyTuition(rates, f)) changed = true;
-        if (!changed) continue;
-        if (WriteFamily(rs, static_cast<long>(i + 1), f)) ++result.familiesWritten;
-        else if (failures) failures->add(Records(rs).FamilyFile.path());
+        if (changed) MarkFamilyChanged(rs, static_cast<long>(i + 1)), ++markedFamilies;
     }
+    result.familiesWritten = WriteBackFamilies(rs);
+    if (result.familiesWritten < markedFamilies && failures) failures->add(Records(rs).FamilyFile.path());
     return result;
 }
 

@@ -40,12 +40,13 @@ bool ApplyFamilyTuition(const TuitionRates& rates, FamilyRecord& f);
 
 // Every student's WeeklyMinutes and tuition, every family's FamilyClassCount, WeeklyMinutes
 // and tuition, from freshly read scales. Reads each file once and writes back only the
-// records that changed. A member number not on file is reported by the lookup and adds
-// nothing. `studentsDone` runs once the students are settled (start-up moves its bar then).
+// records that changed. A member number not on file adds nothing and is listed in the result
+// (for the caller to report). `studentsDone` runs once the students are settled (start-up moves its bar then).
 // Needs the student and family files open (OpenStudentFile, OpenFamilyFile).
 struct TuitionPassResult {
     long studentsWritten = 0;
     long familiesWritten = 0;
+    std::vector<int> missingMembers;   // member numbers not on file, in family order
 };
 // Files that could not be written (a scale file, the student or family file) are added to
 // `failures` when given.

@@ -1,6 +1,9 @@
 #include "startup/Conversions.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -9,18 +12,28 @@
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
+#include "posting/TransactionRecord.h"
+#include "records/StudentRecord.h"
 
 namespace quill {
 
 namespace {
 
-constexpr std::size_t kOldStudentLen = 530, kStudentLen = 600;
-constexpr std::size_t kOldTransLen = 230, kTransLen = 330;
+constexpr std::size_t kOldStudentLen = OldStudentRecord::Length, kStudentLen = StudentRecord::Length;
 constexpr std::size_t kOldFriendLen = 530, kFriendLen = 600;
 constexpr std::size_t kRegistrationLen = 60, kEMailLen = 82;
 constexpr std::size_t kEFTLen = 120, kCardLen = 60;
 constexpr std::size_t kBankAccountAt = 49, kBankAccountWidth = 20;
 constexpr std::size_t kCardNumberAt = 3, kCardMarkerAt = 54;
+
+// The first n bytes of a file (fewer when it is shorter; "" when missing).
+std::string ReadFileHead(const fs::path& p, std::size_t n) {
+    std::ifstream in(p, std::ios::binary);
+    std::string head(n, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(n));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
+}
 
 // Whole file bytes ("" when missing).
 std::string Bytes(const fs::path& p) { return ReadWholeFile(p).value_or(std::string()); }
@@ -68,16 +81,7 @@ std::string ConvertOldStudentRecord(std::string_view old) {
 }
 
 std::string ConvertOldTransactionRecord(std::string_view old) {
-    std::string o(old);
-    o.resize(kOldTransLen, ' ');
-    std::string n(kTransLen, '\0');
-    Put(n, 0, std::string_view(o).substr(0, 66));                   // date .. method
-    for (std::size_t i = 1; i <= 15; ++i) {
-        Put(n, 66 + 2 * i, std::string_view(o).substr(66 + 2 * i, 2));     // apportion classes
-        Put(n, 118 + 8 * i, std::string_view(o).substr(98 + 8 * i, 8));    // apportion amounts
-    }
-    Put(n, 326, std::string_view(o).substr(226, 4));                // reserved
-    return n;
+    return TransactionFromOld(OldTransactionRecord::decode(old)).encode();
 }
 
 std::string ConvertOldFriendRecord(std::string_view old) {
@@ -131,29 +135,16 @@ ConversionResult ConvertYearToVersion8(RunState& rs) {
 
     // Students, converted in memory; written last, since an empty STUDENTS.DAT is what keeps
     // the conversion pending.
-    const std::string oldStudents = Bytes(FindNoCasePath(lf, "STUDENT.DAT"));
+    const std::string oldStudents = Bytes(RecordFilePath<OldStudentRecord>(lf));
     std::string students;
     students.reserve(Count(oldStudents, kOldStudentLen) * kStudentLen);
     for (std::size_t k = 0; k < Count(oldStudents, kOldStudentLen); ++k)
         students += ConvertOldStudentRecord(Record(oldStudents, kOldStudentLen, k));
 
-    // Transactions: the old file is first kept whole as TRANSOld.DAT. Once that copy exists
-    // it is the source, so a conversion stopped after TRANS.DAT was replaced starts again
-    // from the old records.
-    const fs::path transOld = FindNoCasePath(lf, "TRANSOld.DAT");
-    const fs::path trans = FindNoCasePath(lf, "TRANS.DAT");
-    std::error_code ec;
-    bool ok = true;
-    if (!fs::exists(transOld, ec)) ok = WriteFileAtomic(transOld, Bytes(trans));
-    std::string newTrans;
-    if (ok) {
-        const std::string old = Bytes(transOld);
-        newTrans.reserve(Count(old, kOldTransLen) * kTransLen);
-        for (std::size_t k = 0; k < Count(old, kOldTransLen); ++k)
-            newTrans += ConvertOldTransactionRecord(Record(old, kOldTransLen, k));
-        ok = WriteFileAtomic(trans, newTrans);
-    }
-    if (ok) ok = WriteFileAtomic(FindNoCasePath(lf, "STUDENTS.DAT"), students);
+    // Transactions: the old file is first kept whole, and the kept copy is the source.
+    const std::optional<long> transactions = ConvertTransactionFile(lf);
+    bool ok = transactions.has_value();
+    if (ok) ok = ReplaceRecordFile<StudentRecord>(lf, students);
     rs.ui().setBusy(false);
     if (!ok) {
         rs.ui().message(JoinLines({"Quillastep could not write the converted files in", "", PathText(lf), "",
@@ -162,7 +153,7 @@ ConversionResult ConvertYearToVersion8(RunState& rs) {
                         MsgButtons::OK, MsgIcon::Error, "Version 8 Compatibility Problem");
         return ConversionResult::EndProgram;
     }
-    rs.TransCount = static_cast<long>(newTrans.size() / kTransLen);
+    rs.TransCount = *transactions;
 
     const fs::path list = FindNoCasePath(rs.DataRoot, "Converted Years.txt");
     TouchFile(list);
@@ -316,12 +307,10 @@ ConversionResult RunConversions(RunState& rs) {
     const fs::path& lf = rs.LocationFolder;
     std::error_code ec;
 
-    const fs::path students = FindNoCasePath(lf, "STUDENTS.DAT");
-    TouchFile(students);
-    if (fs::file_size(students, ec) / kStudentLen == 0) {
-        const fs::path old = FindNoCasePath(lf, "STUDENT.DAT");
-        TouchFile(old);
-        if (fs::file_size(old, ec) / kOldStudentLen > 0) {
+    TouchFile(RecordFilePath<StudentRecord>(lf));
+    if (RecordCountOf<StudentRecord>(lf) == 0) {
+        TouchFile(RecordFilePath<OldStudentRecord>(lf));
+        if (RecordCountOf<OldStudentRecord>(lf) > 0) {
             rs.ui().beep();
             return ConvertYearToVersion8(rs);
         }
@@ -352,7 +341,7 @@ ConversionResult RunConversions(RunState& rs) {
 
     const fs::path cards = FindNoCasePath(lf, "2811.DAT");
     TouchFile(cards);
-    const std::string first = Bytes(cards).substr(0, kCardLen);
+    const std::string first = ReadFileHead(cards, kCardLen);
     if (first.size() == kCardLen && first.substr(kCardMarkerAt, 4) != "XxxX") ConvertCreditCardFile(rs);
     return ConversionResult::Continue;
 }

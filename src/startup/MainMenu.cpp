@@ -6,9 +6,11 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "records/RecordFiles.h"
 #include "records/StudentRecord.h"
 #include "posting/Transactions.h"
 #include "startup/Reminders.h"
+#include "core/FileProblems.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "startup/MainState.h"
@@ -18,7 +20,9 @@ namespace quill {
 namespace {
 
 long CountTransactions(RunState& rs) {
-    if (!OpenTransFile(rs)) rs.TransCount = 0;
+    const FileOutcome opened = OpenTransFile(rs);
+    if (opened) ReportPartialRecord(rs, opened);
+    else rs.TransCount = 0;
     return rs.TransCount;
 }
 
@@ -54,27 +58,8 @@ std::optional<std::int16_t> ReadMonthlyCount(const std::filesystem::path& locati
 }
 
 StudentTidyResult ClearClassesOfTemporarilyDeleted(RunState& rs) {
-    StudentTidyResult res;
-    const auto path = FindNoCasePath(rs.LocationFolder, "STUDENTS.DAT");
-    if (!std::filesystem::exists(path)) return res;
-    RecordFile f(path, StudentRecord::Length);
-    if (!f.open()) return res;
-    const auto all = f.readAll();
-    const std::size_t n = std::min<std::size_t>(all.size(), rs.StudentCount > 0 ? rs.StudentCount : all.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        StudentRecord s = StudentRecord::decode(all[i]);
-        if (!s.StudentCodes.empty() && s.StudentCodes[0] == 't') {
-            bool any = false;
-            for (auto slot : s.ClassSlots) any = any || slot != 0;
-            if (any) {
-                s.ClassSlots.fill(0);
-                if (f.write(static_cast<std::int64_t>(i + 1), s.encode())) ++res.cleared;
-            }
-        } else {
-            ++res.active;
-        }
-    }
-    return res;
+    const StudentTidyCounts done = ClearClassesOfTempDeleted(rs, rs.StudentCount);
+    return StudentTidyResult{done.cleared, done.active};
 }
 
 StudentTidyResult MainLoadDataSteps(RunState& rs, DateTime today) {

@@ -10,6 +10,7 @@
 #include "common/Text1252.h"
 #include "records/RecordFiles.h"
 #include "records/Tuition.h"
+#include "core/FileProblems.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
@@ -382,10 +383,12 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
 
     TimedPause(rs, bar, "Checking Student Files", 350, 1.0);
     bar.value(475);
-    if (!(hooks.loadStudentWindow ? hooks.loadStudentWindow(rs) : OpenStudentFile(rs))) return StartOutcome::EndProgram;
+    if (!(hooks.loadStudentWindow ? hooks.loadStudentWindow(rs) : ReportOpenOutcome(rs, OpenStudentFile(rs))))
+        return StartOutcome::EndProgram;
 
     TimedPause(rs, bar, "Checking Family Files", 475, 1.3);
-    if (!(hooks.loadFamilyWindow ? hooks.loadFamilyWindow(rs) : OpenFamilyFile(rs))) return StartOutcome::EndProgram;
+    if (!(hooks.loadFamilyWindow ? hooks.loadFamilyWindow(rs) : ReportOpenOutcome(rs, OpenFamilyFile(rs))))
+        return StartOutcome::EndProgram;
     bar.value(750);
 
     // Writes that fail in the passes are said once, after the last pass.
@@ -406,7 +409,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     ui.yield();
 
     TimedPause(rs, bar, "Checking Tuition Values", 1120, 0.4);
-    RecomputeAllTuition(rs, [&] { bar.value(1150); }, &failures);
+    UpdateTuition(rs, [&] { bar.value(1150); }, &failures);
 
     ui.setBusy(false);
     if (ReportWriteFailures(rs, failures)) return StartOutcome::EndProgram;

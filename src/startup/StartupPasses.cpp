@@ -11,15 +11,28 @@
 #include "records/RecordState.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "records/RecordState.h"
 #include "classes/ClassState.h"
 
 namespace quill {
 
+namespace {
+
+// The records a pass wrote back; a file that took fewer than the pass changed goes on the list
+// of files that could not be written.
+long Noted(long marked, long written, const std::filesystem::path& file, WriteFailures* failures) {
+    if (written < marked && failures) failures->add(file);
+    return written;
+}
+
+}  // namespace
+
 long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
     if (rs.StudentCount <= 1) return 0;
     const DateTime today = rs.pf.clock.today();
-    std::vector<StudentRecord> students = ReadAllStudents(rs);
-    long written = 0;
+    std::vector<StudentRecord>& students = LoadedStudents(rs);
+    long marked = 0;
     for (std::size_t i = 0; i < students.size(); ++i) {
         StudentRecord& s = students[i];
         std::string age;
@@ -28,18 +41,19 @@ long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
         age = PadField(age, 2);
         if (PadField(s.Age, 2) == age) continue;
         s.Age = age;
-        if (WriteStudent(rs, static_cast<long>(i + 1), s)) ++written;
-        else if (failures) failures->add(Records(rs).StudentFile.path());
+        MarkStudentChanged(rs, static_cast<long>(i + 1));
+        ++marked;
     }
-    return written;
+    return Noted(marked, WriteBackStudents(rs), Records(rs).StudentFile.path(), failures);
 }
 
 long RecountClassEnrolment(RunState& rs, WriteFailures* failures) {
-    std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    std::vector<ClassRecord>& classes = LoadedClasses(rs);
+    long marked = 0;
     const std::size_t classCount = classes.size();
     std::vector<int> counts(classCount + 1, 0);
     std::vector<long> seenBy(classCount + 1, -1);   // last student counted in each class
-    const std::vector<StudentRecord> students = ReadAllStudents(rs);
+    const std::vector<StudentRecord>& students = LoadedStudents(rs);
     for (std::size_t i = 0; i < students.size(); ++i) {
         const StudentRecord& s = students[i];
         if (s.ClassSlots[0] <= 0) continue;
@@ -51,15 +65,25 @@ long RecountClassEnrolment(RunState& rs, WriteFailures* failures) {
             ++counts[static_cast<std::size_t>(c)];
         }
     }
-    long written = 0;
     for (std::size_t n = 1; n <= classCount; ++n) {
         ClassRecord& c = classes[n - 1];
         if (c.Enrolled == counts[n]) continue;
         c.Enrolled = static_cast<std::int16_t>(counts[n]);
-        if (WriteClass(rs, static_cast<long>(n), c)) ++written;
-        else if (failures) failures->add(FindNoCasePath(rs.LocationFolder, "CLASS.DAT"));
+        MarkClassChanged(rs, static_cast<long>(n));
+        ++marked;
     }
-    return written;
+    return Noted(marked, WriteBackClasses(rs), RecordFilePath<ClassRecord>(rs.LocationFolder), failures);
+}
+
+TuitionPassResult UpdateTuition(RunState& rs, const std::function<void()>& studentsDone, WriteFailures* failures) {
+    TuitionPassResult r = RecomputeAllTuition(rs, studentsDone, failures);
+    if (rs.HandOverCode == 64) return r;
+    for (int number : r.missingMembers) {
+        rs.LookupNumber = number;
+        ShowStudentNotFound(rs);
+        Records(rs).NotFound = 1;
+    }
+    return r;
 }
 
 bool CheckReminderDueToday(RunState& rs) {
@@ -73,8 +97,8 @@ long CheckClassComments(RunState& rs, WriteFailures* failures) {
         failures->add(ClassCommentsPath(rs.DataRoot));
     LoadClassComments(rs);
     const int k = ClassData(rs).ClassCommentCount;
-    std::vector<ClassRecord> classes = ReadAllClasses(rs);
-    long repaired = 0;
+    std::vector<ClassRecord>& classes = LoadedClasses(rs);
+    long marked = 0;
     for (std::size_t n = 1; n <= classes.size(); ++n) {
         ClassRecord& c = classes[n - 1];
         if (c.commentIndex() <= k - 1) continue;
@@ -92,10 +116,10 @@ long CheckClassComments(RunState& rs, WriteFailures* failures) {
             break;
         }
         c.setCommentIndex(0);
-        if (WriteClass(rs, static_cast<long>(n), c)) ++repaired;
-        else if (failures) failures->add(FindNoCasePath(rs.LocationFolder, "CLASS.DAT"));
+        MarkClassChanged(rs, static_cast<long>(n));
+        ++marked;
     }
-    return repaired;
+    return Noted(marked, WriteBackClasses(rs), RecordFilePath<ClassRecord>(rs.LocationFolder), failures);
 }
 
 }  // namespace quill

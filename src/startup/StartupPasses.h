@@ -1,6 +1,10 @@
 #pragma once
 // The passes start-up runs over the active year and location to bring the derived figures up
 // to date. Each reads its record files once and writes back only what changed.
+#include <functional>
+
+#include "records/Tuition.h"
+
 namespace quill {
 
 struct RunState;
@@ -16,6 +20,11 @@ long UpdateStudentAges(RunState& rs, WriteFailures* failures = nullptr);
 // (class count above 0) and hold the class in one of their 25 slots, each counted once.
 // Returns the number of class records written. Needs the student file open.
 long RecountClassEnrolment(RunState& rs, WriteFailures* failures = nullptr);
+
+// Every student's and family's minutes, class count and tuition (RecomputeAllTuition); each
+// member number not on file is then reported (HandOverCode not 64) as a student not found.
+TuitionPassResult UpdateTuition(RunState& rs, const std::function<void()>& studentsDone = {},
+                                WriteFailures* failures = nullptr);
 
 // A reminder whose month and day are today's: beeps and sets ReminderDueToday.
 bool CheckReminderDueToday(RunState& rs);

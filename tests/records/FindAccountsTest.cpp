@@ -7,7 +7,7 @@
 #include "support/Fixtures.h"
 #include "records/FriendRecord.h"
 #include "records/RecordFiles.h"
-#include "records/FindAccounts.h"
+#include "records/windows/FindAccounts.h"
 #include "core/RunState.h"
 #include "records/RecordState.h"
 

@@ -8,6 +8,8 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "records/RecordFiles.h"
+#include "records/windows/RecordProblems.h"
+#include "core/FileProblems.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "records/RecordState.h"
@@ -52,7 +54,9 @@ TEST_F(RecordFilesTest, APartialRecordIsReportedAndNothingIsAppendedAfterIt) {
     writeStudents({MakeStudent(1, {"One, A"}), MakeStudent(2, {"Two, B"})});
     ASSERT_TRUE(AppendToFile(st.LocationFolder / "STUDENTS.DAT", std::string(10, 'x')));
     tp.ui.answer(AnsOK, "Record File Problem");
-    ASSERT_TRUE(OpenStudentFile(st));
+    const FileOutcome opened = OpenStudentFile(st);
+    EXPECT_EQ(opened.partialBytes, 10u);
+    ASSERT_TRUE(ReportOpenOutcome(st, opened));   // start-up reports what the open found
     EXPECT_EQ(st.StudentCount, 2);
     auto box = tp.ui.messages().at(0);
     EXPECT_EQ(box.icon, MsgIcon::Warning);
@@ -67,7 +71,9 @@ TEST_F(RecordFilesTest, AMissingLocationFolderSwitchesToThePracticeYearAndEnds) 
     st.LocationFolder = st.DataRoot / "2025-26" / "STUDIO3";
     const std::string folder = PathText(st.LocationFolder);
     tp.ui.answer(AnsOK, "Path/File Access Error - Help");
-    EXPECT_FALSE(OpenStudentFile(st));
+    const FileOutcome opened = OpenStudentFile(st);
+    EXPECT_EQ(opened.problem, FileProblem::FolderMissing);
+    EXPECT_FALSE(ReportOpenOutcome(st, opened));
     auto box = tp.ui.messages().at(0);
     EXPECT_EQ(box.icon, MsgIcon::Error);
     const std::string start = "Quillastep can not find the following path to your data files:\r\n\r\n" + folder + "\r\n\r\n";
@@ -90,17 +96,21 @@ TEST_F(RecordFilesTest, LookupsThatFindNothing) {
     ASSERT_TRUE(OpenStudentFile(st));
     ASSERT_TRUE(OpenFamilyFile(st));
 
-    st.HandOverCode = 64;
-    EXPECT_EQ(StRecordNum(st, 99), 0);
-    EXPECT_EQ(Records(st).NotFound, 0);
+    EXPECT_EQ(StRecordNum(st, 99), 0);   // the lookup itself only answers
     EXPECT_EQ(FmRecordNum(st, 5), 0);
+    EXPECT_TRUE(tp.ui.log().empty());
+
+    st.HandOverCode = 64;
+    EXPECT_EQ(FindStudentOrSay(st, 99), 0);
+    EXPECT_EQ(Records(st).NotFound, 0);
+    EXPECT_EQ(FindFamilyOrSay(st, 5), 0);
     EXPECT_TRUE(tp.ui.log().empty());
 
     st.HandOverCode = 0;
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem").answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(StRecordNum(st, 99), 0);
+    EXPECT_EQ(FindStudentOrSay(st, 99), 0);
     EXPECT_EQ(Records(st).NotFound, 1);
-    EXPECT_EQ(FmRecordNum(st, 5), 0);
+    EXPECT_EQ(FindFamilyOrSay(st, 5), 0);
     auto boxes = tp.ui.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text.substr(0, 33), "Quillastep can't find Student 99.");
@@ -228,8 +238,10 @@ TEST_F(SaveStudentTest, NothingIsWrittenWithoutAChangeOrWithoutStudents) {
 TEST_F(SaveStudentTest, AReadOnlyFileIsLoggedAndTheProgramEnds) {
     const std::string before = dir.read("Data/0000-00/STUDIO1/STUDENTS.DAT");
     ASSERT_TRUE(tp.files.setReadOnly(st.LocationFolder / "STUDENTS.DAT", true));
+    EXPECT_EQ(SaveCurrentStudent(st, fields).outcome.problem, FileProblem::CannotWrite);
+    EXPECT_TRUE(tp.ui.log().empty());   // the save only reports; its caller says so
     tp.ui.answer(AnsOK, "Data File Problem");
-    EXPECT_FALSE(SaveCurrentStudent(st, fields));
+    EXPECT_FALSE(SaveShownStudent(st, fields));
     EXPECT_EQ(tp.ui.messages().at(0).text,
               "Quillastep has discovered and logged a data file problem.  The program will now shut down.  You should "
               "immediately run it again so that Quillastep can fix the problem.");

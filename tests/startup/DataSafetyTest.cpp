@@ -15,6 +15,7 @@
 #include "records/Tuition.h"
 #include "startup/Conversions.h"
 #include "startup/Startup.h"
+#include "core/FileProblems.h"
 #include "statements/MailConfig.h"
 
 namespace quill::test {
@@ -253,7 +254,7 @@ TEST_F(DataSafetyTest, AStudentFileBeyondItsNumberSpaceIsRefusedByName) {
     writeStudents({MakeStudent(1)});
     fs::resize_file(p, 32001 * 600);   // sparse: no memory or disk is spent on it
     tp.ui.answer(AnsOK, "Record File Problem");
-    EXPECT_FALSE(OpenStudentFile(rs));
+    EXPECT_FALSE(ReportOpenOutcome(rs, OpenStudentFile(rs)));
     EXPECT_EQ(tp.ui.messages().at(0).text,
               "The file " + p.string() +
                   " holds 32001 records, more than the 32,000 that Quillastep can number.\r\n\r\nQuillastep will not "

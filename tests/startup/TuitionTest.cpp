@@ -3,6 +3,7 @@
 
 #include "maintenance/TuitionScales.h"
 #include "records/Tuition.h"
+#include "startup/StartupPasses.h"
 
 namespace quill::test {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(TuitionTest, RecomputeAllSetsMinutesCountsAndTuitionHonouringKeepMarks) {
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");   // member 444 is not on file
 
     bool studentsDone = false;
-    RecomputeAllTuition(rs, [&] { studentsDone = true; });
+    UpdateTuition(rs, [&] { studentsDone = true; });
     EXPECT_TRUE(studentsDone);
     EXPECT_NE(tp.ui.messages().at(0).text.find("Quillastep can't find Student 444."), std::string::npos);
 

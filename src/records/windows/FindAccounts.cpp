@@ -1,4 +1,4 @@
-#include "records/FindAccounts.h"
+#include "records/windows/FindAccounts.h"
 
 #include <cmath>
 

@@ -1,0 +1,110 @@
+#pragma once
+// One decoded copy of a record file, read once and shared by everyone who works through the
+// whole file: passes change records in memory, mark what they changed, and write the changed
+// records back in one pass (contiguous runs in one write each, or the whole file through a
+// temporary file when most records changed). The copy knows the file's size and time, so a
+// file changed behind its back is read again.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/RecordFile.h"
+
+namespace quill {
+
+// The file's identity at one moment: a file written by anyone else no longer matches.
+struct FileStamp {
+    std::int64_t size = -1, mtimeNs = 0, inode = 0;
+    static FileStamp of(const RecordFile& f);
+    static FileStamp at(const std::filesystem::path& p);
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Writes the changed records (each `len` bytes at index i of `raw`) back to the open file:
+// runs of neighbouring records in one write each, or `raw` whole through a temporary file
+// and a rename when more than half the records changed (the file is then opened again).
+// A read-only file is left alone. Returns the number of records written.
+long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
+                      std::size_t len);
+
+template <class Rec>
+class LoadedRecords {
+public:
+    // The records of the open file, read and decoded when not loaded yet or the file changed.
+    std::vector<Rec>& load(RecordFile& file) {
+        // A file replaced under its name (through a rename) is opened again.
+        if (file.isOpen() && FileStamp::at(file.path()).inode != FileStamp::of(file).inode) file.open();
+        if (loaded_ && FileStamp::of(file) == stamp_) return recs_;
+        clear();
+        const std::int64_t n = file.count();
+        raw_ = file.readAllBytes();
+        recs_.reserve(static_cast<std::size_t>(n));
+        for (std::int64_t i = 0; i < n; ++i)
+            recs_.push_back(Rec::decode(std::string_view(raw_).substr(static_cast<std::size_t>(i) * Rec::Length, Rec::Length)));
+        isChanged_.assign(recs_.size(), 0);
+        stamp_ = FileStamp::of(file);
+        loaded_ = true;
+        return recs_;
+    }
+    bool loaded() const { return loaded_; }
+    std::vector<Rec>& records() { return recs_; }
+
+    // Record i (0-based) was changed in memory.
+    void markChanged(std::size_t i) {
+        if (i >= recs_.size() || isChanged_[i]) return;
+        isChanged_[i] = 1;
+        changed_.push_back(static_cast<std::uint32_t>(i));
+    }
+
+    // The marked records back to the file in one pass; the number written.
+    long writeBack(RecordFile& file) {
+        if (changed_.empty()) return 0;
+        for (std::uint32_t i : changed_) raw_.replace(std::size_t{i} * Rec::Length, Rec::Length, recs_[i].encode());
+        long n = WriteBackRecords(file, raw_, changed_, Rec::Length);
+        for (std::uint32_t i : changed_) isChanged_[i] = 0;
+        changed_.clear();
+        if (n == 0) loaded_ = false;   // nothing went back: read the file again next time
+        else stamp_ = FileStamp::of(file);
+        return n;
+    }
+
+    // A record written on its own (record k, 1-based, up to one past the end) kept in step.
+    void wrote(RecordFile& file, std::int64_t k, const Rec& rec) {
+        if (!loaded_) return;
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        if (i > recs_.size() || raw_.size() % Rec::Length != 0) {
+            clear();
+            return;
+        }
+        std::string bytes = rec.encode();
+        if (i == recs_.size()) {
+            recs_.push_back(Rec::decode(bytes));
+            raw_ += bytes;
+            isChanged_.push_back(0);
+        } else {
+            recs_[i] = Rec::decode(bytes);
+            raw_.replace(i * Rec::Length, Rec::Length, bytes);
+        }
+        stamp_ = FileStamp::of(file);
+    }
+
+    void clear() {
+        loaded_ = false;
+        recs_.clear();
+        raw_.clear();
+        isChanged_.clear();
+        changed_.clear();
+    }
+
+private:
+    bool loaded_ = false;
+    FileStamp stamp_;
+    std::string raw_;                       // the file's bytes, a partial tail included
+    std::vector<Rec> recs_;
+    std::vector<char> isChanged_;
+    std::vector<std::uint32_t> changed_;    // in marking order
+};
+
+}  // namespace quill

@@ -1,0 +1,115 @@
+#include "posting/LedgerPosting.h"
+
+#include "common/Text1252.h"
+#include "core/HelpTopics.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "posting/IncomeCategories.h"
+#include "posting/PostingAccount.h"
+#include "posting/PostingRules.h"
+
+namespace quill {
+
+namespace {
+
+bool ValidCategory(int category) { return category >= 1 && category <= 20; }
+
+PostResult BookLedger(RunState& s, PostingAccount& a, const ChargeRecord& rec, Money after, char letter,
+                      const std::string& what) {
+    PostResult r;
+    r.Record = rec;
+    LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
+    PostingStep step;
+    step.File = ledger.path();
+    step.RecordLength = ChargeRecord::Length;
+    step.Bytes = rec.encode();
+    step.Category = rec.Category;
+    step.Before = a.Balances[static_cast<std::size_t>(rec.Category)];
+    step.After = after;
+    step.Letter = letter;
+    BookResult b = BookPosting(s, a, step);
+    r.RecordNumber = b.RecordNumber;
+    if (b.Outcome == BookOutcome::Booked) {
+        r.Outcome = PostOutcome::Posted;
+    } else {
+        r.Outcome = PostOutcome::NotSaved;
+        ShowPostingNotSaved(s, what, b.Outcome == BookOutcome::AccountPending);
+    }
+    return r;
+}
+
+ChargeRecord LedgerRecord(DateTime date, int category, Money amount, std::string_view description) {
+    ChargeRecord rec;
+    rec.ChargeDate = date.dateOnly();
+    rec.Category = static_cast<std::int16_t>(category);
+    rec.Amount = amount;
+    rec.Description = PadField(description, 16);
+    return rec;
+}
+
+}  // namespace
+
+DateTime PostingDate(RunState& s) {
+    if (auto d = ParseDate(Trim(s.IncomeDate))) return d->dateOnly();
+    return s.pf.clock.today().dateOnly();
+}
+
+Money ChosenCategoryAmount(const IncomeCategories& c, const PostingAccount& a, int category, Money typed) {
+    if (!typed.isZero() || !ValidCategory(category)) return typed;
+    if (c.isTuition(category)) return a.Tuition;
+    return c.fixedAmount(category);
+}
+
+void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritten) {
+    std::string text;
+    if (recordWritten) {
+        text = JoinLines({"The " + what + " was written, but the account record could not be saved.", "",
+                          "Quillastep will finish this posting the next time it starts or posts to this location."});
+    } else {
+        text = JoinLines({"Quillastep could not write the " + what + " to the files of", PathText(s.LocationFolder) + ".",
+                          "", "Nothing was posted."});
+    }
+    s.ui().message(text, MsgButtons::OK, MsgIcon::Error, "Posting Not Saved");
+}
+
+PostResult PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, const ChargeEntry& e,
+                      DateTime date) {
+    const bool ok = ValidCategory(e.Category) && !c.notInUse(e.Category) &&
+                    ChargeAllowed(e.Amount, a.Balances[static_cast<std::size_t>(e.Category)]);
+    if (!ok) {
+        ShowHelpTopic(s, 368, 384, "Posting An Individual Charge", 2600);
+        return PostResult{};
+    }
+    FinishInterruptedPostingAndSay(s);
+    const Money after = a.Balances[static_cast<std::size_t>(e.Category)] + e.Amount;
+    const char letter = *StatusLetterFor(PostingKind::Charge, after);
+    return BookLedger(s, a, LedgerRecord(date, e.Category, e.Amount, e.Memo), after, letter, "charge");
+}
+
+PostResult PostChargeFromPayment(RunState& s, PostingAccount& a, const ChargeEntry& e, DateTime date) {
+    if (!ValidCategory(e.Category) || !AmountInRange(e.Amount)) return PostResult{};
+    FinishInterruptedPostingAndSay(s);
+    const Money after = a.Balances[static_cast<std::size_t>(e.Category)] + e.Amount;
+    const char letter = *StatusLetterFor(PostingKind::Charge, after);
+    return BookLedger(s, a, LedgerRecord(date, e.Category, e.Amount, e.Memo), after, letter, "charge");
+}
+
+PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, const AdjustmentEntry& e,
+                          DateTime date) {
+    const bool ok = !Trim(e.Memo).empty() && AdjustmentAllowed(e.Typed) && ValidCategory(e.Category) &&
+                    !c.notInUse(e.Category);
+    if (!ok) {
+        s.ui().beep();
+        ShowHelpTopic(s, 251, 268, "Posting An Adjustment");
+        return PostResult{};
+    }
+    FinishInterruptedPostingAndSay(s);
+    const Money before = a.Balances[static_cast<std::size_t>(e.Category)];
+    const Money amount = SignedAdjustment(e.Typed, before);
+    const Money after = before + amount;
+    const char letter = StatusAfterPosting(s, PostingKind::Adjustment, after);
+    return BookLedger(s, a, LedgerRecord(date, e.Category, amount, "Adj" + e.Memo), after, letter, "adjustment");
+}
+
+}  // namespace quill

@@ -1,0 +1,122 @@
+#pragma once
+// One payment of the shown student or family, as the payment window takes it: the method, the
+// total and reference, then allocations to categories until the total is allocated. Each
+// allocation lowers one balance and appends one TransactionRecord to TRANS.DAT, booked
+// together (BookPosting). Questions go through the Ui; the window shows what comes back.
+#include <cstdint>
+#include <string>
+
+#include "common/Money.h"
+#include "common/RecordFile.h"
+#include "posting/IncomeCategories.h"
+#include "posting/PostingAccount.h"
+#include "posting/PostingRules.h"
+#include "posting/Receipt.h"
+
+namespace quill {
+
+struct RunState;
+
+enum class PayMethod { None, Check, Cash, Charge };
+
+// Method codes of TRANS.DAT.
+namespace MethodCode {
+inline constexpr std::int16_t Visa = 0, MasterCard = 1, Discover = 2, Check = 3, Cash = 4, AutoCard = 5,
+                              AmericanExpress = 6, Eft = 7;
+}
+
+// The card list's entries and their codes: "Visa", "MasterCard", "Discover", "Amer Exp".
+std::int16_t CardMethod(const std::string& card);
+
+// The amount moved by a payment allocation is kept with its record: Reserved holds, as text,
+// the ten-thousandths by which the balance moved beyond Amount (P - Amount; blank when none).
+std::string PaidCorrectionText(Money paid, Money amount);
+// What the allocation took off the balance: Amount plus the correction kept in Reserved.
+Money PaidByAllocation(Money amount, const std::string& reserved);
+
+enum class AllocationOutcome {
+    Saved,          // written; more of the total is left to allocate
+    Recorded,       // written; the whole total is allocated
+    Stopped,        // a question or rule stopped it; nothing written
+    CloseWindow,    // the window closes (an answer that ends the payment, or already recorded)
+};
+
+class PaymentEntry {
+public:
+    // Opening: the categories of MONTHS.DAT, the account, TransCount from TRANS.DAT (the
+    // outcome of opening it is for the window to report).
+    PaymentEntry(RunState& s, PostingAccount account);
+    const FileOutcome& openOutcome() const { return openOutcome_; }
+
+    // Option buttons: Cash (reference "Cash", method 4), Check (method 3, reference emptied),
+    // Charge (method 0 until a card is picked, reference emptied).
+    void chooseMethod(PayMethod m);
+    void chooseCard(const std::string& card);
+    // The total box changed: a value outside 0.01..8000 beeps and empties the box (false).
+    bool changeTotal(const std::string& text);
+    // Leaving the total box: a total above 700 is confirmed once ("Check Amount?"); anything
+    // but Yes empties the box (false).
+    bool leaveTotal();
+    // Leaving the reference box. "EFT" in any case is taken only for an EFT account ("EFT",
+    // method 7); otherwise "Sorry, this is not one of your EFT Accounts." and the reference is
+    // emptied (false). Then the pay-assist step runs (when the setting is on): a total equal to
+    // a category's balance offers to apply it there and, on Yes, saves at once with `memo`.
+    AllocationOutcome leaveReference(const std::string& text, const std::string& memo);
+
+    // Double-click on a category line: the allocation step with its questions (a paid
+    // category, no charge due and the offer to post one). Continue means ready to save.
+    enum class Choice { Continue, Stopped, CloseWindow };
+    Choice chooseCategory(int category, Money typedAmount, const std::string& memo);
+
+    // Save: the allocation step on `category` (unless pay-assist chose it), the checks and
+    // questions, then the record and the account; the receipt line; the receipt question
+    // when the total is allocated.
+    AllocationOutcome save(int category, Money typedAmount, const std::string& memo);
+
+    // Esc: true when the window may close (warnings while part of the total is unallocated).
+    bool escape();
+
+    // What the window shows.
+    PayMethod method() const { return method_; }
+    std::int16_t methodCode() const { return methodCode_; }
+    const std::string& reference() const { return reference_; }
+    const std::string& totalCaption() const { return totalCaption_; }   // Label6
+    Money total() const { return checkAmount_; }
+    Money unallocated() const { return unallocated_; }
+    bool recorded() const { return recorded_; }
+    bool totalLocked() const { return allocations_ > 0; }
+    long nextTransNumber() const;
+    std::string caption() const { return caption_; }
+    const std::string& taxSplitText() const { return taxText_; }          // Label3
+    std::string balanceText() const;                                      // lblBalance
+    const PostingAccount& account() const { return account_; }
+    const IncomeCategories& categories() const { return cats_; }
+    const Receipt& receipt() const { return receipt_; }
+
+private:
+    Choice allocationStep(int category, Money typedAmount, const std::string& memo);
+    bool offerCharge(int category, const std::string& memo);   // false: close the window
+    bool postOfferedCharge(int category, Money amount, const std::string& memo);
+
+    RunState& s_;
+    PostingAccount account_;
+    IncomeCategories cats_;
+    PayMethod method_ = PayMethod::None;
+    std::int16_t methodCode_ = MethodCode::Check;
+    std::string reference_;
+    std::string totalCaption_ = "TOTAL";
+    Money checkAmount_;
+    Money unallocated_;
+    bool largeConfirmed_ = false;
+    bool payAssistAsked_ = false;
+    bool payAssistChose_ = false;
+    int chosen_ = 0;
+    int allocations_ = 0;
+    bool recorded_ = false;
+    std::string caption_;
+    std::string taxText_;
+    Receipt receipt_;
+    FileOutcome openOutcome_;
+};
+
+}  // namespace quill

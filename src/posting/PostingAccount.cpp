@@ -1,0 +1,294 @@
+#include "posting/PostingAccount.h"
+
+#include <climits>
+#include <type_traits>
+
+#include "common/Files.h"
+#include "common/Names.h"
+#include "common/QuotedText.h"
+#include "common/RecordFile.h"
+#include "common/Text1252.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "posting/TransactionRecord.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+constexpr const char* NoteMark = "Quillastep posting";
+
+std::string Hex(std::string_view bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+bool Unhex(std::string_view hex, std::string& out) {
+    auto v = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (hex.size() % 2) return false;
+    out.clear();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int hi = v(hex[i]), lo = v(hex[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+std::filesystem::path NotePath(RunState& s) { return FindNoCasePath(s.LocationFolder, PendingPostingFileName); }
+
+struct Note {
+    PostingStep Step;
+    AccountKind Kind = AccountKind::Student;
+    int Number = 0;
+    long RecNo = 0;
+    std::int64_t RecordNumber = 0;
+};
+
+std::string NoteText(const Note& n) {
+    const PostingStep& st = n.Step;
+    return WriteQuotedLine({QItem(NoteMark), QItem(st.File.filename().string()),
+                            QItem(static_cast<long long>(st.RecordLength)), QItem(static_cast<long long>(n.RecordNumber)),
+                            QItem(Hex(st.Bytes))}) +
+           WriteQuotedLine({QItem(n.Kind == AccountKind::Family ? "F" : "S"), QItem(n.Number),
+                            QItem(static_cast<long long>(n.RecNo)), QItem(st.Category),
+                            QItem(static_cast<long long>(st.Before.raw())), QItem(static_cast<long long>(st.After.raw())),
+                            QItem(std::string(1, st.Letter))});
+}
+
+bool ReadNote(RunState& s, const std::string& text, Note& n) {
+    QuotedReader r(text);
+    auto a = r.nextLineItems();
+    auto b = r.nextLineItems();
+    if (a.size() != 5 || b.size() != 7 || a[0] != NoteMark) return false;
+    n.Step.File = s.LocationFolder / a[1];
+    n.Step.RecordLength = static_cast<std::size_t>(Val(a[2]));
+    n.RecordNumber = static_cast<std::int64_t>(Val(a[3]));
+    if (!Unhex(a[4], n.Step.Bytes) || n.Step.RecordLength == 0 || n.Step.Bytes.size() != n.Step.RecordLength)
+        return false;
+    n.Kind = b[0] == "F" ? AccountKind::Family : AccountKind::Student;
+    n.Number = static_cast<int>(Val(b[1]));
+    n.RecNo = static_cast<long>(Val(b[2]));
+    n.Step.Category = static_cast<int>(Val(b[3]));
+    n.Step.Before = Money::fromRaw(std::stoll(b[4]));
+    n.Step.After = Money::fromRaw(std::stoll(b[5]));
+    n.Step.Letter = b[6].empty() ? 'Z' : b[6][0];
+    return n.Step.Category >= 1 && n.Step.Category <= 20;
+}
+
+// The balance of one category in the account record on file; false when the record is not
+// the account's (gone, or another account's).
+template <class Rec>
+bool WriteCategory(RunState& s, long recNo, int number, int category, const Money* expectedBefore, Money after,
+                   char letter, Money* found = nullptr) {
+    std::optional<Rec> rec;
+    if constexpr (std::is_same_v<Rec, StudentRecord>) rec = ReadStudent(s, recNo);
+    else rec = ReadFamily(s, recNo);
+    if (!rec || rec->Number != number) return false;
+    const auto k = static_cast<std::size_t>(category);
+    if (found) *found = rec->CategoryBalances[k];
+    if (expectedBefore && rec->CategoryBalances[k] != *expectedBefore) return false;
+    rec->CategoryBalances[k] = after;
+    rec->CategoryStatus[k] = letter;
+    if constexpr (std::is_same_v<Rec, StudentRecord>) return WriteStudent(s, recNo, *rec);
+    else return WriteFamily(s, recNo, *rec);
+}
+
+bool WriteAccountCategory(RunState& s, AccountKind kind, long recNo, int number, int category,
+                          const Money* expectedBefore, Money after, char letter, Money* found = nullptr) {
+    return kind == AccountKind::Family
+               ? WriteCategory<FamilyRecord>(s, recNo, number, category, expectedBefore, after, letter, found)
+               : WriteCategory<StudentRecord>(s, recNo, number, category, expectedBefore, after, letter, found);
+}
+
+// The shown record's arrays follow what was written.
+void ShowWritten(RunState& s, AccountKind kind, int number, int category, Money after, char letter) {
+    const auto k = static_cast<std::size_t>(category);
+    RecordState& r = Records(s);
+    if (kind == AccountKind::Family) {
+        if (r.FamilyNumber == number) {
+            r.FamilyBalances[k] = after;
+            r.FamilyStatus[k] = letter;
+        }
+        if (r.CurrentFamily.Number == number) {
+            r.CurrentFamily.CategoryBalances[k] = after;
+            r.CurrentFamily.CategoryStatus[k] = letter;
+        }
+    } else {
+        if (r.StudentNumber == number) {
+            r.StudentBalances[k] = after;
+            r.StudentStatus[k] = letter;
+        }
+        if (r.CurrentStudent.Number == number) {
+            r.CurrentStudent.CategoryBalances[k] = after;
+            r.CurrentStudent.CategoryStatus[k] = letter;
+        }
+    }
+}
+
+bool IsTransFile(const std::filesystem::path& p) {
+    return EqualsNoCase(p.filename().string(), TransactionRecord::FileName);
+}
+
+}  // namespace
+
+std::string PostingAccount::payerName() const { return FirstNameFirst(RTrim(Name)); }
+
+Money PostingAccount::categoryTotal() const {
+    Money total;
+    for (int i = 1; i <= 20; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (Status[k] != 'V' && Status[k] != 'P') total += Balances[k];
+    }
+    return total;
+}
+
+PostingAccount ShownAccount(RunState& s) {
+    RecordState& r = Records(s);
+    PostingAccount a;
+    if (s.CallerKind == "F") {
+        a.Kind = AccountKind::Family;
+        a.Number = r.FamilyNumber;
+        a.RecNo = r.FamilyRecNo;
+        a.Name = r.CurrentFamily.Name;
+        a.Tuition = r.CurrentFamily.FamilyTuition;
+        a.Balances = r.FamilyBalances;
+        a.Status = r.FamilyStatus;
+        a.Classes = r.FamilyClasses;
+    } else {
+        a.Kind = AccountKind::Student;
+        a.Number = r.StudentNumber;
+        a.RecNo = r.StudentRecNo;
+        a.Name = r.CurrentStudent.Name;
+        a.Tuition = r.CurrentStudent.Tuition;
+        a.Balances = r.StudentBalances;
+        a.Status = r.StudentStatus;
+        for (std::size_t k = 0; k < r.StudentClasses.size(); ++k) a.Classes[k] = r.StudentClasses[k];
+    }
+    return a;
+}
+
+BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& step) {
+    BookResult result;
+    if (step.Category < 1 || step.Category > 20 || step.Bytes.size() != step.RecordLength) return result;
+
+    RecordFile file(step.File, step.RecordLength);
+    if (!file.open() || file.partialBytes() != 0) return result;
+
+    Note note{step, account.Kind, account.Number, account.RecNo, file.count() + 1};
+    const auto notePath = NotePath(s);
+    if (!WriteFileAtomic(notePath, NoteText(note))) return result;
+
+    const std::int64_t k = file.append(step.Bytes);
+    file.close();
+    if (k == 0) {
+        std::error_code ec;
+        std::filesystem::remove(notePath, ec);
+        return result;
+    }
+    result.RecordNumber = k;
+    if (IsTransFile(step.File)) s.TransCount = static_cast<long>(k);
+
+    if (!WriteAccountCategory(s, account.Kind, account.RecNo, account.Number, step.Category, nullptr, step.After,
+                              step.Letter)) {
+        result.Outcome = BookOutcome::AccountPending;
+        return result;
+    }
+    std::error_code ec;
+    std::filesystem::remove(notePath, ec);
+
+    const auto c = static_cast<std::size_t>(step.Category);
+    account.Balances[c] = step.After;
+    account.Status[c] = step.Letter;
+    ShowWritten(s, account.Kind, account.Number, step.Category, step.After, step.Letter);
+    result.Outcome = BookOutcome::Booked;
+    return result;
+}
+
+RecoveryResult FinishInterruptedPosting(RunState& s) {
+    RecoveryResult out;
+    if (s.LocationFolder.empty()) return out;
+    const auto notePath = NotePath(s);
+    auto text = ReadWholeFile(notePath);
+    if (!text) return out;
+
+    auto giveUp = [&](const std::string& why) {
+        std::error_code ec;
+        std::filesystem::path kept = notePath;
+        kept += ".failed";
+        std::filesystem::rename(notePath, kept, ec);
+        out.Outcome = RecoveryOutcome::Problem;
+        out.Text = why + "  The details are kept in " + PathText(kept) + ".";
+        return out;
+    };
+
+    Note n;
+    if (!ReadNote(s, *text, n)) return giveUp("Quillastep found the note of an interrupted posting but could not read it.");
+
+    const std::string who = (n.Kind == AccountKind::Family ? "family " : "student ") + std::to_string(n.Number);
+    const std::string fileName = n.Step.File.filename().string();
+
+    // The record: there already, or appended now.
+    {
+        RecordFile file(n.Step.File, n.Step.RecordLength);
+        if (!file.open()) return giveUp("Quillastep could not open " + fileName + " to finish a posting to " + who + ".");
+        auto there = file.read(n.RecordNumber);
+        if (!there || *there != n.Step.Bytes) {
+            if (file.partialBytes() != 0 && file.count() + 1 == n.RecordNumber) {
+                // The stop cut the record short: the part written is ours, so it goes.
+                file.close();
+                std::error_code ec;
+                std::filesystem::resize_file(n.Step.File,
+                                             static_cast<std::uintmax_t>(n.RecordNumber - 1) * n.Step.RecordLength, ec);
+                if (ec || !file.open()) return giveUp("Quillastep could not repair " + fileName + ".");
+            }
+            if (file.append(n.Step.Bytes) == 0)
+                return giveUp("Quillastep could not write the interrupted posting to " + fileName + " of " + who + ".");
+        }
+    }
+    if (IsTransFile(n.Step.File)) {
+        RecordFile f(n.Step.File, n.Step.RecordLength);
+        if (f.open()) s.TransCount = static_cast<long>(f.count());
+    }
+
+    // The account: the balance before becomes the balance after; one that has it already stays.
+    Money found = Money::fromRaw(INT64_MIN);
+    if (!WriteAccountCategory(s, n.Kind, n.RecNo, n.Number, n.Step.Category, &n.Step.Before, n.Step.After,
+                              n.Step.Letter, &found)) {
+        if (found != n.Step.After) {
+            return giveUp("Quillastep finished writing a posting to " + fileName + " of " + who +
+                          ", but category " + std::to_string(n.Step.Category) + " of that account holds " +
+                          FormatMoney(found, "Currency") + " where " + FormatMoney(n.Step.Before, "Currency") +
+                          " was expected.  Please check that account's ledger.");
+        }
+    }
+    ShowWritten(s, n.Kind, n.Number, n.Step.Category, n.Step.After, n.Step.Letter);
+    std::error_code ec;
+    std::filesystem::remove(notePath, ec);
+    out.Outcome = RecoveryOutcome::Finished;
+    out.Text = "Quillastep finished a posting to " + who + " (" + fileName + ", category " +
+               std::to_string(n.Step.Category) + ") that was interrupted when the program last stopped.";
+    return out;
+}
+
+void FinishInterruptedPostingAndSay(RunState& s) {
+    RecoveryResult r = FinishInterruptedPosting(s);
+    if (r.Outcome == RecoveryOutcome::NothingPending) return;
+    s.ui().message(r.Text, MsgButtons::OK,
+                   r.Outcome == RecoveryOutcome::Finished ? MsgIcon::Information : MsgIcon::Warning,
+                   "Interrupted Posting");
+}
+
+}  // namespace quill
