@@ -14,6 +14,9 @@ struct MailServer {
     bool apop = false;           // POP3 APOP login
     // When set, the conversation with the server is appended here (logins hidden).
     std::string logFile;
+    // Certificates are always verified. A file of further certificates to trust beside the
+    // system's (a school's own server, a test server); "" = the system's only.
+    std::string caFile;
 };
 
 struct MailAttachment {
@@ -28,6 +31,10 @@ struct MailMessage {
     std::vector<std::string> bcc;
     std::string toName;          // display name of the To and Cc recipients (Windows-1252)
     std::string replyTo;         // Reply-To header value, e.g. "School" <office@school.com>; "" = none
+    // Or the Reply-To built from a name and an address (quoted and encoded as needed); used
+    // when replyToAddress is set.
+    std::string replyToName;
+    std::string replyToAddress;
     std::string subject;         // Windows-1252
     std::string body;            // Windows-1252, CR LF lines
     bool html = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -286,6 +287,15 @@ size_t collect(char* buf, size_t size, size_t n, void* user) {
 struct LogState {
     std::ofstream out;
     bool secretFollows = false;   // the server asked for a login continuation (334 / "+ ")
+    std::vector<std::string> secrets;   // never written, in any line
+
+    std::string scrub(std::string text) const {
+        for (const auto& s : secrets) {
+            if (s.size() < 2) continue;
+            for (auto p = text.find(s); p != std::string::npos; p = text.find(s, p)) text.replace(p, s.size(), "(hidden)");
+        }
+        return text;
+    }
 };
 
 int logConversation(CURL*, curl_infotype type, char* data, size_t size, void* user) {
@@ -295,7 +305,7 @@ int logConversation(CURL*, curl_infotype type, char* data, size_t size, void* us
     std::string text(data, size);
     if (type == CURLINFO_HEADER_IN) {
         log->secretFollows = text.rfind("334", 0) == 0 || text.rfind("+ ", 0) == 0 || text == "+\r\n";
-        log->out << "S: " << text;
+        log->out << "S: " << log->scrub(text);
     } else if (type == CURLINFO_HEADER_OUT) {
         std::string upper = text.substr(0, 5);
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -311,9 +321,9 @@ int logConversation(CURL*, curl_infotype type, char* data, size_t size, void* us
             text = "(hidden)\r\n";
         }
         log->secretFollows = false;
-        log->out << "C: " << text;
+        log->out << "C: " << log->scrub(text);
     } else {
-        log->out << "* " << text;
+        log->out << "* " << log->scrub(text);
     }
     return 0;
 }
@@ -352,6 +362,7 @@ int codeFor(CURLcode rc, const std::string& detail, bool connected) {
 struct Transfer {
     CURL* h;
     LogState log;
+    std::string caFile;
     char err[CURL_ERROR_SIZE] = {0};
 
     Transfer(CURL* handle, const MailServer& s) : h(handle) {
@@ -364,7 +375,18 @@ struct Transfer {
             curl_easy_setopt(h, CURLOPT_USERNAME, s.user.c_str());
             curl_easy_setopt(h, CURLOPT_PASSWORD, s.password.c_str());
         }
+        // The server's certificate and name are always checked.
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        caFile = !s.caFile.empty() ? s.caFile : ExtraCertificatesFile();
+        if (!caFile.empty()) {
+            // The system's certificates stay trusted through their folder.
+            curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
+            curl_easy_setopt(h, CURLOPT_CAPATH, "/etc/ssl/certs");
+        }
         if (!s.logFile.empty()) {
+            for (const std::string& secret : {s.password, s.user, base64(s.password), base64(s.user)})
+                if (!secret.empty()) log.secrets.push_back(secret);
             log.out.open(s.logFile, std::ios::binary | std::ios::app);
             curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, logConversation);
             curl_easy_setopt(h, CURLOPT_DEBUGDATA, &log);
@@ -388,6 +410,11 @@ struct Transfer {
     }
 };
 
+bool loopbackHost(const std::string& host) {
+    std::string h = lower(Trim(host));
+    return h == "localhost" || h == "::1" || h == "[::1]" || h.rfind("127.", 0) == 0;
+}
+
 std::string hostPort(const MailServer& s, int defaultPort) {
     return s.host + ":" + std::to_string(s.port > 0 ? s.port : defaultPort);
 }
@@ -397,6 +424,16 @@ std::string serverKey(const MailServer& s) {
 }
 
 }  // namespace
+
+std::string ExtraCertificatesFile() {
+    const char* f = std::getenv("QUILL_MAIL_CA_FILE");
+    return f ? std::string(f) : std::string();
+}
+
+bool SmtpNeedsTls(const MailServer& server) {
+    if (server.useTls) return true;
+    return !server.user.empty() && !loopbackHost(server.host);
+}
 
 // ---- the message --------------------------------------------------------------------------
 
@@ -442,7 +479,14 @@ bool BuildMimeMessage(const MailMessage& m, const MimeStamp& stamp, std::string&
     std::string h;
     h += "Date: " + stamp.date + "\r\n";
     h += "From: " + mailbox(m.fromName, from) + "\r\n";
-    if (!trimmed(m.replyTo).empty()) {
+    if (!trimmed(m.replyToAddress).empty()) {
+        std::string a = trimmed(m.replyToAddress);
+        if (!validAddress(a)) {
+            error = MailResult{false, 7, "The Reply-To address \"" + oneLine(m.replyToAddress) + "\" is not a valid e-mail address."};
+            return false;
+        }
+        h += "Reply-To: " + mailbox(m.replyToName, a) + "\r\n";
+    } else if (!trimmed(m.replyTo).empty()) {
         std::string r = oneLine(trimmed(m.replyTo));
         auto lt = r.find('<');
         if (!plainAscii(r) && lt != std::string::npos)
@@ -645,8 +689,9 @@ MailResult CurlMail::send(const MailServer& server, const MailMessage& message) 
     bool implicitTls = server.useTls && server.port == 465;
     std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + hostPort(server, 25);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    // Logins never travel in clear when the server offers STARTTLS; TLS asked for is required.
-    curl_easy_setopt(h, CURLOPT_USE_SSL, server.useTls ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
+    // STARTTLS whenever the server offers it; required when TLS is asked for, and when a login
+    // would otherwise cross the network in clear.
+    curl_easy_setopt(h, CURLOPT_USE_SSL, SmtpNeedsTls(server) ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
     std::string mailFrom = "<" + Trim(message.from) + ">";
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, mailFrom.c_str());
     curl_slist* rcpt = nullptr;

@@ -27,6 +27,14 @@ MimeStamp NewMimeStamp(const std::string& fromAddress);
 // part of a multipart message) decoded, all in Windows-1252.
 ReceivedMail ParseReceivedMail(const std::string& raw);
 
+// Whether a send must run over TLS (implicit, or STARTTLS that the server must offer): when
+// TLS is asked for, and whenever a login would otherwise cross the network in clear (a server
+// on this machine's loopback address is not on the network). Otherwise STARTTLS is used when
+// the server offers it.
+bool SmtpNeedsTls(const MailServer& server);
+// The further certificates to trust when a server names none: $QUILL_MAIL_CA_FILE, or "".
+std::string ExtraCertificatesFile();
+
 class CurlMail : public Mail {
 public:
     CurlMail();

@@ -1,0 +1,181 @@
+#include "statements/EMailAddresses.h"
+
+#include <system_error>
+
+#include "common/Bytes.h"
+#include "common/Files.h"
+#include "common/Names.h"
+#include "common/RecordFile.h"
+#include "common/Text1252.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "statements/MailState.h"
+#include "statements/SendMail.h"
+
+namespace quill {
+
+template <class Self, class IO>
+void EMailAddressRecord::layout(Self& r, IO& io) {
+    io.i16(r.AccountNumber);
+    io.str(r.Address1, 40);
+    io.str(r.Address2, 40);
+}
+
+EMailAddressRecord EMailAddressRecord::decode(std::string_view raw) { return DecodeRecord<EMailAddressRecord>(raw, ' '); }
+std::string EMailAddressRecord::encode() const { return EncodeRecord(*this); }
+
+std::filesystem::path EMailAddressFile(const RunState& rs, bool family) {
+    return FindNoCasePath(rs.DataRoot, family ? FamilyEMailFileName : StudentEMailFileName);
+}
+
+std::vector<EMailAddressRecord> ReadEMailAddresses(const std::filesystem::path& file) {
+    return ReadAllRecords<EMailAddressRecord>(file);
+}
+
+long FindEMailAddress(const std::vector<EMailAddressRecord>& records, int account) {
+    for (std::size_t k = 0; k < records.size(); ++k)
+        if (records[k].AccountNumber == account) return static_cast<long>(k + 1);
+    return 0;
+}
+
+std::string MainEMailAddress(const std::vector<EMailAddressRecord>& records, int account) {
+    for (const auto& r : records)
+        if (r.AccountNumber == account && r.Address1.find('@') != std::string::npos) return Trim(r.Address1);
+    return {};
+}
+
+bool WriteEMailAddress(const std::filesystem::path& file, long recordNo, const EMailAddressRecord& record) {
+    RecordFile f(file, EMailAddressRecord::Length);
+    if (!f.open()) return false;
+    return f.write(recordNo, record.encode());
+}
+
+bool RemoveEMailAddress(const RunState& rs, bool family, long recordNo) {
+    const auto file = EMailAddressFile(rs, family);
+    const auto records = ReadEMailAddresses(file);
+    std::string kept;
+    for (std::size_t k = 0; k < records.size(); ++k)
+        if (static_cast<long>(k + 1) != recordNo) kept += records[k].encode();
+    const auto scratch = FindNoCasePath(rs.DataRoot, family ? "FmRd2.tmp" : "StRd2.tmp");
+    const auto backup = FindNoCasePath(rs.DataRoot, family ? "CopyOfFmRd2.DAT" : "CopyOfStRd2.DAT");
+    if (!WriteFileAtomic(scratch, kept)) return false;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return false;   // no backup: the file stays as it was
+    }
+    // The scratch copy takes the file's place in one step (the file is never missing).
+    std::filesystem::rename(scratch, file, ec);
+    return !ec;
+}
+
+// ---- the address window's work -----------------------------------------------------------
+
+EMailAddressEditor::EMailAddressEditor(RunState& rs, bool family, int number, std::string storedName,
+                                       std::string mailingName)
+    : rs_(rs), family_(family), number_(number), storedName_(std::move(storedName)), mailingName_(std::move(mailingName)) {}
+
+std::string EMailAddressEditor::firstNameFirst() const { return Trim(FirstNameFirst(Trim(storedName_))); }
+
+std::string EMailAddressEditor::nameLabel() const {
+    return std::to_string(number_) + " " + (family_ ? Trim(mailingName_) : firstNameFirst());
+}
+
+void EMailAddressEditor::load(std::string& address1, std::string& address2) {
+    const auto records = ReadEMailAddresses(EMailAddressFile(rs_, family_));
+    recordNo_ = FindEMailAddress(records, number_);
+    address1 = recordNo_ ? Trim(records[static_cast<std::size_t>(recordNo_ - 1)].Address1) : std::string();
+    address2 = recordNo_ ? Trim(records[static_cast<std::size_t>(recordNo_ - 1)].Address2) : std::string();
+}
+
+bool EMailAddressEditor::practiceYear() {
+    if (rs_.ActiveYear != "0000-00") return false;
+    rs_.Answer = rs_.ui().message("Students in the Practice Year (0000-00) do not have E-Mail Addresses.", MsgButtons::OK,
+                                  MsgIcon::None, "Practice Year Information");
+    return true;
+}
+
+void EMailAddressEditor::setPanel(const std::string& text) {
+    rs_.Windows.setLabel(family_ ? "frmFRD" : "frmSRD", "E-MailAddress", text, true);
+}
+
+bool EMailAddressEditor::save(const std::string& box1, const std::string& box2) {
+    if (practiceYear()) return false;
+    const std::string a1 = Trim(box1), a2 = Trim(box2);
+    if (!a1.empty()) setPanel("E");
+    if (!a2.empty() && a1.empty()) {
+        setPanel("");
+        const std::string tail = family_ ? "The Address 1 is the Main E-Mail Address for each student/family.  The Address 2 "
+                                           "is the Secondary Address (the Carbon Copy)."
+                                         : "The Address 1 is the Main E-Mail Address for each student/family.  The Address 2 "
+                                           "is the Secondary Address - the Carbon Copy.";
+        rs_.Answer = rs_.ui().message(
+            JoinLines({"You must have an entry in Address 1 if you are going to have an entry in Address 2.", "", tail}),
+            MsgButtons::OK, MsgIcon::Error, "Problem");
+        return false;
+    }
+    const auto file = EMailAddressFile(rs_, family_);
+    if (!a1.empty()) {
+        EMailAddressRecord r;
+        r.AccountNumber = static_cast<std::int16_t>(number_);
+        r.Address1 = a1;
+        r.Address2 = a2;
+        long at = recordNo_;
+        if (at == 0) {
+            RecordFile f(file, EMailAddressRecord::Length);
+            at = f.open() ? static_cast<long>(f.count()) + 1 : 0;
+        }
+        if (at == 0 || !WriteEMailAddress(file, at, r)) {
+            ShowSystemError(rs_, 75, "Path/File access error");
+            return false;
+        }
+        recordNo_ = at;
+    } else {
+        const std::string title = family_ ? "E-Mail Addresses F" + std::to_string(number_) + " " + Trim(storedName_)
+                                          : "E-Mail Addresses for " + firstNameFirst();
+        const std::string text =
+            family_ ? "You have no E-Mail Address entries.  Quillastep will not include " + Trim(mailingName_) +
+                          " in the E-Mail Address List."
+                    : "You have no E-Mail Address entries.  Quillastep will delete " + firstNameFirst() +
+                          " from the E-Mail Address List.";
+        rs_.Answer = rs_.ui().message(text, MsgButtons::OK, MsgIcon::None, title);
+        setPanel("");
+        if (!RemoveEMailAddress(rs_, family_, recordNo_)) {
+            ShowSystemError(rs_, 75, "Path/File access error");
+            return false;
+        }
+        recordNo_ = 0;
+    }
+    ShowOperationCompleted(rs_);
+    return true;
+}
+
+void EMailAddressEditor::send(const std::string& box1, const std::string& box2) {
+    if (practiceYear()) return;
+    if (Trim(box1).empty()) {
+        rs_.Answer = rs_.ui().message("There is no E-Mail Address associated with this record.", MsgButtons::OK,
+                                      MsgIcon::Error, "E-Mail Problem");
+        return;
+    }
+    MailState& m = Mailing(rs_);
+    m.MailToAddress = Trim(box1);
+    m.MailCcAddress = Trim(box2);
+    m.MailCcDisplay = Trim(box2);
+    m.MailToName = firstNameFirst();
+    SendOneEMail(rs_);
+}
+
+bool EMailAddressEditor::AllowedCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+           c == '@' || c == '_';
+}
+
+std::string EMailAddressEditor::LeaveBox(RunState& rs, const std::string& text) {
+    std::string t = Trim(text);
+    if (t.find(' ') == std::string::npos) return t;
+    rs.Answer = rs.ui().message("That does not appear to be a valid E-Mail Address.", MsgButtons::OK, MsgIcon::Error,
+                                "E-Mail Address Problem");
+    return {};
+}
+
+}  // namespace quill

@@ -1,0 +1,50 @@
+#pragma once
+// The E-Mail tab of the configuration window, without the window: the boxes as text, their
+// checks on leaving, Save (the settings and QSWMail.INI) and the printout of the settings.
+// The password is never printed or shown.
+#include <string>
+
+namespace quill {
+
+struct RunState;
+struct MailSettings;
+
+struct EMailTabValues {
+    std::string EMailAddress;     // txtEMailAddress
+    std::string SmtpServer;       // txtEMailSMTPServer
+    bool ServerAuthentication = false;   // chkServerAuthentication
+    std::string AccountName;      // txtEMailAccountName
+    std::string Password;         // txtEMailPassword (masked)
+    std::string Port;             // txtPort
+    std::string MaxEMails;        // txtMaxEMails
+    std::string PauseTime;        // txtPauseTime
+    bool OptionFlags = false;     // chkOptionFlags
+    std::string PopServer;        // txtPOPServer
+    std::string PopPort;          // txtPopPort
+    bool APOP = false;            // chkAPOP
+    std::string ReplyTo;          // txtReplyTo
+};
+
+// The tab as the configuration window's load fills it from the settings.
+EMailTabValues EMailTabFromSettings(const MailSettings& m);
+
+// Checks of the boxes: each returns the box's text afterwards (the default put back, after an
+// "E-Mail Configuration" box, when the value is 0).
+std::string LeavePortBox(RunState& rs, const std::string& text);        // txtPort, on leaving
+std::string LeaveMaxEMailsBox(RunState& rs, const std::string& text);   // txtMaxEMails, on leaving
+std::string LeavePauseTimeBox(RunState& rs, const std::string& text);   // txtPauseTime, on leaving
+std::string ClickPopPortBox(RunState& rs, const std::string& text);     // txtPopPort, on a click
+// txtReplyTo on leaving: a text without "@" becomes "-"; ReplyToAddress takes it at once.
+std::string LeaveReplyToBox(RunState& rs, const std::string& text);
+
+// Save: the settings from the boxes, QSWMail.INI rewritten, the suggestion to print them and
+// "Operation has been completed.". False when the file could not be written.
+bool SaveEMailTab(RunState& rs, const EMailTabValues& v);
+// Print: asks, then prints the boxes as they stand (saved or not), without the password.
+void PrintEMailSettings(RunState& rs, const EMailTabValues& v);
+
+// The right-button help of a label or check box: its title and text ("" when it has none).
+std::string EMailHelpTitle(const std::string& control);
+std::string EMailHelpText(const std::string& control, const std::string& myAddress);
+
+}  // namespace quill

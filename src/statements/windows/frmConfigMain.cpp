@@ -1,0 +1,256 @@
+#include "statements/windows/frmConfigMain.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+
+namespace quill {
+
+namespace {
+
+void BoxColours(QLineEdit* box, bool focused, const QColor& leftText) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, focused ? QColor(0xFF, 0xFF, 0xC0) : QColor(Qt::white));
+    pal.setColor(QPalette::Text, focused ? QColor(Qt::red) : leftText);
+    box->setPalette(pal);
+}
+
+}  // namespace
+
+frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent), rs_(rs) {
+    setObjectName("frmConfigMain");
+    setWindowTitle("Quillastep Configuration");
+
+    TabStrip1 = new QTabWidget(this);
+    TabStrip1->setObjectName("TabStrip1");
+    fraEMail = new QGroupBox("E-Mail");
+    fraEMail->setObjectName("fraEMail");
+    TabStrip1->addTab(fraEMail, "E-Mail");
+    TabStrip1->setTabToolTip(0, " Configure Quillastep For E-Mail ");
+
+    auto* grid = new QGridLayout(fraEMail);
+    int row = 0;
+    auto label = [&](const char* name, const char* text) {
+        auto* l = new QLabel(text, fraEMail);
+        l->setObjectName(name);
+        l->installEventFilter(this);
+        return l;
+    };
+    auto box = [&](const char* name) {
+        auto* b = new QLineEdit(fraEMail);
+        b->setObjectName(name);
+        b->installEventFilter(this);
+        return b;
+    };
+    auto check = [&](const char* name, const char* text) {
+        auto* c = new QCheckBox(text, fraEMail);
+        c->setObjectName(name);
+        c->installEventFilter(this);
+        return c;
+    };
+    auto addRow = [&](QLabel* l, QWidget* w) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(w, row, 1);
+        ++row;
+    };
+    txtEMailAddress = box("txtEMailAddress");
+    addRow(label("lblYourEMailAddress", "My E-Mail Address:"), txtEMailAddress);
+    txtEMailSMTPServer = box("txtEMailSMTPServer");
+    addRow(label("lblYourSMTPServer", "My Outgoing Mail SMTP Server:"), txtEMailSMTPServer);
+    chkServerAuthentication = check("chkServerAuthentication", "My Server Requires Authentication");
+    grid->addWidget(chkServerAuthentication, row++, 1);
+    txtEMailAccountName = box("txtEMailAccountName");
+    addRow(label("lblEMailAccountName", " Account Name:"), txtEMailAccountName);
+    txtEMailPassword = box("txtEMailPassword");
+    txtEMailPassword->setEchoMode(QLineEdit::Password);
+    addRow(label("lblEMailPassword", "Password:"), txtEMailPassword);
+    txtPort = box("txtPort");
+    addRow(label("lblPort", "Port #:"), txtPort);
+    txtMaxEMails = box("txtMaxEMails");
+    addRow(label("lblContinuousEMails", "Maximum Continuous E-Mails On A Single Connection:"), txtMaxEMails);
+    txtPauseTime = box("txtPauseTime");
+    addRow(label("Label3", "Pause Time Between Connections:"), txtPauseTime);
+    chkOptionFlags = check("chkOptionFlags", "OptionFlags");
+    grid->addWidget(chkOptionFlags, row++, 1);
+    txtPOPServer = box("txtPOPServer");
+    addRow(label("lblPOPserver", "My Incoming Mail POP Server:"), txtPOPServer);
+    txtPopPort = box("txtPopPort");
+    addRow(label("Label7", "Port #:"), txtPopPort);
+    chkAPOP = check("chkAPOP", "APOP Authentication");
+    grid->addWidget(chkAPOP, row++, 1);
+    txtReplyTo = box("txtReplyTo");
+    addRow(label("Label8", "Reply-To Address:"), txtReplyTo);
+    grid->addWidget(new QLabel("Right-click any label for help.", fraEMail), row++, 0, 1, 2);
+
+    cmdEMailSave = new QPushButton("&Save", fraEMail);
+    cmdEMailSave->setObjectName("cmdEMailSave");
+    cmdEMailPrint = new QPushButton("Print", fraEMail);
+    cmdEMailPrint->setObjectName("cmdEMailPrint");
+    cmdEMailPrint->setToolTip("Print");
+    cmdHelpEMail = new QPushButton("?", fraEMail);
+    cmdHelpEMail->setObjectName("cmdHelpEMail");
+    cmdHelpEMail->setToolTip("Help");
+    for (auto* b : {cmdEMailSave, cmdEMailPrint, cmdHelpEMail}) b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdEMailSave);
+    buttons->addWidget(cmdEMailPrint);
+    buttons->addWidget(cmdHelpEMail);
+    buttons->addStretch();
+    grid->addLayout(buttons, row++, 0, 1, 2);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(TabStrip1);
+
+    for (auto* b : {txtEMailAddress, txtEMailSMTPServer, txtPort, txtMaxEMails, txtPauseTime, txtPOPServer, txtPopPort,
+                    txtReplyTo})
+        BoxColours(b, false, QColor(0, 0x40, 0));
+    BoxColours(txtEMailAccountName, false, QColor(0, 0, 0x40));
+    BoxColours(txtEMailPassword, false, QColor(0xC0, 0xC0, 0xC0));
+
+    connect(chkOptionFlags, &QCheckBox::clicked, this, [this] { colourOptionFlags(); });
+    connect(cmdEMailSave, &QPushButton::clicked, this, [this] { SaveEMailTab(rs_, values()); });
+    connect(cmdEMailPrint, &QPushButton::clicked, this, [this] { PrintEMailSettings(rs_, values()); });
+    connect(cmdHelpEMail, &QPushButton::clicked, this, [this] {
+        rs_.HelpFirstLine = 2535;
+        rs_.HelpLastLine = 2600;
+        rs_.HelpTitle = "Quillastep E-Mail Configuration";
+        if (rs_.SharedWindows.showHelp) rs_.SharedWindows.showHelp(rs_, -1, -1);
+    });
+    connect(TabStrip1, &QTabWidget::tabBarClicked, this, [this](int) { TabStrip1_Click(); });
+    resize(Px(9000), sizeHint().height());
+}
+
+void frmConfigMain::Form_Load() {
+    const EMailTabValues v = EMailTabFromSettings(rs_.Mail);
+    txtEMailAddress->setText(qs(v.EMailAddress));
+    txtEMailSMTPServer->setText(qs(v.SmtpServer));
+    chkServerAuthentication->setChecked(v.ServerAuthentication);
+    txtEMailAccountName->setText(qs(v.AccountName));
+    txtEMailPassword->setText(qs(v.Password));
+    txtPort->setText(qs(v.Port));
+    txtMaxEMails->setText(qs(v.MaxEMails));
+    txtPauseTime->setText(qs(v.PauseTime));
+    chkOptionFlags->setChecked(v.OptionFlags);
+    txtPOPServer->setText(qs(v.PopServer));
+    txtPopPort->setText(qs(v.PopPort));
+    chkAPOP->setChecked(v.APOP);
+    txtReplyTo->setText(qs(v.ReplyTo));
+    colourOptionFlags();
+    PlaceCentred(*this);
+}
+
+bool frmConfigMain::TabStrip1_Click() {
+    if (rs_.AccessLevel == 1) {
+        ShowLevel2Required(rs_);
+        fraEMail->hide();
+        reject();
+        return false;
+    }
+    fraEMail->show();
+    return true;
+}
+
+EMailTabValues frmConfigMain::values() const {
+    EMailTabValues v;
+    v.EMailAddress = cp(txtEMailAddress->text());
+    v.SmtpServer = cp(txtEMailSMTPServer->text());
+    v.ServerAuthentication = chkServerAuthentication->isChecked();
+    v.AccountName = cp(txtEMailAccountName->text());
+    v.Password = cp(txtEMailPassword->text());
+    v.Port = cp(txtPort->text());
+    v.MaxEMails = cp(txtMaxEMails->text());
+    v.PauseTime = cp(txtPauseTime->text());
+    v.OptionFlags = chkOptionFlags->isChecked();
+    v.PopServer = cp(txtPOPServer->text());
+    v.PopPort = cp(txtPopPort->text());
+    v.APOP = chkAPOP->isChecked();
+    v.ReplyTo = cp(txtReplyTo->text());
+    return v;
+}
+
+void frmConfigMain::colourOptionFlags() {
+    QPalette pal = chkOptionFlags->palette();
+    pal.setColor(QPalette::WindowText, chkOptionFlags->isChecked() ? QColor(0, 0, 0x80) : QColor(0x80, 0x80, 0x80));
+    chkOptionFlags->setPalette(pal);
+}
+
+void frmConfigMain::helpFor(const std::string& control) {
+    const std::string title = EMailHelpTitle(control);
+    if (title.empty()) return;
+    rs_.Answer = rs_.ui().message(EMailHelpText(control, cp(txtEMailAddress->text())), MsgButtons::OK,
+                                  MsgIcon::Information, title);
+}
+
+bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return QuillDialog::eventFilter(watched, event);
+    const std::string name = w->objectName().toStdString();
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<QLineEdit*>(w) == nullptr) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            helpFor(name);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ContextMenu && qobject_cast<QLineEdit*>(w) == nullptr) {
+        helpFor(name);   // a right click as the scenario driver gives it
+        return true;
+    }
+    auto* box = qobject_cast<QLineEdit*>(w);
+    if (!box) return QuillDialog::eventFilter(watched, event);
+    const QColor leftText = box == txtEMailAccountName ? QColor(0, 0, 0x40)
+                          : box == txtEMailPassword    ? QColor(0xC0, 0xC0, 0xC0)
+                                                       : QColor(0, 0x40, 0);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            BoxColours(box, true, leftText);
+            break;
+        case QEvent::FocusOut: {
+            BoxColours(box, false, leftText);
+            std::string t = cp(box->text());
+            std::string after = t;
+            if (box == txtPort) after = LeavePortBox(rs_, t);
+            else if (box == txtMaxEMails) after = LeaveMaxEMailsBox(rs_, t);
+            else if (box == txtPauseTime) after = LeavePauseTimeBox(rs_, t);
+            else if (box == txtReplyTo) after = LeaveReplyToBox(rs_, t);
+            if (after != t) box->setText(qs(after));
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            if (box == txtPopPort) {
+                const std::string t = cp(box->text()), after = ClickPopPortBox(rs_, t);
+                if (after != t) box->setText(qs(after));
+            }
+            break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QuillDialog::eventFilter(watched, event);
+}
+
+void OpenConfigMain(RunState& rs, QWidget* opener) {
+    if (opener) opener->setEnabled(false);
+    {
+        frmConfigMain w(rs, opener);
+        w.Form_Load();
+        if (w.TabStrip1_Click()) rs.ui().runModal(w);
+    }
+    if (opener) opener->setEnabled(true);
+}
+
+}  // namespace quill

@@ -1,0 +1,158 @@
+// E-mail address records: the 82-byte layout, the address window's save, removal with its
+// backup, and the typing and leaving rules of the boxes.
+#include <gtest/gtest.h>
+
+#include "common/Files.h"
+#include "core/RunState.h"
+#include "statements/EMailAddresses.h"
+#include "support/GoldenBytes.h"
+#include "support/TestPlatform.h"
+
+namespace quill {
+namespace {
+
+using test::TempDir;
+using test::TestPlatform;
+
+std::string Rec(int number, const std::string& a1, const std::string& a2) {
+    EMailAddressRecord r;
+    r.AccountNumber = static_cast<std::int16_t>(number);
+    r.Address1 = a1;
+    r.Address2 = a2;
+    return r.encode();
+}
+
+TEST(EMailAddressRecord, GoldenBytes) {
+    const std::string b = Rec(1000, "ann@example.com", "dad@example.com");
+    ASSERT_EQ(82u, b.size());
+    EXPECT_EQ(std::string("\xE8\x03", 2), b.substr(0, 2));   // 1000 little-endian
+    EXPECT_EQ("ann@example.com" + std::string(25, ' '), test::TextAt(b, 2, 40));
+    EXPECT_EQ("dad@example.com" + std::string(25, ' '), test::TextAt(b, 42, 40));
+    const EMailAddressRecord back = EMailAddressRecord::decode(b);
+    EXPECT_EQ(1000, back.AccountNumber);
+    EXPECT_EQ("ann@example.com" + std::string(25, ' '), back.Address1);
+    // A 41-character address is cut to its 40.
+    EXPECT_EQ(std::string(40, 'x'), test::TextAt(Rec(1, std::string(41, 'x'), ""), 2, 40));
+}
+
+struct Addresses : ::testing::Test {
+    TempDir dir;
+    TestPlatform tp;
+    RunState rs{tp.platform()};
+    std::vector<std::pair<std::string, std::string>> panels;   // window, text
+    Addresses() {
+        rs.DataRoot = dir.path();
+        rs.ActiveYear = "2026-27";
+        OpenWindowHooks h;
+        h.setLabel = [this](const std::string& control, const std::string& caption, bool) {
+            if (control == "E-MailAddress") panels.emplace_back("frmSRD", caption);
+        };
+        rs.Windows.add("frmSRD", h);
+    }
+    EMailAddressEditor student(int number = 12) { return EMailAddressEditor(rs, false, number, "Smith, Ann"); }
+};
+
+TEST_F(Addresses, FirstSaveAppendsTheSecondWritesOverIt) {
+    dir.write("StRD2.dat", Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", ""));
+    auto ed = student();
+    std::string a1, a2;
+    ed.load(a1, a2);
+    EXPECT_EQ("", a1);
+    EXPECT_EQ(0, ed.recordNo());
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    EXPECT_TRUE(ed.save(" ann@example.com ", ""));
+    EXPECT_EQ(3, ed.recordNo());
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    EXPECT_TRUE(ed.save("ann@example.com", "dad@example.com"));
+    EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", "") + Rec(12, "ann@example.com", "dad@example.com"),
+              dir.read("StRD2.dat"));
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"frmSRD", "E"}, {"frmSRD", "E"}}), panels);
+
+    auto again = student();
+    again.load(a1, a2);
+    EXPECT_EQ("ann@example.com", a1);
+    EXPECT_EQ("dad@example.com", a2);
+    EXPECT_EQ("12 Ann Smith", again.nameLabel());
+}
+
+TEST_F(Addresses, TwoEmptyBoxesRemoveTheRecordKeepingTheOthersInOrderAndABackup) {
+    const std::string before = Rec(5, "bob@example.com", "") + Rec(12, "ann@example.com", "") + Rec(7, "cy@example.com", "");
+    dir.write("StRD2.dat", before);
+    auto ed = student();
+    std::string a1, a2;
+    ed.load(a1, a2);
+    tp.ui.answer(AnsOK, "E-Mail Addresses for Ann Smith").answer(AnsOK, "Quillastep Ok . . .");
+    EXPECT_TRUE(ed.save("", ""));
+    EXPECT_EQ("You have no E-Mail Address entries.  Quillastep will delete Ann Smith from the E-Mail Address List.",
+              tp.ui.messages().at(0).text);
+    EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", ""), dir.read("StRD2.dat"));
+    EXPECT_EQ(before, dir.read("CopyOfStRd2.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "StRd2.tmp"));
+    EXPECT_EQ("", panels.back().second);
+    // Saving again in the same opening appends: the account has no record any more.
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    EXPECT_TRUE(ed.save("ann@example.com", ""));
+    EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", "") + Rec(12, "ann@example.com", ""),
+              dir.read("StRD2.dat"));
+}
+
+TEST_F(Addresses, FamilyRemovalWordsAndFiles) {
+    dir.write("FmRD2.dat", Rec(3, "x@example.com", ""));
+    EMailAddressEditor ed(rs, true, 40, "Jones, Bill & Sue", "Mr & Mrs Jones   ");
+    std::string a1, a2;
+    ed.load(a1, a2);
+    EXPECT_EQ("40 Mr & Mrs Jones", ed.nameLabel());
+    tp.ui.answer(AnsOK, "E-Mail Addresses F40 Jones, Bill & Sue").answer(AnsOK);
+    EXPECT_TRUE(ed.save("", ""));
+    EXPECT_EQ("You have no E-Mail Address entries.  Quillastep will not include Mr & Mrs Jones in the E-Mail Address "
+              "List.",
+              tp.ui.messages().at(0).text);
+    // No record of its own: the file is still rewritten with every record, and backed up.
+    EXPECT_EQ(Rec(3, "x@example.com", ""), dir.read("FmRD2.dat"));
+    EXPECT_EQ(Rec(3, "x@example.com", ""), dir.read("CopyOfFmRd2.DAT"));
+}
+
+TEST_F(Addresses, RefusalsLeaveTheFileAlone) {
+    dir.write("StRD2.dat", Rec(5, "bob@example.com", ""));
+    auto ed = student();
+    tp.ui.answer(AnsOK, "Problem");
+    EXPECT_FALSE(ed.save("", "dad@example.com"));
+    EXPECT_EQ("You must have an entry in Address 1 if you are going to have an entry in Address 2.\r\n\r\nThe Address 1 is "
+              "the Main E-Mail Address for each student/family.  The Address 2 is the Secondary Address - the Carbon "
+              "Copy.",
+              tp.ui.messages().at(0).text);
+    EXPECT_EQ(MsgIcon::Error, tp.ui.messages().at(0).icon);
+    rs.ActiveYear = "0000-00";
+    tp.ui.answer(AnsOK, "Practice Year Information").answer(AnsOK, "Practice Year Information");
+    EXPECT_FALSE(ed.save("ann@example.com", ""));
+    ed.send("ann@example.com", "");
+    EXPECT_EQ("Students in the Practice Year (0000-00) do not have E-Mail Addresses.", tp.ui.messages().back().text);
+    rs.ActiveYear = "2026-27";
+    tp.ui.answer(AnsOK, "E-Mail Problem");
+    ed.send("  ", "dad@example.com");
+    EXPECT_EQ("There is no E-Mail Address associated with this record.", tp.ui.messages().back().text);
+    EXPECT_EQ(Rec(5, "bob@example.com", ""), dir.read("StRD2.dat"));
+    EXPECT_TRUE(tp.mail.sent.empty());
+}
+
+TEST_F(Addresses, TypingAndLeavingRules) {
+    for (char c : std::string("AZaz09.-@_")) EXPECT_TRUE(EMailAddressEditor::AllowedCharacter(c)) << c;
+    for (char c : std::string("+ ,;<>\"'\r\n\xE9")) EXPECT_FALSE(EMailAddressEditor::AllowedCharacter(c)) << c;
+    EXPECT_EQ("ann@example.com", EMailAddressEditor::LeaveBox(rs, "  ann@example.com "));
+    tp.ui.answer(AnsOK, "E-Mail Address Problem");
+    EXPECT_EQ("", EMailAddressEditor::LeaveBox(rs, "ann @example.com"));
+    EXPECT_EQ("That does not appear to be a valid E-Mail Address.", tp.ui.messages().back().text);
+}
+
+TEST(EMailAddressLookup, SendersTakeTheFirstAddressHoldingAnAtSign) {
+    const std::vector<EMailAddressRecord> list = {EMailAddressRecord::decode(Rec(4, "no-at-sign", "")),
+                                                  EMailAddressRecord::decode(Rec(4, " ann@example.com", "")),
+                                                  EMailAddressRecord::decode(Rec(9, "z@example.com", ""))};
+    EXPECT_EQ(1, FindEMailAddress(list, 4));
+    EXPECT_EQ(0, FindEMailAddress(list, 5));
+    EXPECT_EQ("ann@example.com", MainEMailAddress(list, 4));
+    EXPECT_EQ("", MainEMailAddress(list, 5));
+}
+
+}  // namespace
+}  // namespace quill
