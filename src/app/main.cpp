@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "platform/qt/ProgramFont.h"
 #include "platform/qt/QtPlatform.h"
 #include "startup/windows/ProgramEntry.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Quillastep");
     app.setQuitOnLastWindowClosed(false);
+    quill::UseProgramWindowFont();
     quill::QtPlatform real;
     return quill::RunQuillastep(real.platform(), std::filesystem::current_path());
 }

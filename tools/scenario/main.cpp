@@ -11,6 +11,7 @@
 #include "Script.h"
 #include "StockTestWindow.h"
 #include "core/RunState.h"
+#include "platform/qt/ProgramFont.h"
 
 #if __has_include("startup/windows/ProgramEntry.h")
 #include "startup/windows/ProgramEntry.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         app.setQuitOnLastWindowClosed(false);
+        UseProgramWindowFont();
         std::cout << "scenario " << scriptFile.filename().string() << " in " << folder.string() << std::endl;
         Runner runner(*script, folder);
         if (script->mode == Script::Mode::Window) {
