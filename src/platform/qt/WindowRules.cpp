@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -64,6 +65,11 @@ void EnterPressesFocusedButton(QWidget& window, QPushButton* cancelButton) {
     auto* keys = new ButtonKeys(window, cancelButton);
     for (QPushButton* b : window.findChildren<QPushButton*>()) b->installEventFilter(keys);
     if (cancelButton) window.installEventFilter(keys);
+}
+
+void MaskWithStars(QLineEdit& box) {
+    box.setEchoMode(QLineEdit::Password);
+    box.setStyleSheet(box.styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 42; }"));
 }
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 #pragma once
 // Habits every window of the program keeps, whatever the desktop does by default.
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -14,5 +15,8 @@ void KeepFixedSize(QWidget& window);
 // and Esc presses `cancelButton` when one is given (a dialog's Esc already runs its reject()).
 // Covers the buttons the window holds when it is called.
 void EnterPressesFocusedButton(QWidget& window, QPushButton* cancelButton = nullptr);
+
+// A password box: each character shows as "*" (not the desktop's own dot).
+void MaskWithStars(QLineEdit& box);
 
 }  // namespace quill

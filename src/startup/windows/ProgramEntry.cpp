@@ -10,6 +10,7 @@
 #include "platform/qt/QtPrinter.h"
 #include "core/RunState.h"
 #include "startup/Startup.h"
+#include "startup/StartupErrors.h"
 #include "core/windows/frmBusy.h"
 #include "startup/windows/frmBusyStart.h"
 
@@ -59,7 +60,7 @@ int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder
     };
     hooks.copyDone = [&] { copyBusy.reset(); };
 
-    if (Main(rs, hooks) == StartOutcome::EndProgram) {
+    if (MainReportingErrors(rs, hooks) == StartOutcome::EndProgram) {
         busyStart.unload();
         return 0;
     }

@@ -44,6 +44,7 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName("txtEntry");
     txtEntry->setEchoMode(QLineEdit::Password);
+    MaskWithStars(*txtEntry);
     txtEntry->setMaxLength(8);
     txtEntry->setAlignment(Qt::AlignCenter);
     QFont f("Arial");
@@ -120,6 +121,10 @@ void frmPassWord::apply(const PasswordResult& r) {
         break;
     case PasswordOutcome::TryAgain:
         lblWhatLevel->setText("Second Attempt");
+        txtEntry->clear();
+        txtEntry->setFocus();
+        break;
+    case PasswordOutcome::EnterAgain:
         txtEntry->clear();
         txtEntry->setFocus();
         break;
