@@ -329,6 +329,20 @@ std::optional<DateTime> ParseDate(std::string_view text, bool allowTwoDigitYear)
         char sep = s.peek();
         if (sep != '/' && sep != '-') return std::nullopt;
         ++s.i;
+        if (sep == '-' && na <= 2 && !s.end() && std::isalpha(static_cast<unsigned char>(s.peek()))) {
+            // d-mmm-yy or dd-mmm-yyyy (the medium date form)
+            std::string w;
+            if (!s.word(w)) return std::nullopt;
+            const int month = MonthFromName(w);
+            if (month == 0 || s.peek() != '-') return std::nullopt;
+            ++s.i;
+            int yv = 0;
+            const int ny = s.digits(yv, 4);
+            if (!s.end()) return std::nullopt;
+            int year = 0;
+            if (!YearOf(yv, ny, allowTwoDigitYear, year)) return std::nullopt;
+            return Make(year, month, a);
+        }
         if (na == 4) {   // yyyy-mm-dd
             if (sep != '-') return std::nullopt;
             int nb = s.digits(bnum, 2);

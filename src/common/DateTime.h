@@ -63,7 +63,8 @@ int DaysInMonth(int year, int month);
 std::string FormatDate(DateTime d, std::string_view pattern);
 
 // Strict reading of a typed date. Accepts m/d/yyyy, mm/dd/yyyy, m-d-yyyy, mm-dd-yyyy,
-// "mmm d yyyy", "mmm dd yyyy", "mmmm d, yyyy", yyyy-mm-dd. Two-digit years are refused
+// "mmm d yyyy", "mmm dd yyyy", "mmmm d, yyyy", yyyy-mm-dd, d-mmm-yyyy and dd-mmm-yy (the medium
+// date form). Two-digit years are refused
 // unless allowTwoDigitYear (then 00-29 -> 20xx, 30-99 -> 19xx). Month names in either case,
 // full or short, and a leading weekday name ("Saturday, December 5, 2026", which must be the
 // date's weekday) are accepted. Impossible dates and years before 1000 are refused.

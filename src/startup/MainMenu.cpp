@@ -147,9 +147,10 @@ void ChangeSystemDateTime(RunState& rs) {
     auto dateText = ui.inputBox(JoinLines({"Enter the correct date.  Use the format below.", "",
                                            "(You may have to wait 5 seconds until Quillastep syncronizes your "
                                            "computer's time.)"}),
-                                "Change the System DATE", FormatDate(now, "mm/dd/yyyy"));
+                                "Change the System DATE", FormatDate(now, "Medium Date"));
     if (!dateText || Trim(*dateText).empty()) return;
-    auto date = ParseDate(Trim(*dateText));
+    // the offered form has a two-digit year, so it reads back as it was offered
+    auto date = ParseDate(Trim(*dateText), true);
     if (!date) {
         ui.beep();
         ShowEntryProblem(rs, "You entered an incorrect date format.");

@@ -237,8 +237,17 @@ PasswordResult PasswordGate::changePassword(int level, const std::string& entry)
         if (!cur || !VerifyPassword(pw_.level2Hash, *cur)) return failedAttempt();
     }
     std::string next = entry.substr(entry.size() - 4);
-    if (level == 1 && VerifyPassword(pw_.level2Hash, next)) return failedAttempt();
-    if (level == 2 && VerifyPassword(pw_.level1Hash, next)) return failedAttempt();
+    const int other = level == 1 ? 2 : 1;
+    if (VerifyPassword(other == 1 ? pw_.level1Hash : pw_.level2Hash, next)) {
+        // the two levels need different passwords: said plainly, and the user enters the change again
+        ui.beep();
+        ui.message(JoinLines({"The new " + LevelWord(level) + " password is the same as the " + LevelWord(other) +
+                                  " password.",
+                              "The two passwords must be different.", "",
+                              "Please, enter the change again with another new password."}),
+                   MsgButtons::OK, MsgIcon::Warning, title);
+        return {PasswordOutcome::EnterAgain};
+    }
     if (!StoreLevelPassword(rs_.DataRoot, pw_, level, next)) {
         ui.beep();
         ui.message("Quillastep could not write the password file " + std::string(RtvFileName) + ".", MsgButtons::OK,

@@ -62,6 +62,7 @@ enum class PasswordOutcome {
     Granted,      // a level was granted: run the granting steps and close
     MasterGranted,// level 2 through the master password: close at once
     TryAgain,     // the first failed attempt: empty the entry, "Second Attempt"
+    EnterAgain,   // a change refused for a reason the user was told: empty the entry, no attempt counted
     EndProgram,   // Esc, a second failed attempt or a wrong master password
 };
 

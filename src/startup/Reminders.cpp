@@ -236,7 +236,18 @@ std::optional<double> ParseTimeOfDay(std::string_view text) {
     return (h * 3600 + m * 60 + sec) / 86400.0;
 }
 
-std::string AlarmTimeText(double timeOfDay) { return FormatDate(DateTime{timeOfDay}, "Long Time"); }
+std::string AlarmTimeText(double alarm) {
+    if (alarm < 1) return FormatDate(DateTime{alarm}, "Long Time");
+    const DateTime at{alarm};
+    // a date (with its time when it has one)
+    return at.serial == at.dateOnly().serial ? FormatDate(at, "Short Date") : FormatDate(at, "General Date");
+}
+
+std::optional<double> ParseAlarmAnswer(std::string_view text) {
+    if (auto t = ParseTimeOfDay(text)) return t;
+    if (auto d = ParseDate(Trim(std::string(text)))) return d->dateOnly().serial;   // a date alone: that day
+    return std::nullopt;
+}
 
 std::string AlarmSetCaption(double timeOfDay) { return " Alarm Time Set for " + AlarmTimeText(timeOfDay) + " "; }
 
@@ -252,6 +263,7 @@ std::string AlarmGreeting(DateTime now) {
 
 bool AlarmDue(const std::optional<double>& alarm, DateTime now) {
     if (!alarm) return false;
+    if (*alarm >= 1) return now.serial + 0.5 / 86400.0 >= *alarm;   // a date: from that day on
     const double t = now.hour() * 3600 + now.minute() * 60 + now.second();
     return t + 0.5 >= *alarm * 86400.0;
 }
@@ -261,7 +273,7 @@ bool AskAlarmTime(RunState& rs) {
                                               "Use the 24 hour clock!", "", "Click Cancel for no alarm time."}),
                                    "Quillastep Alarm Clock", MainData(rs).AlarmTime ? AlarmTimeText(*MainData(rs).AlarmTime) : "");
     if (answer && !Trim(*answer).empty()) {
-        if (auto t = ParseTimeOfDay(*answer)) {
+        if (auto t = ParseAlarmAnswer(*answer)) {
             MainData(rs).AlarmTime = *t;
             return true;
         }

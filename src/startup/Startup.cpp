@@ -57,7 +57,7 @@ std::string AskDataRoot(RunState& rs, bool& entered) {
     entered = false;
     ui.beep();
     int a = ui.message("Quillastep believes that your data files are in the following Directory Path:" + Nl() +
-                           ToUpper1252(PathText(rs.ProgramFolder)) + "." + Nl() + Nl() +
+                           PathText(rs.ProgramFolder) + "." + Nl() + Nl() +
                            "Do you want to change that path?  Ninty eight percent (98%) of Quillastep Users should "
                            "leave the path as it is.  Unless you are certain that you have a valid reason to change "
                            "it, you MUST click the NO button!",
@@ -231,7 +231,10 @@ bool SettleDataRoot(RunState& rs, StartupHooks& hooks) {
     rs.DataRoot = FromText(*root);
     // A relative data root (as a program folder that travels with its data holds) is taken
     // from the program folder.
-    if (rs.DataRoot.is_relative()) rs.DataRoot = rs.ProgramFolder / rs.DataRoot;
+    if (rs.DataRoot.is_relative()) {
+        rs.DataRoot = (rs.ProgramFolder / rs.DataRoot).lexically_normal();
+        if (rs.DataRoot.filename().empty()) rs.DataRoot = rs.DataRoot.parent_path();   // "." is the folder itself
+    }
     return true;
 }
 

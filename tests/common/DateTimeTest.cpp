@@ -81,6 +81,7 @@ TEST(DateTime, ParsesTypedDatesStrictly) {
         {"Dec 5 2026", 2026, 12, 5},  {"dec 05 2026", 2026, 12, 5},  {"December 5, 2026", 2026, 12, 5},
         {"Saturday, December 5, 2026", 2026, 12, 5}, {"Saturday, Dec 5, 2026", 2026, 12, 5},
         {" 12/24/2026 ", 2026, 12, 24}, {"December 5,2026", 2026, 12, 5},
+        {"24-Dec-2026", 2026, 12, 24},  {"5-dec-2026", 2026, 12, 5},
     };
     for (const auto& c : good) {
         auto d = ParseDate(c.text);
@@ -89,12 +90,17 @@ TEST(DateTime, ParsesTypedDatesStrictly) {
     }
     for (const char* bad : {"", "2026-13-01", "02/30/2026", "02/29/2026", "13/01/2026", "0/10/2026",
                             "12/24/26", "12/24", "12/24/2026x", "12/24-2026", "Decembr 5 2026",
-                            "Friday, December 5, 2026", "12/24/0026", "abc", "12//2026", "2026/12/05", "Dec 52026"})
+                            "Friday, December 5, 2026", "12/24/0026", "abc", "12//2026", "2026/12/05", "Dec 52026",
+                            "14-Sep-26", "31-Sep-2026", "14-Sepx-2026", "14/Sep/2026", "14-Sep"})
         EXPECT_FALSE(ParseDate(bad).has_value()) << bad;
 
     EXPECT_EQ(ParseDate("12/24/26", true)->ymd(), (quill::Ymd{2026, 12, 24}));
     EXPECT_EQ(ParseDate("1/2/95", true)->ymd(), (quill::Ymd{1995, 1, 2}));
     EXPECT_FALSE(ParseDate("02/30/26", true).has_value());
+    // the medium date form reads back as written
+    const DateTime sept14 = DateTime::fromYmd(2026, 9, 14);
+    EXPECT_EQ(FormatDate(sept14, "Medium Date"), "14-Sep-26");
+    EXPECT_EQ(ParseDate(FormatDate(sept14, "Medium Date"), true), sept14);
 }
 
 TEST(DateTime, TextFormsReadBack) {

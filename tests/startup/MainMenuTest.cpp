@@ -210,7 +210,7 @@ TEST_F(MainMenuTest, SettingTheClock) {
     tp.clock.systemDateTimeResult = false;
     tp.ui.answer(AnsYes, "System Date & Time").type("09/20/2026", "Change the System DATE").answer(AnsOK, "System Date & Time");
     ChangeSystemDateTime(rs);
-    EXPECT_EQ(tp.ui.log()[1].defaultText, "09/14/2026");
+    EXPECT_EQ(tp.ui.log()[1].defaultText, "14-Sep-26");
     EXPECT_EQ(tp.ui.messages().back().text,
               "Quillastep could not set your computer's date and time." + NL + NL +
                   "The operating system refused the change: setting the clock needs" + NL +

@@ -43,7 +43,7 @@ TEST_F(StartupTest, FirstRunKeepsTheProgramFolderAndRunsTheTimedSteps) {
     ASSERT_EQ(Main(rs, hooks), StartOutcome::ShowMainWindow);
     const auto& q = tp.ui.messages().at(0);
     EXPECT_EQ(q.text, "Quillastep believes that your data files are in the following Directory Path:\r\n" +
-                          ToUpper1252(dir.path().string()) +
+                          dir.path().string() +
                           ".\r\n\r\nDo you want to change that path?  Ninty eight percent (98%) of Quillastep Users "
                           "should leave the path as it is.  Unless you are certain that you have a valid reason to "
                           "change it, you MUST click the NO button!");

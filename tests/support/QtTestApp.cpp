@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/qt/ProgramFont.h"
+
 namespace quill::test {
 
 QApplication& ensureQtApp() {
@@ -12,6 +14,7 @@ QApplication& ensureQtApp() {
     static char name[] = "quill-tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);   // lives to the end of the test run
+    UseProgramWindowFont();   // the program's own window font, as the program sets it
     return *app;
 }
 

@@ -1,4 +1,5 @@
-// The program folder made from data/: the practice year holds the made-up school.
+// The program folder made from data/: a working data root of its own, whose practice year holds
+// the made-up school, and which serves both answers of the first run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,10 @@
 #include "make_program/PracticeYear.h"
 #include "records/StudentRecord.h"
 #include "support/TestPlatform.h"
+#include "core/HelpTopics.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "startup/Startup.h"
 
 namespace quill {
 namespace {
@@ -29,7 +34,7 @@ fs::path SourceData() {
 struct PracticeYearTest : ::testing::Test {
     test::TempDir dir;
     PracticeSchoolCounts counts;
-    fs::path root() const { return dir.path() / "program" / "Data"; }
+    fs::path root() const { return dir.path() / "program"; }
     fs::path location() const { return root() / "0000-00" / "STUDIO1"; }
     void SetUp() override {
         std::string error;
@@ -38,11 +43,61 @@ struct PracticeYearTest : ::testing::Test {
     }
 };
 
-TEST_F(PracticeYearTest, TheProgramFolderPointsAtItsDataRoot) {
-    EXPECT_EQ(dir.read("program/UserPath.ini"), "\"Data\"\r\n");
-    EXPECT_TRUE(fs::exists(root() / "QS81Help.txt"));
-    EXPECT_EQ(dir.read("program/Data/0000-00.DAT"),
+TEST_F(PracticeYearTest, TheProgramFolderIsItsOwnDataRootAndAsksOnTheFirstRun) {
+    EXPECT_EQ(dir.read("program/UserPath.ini"), "");
+    EXPECT_EQ(dir.read("program/0000-00.DAT"),
               std::to_string(counts.students) + "\r\n" + std::to_string(counts.families) + "\r\n");
+    for (const char* f : {"QS81Help.txt", "ClassComments.txt", "Theme.ini", "QSWSTUD.INI", "QSWMail.INI",
+                          "NonStud/NonStuds.Dat", "0000-00/STUDIO1/STUDENTS.DAT"})
+        EXPECT_TRUE(fs::is_regular_file(root() / f)) << f;
+    EXPECT_FALSE(fs::exists(root() / "Data"));
+}
+
+// Both answers of the first run on the shipped folder start the practice school, help text and all.
+struct FirstRunOnTheShippedFolder : PracticeYearTest {
+    test::TestPlatform tp;
+    RunState rs{tp.platform()};
+    StartupHooks hooks;
+    void SetUp() override {
+        PracticeYearTest::SetUp();
+        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+        tp.clock.setYmdHms(2026, 9, 14, 10, 30, 0);
+        rs.ProgramFolder = root();
+        rs.DataRoot = root();
+    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+    void expectWorkingSchool(const fs::path& dataRoot) {
+        EXPECT_EQ(rs.DataRoot, dataRoot);
+        EXPECT_EQ(rs.ActiveYear, "0000-00");
+        EXPECT_EQ(rs.StudentCount, counts.students);
+        EXPECT_TRUE(fs::is_regular_file(dataRoot / "NonStud" / "NonStuds.Dat"));
+        ShowHelpTopic(rs, 1013, 1040, "Income Posting Date");
+        auto lines = LoadHelpLines(rs);
+        ASSERT_TRUE(lines.has_value());
+        EXPECT_GT(lines->size(), 10u);
+        for (const auto& m : tp.ui.messages()) EXPECT_NE(m.title, "Problem") << m.text;
+    }
+};
+
+TEST_F(FirstRunOnTheShippedFolder, NoKeepsTheProgramFolderAsTheDataRoot) {
+    tp.ui.answer(AnsNo, "Date File Path - Set Configuration");
+    ASSERT_EQ(Main(rs, hooks), StartOutcome::ShowMainWindow);
+    EXPECT_EQ(ReadUserPath(root()), root().string());
+    expectWorkingSchool(root());
+}
+
+TEST_F(FirstRunOnTheShippedFolder, ANewPathIsPopulatedWithTheStarterDataAndThePracticeYear) {
+    const fs::path newRoot = dir.path() / "Office" / "QSW";
+    tp.ui.answer(AnsYes, "Date File Path - Set Configuration")
+        .answer(AnsYes, "Enter A New Path")
+        .type(newRoot.string())
+        .answer(AnsYes, "Enter A New Path")   // make the folder
+        .answer(AnsYes, "Populate New Path?");
+    ASSERT_EQ(Main(rs, hooks), StartOutcome::ShowMainWindow);
+    EXPECT_EQ(dir.read("Office/QSW/QS81Help.txt"), dir.read("program/QS81Help.txt"));
+    EXPECT_EQ(dir.read("Office/QSW/0000-00.DAT"), dir.read("program/0000-00.DAT"));
+    EXPECT_EQ(dir.read("Office/QSW/0000-00/Studio1/STUDENTS.DAT"), dir.read("program/0000-00/STUDIO1/STUDENTS.DAT"));
+    expectWorkingSchool(newRoot);
 }
 
 TEST_F(PracticeYearTest, StudentsFamiliesAndClassesAgree) {

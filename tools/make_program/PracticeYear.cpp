@@ -142,33 +142,48 @@ bool CopyTree(const fs::path& from, const fs::path& to, std::string& error) {
     return true;
 }
 
-}  // namespace
+// The made-up school as read from the sources, before it is written.
+struct PracticeSchool {
+    std::vector<std::string> comments;
+    std::vector<ClassRecord> classes;
+    std::vector<StudentRecord> students;
+    std::map<int, std::vector<std::size_t>> membersOf;   // family number -> student positions
+    std::vector<FamilyRecord> families;
+    std::vector<std::string> friendRaws;
+    int lastStudent = 0;
+    int lastFamily = 0;
+};
 
-bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, DateTime today,
-                         PracticeSchoolCounts& counts, std::string& error) {
-    counts = {};
-    std::vector<Row> studentRows, familyRows, classRows, friendRows, commentRows;
-    if (!ReadRows(practiceDir / "students.txt", 19, studentRows, error)) return false;
-    if (!ReadRows(practiceDir / "families.txt", 12, familyRows, error)) return false;
-    if (!ReadRows(practiceDir / "classes.txt", 10, classRows, error)) return false;
-    if (!ReadRows(practiceDir / "friends.txt", 14, friendRows, error)) return false;
-    if (!ReadRows(practiceDir / "comments.txt", 1, commentRows, error)) return false;
+struct PracticeSources {
+    std::vector<Row> students, families, classes, friends, comments;
+};
 
-    // Comments: the four standard ones, then the school's own.
-    std::vector<std::string> comments = DefaultClassComments();
-    for (const auto& r : commentRows) comments.push_back(Trim(r.cells[0]));
-    if (static_cast<int>(comments.size()) > MaxClassComments) {
+bool ReadPracticeSources(const fs::path& practiceDir, PracticeSources& src, std::string& error) {
+    return ReadRows(practiceDir / "students.txt", 19, src.students, error) &&
+           ReadRows(practiceDir / "families.txt", 12, src.families, error) &&
+           ReadRows(practiceDir / "classes.txt", 10, src.classes, error) &&
+           ReadRows(practiceDir / "friends.txt", 14, src.friends, error) &&
+           ReadRows(practiceDir / "comments.txt", 1, src.comments, error);
+}
+
+// The four standard class comments, then the school's own.
+bool BuildComments(const std::vector<Row>& rows, PracticeSchool& school, std::string& error) {
+    school.comments = DefaultClassComments();
+    for (const auto& r : rows) school.comments.push_back(Trim(r.cells[0]));
+    if (static_cast<int>(school.comments.size()) > MaxClassComments) {
         error = "comments.txt: more than 251 comments";
         return false;
     }
+    return true;
+}
 
-    // Classes.
-    std::vector<ClassRecord> classes;
-    for (const auto& r : classRows) {
+bool BuildClasses(const std::vector<Row>& rows, PracticeSchool& school, std::string& error) {
+    const auto& comments = school.comments;
+    for (const auto& r : rows) {
         const auto& c = r.cells;
         ClassRecord rec;
         int number = static_cast<int>(Val(c[0]));
-        if (number != static_cast<int>(classes.size()) + 1) {
+        if (number != static_cast<int>(school.classes.size()) + 1) {
             error = Where("classes.txt", r) + "classes must be numbered 1, 2, 3... in order";
             return false;
         }
@@ -202,14 +217,16 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
             return false;
         }
         rec.setCommentIndex(index);
-        classes.push_back(rec);
+        school.classes.push_back(rec);
     }
+    return true;
+}
 
-    // Students, with their class counts and weekly minutes; classes get their enrolment.
-    std::vector<StudentRecord> students;
-    std::map<int, std::vector<std::size_t>> membersOf;   // family number -> student positions
-    int lastStudent = 0;
-    for (const auto& r : studentRows) {
+// Students, with their class counts and weekly minutes; the classes get their enrolment.
+bool BuildStudents(const std::vector<Row>& rows, DateTime today, PracticeSchool& school, std::string& error) {
+    auto& students = school.students;
+    auto& classes = school.classes;
+    for (const auto& r : rows) {
         const auto& c = r.cells;
         StudentRecord s;
         s.Number = static_cast<std::int16_t>(Val(c[0]));
@@ -222,7 +239,7 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
                 error = Where("students.txt", r) + "student number used twice";
                 return false;
             }
-        lastStudent = std::max(lastStudent, static_cast<int>(s.Number));
+        school.lastStudent = std::max(school.lastStudent, static_cast<int>(s.Number));
         s.Name = c[1];
         s.Street = c[2];
         s.City = c[3];
@@ -273,14 +290,16 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
         for (std::size_t i = 0; i < 9; ++i) s.Measurements[i] = meas.empty() ? std::string("--") : meas[i];
         s.CardStatus = "    ";
         NewStatus(s.CategoryStatus);
-        if (s.FamilyNo > 0) membersOf[s.FamilyNo].push_back(students.size());
+        if (s.FamilyNo > 0) school.membersOf[s.FamilyNo].push_back(students.size());
         students.push_back(s);
     }
+    return true;
+}
 
-    // Families: members from the students' family numbers.
-    std::vector<FamilyRecord> families;
-    int lastFamily = 0;
-    for (const auto& r : familyRows) {
+// Families, with their members taken from the students' family numbers.
+bool BuildFamilies(const std::vector<Row>& rows, PracticeSchool& school, std::string& error) {
+    auto& families = school.families;
+    for (const auto& r : rows) {
         const auto& c = r.cells;
         FamilyRecord f;
         f.Number = static_cast<std::int16_t>(Val(c[0]));
@@ -288,7 +307,7 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
             error = Where("families.txt", r) + "family number must be 1 to 32000";
             return false;
         }
-        lastFamily = std::max(lastFamily, static_cast<int>(f.Number));
+        school.lastFamily = std::max(school.lastFamily, static_cast<int>(f.Number));
         f.Name = c[1];
         f.Street = c[2];
         f.City = c[3];
@@ -303,14 +322,14 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
             return false;
         }
         f.Miscellaneous = c[11];
-        const auto& members = membersOf[f.Number];
+        const auto& members = school.membersOf[f.Number];
         if (members.size() > 5) {
             error = Where("families.txt", r) + "a family has at most five members";
             return false;
         }
         int classCount = 0, minutes = 0;
         for (std::size_t i = 0; i < members.size(); ++i) {
-            const StudentRecord& s = students[members[i]];
+            const StudentRecord& s = school.students[members[i]];
             f.MemberSlots[i + 1] = s.Number;
             classCount += s.ClassSlots[0];
             minutes += s.WeeklyMinutes;
@@ -321,7 +340,7 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
         NewStatus(f.CategoryStatus);
         families.push_back(f);
     }
-    for (const auto& [number, members] : membersOf) {
+    for (const auto& [number, members] : school.membersOf) {
         bool found = false;
         for (const auto& f : families) found = found || f.Number == number;
         if (!found) {
@@ -329,10 +348,12 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
             return false;
         }
     }
+    return true;
+}
 
-    // Friends.
-    std::vector<std::string> friendRaws;
-    for (const auto& r : friendRows) {
+// The file of friends (former students), kept apart from the year folders.
+bool BuildFriends(const std::vector<Row>& rows, DateTime today, PracticeSchool& school, std::string& error) {
+    for (const auto& r : rows) {
         const auto& c = r.cells;
         FriendRecord f;
         f.Number = static_cast<std::int16_t>(Val(c[0]));
@@ -353,11 +374,23 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
         f.StudentCodes = "ZZZZ";
         f.Miscellaneous = c[12];
         f.EMailAddress = c[13];
-        friendRaws.push_back(f.encode());
+        school.friendRaws.push_back(f.encode());
     }
+    return true;
+}
 
-    // Write everything.
-    const fs::path location = dataRoot / "0000-00" / "STUDIO1";
+template <class Rec>
+std::vector<std::string> Encoded(const std::vector<Rec>& records) {
+    std::vector<std::string> raws;
+    raws.reserve(records.size());
+    for (const auto& r : records) raws.push_back(r.encode());
+    return raws;
+}
+
+// The practice year's record files, the friends, the class comments and the last numbers.
+bool WritePracticeFiles(const PracticeSchool& school, const fs::path& practiceDir, const fs::path& dataRoot,
+                        std::string& error) {
+    const fs::path location = dataRoot / PracticeLocationFolder;
     std::error_code ec;
     fs::create_directories(location, ec);
     fs::create_directories(dataRoot / "NonStud", ec);
@@ -365,39 +398,46 @@ bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, 
         error = "can't make " + location.string() + ": " + ec.message();
         return false;
     }
-    std::vector<std::string> raws;
-    for (const auto& s : students) raws.push_back(s.encode());
-    if (!WriteRecords(location / "STUDENTS.DAT", StudentRecord::Length, raws, error)) return false;
-    raws.clear();
-    for (const auto& f : families) raws.push_back(f.encode());
-    if (!WriteRecords(location / "FAMILY.DAT", FamilyRecord::Length, raws, error)) return false;
-    raws.clear();
-    for (const auto& c : classes) raws.push_back(c.encode());
-    if (!WriteRecords(location / "CLASS.DAT", ClassRecord::Length, raws, error)) return false;
-    raws.assign(classes.size(), AttendanceRecord().encode());
-    if (!WriteRecords(location / "ATTEND.DAT", AttendanceRecord::Length, raws, error)) return false;
-    if (!WriteRecords(dataRoot / "NonStud" / "NonStuds.Dat", FriendRecord::Length, friendRaws, error)) return false;
-
-    if (!WriteFileAtomic(location / "Cities.txt", CitiesListText(students))) {
+    const std::vector<std::string> blankAttendance(school.classes.size(), AttendanceRecord().encode());
+    if (!WriteRecords(location / "STUDENTS.DAT", StudentRecord::Length, Encoded(school.students), error) ||
+        !WriteRecords(location / "FAMILY.DAT", FamilyRecord::Length, Encoded(school.families), error) ||
+        !WriteRecords(location / "CLASS.DAT", ClassRecord::Length, Encoded(school.classes), error) ||
+        !WriteRecords(location / "ATTEND.DAT", AttendanceRecord::Length, blankAttendance, error) ||
+        !WriteRecords(dataRoot / "NonStud" / "NonStuds.Dat", FriendRecord::Length, school.friendRaws, error))
+        return false;
+    if (!WriteFileAtomic(location / "Cities.txt", CitiesListText(school.students))) {
         error = "can't write Cities.txt";
         return false;
     }
-    if (!WriteClassCommentsFile(dataRoot, comments)) {
+    if (!WriteClassCommentsFile(dataRoot, school.comments)) {
         error = "can't write ClassComments.txt";
         return false;
     }
-    if (!WriteFileAtomic(dataRoot / "0000-00.DAT",
-                         std::to_string(lastStudent) + "\r\n" + std::to_string(lastFamily) + "\r\n")) {
+    if (!WriteFileAtomic(dataRoot / "0000-00.DAT", std::to_string(school.lastStudent) + "\r\n" +
+                                                       std::to_string(school.lastFamily) + "\r\n")) {
         error = "can't write 0000-00.DAT";
         return false;
     }
-    if (!CopyTree(practiceDir / "location", location, error)) return false;
+    return CopyTree(practiceDir / "location", location, error);
+}
 
-    counts.students = static_cast<int>(students.size());
-    counts.families = static_cast<int>(families.size());
-    counts.classes = static_cast<int>(classes.size());
-    counts.friends = static_cast<int>(friendRaws.size());
-    counts.comments = static_cast<int>(comments.size());
+}  // namespace
+
+bool WritePracticeSchool(const fs::path& practiceDir, const fs::path& dataRoot, DateTime today,
+                         PracticeSchoolCounts& counts, std::string& error) {
+    counts = {};
+    PracticeSources src;
+    PracticeSchool school;
+    if (!ReadPracticeSources(practiceDir, src, error) || !BuildComments(src.comments, school, error) ||
+        !BuildClasses(src.classes, school, error) || !BuildStudents(src.students, today, school, error) ||
+        !BuildFamilies(src.families, school, error) || !BuildFriends(src.friends, today, school, error) ||
+        !WritePracticeFiles(school, practiceDir, dataRoot, error))
+        return false;
+    counts.students = static_cast<int>(school.students.size());
+    counts.families = static_cast<int>(school.families.size());
+    counts.classes = static_cast<int>(school.classes.size());
+    counts.friends = static_cast<int>(school.friendRaws.size());
+    counts.comments = static_cast<int>(school.comments.size());
     return true;
 }
 
@@ -405,28 +445,26 @@ bool MakeProgramFolder(const fs::path& dataDir, const fs::path& programDir, Date
                        PracticeSchoolCounts& counts, std::string& error) {
     std::error_code ec;
     const fs::path programAbs = fs::absolute(programDir, ec);
-    const fs::path dataRoot = programAbs / "Data";
+    // The program folder is its own data root until the first run says otherwise.
     // The practice year is laid out afresh each time.
-    fs::remove_all(dataRoot / "0000-00", ec);
-    fs::create_directories(dataRoot, ec);
+    fs::remove_all(programAbs / "0000-00", ec);
+    fs::create_directories(programAbs, ec);
     if (ec) {
-        error = "can't make " + dataRoot.string() + ": " + ec.message();
+        error = "can't make " + programAbs.string() + ": " + ec.message();
         return false;
     }
-    // Relative to the program folder, so a copied program folder keeps its own data root.
-    if (!WriteUserPath(programAbs, "Data")) {
+    // An empty "UserPath.ini": the first run asks where the data root is.
+    if (!WriteFileAtomic(programAbs / "UserPath.ini", "")) {
         error = "can't write UserPath.ini";
         return false;
     }
     std::string helpError;
-    if (!AssembleHelpFile(dataDir / "help", dataRoot / "QS81Help.txt", &helpError)) {
+    if (!AssembleHelpFile(dataDir / "help", programAbs / "QS81Help.txt", &helpError)) {
         error = "help text: " + helpError;
         return false;
     }
-    if (!WritePracticeSchool(dataDir / "practice", dataRoot, today, counts, error)) return false;
-    if (!CopyTree(dataDir / "program", programAbs, error)) return false;
-    if (!CopyTree(dataDir / "root", dataRoot, error)) return false;
-    return true;
+    if (!WritePracticeSchool(dataDir / "practice", programAbs, today, counts, error)) return false;
+    return CopyTree(dataDir / "program", programAbs, error);
 }
 
 }  // namespace quill

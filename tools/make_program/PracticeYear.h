@@ -1,8 +1,11 @@
 #pragma once
-// The program folder the build lays out: "UserPath.ini", the data root "Data" with the help
-// text, the practice year "0000-00" holding a made-up school (written through the record
-// codecs from the readable sources under data/practice), the file of friends, and the default
-// files others keep under data/program (program folder) and data/root (data root).
+// The program folder the build lays out. It is a working data root of its own, as a first run
+// expects: keeping the program folder as the data root finds the practice year there, and
+// copying to a new data root finds what it copies ("*.dat", "*.txt", "0000-00\Studio1" and
+// "NonStud"). It holds an empty "UserPath.ini" (so the first run asks), the help text
+// "QS81Help.txt", the practice year "0000-00" with a made-up school (written through the record
+// codecs from the readable sources under data/practice), the file of friends, and the shipped
+// settings and default files of data/program.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +13,9 @@
 #include "common/DateTime.h"
 
 namespace quill {
+
+// The practice year's location folder under the data root.
+inline constexpr const char* PracticeLocationFolder = "0000-00/STUDIO1";
 
 struct PracticeSchoolCounts {
     int students = 0;

@@ -12,6 +12,7 @@
 #include "Script.h"
 #include "StockTestWindow.h"
 #include "core/RunState.h"
+#include "platform/qt/ProgramFont.h"
 
 #if __has_include("app/ProgramWindows.h")
 #include "app/ProgramWindows.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         app.setQuitOnLastWindowClosed(false);
+        UseProgramWindowFont();
         std::cout << "scenario " << scriptFile.filename().string() << " in " << folder.string() << std::endl;
         RunOptions options;
         options.realMail = realMail;

@@ -5,6 +5,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/RunState.h"
 
 namespace quill {
@@ -14,6 +15,7 @@ frmBusy::frmBusy(RunState& st, QWidget* parent)
     setObjectName("frmBusy");
     setWindowTitle("Quillastep is Working!");
     setFixedSize(Px(5700), Px(1065));
+    KeepFixedSize(*this);
     QFont f("MS Sans Serif", 12);
     f.setBold(true);
     f.setItalic(true);

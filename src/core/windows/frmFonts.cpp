@@ -7,6 +7,7 @@
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/HelpTopics.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
@@ -18,6 +19,7 @@ frmFonts::frmFonts(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     setWindowTitle("Select Font & Font Size (Points)");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(6000), Px(2900));
+    KeepFixedSize(*this);
 
     // Font and size boxes side by side, the size box ending at the right margin.
     auto* l1 = new QLabel("Font:", this);

@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 
@@ -20,6 +21,7 @@ constexpr int kHeight = 6300;   // twips
 
 frmHelp::frmHelp(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     setObjectName("frmHelp");
+    KeepFixedSize(*this);
     setWindowTitle("Quillastep Version 8.1 Help");
 
     Label1 = new QLabel("Quillastep Help Window", this);

@@ -8,6 +8,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 
@@ -49,6 +50,7 @@ frmNudge::frmNudge(RunState& st, QWidget* parent) : QDialog(parent), st_(st) {
     setWindowTitle("Print Adjustment");
     setModal(false);
     setFixedSize(Px(6300), Px(7800));
+    KeepFixedSize(*this);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");

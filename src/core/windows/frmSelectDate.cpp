@@ -7,6 +7,7 @@
 
 #include "common/DateTime.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 
@@ -44,6 +45,7 @@ frmSelectDate::frmSelectDate(RunState& st, QWidget* parent)
     OKButton->setGeometry(8, h + 16, 90, 28);
     CancelButton->setGeometry(8 + w - 90, h + 16, 90, 28);
     setFixedSize(w + 16, h + 52);
+    KeepFixedSize(*this);
 
     DateTime today = st_.pf.clock.today();
     MonthView1->setSelectedDate(QDate(today.year(), today.month(), today.day()));
@@ -51,6 +53,7 @@ frmSelectDate::frmSelectDate(RunState& st, QWidget* parent)
     connect(MonthView1, &QCalendarWidget::clicked, this, &frmSelectDate::dateClicked);
     connect(OKButton, &QPushButton::clicked, this, &frmSelectDate::save);
     connect(CancelButton, &QPushButton::clicked, this, &frmSelectDate::cancel);
+    EnterPressesFocusedButton(*this);
 }
 
 frmSelectDate* frmSelectDate::open(RunState& st) {

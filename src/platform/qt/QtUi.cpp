@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -121,6 +122,8 @@ std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::
     dlg.setLabelText(plainLines(prompt));
     dlg.setTextValue(qs(defaultText));
     dlg.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (masked)
+        for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) MaskWithStars(*e);
     for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return cp(dlg.textValue());

@@ -9,6 +9,7 @@
 #include "core/RunState.h"
 #include "startup/MainState.h"
 #include "startup/Startup.h"
+#include "startup/StartupErrors.h"
 #include "core/windows/frmBusy.h"
 #include "startup/windows/frmBusyStart.h"
 
@@ -61,7 +62,7 @@ int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder
     };
     hooks.copyDone = [&] { copyBusy.reset(); };
 
-    if (Main(rs, hooks) == StartOutcome::EndProgram) {
+    if (MainReportingErrors(rs, hooks) == StartOutcome::EndProgram) {
         busyStart.unload();
         return 0;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/RunState.h"
 
 namespace quill {
@@ -19,6 +20,7 @@ frmAbout::frmAbout(RunState& rs, QWidget* parent)
     setWindowTitle("About Quillastep");
     setModal(false);
     setFixedSize(Px(5730), Px(5760));
+    KeepFixedSize(*this);
     SetBackground(*this, QColor("#B2D28C"));
     links_ = ReadAboutSettings(rs_.ProgramFolder);
 
@@ -78,8 +80,12 @@ frmAbout::frmAbout(RunState& rs, QWidget* parent)
 
 frmAbout* frmAbout::open(RunState& rs) {
     auto* w = new frmAbout(rs);
-    ShowModeless(w, 102);
+    // The load's support-hours box comes before the window is on screen; the window is then
+    // shown on top and active, never left behind the main window it disabled.
     CheckSupportHours(rs);
+    ShowModeless(w, 102);
+    w->raise();
+    w->activateWindow();
     return w;
 }
 

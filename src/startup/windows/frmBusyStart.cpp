@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/RunState.h"
 #include "startup/MainState.h"
 
@@ -44,6 +45,7 @@ frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_
     setWindowTitle(qs(BusyStartCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(6735), Px(3060));
+    KeepFixedSize(*this);
     setModal(false);
 
     const BusyStartLook look = BusyStartLookFor(rs.pf.clock.now());

@@ -7,6 +7,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/RunState.h"
 
 namespace quill {
@@ -83,6 +84,7 @@ frmCalc::frmCalc(RunState& rs, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(W, top + 4 * cell + 3 * gap + margin);
+    KeepFixedSize(*this);
     PlaceCentred(*this);
     Readout->setText(qs(calc_->readout()));
 }

@@ -23,6 +23,7 @@
 #include "core/HelpTopics.h"
 #include "startup/MainMenu.h"
 #include "startup/MainMenuItems.h"
+#include "startup/PrinterSetup.h"
 #include "core/Printing.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
@@ -517,7 +518,11 @@ void frmMainMenu::lblDateTime_Click() {
 
 void frmMainMenu::mnuPrinterSetup_Click() {
     QString device = QPrinterInfo::defaultPrinterName();
-    const std::string name = device.isEmpty() ? "the PDF printer (Printouts folder)" : cp(device);
+    if (device.isEmpty()) {   // no system printer: printouts are PDFs, nothing to set up
+        ShowPrintoutsGoToPdf(rs_);
+        return;
+    }
+    const std::string name = cp(device);
     if (!AskPrinterSetup(rs_, name)) return;
     rs_.ui().setBusy(true);
     InitPrinter(rs_);

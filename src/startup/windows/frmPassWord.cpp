@@ -10,6 +10,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "core/RunState.h"
 #include "startup/MainState.h"
 
@@ -22,6 +23,7 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     // a fixed dialog without a control box
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(3210), Px(1875));
+    KeepFixedSize(*this);
     SetBackground(*this, QColor("#8ED35F"));
 
     Label1 = new QLabel("Enter A Password", this);
@@ -42,6 +44,7 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName("txtEntry");
     txtEntry->setEchoMode(QLineEdit::Password);
+    MaskWithStars(*txtEntry);
     txtEntry->setMaxLength(8);
     txtEntry->setAlignment(Qt::AlignCenter);
     QFont f("Arial");
@@ -119,6 +122,10 @@ void frmPassWord::apply(const PasswordResult& r) {
         break;
     case PasswordOutcome::TryAgain:
         lblWhatLevel->setText("Second Attempt");
+        txtEntry->clear();
+        txtEntry->setFocus();
+        break;
+    case PasswordOutcome::EnterAgain:
         txtEntry->clear();
         txtEntry->setFocus();
         break;

@@ -1,0 +1,22 @@
+#pragma once
+// Habits every window of the program keeps, whatever the desktop does by default.
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace quill {
+
+// A window of a fixed size (set it with setFixedSize): no maximise or full-screen button, and a
+// maximise the desktop asks for anyway (a double-click on the title bar, a key) is undone, so the
+// window never fills the screen with its controls in one corner.
+void KeepFixedSize(QWidget& window);
+
+// As on Windows: Enter on a focused push button of the window presses it (as the space bar does),
+// and Esc presses `cancelButton` when one is given (a dialog's Esc already runs its reject()).
+// Covers the buttons the window holds when it is called.
+void EnterPressesFocusedButton(QWidget& window, QPushButton* cancelButton = nullptr);
+
+// A password box: each character shows as "*" (not the desktop's own dot).
+void MaskWithStars(QLineEdit& box);
+
+}  // namespace quill
