@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <functional>
@@ -188,6 +189,41 @@ TEST_F(WindowHabits, AboutBoxComesUpOnTopAfterItsSupportHoursBox) {
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), about);
     about->cmdOK_Click();
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// A window's filter that lets Enter in a text box move on to the next control it can reach.
+class EnterMovesWindow : public QWidget {
+public:
+    EnterMovesWindow() {
+        a = new QLineEdit(this);
+        hidden = new QLineEdit(this);
+        b = new QLineEdit(this);
+        hidden->hide();
+        a->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override { return EnterMovesOn(*this, e); }
+    QLineEdit* a;
+    QLineEdit* hidden;
+    QLineEdit* b;
+};
+
+TEST(EnterKey, EnterInATextBoxMovesToTheNextControlItCanReach) {
+    test::ensureQtApp();
+    EnterMovesWindow w;
+    w.show();
+    w.activateWindow();
+    w.a->setFocus();
+    ASSERT_EQ(w.focusWidget(), w.a);
+    SendKey(w.a, Qt::Key_A);            // other keys are the box's own
+    EXPECT_EQ(w.focusWidget(), w.a);
+    SendKey(w.a, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.b);    // the hidden box is passed over
 }
 
 }  // namespace

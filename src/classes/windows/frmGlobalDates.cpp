@@ -13,6 +13,7 @@
 #include "classes/ClassRecord.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 
 namespace quill {
@@ -144,13 +145,8 @@ bool frmGlobalDates::eventFilter(QObject* watched, QEvent* e) {
             box->setStyleSheet("QLineEdit { background: #FFFFC0; color: #800000; }");
         else if (e->type() == QEvent::FocusOut)
             box->setStyleSheet("QLineEdit { background: #FFFFFF; color: #004000; }");
-        else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        }
+        else if (EnterMovesOn(*this, e))
+            return true;
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -34,7 +34,7 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->modifiers() & ~Qt::KeypadModifier) return false;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (IsEnterKey(e)) {
             if (auto* b = qobject_cast<QPushButton*>(watched); b && b->isEnabled() && b->isVisible()) {
                 b->click();
                 return true;
@@ -70,6 +70,23 @@ void EnterPressesFocusedButton(QWidget& window, QPushButton* cancelButton) {
 void MaskWithStars(QLineEdit& box) {
     box.setEchoMode(QLineEdit::Password);
     box.setStyleSheet(box.styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 42; }"));
+}
+
+bool IsEnterKey(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool EnterMovesOn(QWidget& window, const QEvent* e) {
+    if (!IsEnterKey(e)) return false;
+    // The next control in the window's tab order, from the one that has the focus.
+    QWidget* from = window.focusWidget();
+    QWidget* next = from ? from->nextInFocusChain() : nullptr;
+    while (next && next != from && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible()))
+        next = next->nextInFocusChain();
+    if (next && next != from) next->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 #pragma once
 // Habits every window of the program keeps, whatever the desktop does by default.
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -15,6 +16,13 @@ void KeepFixedSize(QWidget& window);
 // and Esc presses `cancelButton` when one is given (a dialog's Esc already runs its reject()).
 // Covers the buttons the window holds when it is called.
 void EnterPressesFocusedButton(QWidget& window, QPushButton* cancelButton = nullptr);
+
+// True for a key press of Enter (the main keyboard's or the keypad's).
+bool IsEnterKey(const QEvent* e);
+
+// A text box's Enter moves the focus on to the next control of `window`, as Tab does. For a
+// window's event filter: true when the event was Enter and has been handled.
+bool EnterMovesOn(QWidget& window, const QEvent* e);
 
 // A password box: each character shows as "*" (not the desktop's own dot).
 void MaskWithStars(QLineEdit& box);

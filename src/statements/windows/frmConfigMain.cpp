@@ -10,6 +10,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 
 namespace quill {
@@ -230,11 +231,7 @@ bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
+            if (EnterMovesOn(*this, event)) return true;
             break;
         }
         default:

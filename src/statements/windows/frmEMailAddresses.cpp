@@ -9,6 +9,7 @@
 
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 #include "records/RecordState.h"
 #include "statements/MailState.h"
@@ -119,11 +120,8 @@ bool frmEMailAddresses::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::KeyPress: {
+            if (EnterMovesOn(*this, event)) return true;
             auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
             if (k->key() == Qt::Key_Backspace) return false;
             const QString text = k->text();
             if (text.isEmpty() || !text[0].isPrint()) return false;   // arrows, Tab, Delete...
