@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   poppler-utils fonts-liberation2 fontconfig
   xvfb xauth
+  socat
 )
 
 missing=()

@@ -4,10 +4,14 @@
 
 namespace quill::test {
 
-bool FakeSerialPort::open(const std::string& port, int b) {
-    if (std::find(ports.begin(), ports.end(), port) == ports.end()) return false;
+bool FakeSerialPort::open(const std::string& port, const SerialSettings& settings) {
+    if (std::find(ports.begin(), ports.end(), port) == ports.end()) {
+        error = SerialNoSuchPort;
+        return false;
+    }
+    error = 0;
     openPort = port;
-    baud = b;
+    baud = settings.baud;
     return true;
 }
 
@@ -17,7 +21,7 @@ bool FakeSerialPort::write(const std::string& bytes) {
     return true;
 }
 
-std::string FakeSerialPort::readAvailable() {
+std::string FakeSerialPort::readAvailable(int) {
     std::string out;
     out.swap(incoming);
     return out;
