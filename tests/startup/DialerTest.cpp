@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QProcess>
 #include <QRadioButton>
 #include <chrono>
@@ -16,6 +18,7 @@
 
 #include "core/RunState.h"
 #include "platform/qt/QtServices.h"
+#include "records/RecordState.h"
 #include "startup/Dialer.h"
 #include "startup/windows/frmDialer.h"
 #include "support/QtTestApp.h"
@@ -44,17 +47,29 @@ public:
     }
 };
 
+// A pseudo-terminal can be made and its far end opened.
+bool PseudoTerminalsWork() {
+    const int m = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m < 0) return false;
+    const char* name = ::grantpt(m) == 0 && ::unlockpt(m) == 0 ? ::ptsname(m) : nullptr;
+    const int s = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    if (s >= 0) ::close(s);
+    ::close(m);
+    return s >= 0;
+}
+
 // The modem: the far end of the pseudo-terminal pair.
 class ModemLine : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ensureQtApp();
+        if (!PseudoTerminalsWork()) GTEST_SKIP() << "this machine gives no pseudo-terminals (/dev/pts is not mounted)";
         socat_.start("socat", {"-d", "-d", QString("pty,raw,echo=0,link=%1").arg(QString::fromStdString((dir / "COM7").string())),
                                QString("pty,raw,echo=0,link=%1").arg(QString::fromStdString((dir / "modem").string()))});
         ASSERT_TRUE(socat_.waitForStarted(5000)) << "socat is not installed (scripts/setup.sh installs it)";
         for (int i = 0; i < 500 && !(fs::exists(dir / "COM7") && fs::exists(dir / "modem")); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(fs::exists(dir / "COM7") && fs::exists(dir / "modem"));
+        ASSERT_TRUE(fs::exists(dir / "COM7") && fs::exists(dir / "modem")) << socat_.readAllStandardError().toStdString();
         fd_ = ::open((dir / "modem").c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         ASSERT_GE(fd_, 0);
         serial.setPortFolder(dir.path().string());
@@ -235,6 +250,33 @@ TEST_F(ModemLine, WindowDialsTheChosenNumberAndRestoresItsButtons) {
 
     drv.click("QuitButton");
     EXPECT_TRUE(opener.isEnabled());
+}
+
+TEST(DialerOpener, ShownStudentOrFamilyNumbers) {
+    test::ensureQtApp();
+    TestPlatform tp;
+    RunState rs(tp.platform());
+    rs.setting(Setting::DialerCommPort) = "1";   // the scripted machine's /dev/ttyS0
+    Records(rs).CurrentStudent.Phone1 = "555-1111";
+    Records(rs).CurrentFamily.Phone1 = "555-2222";
+    for (const char* kind : {"S", "F"}) {
+        tp.serial.written.clear();
+        tp.serial.answer = "\r\nOK\r\n";
+        rs.CallerKind = kind;
+        QWidget opener;
+        OpenDialerForShownAccount(rs, &opener);
+        EXPECT_FALSE(opener.isEnabled());
+        frmDialer* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmDialer" && top->isVisible()) w = qobject_cast<frmDialer*>(top);
+        ASSERT_NE(w, nullptr);
+        tp.ui.answer(AnsOK, DialerTitle);
+        WindowDriver(*w).click("DialButton");
+        EXPECT_EQ(tp.serial.written, std::string(kind) == "S" ? "ATDT555-1111    ;\rATH\r" : "ATDT555-2222    ;\rATH\r");
+        EXPECT_EQ(tp.serial.baud, 9600);
+        WindowDriver(*w).click("QuitButton");
+        EXPECT_TRUE(opener.isEnabled());
+    }
 }
 
 }  // namespace

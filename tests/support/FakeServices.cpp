@@ -1,6 +1,7 @@
 #include "FakeServices.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quill::test {
 
@@ -18,6 +19,7 @@ bool FakeSerialPort::open(const std::string& port, const SerialSettings& setting
 bool FakeSerialPort::write(const std::string& bytes) {
     if (!isOpen()) return false;
     written += bytes;
+    if (!answer.empty()) incoming += std::exchange(answer, {});
     return true;
 }
 

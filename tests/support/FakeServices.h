@@ -79,6 +79,7 @@ public:
     int error = 0;           // of the last open: SerialNoSuchPort for a port not in `ports`
     std::string written;     // everything written while open
     std::string incoming;    // handed out by the next readAvailable()
+    std::string answer;      // the device's answer: becomes `incoming` at the next write
 };
 
 // Mail that sends nothing: each message is kept with its server, and the results are taken

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/Text1252.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -125,10 +126,12 @@ void OpenDialer(RunState& rs, QWidget* opener, const std::array<std::string, 3>&
 
 void OpenDialerForShownAccount(RunState& rs, QWidget* opener) {
     RecordState& rec = Records(rs);
+    // Each field as the record stores it: 12 characters, blanks after the number.
+    auto field = [](const std::string& phone) { return PadField(RTrim(phone), 12); };
     if (rs.CallerKind == "S")
-        OpenDialer(rs, opener, {rec.CurrentStudent.Phone1, rec.CurrentStudent.Phone2, rec.CurrentStudent.Phone3});
+        OpenDialer(rs, opener, {field(rec.CurrentStudent.Phone1), field(rec.CurrentStudent.Phone2), field(rec.CurrentStudent.Phone3)});
     else
-        OpenDialer(rs, opener, {rec.CurrentFamily.Phone1, rec.CurrentFamily.Phone2, rec.CurrentFamily.Phone3});
+        OpenDialer(rs, opener, {field(rec.CurrentFamily.Phone1), field(rec.CurrentFamily.Phone2), field(rec.CurrentFamily.Phone3)});
 }
 
 }  // namespace quill
