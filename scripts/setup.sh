@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils fonts-liberation2 fontconfig
   xvfb xauth
   python3 python3-aiosmtpd openssl ca-certificates
+  socat
 )
 
 missing=()

@@ -63,14 +63,46 @@ public:
     virtual bool setReadOnly(const std::filesystem::path& p, bool on) = 0;
 };
 
+// A serial port's line settings, written as the text "9600,N,8,1": speed, parity (N none,
+// E even, O odd, M mark, S space), data bits (5 to 8) and stop bits (1, 1.5 or 2).
+struct SerialSettings {
+    int baud = 9600;
+    char parity = 'N';
+    int dataBits = 8;
+    double stopBits = 1;
+};
+// nullopt when the text is not of that form.
+std::optional<SerialSettings> ParseSerialSettings(const std::string& text);
+
+// The error numbers a serial port reports when it cannot be opened or used.
+enum SerialError : int {
+    SerialNoError = 0,
+    SerialBadSettings = 380,       // the settings text is not valid
+    SerialNoSuchPort = 8002,       // no port of that number
+    SerialPortInUse = 8005,        // the port is already open
+    SerialNotAvailable = 8010,     // the port exists but cannot be used (no access, a fault)
+};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
     virtual std::vector<std::string> portNames() const = 0;
-    virtual bool open(const std::string& port, int baud) = 0;
+    // The device of the port numbered `number` (1 = COM1).
+    virtual std::string portForNumber(int number) const = 0;
+    virtual bool open(const std::string& port, const SerialSettings& settings) = 0;
+    bool open(const std::string& port, int baud) {
+        SerialSettings s;
+        s.baud = baud > 0 ? baud : 9600;
+        return open(port, s);
+    }
     virtual bool isOpen() const = 0;
+    // The error number of the last open or write that failed (SerialError), 0 after a success.
+    virtual int lastError() const = 0;
+    // Drops whatever has arrived and not been read.
+    virtual void clearInput() = 0;
     virtual bool write(const std::string& bytes) = 0;
-    virtual std::string readAvailable() = 0;
+    // Everything waiting, after waiting up to `waitMs` milliseconds for something to arrive.
+    virtual std::string readAvailable(int waitMs = 0) = 0;
     virtual void close() = 0;
 };
 

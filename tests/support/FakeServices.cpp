@@ -1,23 +1,29 @@
 #include "FakeServices.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quill::test {
 
-bool FakeSerialPort::open(const std::string& port, int b) {
-    if (std::find(ports.begin(), ports.end(), port) == ports.end()) return false;
+bool FakeSerialPort::open(const std::string& port, const SerialSettings& settings) {
+    if (std::find(ports.begin(), ports.end(), port) == ports.end()) {
+        error = SerialNoSuchPort;
+        return false;
+    }
+    error = 0;
     openPort = port;
-    baud = b;
+    baud = settings.baud;
     return true;
 }
 
 bool FakeSerialPort::write(const std::string& bytes) {
     if (!isOpen()) return false;
     written += bytes;
+    if (!answer.empty()) incoming += std::exchange(answer, {});
     return true;
 }
 
-std::string FakeSerialPort::readAvailable() {
+std::string FakeSerialPort::readAvailable(int) {
     std::string out;
     out.swap(incoming);
     return out;

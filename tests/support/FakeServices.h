@@ -63,17 +63,23 @@ public:
 class FakeSerialPort : public SerialPort {
 public:
     std::vector<std::string> portNames() const override { return ports; }
-    bool open(const std::string& port, int baud) override;
+    std::string portForNumber(int number) const override { return "/dev/ttyS" + std::to_string(number - 1); }
+    bool open(const std::string& port, const SerialSettings& settings) override;
+    using SerialPort::open;
     bool isOpen() const override { return !openPort.empty(); }
+    int lastError() const override { return error; }
+    void clearInput() override { incoming.clear(); }
     bool write(const std::string& bytes) override;
-    std::string readAvailable() override;
+    std::string readAvailable(int waitMs = 0) override;
     void close() override { openPort.clear(); }
 
     std::vector<std::string> ports{"/dev/ttyS0"};
     std::string openPort;
     int baud = 0;
+    int error = 0;           // of the last open: SerialNoSuchPort for a port not in `ports`
     std::string written;     // everything written while open
     std::string incoming;    // handed out by the next readAvailable()
+    std::string answer;      // the device's answer: becomes `incoming` at the next write
 };
 
 // Mail that sends nothing: each message is kept with its server, and the results are taken

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -90,7 +91,9 @@ bool QtShell::openDocument(const std::string& pathOrUrl) {
 
 // ---- serial port --------------------------------------------------------------------------
 
-QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {}
+QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
+    portFolder_ = QDir::currentPath().toStdString();
+}
 QtSerialPort::~QtSerialPort() { close(); }
 
 std::vector<std::string> QtSerialPort::portNames() const {
@@ -99,29 +102,72 @@ std::vector<std::string> QtSerialPort::portNames() const {
     return out;
 }
 
-bool QtSerialPort::open(const std::string& port, int baud) {
+std::string QtSerialPort::portForNumber(int number) const {
+    if (number < 1) return {};
+    const QString name = QString("COM%1").arg(number);
+    if (!portFolder_.empty()) {
+        QDir folder(QString::fromStdString(portFolder_));
+        for (const QFileInfo& f : folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (f.fileName().compare(name, Qt::CaseInsensitive) == 0) return f.absoluteFilePath().toStdString();
+    }
+    return "/dev/ttyS" + std::to_string(number - 1);
+}
+
+bool QtSerialPort::open(const std::string& port, const SerialSettings& settings) {
     close();
-    port_->setPortName(qs(port));
-    port_->setBaudRate(baud > 0 ? baud : 9600);
-    port_->setDataBits(QSerialPort::Data8);
-    port_->setParity(QSerialPort::NoParity);
-    port_->setStopBits(QSerialPort::OneStop);
-    port_->setFlowControl(QSerialPort::NoFlowControl);
-    return port_->open(QIODevice::ReadWrite);
+    lastError_ = SerialNoError;
+    if (port.empty()) {
+        lastError_ = SerialNoSuchPort;
+        return false;
+    }
+    // A full path is used as it stands; QSerialPort would take a bare name as one in /dev.
+    port_->setPortName(QString::fromStdString(port));
+    const bool ok = port_->setBaudRate(settings.baud) &&
+                    port_->setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits)) &&
+                    port_->setParity(settings.parity == 'E'   ? QSerialPort::EvenParity
+                                     : settings.parity == 'O' ? QSerialPort::OddParity
+                                     : settings.parity == 'M' ? QSerialPort::MarkParity
+                                     : settings.parity == 'S' ? QSerialPort::SpaceParity
+                                                              : QSerialPort::NoParity) &&
+                    port_->setStopBits(settings.stopBits == 2     ? QSerialPort::TwoStop
+                                       : settings.stopBits == 1.5 ? QSerialPort::OneAndHalfStop
+                                                                  : QSerialPort::OneStop) &&
+                    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok) {
+        lastError_ = SerialBadSettings;
+        return false;
+    }
+    if (port_->open(QIODevice::ReadWrite)) return true;
+    switch (port_->error()) {
+        case QSerialPort::DeviceNotFoundError: lastError_ = SerialNoSuchPort; break;
+        case QSerialPort::OpenError: lastError_ = SerialPortInUse; break;
+        default: lastError_ = SerialNotAvailable; break;
+    }
+    return false;
 }
 
 bool QtSerialPort::isOpen() const { return port_->isOpen(); }
 
+void QtSerialPort::clearInput() {
+    if (!port_->isOpen()) return;
+    port_->clear(QSerialPort::Input);
+    port_->readAll();
+}
+
 bool QtSerialPort::write(const std::string& bytes) {
     if (!port_->isOpen()) return false;
     qint64 n = port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (n != static_cast<qint64>(bytes.size())) return false;
-    return port_->waitForBytesWritten(3000);
+    if (n != static_cast<qint64>(bytes.size()) || !port_->waitForBytesWritten(3000)) {
+        lastError_ = SerialNotAvailable;
+        return false;
+    }
+    lastError_ = SerialNoError;
+    return true;
 }
 
-std::string QtSerialPort::readAvailable() {
+std::string QtSerialPort::readAvailable(int waitMs) {
     if (!port_->isOpen()) return {};
-    port_->waitForReadyRead(0);
+    if (port_->bytesAvailable() == 0) port_->waitForReadyRead(std::max(waitMs, 0));
     QByteArray b = port_->readAll();
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }

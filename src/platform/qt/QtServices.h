@@ -30,19 +30,30 @@ public:
     bool openDocument(const std::string& pathOrUrl) override;
 };
 
+// Port numbers name devices the Windows way: port n is "COM<n>" in the port folder (the
+// program folder, the current folder at start) when that name is there, usually a link to the
+// modem's device made by the user; otherwise the n-th serial device, /dev/ttyS<n-1>.
 class QtSerialPort : public SerialPort {
 public:
     QtSerialPort();
     ~QtSerialPort() override;
     std::vector<std::string> portNames() const override;
-    bool open(const std::string& port, int baud) override;
+    std::string portForNumber(int number) const override;
+    bool open(const std::string& port, const SerialSettings& settings) override;
+    using SerialPort::open;
     bool isOpen() const override;
+    int lastError() const override { return lastError_; }
+    void clearInput() override;
     bool write(const std::string& bytes) override;
-    std::string readAvailable() override;
+    std::string readAvailable(int waitMs = 0) override;
     void close() override;
+
+    void setPortFolder(const std::string& folder) { portFolder_ = folder; }
 
 private:
     std::unique_ptr<QSerialPort> port_;
+    std::string portFolder_;
+    int lastError_ = 0;
 };
 
 }  // namespace quill
