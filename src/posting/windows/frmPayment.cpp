@@ -152,7 +152,8 @@ void frmPayment::build() {
 void frmPayment::showEntry() {
     syncing_ = true;
     Label6->setText(qs(p_->totalCaption()));
-    if (cp(txtReference->text()) != p_->reference()) txtReference->setText(qs(p_->reference()));
+    // A reference typed and not yet taken (its box not left) stays as typed.
+    if (!referenceDirty_ && cp(txtReference->text()) != p_->reference()) txtReference->setText(qs(p_->reference()));
     txtTransNum->setText(QString::number(p_->nextTransNumber()));
     lblRemaining->setText(qs(Cur(p_->unallocated())));
     Label3->setText(qs(p_->taxSplitText()));
@@ -170,6 +171,7 @@ void frmPayment::resetAmount() {
 void frmPayment::optMethod_Click(PayMethod m) {
     if (p_->recorded()) return closeNow();
     p_->chooseMethod(m);
+    referenceDirty_ = false;
     showEntry();
     txtReference->setEnabled(m != PayMethod::Cash && !p_->totalLocked());
     referenceDirty_ = m == PayMethod::Cash;   // the reference is set: pay-assist comes next
