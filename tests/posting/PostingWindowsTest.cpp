@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
+#include <memory>
+#include <sstream>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +15,10 @@
 
 #include "PostingFixture.h"
 #include "common/Text1252.h"
+#include "core/windows/SharedWindows.h"
 #include "core/windows/frmSelectDate.h"
+#include "core/Printing.h"
+#include "platform/qt/QtPrinter.h"
 #include "posting/TransactionRecord.h"
 #include "posting/windows/frmAdjust.h"
 #include "posting/windows/frmCharge.h"
@@ -495,6 +501,76 @@ TEST_F(IncomeCatWindow, EscReturnsToTheWindowThatOpenedIt) {
     WindowDriver(*win).trigger("mnuGoToMain");
     EXPECT_EQ(enabled, std::vector<std::string>{"frmMainMenu"});
     EXPECT_EQ(st.CallerKind, "M");
+}
+
+
+// The receipt of a payment made in the window, on the real printer layer with no system
+// printer: a PDF in the location's "Printouts" folder whose text holds the receipt's lines.
+TEST(PaymentReceiptPdf, ATuitionPaymentsReceiptBecomesAPdf) {
+    test::ensureQtApp();
+    test::TempDir dir;
+    test::TestPlatform tp;
+    QtPrinter printer;
+    printer.setPdfOnly(true);
+    Platform pf{tp.ui, printer, tp.clipboard, tp.clock, tp.shell, tp.files, tp.serial, tp.mail};
+    RunState st{pf};
+    st.DataRoot = dir.path();
+    st.LocationFolder = dir / "0000-00" / "STUDIO1";
+    std::filesystem::create_directories(st.LocationFolder);
+    InstallSharedWindows(st);
+    st.LocationNames[1] = "Main Studio";
+    st.ActiveYear = "0000-00";
+    st.IncomeDate = "9/14/2026";
+    st.setting(Setting::ReceiptPrompt) = "1";
+    ASSERT_TRUE(InitPrinter(st));
+    auto ann = test::PostingStudent(26, "Lane, Ann", Money::fromWhole(85));
+    ann.CategoryBalances[1] = Money::fromWhole(85);
+    ann.CategoryStatus[1] = '+';
+    ASSERT_TRUE(RecordFile::rebuild(st.LocationFolder / "STUDENTS.DAT", StudentRecord::Length, {ann.encode()}));
+    ASSERT_TRUE(test::SampleCategories().write(st.LocationFolder));
+    ASSERT_TRUE(OpenStudentFile(st));
+    auto& r = Records(st);
+    r.CurrentStudent = ann;
+    r.StudentNumber = 26;
+    r.StudentRecNo = 1;
+    r.StudentBalances = ann.CategoryBalances;
+    r.StudentStatus = ann.CategoryStatus;
+    st.CallerKind = "S";
+    st.MemoText = "Lane, Ann";
+
+    frmPayment win(st);
+    WindowDriver w(win);
+    w.check("optCheck");
+    w.setText("txtCheckAmnt", "85");
+    w.setText("txtReference", "501");
+    w.setText("txtPayment", "85");
+    w.pick("lstBalWindow", 0);
+    tp.ui.answer(AnsYes, "Category Status?").answer(AnsYes, "Receipt").answer(AnsYes, "Receipt");
+    w.click("cmdSave");
+
+    const std::string pdf = printer.lastOutputPath();
+    ASSERT_FALSE(pdf.empty()) << printer.lastError();
+    EXPECT_EQ((st.LocationFolder / "Printouts").string(), std::filesystem::path(pdf).parent_path().string());
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r"),
+                                              pclose);
+    std::string text;
+    char buf[4096];
+    while (pipe && fgets(buf, sizeof buf, pipe.get())) text += buf;
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        std::string squeezed;
+        for (char ch : Trim(l))
+            if (ch != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += ch;
+        if (!squeezed.empty() && squeezed != "\f") lines.push_back(squeezed);
+    }
+    ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "Main Studio * 0000-00");
+    EXPECT_EQ(lines[1], "* * Receipt for Payment * *");
+    EXPECT_EQ(lines[2], "Sep 14 2026 From: Lane, Ann TOTAL Check #501 $85.00");
+    EXPECT_EQ(lines[3], "Tr 1 Tuition $85.00,");
+    EXPECT_EQ(lines[4], "By _________________________________________ Thank You!");
+    EXPECT_EQ(StudentRecord::decode(ReadWholeFile(st.LocationFolder / "STUDENTS.DAT").value()).CategoryStatus[1], 'P');
 }
 
 }  // namespace
