@@ -2,6 +2,7 @@
 
 #include "classes/windows/ClassesEntry.h"
 #include "core/windows/SharedWindows.h"
+#include "posting/windows/frmIncomeCat.h"
 #include "startup/MainMenuItems.h"
 #include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmSendEMail.h"
@@ -11,6 +12,8 @@ namespace quill {
 void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Each subsystem window behind a main-menu item (and its button) is connected here.
     openers.connect("mnuClasses", OpenClassesWindow);
+    // Income categories and the income date (its Posting button follows the item).
+    openers.connect("mnuPosting", OpenIncomeCat);
     // The configuration window holds its E-Mail tab so far.
     openers.connect("mnuConfig", [](RunState& rs) { OpenConfigMain(rs, nullptr); });
 }

@@ -222,6 +222,7 @@ bool PaymentEntry::postOfferedCharge(int category, Money amount, const std::stri
 }
 
 AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std::string& memo) {
+    stop_ = StopReason::None;
     if (recorded_) return AllocationOutcome::CloseWindow;
     Money paid = typedAmount;
     if (!payAssistChose_) {
@@ -239,18 +240,25 @@ AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std:
         s_.ui().beep();
         s_.Answer = s_.ui().message("You have not entered a Check/Charge Reference.  Save anyway?", MsgButtons::YesNo,
                                     MsgIcon::Question, "Have You Forgotten Something?");
-        if (s_.Answer != AnsYes) return AllocationOutcome::Stopped;
+        if (s_.Answer != AnsYes) {
+            stop_ = StopReason::Reference;
+            return AllocationOutcome::Stopped;
+        }
     }
     if (paid > unallocated_) {
         s_.ui().beep();
         s_.Answer = s_.ui().message(JoinLines({"You are attempting to record a payment amount", "greater than the TOTAL PAID!",
                                                "", "How can that be?  Are you sure?"}),
                                     MsgButtons::YesNo, MsgIcon::Question, "Amount Exceeds TOTAL PAID - You sure?", 2);
-        if (s_.Answer != AnsYes) return AllocationOutcome::Stopped;
+        if (s_.Answer != AnsYes) {
+            stop_ = StopReason::Amount;
+            return AllocationOutcome::Stopped;
+        }
     }
     if (!(paid > Money{}) || !(checkAmount_ > Money{})) {
         s_.ui().beep();
         HelpEnteringPayment(s_);
+        stop_ = StopReason::Help;
         return AllocationOutcome::Stopped;
     }
 

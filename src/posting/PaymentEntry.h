@@ -73,6 +73,12 @@ public:
     // when the total is allocated.
     AllocationOutcome save(int category, Money typedAmount, const std::string& memo);
 
+    // Why the last save stopped, for where the window puts the focus: the reference box (no
+    // reference, not saved anyway), the amount box (more than the unallocated part, not
+    // confirmed), or the help was shown (the entry starts again from the first line).
+    enum class StopReason { None, Reference, Amount, Help };
+    StopReason lastStop() const { return stop_; }
+
     // Esc: true when the window may close (warnings while part of the total is unallocated).
     bool escape();
 
@@ -117,6 +123,7 @@ private:
     std::string taxText_;
     Receipt receipt_;
     FileOutcome openOutcome_;
+    StopReason stop_ = StopReason::None;
 };
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 
@@ -79,6 +80,28 @@ Money SignedAdjustment(Money typed, Money balanceBefore) { return balanceBefore 
 Money ApportionShare(Money paid, int classCount) {
     if (classCount <= 0) return Money{};
     return NearestEven(static_cast<long double>(paid.raw()) / classCount);
+}
+
+Money TypedAmount(std::string_view text) {
+    if (auto m = Money::parse(text)) return *m;
+    // Only the leading number counts: "12.50 cash" is 12.50, "abc" is 0.
+    std::string lead;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) lead += text[i++];
+    bool dot = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '$' && lead.find_first_of("0123456789") == std::string::npos) continue;
+        if (c == ',' && !dot && lead.find_first_of("0123456789") != std::string::npos) continue;
+        if (c >= '0' && c <= '9') lead += c;
+        else if (c == '.' && !dot) { lead += c; dot = true; }
+        else break;
+    }
+    // More decimals than the money unit holds are rounded to it.
+    if (auto m = Money::parse(lead)) return *m;
+    if (lead.find_first_of("0123456789") == std::string::npos) return Money{};
+    return Money::fromDoubleChecked(Val(lead)).value_or(Money{});
 }
 
 }  // namespace quill

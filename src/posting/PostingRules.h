@@ -3,6 +3,7 @@
 // gets after a posting, the limits of the amounts, and the sign of an adjustment.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/Money.h"
 
@@ -45,6 +46,12 @@ inline constexpr int AdjustmentMemoLength = 12;
 inline constexpr int ReferenceLength = 16;
 inline constexpr int CategoryNameLength = 9;
 }  // namespace Limits
+
+// An amount as typed into a posting window's box: the leading number of the text (blanks
+// skipped, optional sign, "$" and "," as the user types them); text that does not begin with a
+// number counts as 0. Read exactly to the ten-thousandth, never through a float when the text
+// is a plain amount.
+Money TypedAmount(std::string_view text);
 
 // 0.01 to 8000 (a charge offered inside the payment window, a payment total).
 bool AmountInRange(Money amount);

@@ -8,6 +8,7 @@
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
+#include "posting/PostingAccount.h"
 #include "records/RecordFiles.h"
 #include "records/Tuition.h"
 #include "core/FileProblems.h"
@@ -392,6 +393,11 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     TimedPause(rs, bar, "Checking Family Files", 475, 1.3);
     if (!(hooks.loadFamilyWindow ? hooks.loadFamilyWindow(rs) : ReportOpenOutcome(rs, OpenFamilyFile(rs))))
         return StartOutcome::EndProgram;
+    // A posting cut off between its record and its account (the program stopped) is finished
+    // now, before any pass reads or rewrites the accounts.
+    ui.setBusy(false);
+    FinishInterruptedPostingAndSay(rs);
+    ui.setBusy(true);
     bar.value(750);
 
     // Writes that fail in the passes are said once, after the last pass.

@@ -29,6 +29,15 @@ TEST(TaxSplit, Cases) {
     }
 }
 
+TEST(TypedAmount, TheLeadingNumberOfTheBox) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"100", "100"},         {" 12.50 ", "12.5"},   {"$1,234.56", "1234.56"}, {"-20", "-20"},
+        {"12.50 cash", "12.5"}, {"abc", "0"},          {"", "0"},                {"7.123456", "7.1235"},
+        {"0.0825", "0.0825"},   {"45x", "45"},
+    };
+    for (auto [typed, want] : cases) EXPECT_EQ(TypedAmount(typed), M(want)) << typed;
+}
+
 TEST(TaxSplit, ShownAsNetPlusTax) {
     EXPECT_EQ(TaxSplitText(SplitTax(M("100"), 0.0825), 0.0825), " Amount: $92.38 + Tax: $7.62");
     EXPECT_EQ(TaxSplitText(SplitTax(M("100"), 0), 0), "");

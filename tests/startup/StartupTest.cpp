@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/Text1252.h"
+#include "posting/ChargeRecord.h"
 
 #include "startup/Startup.h"
 #include "startup/StartupWindow.h"
@@ -174,6 +175,41 @@ TEST(StartupLook, MonthColoursGreetingAndPathExists) {
     TempDir d;
     EXPECT_TRUE(PathExists(d.path().string() + "/"));
     EXPECT_FALSE(PathExists((d.path() / "nothing").string()));
+}
+
+
+// A posting the program was stopped in, between its ledger record and its account, is finished
+// when the program starts next, after the student and family files are open and before the
+// passes read the accounts; the user is told.
+TEST_F(StartupTest, AnInterruptedPostingIsFinishedAtStart) {
+    knownRoot();
+    StudentRecord ann = MakeStudent(26, {.name = "Lane, Ann"});
+    writeStudents({ann});
+    ChargeRecord charge;
+    charge.ChargeDate = DateTime::fromYmd(2026, 9, 14);
+    charge.Category = 2;
+    charge.Amount = Money::fromWhole(30);
+    charge.Description = PadField("Tights", 16);
+    const std::string bytes = charge.encode();
+    std::string hex;
+    for (unsigned char c : bytes) {
+        static const char* digits = "0123456789ABCDEF";
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    // The note a posting leaves before it writes anything: the record (not yet in ST26.DAT)
+    // and the account's category 2 from 0 to 30.00.
+    dir.write("0000-00/Studio1/PostPending.jnl",
+              "\"Quillastep posting\",\"ST26.DAT\",34,1,\"" + hex + "\"\r\n\"S\",26,1,2,0,300000,\"+\"\r\n");
+    tp.ui.answer(AnsOK, "Interrupted Posting");
+    ASSERT_EQ(Main(rs, hooks), StartOutcome::ShowMainWindow);
+    EXPECT_EQ(tp.ui.messages().at(0).text,
+              "Quillastep finished a posting to student 26 (ST26.DAT, category 2) that was interrupted when the "
+              "program last stopped.");
+    EXPECT_EQ(file("0000-00/Studio1/ST26.DAT"), bytes);
+    EXPECT_EQ(student(1).CategoryBalances[2], Money::fromWhole(30));
+    EXPECT_EQ(student(1).CategoryStatus[2], '+');
+    EXPECT_FALSE(exists("0000-00/Studio1/PostPending.jnl"));
 }
 
 }  // namespace
