@@ -2,6 +2,9 @@
 // classes) beside a raw read and write of the same files. Run by hand:
 //   build/bench/bench_startup_passes
 #include <QGuiApplication>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -67,7 +70,7 @@ void BuildLocation(const fs::path& loc) {
         StudentRecord r;
         r.Number = static_cast<std::int16_t>(s);
         r.Name = "Student, Number " + std::to_string(s);
-        r.StudentCodes = s % 50 == 0 ? "Z" : "%";
+        r.StudentCodes = s % 50 == 0 ? "Z" : (s % 101 == 0 ? "t" : "%");
         r.BirthDate = DateTime::fromYmd(2005 + static_cast<int>(rng() % 15), 1 + static_cast<int>(rng() % 12), 1);
         r.Age = "0";
         r.CategoryStatus.fill('V');
@@ -98,15 +101,37 @@ double Millis(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Reads a file whole and writes every record back in place, as a pass at its cheapest would.
-double RawReadWrite(const fs::path& file, std::size_t len) {
+// The honest floor of a pass: one sequential read of each file it reads and one sequential
+// write of each file it writes (the whole file, in place), in this run.
+std::string RawRead(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
+void RawWrite(const fs::path& file, const std::string& bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    for (std::size_t at = 0; at < bytes.size();) {
+        ssize_t n = ::pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+double Raw(const std::vector<fs::path>& reads, const std::vector<fs::path>& writes) {
     return Millis([&] {
-        RecordFile f(file, len);
-        f.open();
-        auto all = f.readAll();
-        for (std::size_t i = 0; i < all.size(); ++i) f.write(static_cast<std::int64_t>(i + 1), all[i]);
-        f.close();
+        std::vector<std::string> held;
+        for (const auto& r : reads) held.push_back(RawRead(r));
+        for (const auto& w : writes)
+            for (std::size_t i = 0; i < reads.size(); ++i)
+                if (reads[i] == w) RawWrite(w, held[i]);
     });
+}
+
+long PeakMb() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+void Row(const char* what, double ms, double raw, const std::string& note = "") {
+    std::printf("  %-36s %9.1f %9.1f %6.1fx   %s\n", what, ms, raw, raw > 0 ? ms / raw : 0.0, note.c_str());
 }
 
 }  // namespace
@@ -132,31 +157,42 @@ int main(int argc, char** argv) {
     rs.ActiveYear = "2026-27";
     rs.LocationFolder = loc;
 
-    std::printf("Location of %d students, %d families, %d classes (times in ms)\n\n", kStudents, kFamilies, kClasses);
-    std::printf("Raw read of each file whole, then every record written back in place\n");
-    std::printf("  %-42s %10.1f\n", "STUDENTS.DAT (600-byte records)", RawReadWrite(loc / "STUDENTS.DAT", 600));
-    std::printf("  %-42s %10.1f\n", "FAMILY.DAT (460-byte records)", RawReadWrite(loc / "FAMILY.DAT", 460));
-    std::printf("  %-42s %10.1f\n", "CLASS.DAT (80-byte records)", RawReadWrite(loc / "CLASS.DAT", 80));
-
-    std::printf("\nStart-up passes\n");
-    std::printf("  %-42s %10.1f\n", "open student and family files", Millis([&] {
-                    OpenStudentFile(rs);
-                    OpenFamilyFile(rs);
-                }));
+    const fs::path S = loc / "STUDENTS.DAT", F = loc / "FAMILY.DAT", C = loc / "CLASS.DAT";
+    std::printf("Location of %d students, %d families, %d classes (times in ms; raw = one sequential read of\n"
+                "the files a step reads and one sequential write of those it writes, timed in this run)\n\n",
+                kStudents, kFamilies, kClasses);
+    std::printf("  %-36s %9s %9s %7s\n", "step", "time", "raw", "ratio");
+    // The raw passes first: they write the files, which a loaded copy would see as changed.
+    const double rawOpen = Raw({S, F}, {}), rawAges = Raw({S}, {S}), rawEnrol = Raw({S, C}, {C}),
+                 rawComments = Raw({C}, {}), rawTuition = Raw({S, F, C}, {S, F}), rawTuition0 = Raw({S, F, C}, {}),
+                 rawAll = Raw({S, F, C}, {S, F, C});
+    double t = Millis([&] {
+        OpenStudentFile(rs);
+        OpenFamilyFile(rs);
+    });
+    Row("open + decode students and families", t, rawOpen);
+    double whole = t;
     long n = 0;
-    double t = Millis([&] { n = UpdateStudentAges(rs); });
-    std::printf("  %-42s %10.1f   (%ld records written)\n", "ages", t, n);
+    t = Millis([&] { n = UpdateStudentAges(rs); });
+    whole += t;
+    Row("ages", t, rawAges, std::to_string(n) + " students written");
     t = Millis([&] { n = RecountClassEnrolment(rs); });
-    std::printf("  %-42s %10.1f   (%ld classes written)\n", "class enrolment counts", t, n);
+    whole += t;
+    Row("class enrolment counts", t, rawEnrol, std::to_string(n) + " classes written");
     t = Millis([&] { n = CheckClassComments(rs); });
-    std::printf("  %-42s %10.1f   (%ld classes repaired)\n", "class comment indexes", t, n);
+    whole += t;
+    Row("class comment indexes", t, rawComments, std::to_string(n) + " classes repaired");
     TuitionPassResult r;
     t = Millis([&] { r = RecomputeAllTuition(rs); });
-    std::printf("  %-42s %10.1f   (%ld students, %ld families written)\n", "tuition", t, r.studentsWritten,
-                r.familiesWritten);
+    whole += t;
+    Row("tuition", t, rawTuition,
+        std::to_string(r.studentsWritten) + " students, " + std::to_string(r.familiesWritten) + " families written");
     t = Millis([&] { r = RecomputeAllTuition(rs); });
-    std::printf("  %-42s %10.1f   (%ld students, %ld families written)\n", "tuition again (nothing to change)", t,
-                r.studentsWritten, r.familiesWritten);
+    Row("tuition again (nothing to change)", t, rawTuition0, "nothing written");
+    t = Millis([&] { n = ClearClassesOfTempDeleted(rs, rs.StudentCount).cleared; });
+    Row("main window: temporarily deleted", t, rawAges, std::to_string(n) + " students written");
+    Row("all start-up passes from opening", whole, rawAll);
+    std::printf("\n  peak memory %ld MB\n", PeakMb());
     if (ui.boxes) std::printf("\n%d message boxes were answered\n", ui.boxes);
 
     std::error_code ec;
