@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -102,7 +103,9 @@ double Millis(F&& f) {
 }
 
 // The honest floor of a pass: one sequential read of each file it reads and one sequential
-// write of each file it writes (the whole file, in place), in this run.
+// write of each file it writes (the whole file, in place), in this run. The passes make what
+// they write durable before they are done (a file rewritten through a temporary file is flushed
+// to disk before it replaces the old one), so the raw write is flushed to disk as well.
 std::string RawRead(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
 void RawWrite(const fs::path& file, const std::string& bytes) {
     int fd = ::open(file.c_str(), O_WRONLY);
@@ -112,6 +115,7 @@ void RawWrite(const fs::path& file, const std::string& bytes) {
         if (n <= 0) break;
         at += static_cast<std::size_t>(n);
     }
+    ::fsync(fd);
     ::close(fd);
 }
 double Raw(const std::vector<fs::path>& reads, const std::vector<fs::path>& writes) {
@@ -152,46 +156,93 @@ int main(int argc, char** argv) {
     BuildLocation(loc);
     WriteFileAtomic(root / "ClassComments.txt", "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
 
-    RunState rs(pf);
-    rs.ProgramFolder = rs.DataRoot = root;
-    rs.ActiveYear = "2026-27";
-    rs.LocationFolder = loc;
-
     const fs::path S = loc / "STUDENTS.DAT", F = loc / "FAMILY.DAT", C = loc / "CLASS.DAT";
-    std::printf("Location of %d students, %d families, %d classes (times in ms; raw = one sequential read of\n"
-                "the files a step reads and one sequential write of those it writes, timed in this run)\n\n",
-                kStudents, kFamilies, kClasses);
+    const std::string S0 = RawRead(S), F0 = RawRead(F), C0 = RawRead(C);
+    // Every round starts from the same files (put back untimed) and a fresh run.
+    auto restore = [&] {
+        WriteFileAtomic(S, S0);
+        WriteFileAtomic(F, F0);
+        WriteFileAtomic(C, C0);
+    };
+    // The machine may be busy with other work: each figure is the best of several rounds.
+    constexpr int kRounds = 7;
+    enum { Open, Ages, Enrol, Comments, Tuition, Tuition0, Tidy, Whole, Steps };
+    std::vector<double> best(Steps, 1e300), raw(Steps, 1e300);
+    std::vector<std::string> notes(Steps);
+    auto keep = [](double& b, double t) { b = std::min(b, t); };
+    for (int round = 0; round < kRounds; ++round) {
+        restore();
+        keep(raw[Open], Raw({S, F}, {}));
+        keep(raw[Ages], Raw({S}, {S}));
+        keep(raw[Enrol], Raw({S, C}, {C}));
+        keep(raw[Comments], Raw({C}, {}));
+        keep(raw[Tuition], Raw({S, F, C}, {S, F}));
+        keep(raw[Tuition0], Raw({S, F, C}, {}));
+        keep(raw[Whole], Raw({S, F, C}, {S, F, C}));
+        raw[Tidy] = raw[Ages];
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        restore();
+        RunState rs(pf);
+        rs.ProgramFolder = rs.DataRoot = root;
+        rs.ActiveYear = "2026-27";
+        rs.LocationFolder = loc;
+        std::vector<double> t(Steps, 0);
+        t[Open] = Millis([&] {
+            OpenStudentFile(rs);
+            OpenFamilyFile(rs);
+        });
+        long n = 0;
+        t[Ages] = Millis([&] { n = UpdateStudentAges(rs); });
+        notes[Ages] = std::to_string(n) + " students written";
+        t[Enrol] = Millis([&] { n = RecountClassEnrolment(rs); });
+        notes[Enrol] = std::to_string(n) + " classes written";
+        t[Comments] = Millis([&] { n = CheckClassComments(rs); });
+        notes[Comments] = std::to_string(n) + " classes repaired";
+        TuitionPassResult r;
+        t[Tuition] = Millis([&] { r = RecomputeAllTuition(rs); });
+        notes[Tuition] = std::to_string(r.studentsWritten) + " students, " + std::to_string(r.familiesWritten) +
+                         " families written";
+        t[Tuition0] = Millis([&] { r = RecomputeAllTuition(rs); });
+        notes[Tuition0] = r.studentsWritten + r.familiesWritten == 0 ? "nothing written" : "written!";
+        t[Tidy] = Millis([&] { n = ClearClassesOfTempDeleted(rs, rs.StudentCount).cleared; });
+        notes[Tidy] = std::to_string(n) + " students written";
+        t[Whole] = t[Open] + t[Ages] + t[Enrol] + t[Comments] + t[Tuition];
+        for (int k = 0; k < Steps; ++k) keep(best[k], t[k]);
+    }
+
+    std::printf("Location of %d students, %d families, %d classes (times in ms, best of %d rounds; raw = one\n"
+                "sequential read of the files a step reads and one sequential write, flushed to disk, of those\n"
+                "it writes, timed in this run)\n\n",
+                kStudents, kFamilies, kClasses, kRounds);
     std::printf("  %-36s %9s %9s %7s\n", "step", "time", "raw", "ratio");
-    // The raw passes first: they write the files, which a loaded copy would see as changed.
-    const double rawOpen = Raw({S, F}, {}), rawAges = Raw({S}, {S}), rawEnrol = Raw({S, C}, {C}),
-                 rawComments = Raw({C}, {}), rawTuition = Raw({S, F, C}, {S, F}), rawTuition0 = Raw({S, F, C}, {}),
-                 rawAll = Raw({S, F, C}, {S, F, C});
-    double t = Millis([&] {
-        OpenStudentFile(rs);
-        OpenFamilyFile(rs);
-    });
-    Row("open + decode students and families", t, rawOpen);
-    double whole = t;
-    long n = 0;
-    t = Millis([&] { n = UpdateStudentAges(rs); });
-    whole += t;
-    Row("ages", t, rawAges, std::to_string(n) + " students written");
-    t = Millis([&] { n = RecountClassEnrolment(rs); });
-    whole += t;
-    Row("class enrolment counts", t, rawEnrol, std::to_string(n) + " classes written");
-    t = Millis([&] { n = CheckClassComments(rs); });
-    whole += t;
-    Row("class comment indexes", t, rawComments, std::to_string(n) + " classes repaired");
-    TuitionPassResult r;
-    t = Millis([&] { r = RecomputeAllTuition(rs); });
-    whole += t;
-    Row("tuition", t, rawTuition,
-        std::to_string(r.studentsWritten) + " students, " + std::to_string(r.familiesWritten) + " families written");
-    t = Millis([&] { r = RecomputeAllTuition(rs); });
-    Row("tuition again (nothing to change)", t, rawTuition0, "nothing written");
-    t = Millis([&] { n = ClearClassesOfTempDeleted(rs, rs.StudentCount).cleared; });
-    Row("main window: temporarily deleted", t, rawAges, std::to_string(n) + " students written");
-    Row("all start-up passes from opening", whole, rawAll);
+    const char* names[Steps] = {"open + decode students and families", "ages", "class enrolment counts",
+                                "class comment indexes", "tuition", "tuition again (nothing to change)",
+                                "main window: temporarily deleted", "all start-up passes from opening"};
+    for (int k = 0; k < Steps; ++k) Row(names[k], best[k], raw[k], notes[k]);
+
+    // Where the time of the decoded copy goes: the same bytes decoded and encoded in memory.
+    double decodeS = 1e300, decodeF = 1e300, encodeS = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<StudentRecord> st(S0.size() / StudentRecord::Length);
+        std::vector<FamilyRecord> fa(F0.size() / FamilyRecord::Length);
+        keep(decodeS, Millis([&] {
+                 for (std::size_t i = 0; i < st.size(); ++i)
+                     DecodeInto(std::string_view(S0).substr(i * StudentRecord::Length, StudentRecord::Length), st[i]);
+             }));
+        keep(decodeF, Millis([&] {
+                 for (std::size_t i = 0; i < fa.size(); ++i)
+                     DecodeInto(std::string_view(F0).substr(i * FamilyRecord::Length, FamilyRecord::Length), fa[i]);
+             }));
+        std::string out = S0;
+        keep(encodeS, Millis([&] {
+                 for (std::size_t i = 0; i < st.size(); ++i) EncodeTo(st[i], out.data() + i * StudentRecord::Length);
+             }));
+    }
+    std::printf("\n  where the decoded copy's time goes (in memory, no file)\n");
+    std::printf("  %-36s %9.1f\n", "decode every student", decodeS);
+    std::printf("  %-36s %9.1f\n", "decode every family", decodeF);
+    std::printf("  %-36s %9.1f\n", "encode every student", encodeS);
     std::printf("\n  peak memory %ld MB\n", PeakMb());
     if (ui.boxes) std::printf("\n%d message boxes were answered\n", ui.boxes);
 

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/RecordFile.h"
@@ -29,6 +31,10 @@ struct FileStamp {
 long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
                       std::size_t len);
 
+// Asks the system to back a large block of fresh memory with large pages: the decoded copy of
+// a big file is then set up with a few hundred page faults instead of thousands.
+void AdviseLargePages(void* p, std::size_t bytes);
+
 template <class Rec>
 class LoadedRecords {
 public:
@@ -38,11 +44,12 @@ public:
         if (file.isOpen() && FileStamp::at(file.path()).inode != FileStamp::of(file).inode) file.open();
         if (loaded_ && FileStamp::of(file) == stamp_) return recs_;
         clear();
-        const std::int64_t n = file.count();
         raw_ = file.readAllBytes();
-        recs_.reserve(static_cast<std::size_t>(n));
-        for (std::int64_t i = 0; i < n; ++i)
-            recs_.push_back(Rec::decode(std::string_view(raw_).substr(static_cast<std::size_t>(i) * Rec::Length, Rec::Length)));
+        const std::size_t n = raw_.size() / Rec::Length;
+        recs_.reserve(n);
+        AdviseLargePages(recs_.data(), n * sizeof(Rec));
+        recs_.resize(n);
+        InSlices(n, [this](std::size_t from, std::size_t to) { DecodeRange(from, to); });
         isChanged_.assign(recs_.size(), 0);
         stamp_ = FileStamp::of(file);
         loaded_ = true;
@@ -61,7 +68,9 @@ public:
     // The marked records back to the file in one pass; the number written.
     long writeBack(RecordFile& file) {
         if (changed_.empty()) return 0;
-        for (std::uint32_t i : changed_) raw_.replace(std::size_t{i} * Rec::Length, Rec::Length, recs_[i].encode());
+        InSlices(changed_.size(), [this](std::size_t from, std::size_t to) {
+            for (std::size_t k = from; k < to; ++k) EncodeAt(changed_[k]);
+        });
         long n = WriteBackRecords(file, raw_, changed_, Rec::Length);
         for (std::uint32_t i : changed_) isChanged_[i] = 0;
         changed_.clear();
@@ -99,6 +108,42 @@ public:
     }
 
 private:
+    // work(from, to) over [0, n): a big range in slices on several threads at once (each
+    // record is its own, so the slices share nothing), a small one here.
+    template <class Work>
+    static void InSlices(std::size_t n, const Work& work) {
+        constexpr std::size_t SliceMin = 4096;
+        const std::size_t threads =
+            std::min<std::size_t>({n / SliceMin, std::max(1u, std::thread::hardware_concurrency()), 8});
+        if (threads <= 1) {
+            work(0, n);
+            return;
+        }
+        std::vector<std::thread> helpers;
+        const std::size_t slice = (n + threads - 1) / threads;
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back([&work, t, slice, n] { work(t * slice, std::min(n, (t + 1) * slice)); });
+        work(0, slice);
+        for (auto& h : helpers) h.join();
+    }
+    // Records [from, to) decoded from the bytes into their places.
+    void DecodeRange(std::size_t from, std::size_t to) {
+        const std::string_view all(raw_);
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string_view one = all.substr(i * Rec::Length, Rec::Length);
+            if constexpr (requires { DecodeInto(one, recs_[i]); }) DecodeInto(one, recs_[i]);
+            else recs_[i] = Rec::decode(one);
+        }
+    }
+    // Record i encoded over its bytes in the copy.
+    void EncodeAt(std::size_t i) {
+        char* at = raw_.data() + i * Rec::Length;
+        if constexpr (requires { EncodeTo(recs_[i], at); }) {
+            if (EncodeTo(recs_[i], at)) return;
+        }
+        raw_.replace(i * Rec::Length, Rec::Length, recs_[i].encode().substr(0, Rec::Length));
+    }
+
     bool loaded_ = false;
     FileStamp stamp_;
     std::string raw_;                       // the file's bytes, a partial tail included

@@ -1,6 +1,7 @@
 #include "common/RecordFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -232,6 +233,19 @@ long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vecto
         a = b;
     }
     return written;
+}
+
+void AdviseLargePages(void* p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;
+    if (bytes < 2 * Large) return;
+    const auto from = (reinterpret_cast<std::uintptr_t>(p) + Large - 1) & ~(Large - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(Large - 1);
+    if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 
 bool RecordFile::rebuild(const std::filesystem::path& path, std::size_t recordLength,
