@@ -1,9 +1,8 @@
 #pragma once
 // One decoded copy of a record file, read once and shared by everyone who works through the
 // whole file: passes change records in memory, mark what they changed, and write the changed
-// records back in one pass (contiguous runs in one write each, or the whole file through a
-// temporary file when most records changed). The copy knows the file's size and time, so a
-// file changed behind its back is read again.
+// records back in one pass (a few in place, more through a temporary file: WriteBackRecords).
+// The copy knows the file's size and time, so a file changed behind its back is read again.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -24,12 +23,17 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// Writes the changed records (each `len` bytes at index i of `raw`) back to the open file:
-// runs of neighbouring records in one write each, or `raw` whole through a temporary file
-// and a rename when more than half the records changed (the file is then opened again).
-// A read-only file is left alone. Returns the number of records written.
+// Writes the changed records (each `len` bytes at index i of `raw`) back to the open file. A
+// few (up to WriteBackInPlaceMost) are written in place, one write each, as a record save
+// writes; more go back as `raw` whole through a temporary file, flushed to disk and renamed
+// over the file (which is then opened again), so that a stop at any moment leaves each record
+// whole: a large write in place can be cut anywhere by a kill. When the file was written by
+// someone else since `raw` was read (`rawIsCurrent` false), only the changed records are
+// written, in place, so that the other changes stay. A read-only file is left alone.
+// Returns the number of records written.
+inline constexpr std::size_t WriteBackInPlaceMost = 64;
 long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
-                      std::size_t len);
+                      std::size_t len, bool rawIsCurrent = true);
 
 // Asks the system to back a large block of fresh memory with large pages: the decoded copy of
 // a big file is then set up with a few hundred page faults instead of thousands.
@@ -71,10 +75,12 @@ public:
         InSlices(changed_.size(), [this](std::size_t from, std::size_t to) {
             for (std::size_t k = from; k < to; ++k) EncodeAt(changed_[k]);
         });
-        long n = WriteBackRecords(file, raw_, changed_, Rec::Length);
+        const bool current = FileStamp::of(file) == stamp_;
+        long n = WriteBackRecords(file, raw_, changed_, Rec::Length, current);
         for (std::uint32_t i : changed_) isChanged_[i] = 0;
         changed_.clear();
-        if (n == 0) loaded_ = false;   // nothing went back: read the file again next time
+        // Nothing went back, or the file holds someone else's changes too: read it again next time.
+        if (n == 0 || !current) loaded_ = false;
         else stamp_ = FileStamp::of(file);
         return n;
     }
