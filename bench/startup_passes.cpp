@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
     SetClock clock;
     Platform pf{ui, real.printer, real.clipboard, clock, real.shell, real.files, real.serial, real.mail};
 
+    // --write-location <folder>: only writes the maximal location's record files there.
+    if (argc == 3 && std::string(argv[1]) == "--write-location") {
+        BuildLocation(argv[2]);
+        return 0;
+    }
     std::string tmpl = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
     const fs::path root = tmpl;
