@@ -2,6 +2,10 @@
 // classes) beside a raw read and write of the same files. Run by hand:
 //   build/bench/bench_startup_passes
 #include <QGuiApplication>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -67,7 +71,7 @@ void BuildLocation(const fs::path& loc) {
         StudentRecord r;
         r.Number = static_cast<std::int16_t>(s);
         r.Name = "Student, Number " + std::to_string(s);
-        r.StudentCodes = s % 50 == 0 ? "Z" : "%";
+        r.StudentCodes = s % 50 == 0 ? "Z" : (s % 101 == 0 ? "t" : "%");
         r.BirthDate = DateTime::fromYmd(2005 + static_cast<int>(rng() % 15), 1 + static_cast<int>(rng() % 12), 1);
         r.Age = "0";
         r.CategoryStatus.fill('V');
@@ -98,15 +102,40 @@ double Millis(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Reads a file whole and writes every record back in place, as a pass at its cheapest would.
-double RawReadWrite(const fs::path& file, std::size_t len) {
+// The honest floor of a pass: one sequential read of each file it reads and one sequential
+// write of each file it writes (the whole file, in place), in this run. The passes make what
+// they write durable before they are done (a file rewritten through a temporary file is flushed
+// to disk before it replaces the old one), so the raw write is flushed to disk as well.
+std::string RawRead(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
+void RawWrite(const fs::path& file, const std::string& bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    for (std::size_t at = 0; at < bytes.size();) {
+        ssize_t n = ::pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+double Raw(const std::vector<fs::path>& reads, const std::vector<fs::path>& writes) {
     return Millis([&] {
-        RecordFile f(file, len);
-        f.open();
-        auto all = f.readAll();
-        for (std::size_t i = 0; i < all.size(); ++i) f.write(static_cast<std::int64_t>(i + 1), all[i]);
-        f.close();
+        std::vector<std::string> held;
+        for (const auto& r : reads) held.push_back(RawRead(r));
+        for (const auto& w : writes)
+            for (std::size_t i = 0; i < reads.size(); ++i)
+                if (reads[i] == w) RawWrite(w, held[i]);
     });
+}
+
+long PeakMb() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+void Row(const char* what, double ms, double raw, const std::string& note = "") {
+    std::printf("  %-36s %9.1f %9.1f %6.1fx   %s\n", what, ms, raw, raw > 0 ? ms / raw : 0.0, note.c_str());
 }
 
 }  // namespace
@@ -119,6 +148,11 @@ int main(int argc, char** argv) {
     SetClock clock;
     Platform pf{ui, real.printer, real.clipboard, clock, real.shell, real.files, real.serial, real.mail};
 
+    // --write-location <folder>: only writes the maximal location's record files there.
+    if (argc == 3 && std::string(argv[1]) == "--write-location") {
+        BuildLocation(argv[2]);
+        return 0;
+    }
     std::string tmpl = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
     const fs::path root = tmpl;
@@ -127,36 +161,94 @@ int main(int argc, char** argv) {
     BuildLocation(loc);
     WriteFileAtomic(root / "ClassComments.txt", "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
 
-    RunState rs(pf);
-    rs.ProgramFolder = rs.DataRoot = root;
-    rs.ActiveYear = "2026-27";
-    rs.LocationFolder = loc;
+    const fs::path S = loc / "STUDENTS.DAT", F = loc / "FAMILY.DAT", C = loc / "CLASS.DAT";
+    const std::string S0 = RawRead(S), F0 = RawRead(F), C0 = RawRead(C);
+    // Every round starts from the same files (put back untimed) and a fresh run.
+    auto restore = [&] {
+        WriteFileAtomic(S, S0);
+        WriteFileAtomic(F, F0);
+        WriteFileAtomic(C, C0);
+    };
+    // The machine may be busy with other work: each figure is the best of several rounds.
+    constexpr int kRounds = 7;
+    enum { Open, Ages, Enrol, Comments, Tuition, Tuition0, Tidy, Whole, Steps };
+    std::vector<double> best(Steps, 1e300), raw(Steps, 1e300);
+    std::vector<std::string> notes(Steps);
+    auto keep = [](double& b, double t) { b = std::min(b, t); };
+    for (int round = 0; round < kRounds; ++round) {
+        restore();
+        keep(raw[Open], Raw({S, F}, {}));
+        keep(raw[Ages], Raw({S}, {S}));
+        keep(raw[Enrol], Raw({S, C}, {C}));
+        keep(raw[Comments], Raw({C}, {}));
+        keep(raw[Tuition], Raw({S, F, C}, {S, F}));
+        keep(raw[Tuition0], Raw({S, F, C}, {}));
+        keep(raw[Whole], Raw({S, F, C}, {S, F, C}));
+        raw[Tidy] = raw[Ages];
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        restore();
+        RunState rs(pf);
+        rs.ProgramFolder = rs.DataRoot = root;
+        rs.ActiveYear = "2026-27";
+        rs.LocationFolder = loc;
+        std::vector<double> t(Steps, 0);
+        t[Open] = Millis([&] {
+            OpenStudentFile(rs);
+            OpenFamilyFile(rs);
+        });
+        long n = 0;
+        t[Ages] = Millis([&] { n = UpdateStudentAges(rs); });
+        notes[Ages] = std::to_string(n) + " students written";
+        t[Enrol] = Millis([&] { n = RecountClassEnrolment(rs); });
+        notes[Enrol] = std::to_string(n) + " classes written";
+        t[Comments] = Millis([&] { n = CheckClassComments(rs); });
+        notes[Comments] = std::to_string(n) + " classes repaired";
+        TuitionPassResult r;
+        t[Tuition] = Millis([&] { r = RecomputeAllTuition(rs); });
+        notes[Tuition] = std::to_string(r.studentsWritten) + " students, " + std::to_string(r.familiesWritten) +
+                         " families written";
+        t[Tuition0] = Millis([&] { r = RecomputeAllTuition(rs); });
+        notes[Tuition0] = r.studentsWritten + r.familiesWritten == 0 ? "nothing written" : "written!";
+        t[Tidy] = Millis([&] { n = ClearClassesOfTempDeleted(rs, rs.StudentCount).cleared; });
+        notes[Tidy] = std::to_string(n) + " students written";
+        t[Whole] = t[Open] + t[Ages] + t[Enrol] + t[Comments] + t[Tuition];
+        for (int k = 0; k < Steps; ++k) keep(best[k], t[k]);
+    }
 
-    std::printf("Location of %d students, %d families, %d classes (times in ms)\n\n", kStudents, kFamilies, kClasses);
-    std::printf("Raw read of each file whole, then every record written back in place\n");
-    std::printf("  %-42s %10.1f\n", "STUDENTS.DAT (600-byte records)", RawReadWrite(loc / "STUDENTS.DAT", 600));
-    std::printf("  %-42s %10.1f\n", "FAMILY.DAT (460-byte records)", RawReadWrite(loc / "FAMILY.DAT", 460));
-    std::printf("  %-42s %10.1f\n", "CLASS.DAT (80-byte records)", RawReadWrite(loc / "CLASS.DAT", 80));
+    std::printf("Location of %d students, %d families, %d classes (times in ms, best of %d rounds; raw = one\n"
+                "sequential read of the files a step reads and one sequential write, flushed to disk, of those\n"
+                "it writes, timed in this run)\n\n",
+                kStudents, kFamilies, kClasses, kRounds);
+    std::printf("  %-36s %9s %9s %7s\n", "step", "time", "raw", "ratio");
+    const char* names[Steps] = {"open + decode students and families", "ages", "class enrolment counts",
+                                "class comment indexes", "tuition", "tuition again (nothing to change)",
+                                "main window: temporarily deleted", "all start-up passes from opening"};
+    for (int k = 0; k < Steps; ++k) Row(names[k], best[k], raw[k], notes[k]);
 
-    std::printf("\nStart-up passes\n");
-    std::printf("  %-42s %10.1f\n", "open student and family files", Millis([&] {
-                    OpenStudentFile(rs);
-                    OpenFamilyFile(rs);
-                }));
-    long n = 0;
-    double t = Millis([&] { n = UpdateStudentAges(rs); });
-    std::printf("  %-42s %10.1f   (%ld records written)\n", "ages", t, n);
-    t = Millis([&] { n = RecountClassEnrolment(rs); });
-    std::printf("  %-42s %10.1f   (%ld classes written)\n", "class enrolment counts", t, n);
-    t = Millis([&] { n = CheckClassComments(rs); });
-    std::printf("  %-42s %10.1f   (%ld classes repaired)\n", "class comment indexes", t, n);
-    TuitionPassResult r;
-    t = Millis([&] { r = RecomputeAllTuition(rs); });
-    std::printf("  %-42s %10.1f   (%ld students, %ld families written)\n", "tuition", t, r.studentsWritten,
-                r.familiesWritten);
-    t = Millis([&] { r = RecomputeAllTuition(rs); });
-    std::printf("  %-42s %10.1f   (%ld students, %ld families written)\n", "tuition again (nothing to change)", t,
-                r.studentsWritten, r.familiesWritten);
+    // Where the time of the decoded copy goes: the same bytes decoded and encoded in memory.
+    double decodeS = 1e300, decodeF = 1e300, encodeS = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<StudentRecord> st(S0.size() / StudentRecord::Length);
+        std::vector<FamilyRecord> fa(F0.size() / FamilyRecord::Length);
+        keep(decodeS, Millis([&] {
+                 for (std::size_t i = 0; i < st.size(); ++i)
+                     DecodeInto(std::string_view(S0).substr(i * StudentRecord::Length, StudentRecord::Length), st[i]);
+             }));
+        keep(decodeF, Millis([&] {
+                 for (std::size_t i = 0; i < fa.size(); ++i)
+                     DecodeInto(std::string_view(F0).substr(i * FamilyRecord::Length, FamilyRecord::Length), fa[i]);
+             }));
+        std::string out = S0;
+        keep(encodeS, Millis([&] {
+                 for (std::size_t i = 0; i < st.size(); ++i) EncodeTo(st[i], out.data() + i * StudentRecord::Length);
+             }));
+    }
+    std::printf("\n  where the decoded copy's time goes (in memory, no file)\n");
+    std::printf("  %-36s %9.1f\n", "decode every student", decodeS);
+    std::printf("  %-36s %9.1f\n", "decode every family", decodeF);
+    std::printf("  %-36s %9.1f\n", "encode every student", encodeS);
+    std::printf("\n  peak memory %ld MB\n", PeakMb());
     if (ui.boxes) std::printf("\n%d message boxes were answered\n", ui.boxes);
 
     std::error_code ec;

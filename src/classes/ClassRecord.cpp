@@ -27,6 +27,8 @@ void ClassRecord::layout(Self& c, IO& io) {
 
 ClassRecord ClassRecord::decode(std::string_view raw) { return DecodeRecord<ClassRecord>(raw); }
 std::string ClassRecord::encode() const { return EncodeRecord(*this); }
+void DecodeInto(std::string_view raw, ClassRecord& out) { DecodeRecordInto(raw, out); }
+bool EncodeTo(const ClassRecord& rec, char* out) { return EncodeRecordTo(rec, out); }
 
 namespace {
 std::string& flags10(std::string& f) {

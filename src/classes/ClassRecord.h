@@ -51,6 +51,11 @@ struct ClassRecord {
     void markDeleted();
 };
 
+// The shared loaded copy's fast paths (common/LoadedRecords.h): a record decoded into one
+// whose strings keep their room, and a record encoded over its Length bytes in place.
+void DecodeInto(std::string_view raw, ClassRecord& out);
+bool EncodeTo(const ClassRecord& rec, char* out);
+
 // "  7 ", " 12 ", "123 " (cut to four characters from 1000 on).
 std::string ClassNumberText(int number);
 // "Mon" 1 .. "Sun" 7 (first three characters, exact case); 0 for anything else.

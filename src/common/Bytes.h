@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,56 +70,161 @@ private:
 // io.money(b); ...); DecodeRecord runs it with a FieldReader, EncodeRecord (Self const) with a
 // FieldWriter.
 
-// Reads each field into the reference it is given.
+namespace bytes_detail {
+// A little-endian number from the first sizeof(T) bytes at p.
+template <class T>
+inline T Get(const char* p) {
+    unsigned char b[sizeof(T)];
+    std::memcpy(b, p, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
+    T v;
+    std::memcpy(&v, b, sizeof(T));
+    return v;
+}
+template <class T>
+inline void Put(char* p, T v) {
+    unsigned char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
+    std::memcpy(p, b, sizeof(T));
+}
+}  // namespace bytes_detail
+
+// Reads each field into the reference it is given, straight from the record's bytes (a text
+// field's string is assigned its bytes in place, keeping what it has room for).
 class FieldReader {
 public:
     // The record's bytes, cut to `length` and filled up to it with `fill` when short.
-    FieldReader(std::string_view raw, std::size_t length, char fill)
-        : data_(Fitted(raw, length, fill)), r_(data_) {}
+    FieldReader(std::string_view raw, std::size_t length, char fill) : len_(length) {
+        if (raw.size() >= length) {
+            p_ = raw.data();
+        } else {
+            own_.assign(raw);
+            own_.resize(length, fill);
+            p_ = own_.data();
+        }
+    }
     FieldReader(const FieldReader&) = delete;
     FieldReader& operator=(const FieldReader&) = delete;
-    void i16(std::int16_t& v) { v = r_.i16(); }
-    void i32(std::int32_t& v) { v = r_.i32(); }
-    void f32(float& v) { v = r_.f32(); }
-    void f64(double& v) { v = r_.f64(); }
-    void money(Money& m) { m = r_.money(); }
-    void date(DateTime& d) { d = r_.date(); }
-    void str(std::string& s, std::size_t width) { s = r_.str(width); }
+    void i16(std::int16_t& v) { v = num<std::int16_t>(); }
+    void i32(std::int32_t& v) { v = num<std::int32_t>(); }
+    void f32(float& v) { v = num<float>(); }
+    void f64(double& v) { v = num<double>(); }
+    void money(Money& m) { m = Money::fromRaw(num<std::int64_t>()); }
+    // A stored date beyond the years 100 to 9999 (or not a number) is a bad value: 0.
+    void date(DateTime& d) {
+        const DateTime x{num<double>()};
+        d = x.inRange() ? x : DateTime{};
+    }
+    // The raw field, padding kept (blanks for any part beyond the record).
+    void str(std::string& s, std::size_t width) {
+        const std::size_t have = avail(width);
+        s.assign(at(), have);
+        if (have < width) s.append(width - have, ' ');
+        pos_ += width;
+    }
     // `n` bytes as they are stored.
-    void bytes(std::string& s, std::size_t n) { s = r_.str(n); }
+    void bytes(std::string& s, std::size_t n) { str(s, n); }
     template <std::size_t N>
     void chars(std::array<char, N>& a) {
-        const std::string s = r_.str(N);
-        std::copy(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(N), a.begin());
+        const std::size_t have = avail(N);
+        std::memcpy(a.data(), at(), have);
+        std::fill(a.begin() + static_cast<std::ptrdiff_t>(have), a.end(), ' ');
+        pos_ += N;
     }
 private:
-    static std::string Fitted(std::string_view raw, std::size_t length, char fill) {
-        std::string s(raw.substr(0, length));
-        s.resize(length, fill);
-        return s;
+    std::size_t avail(std::size_t n) const { return pos_ >= len_ ? 0 : std::min(n, len_ - pos_); }
+    const char* at() const { return p_ + std::min(pos_, len_); }
+    template <class T>
+    T num() {
+        T v{};
+        if (pos_ + sizeof(T) <= len_) {
+            v = bytes_detail::Get<T>(p_ + pos_);
+        } else {
+            char b[sizeof(T)] = {};
+            std::memcpy(b, at(), avail(sizeof(T)));
+            v = bytes_detail::Get<T>(b);
+        }
+        pos_ += sizeof(T);
+        return v;
     }
-    std::string data_;
-    ByteReader r_;
+    const char* p_ = nullptr;
+    std::size_t len_ = 0, pos_ = 0;
+    std::string own_;
 };
 
 // Appends each field's bytes.
 class FieldWriter {
 public:
-    explicit FieldWriter(std::size_t reserve = 0) : w_(reserve) {}
-    void i16(std::int16_t v) { w_.i16(v); }
-    void i32(std::int32_t v) { w_.i32(v); }
-    void f32(float v) { w_.f32(v); }
-    void f64(double v) { w_.f64(v); }
-    void money(Money m) { w_.money(m); }
-    void date(DateTime d) { w_.date(d); }
-    void str(std::string_view s, std::size_t width) { w_.str(s, width); }
+    explicit FieldWriter(std::size_t reserve = 0) { buf_.reserve(reserve); }
+    void i16(std::int16_t v) { num(v); }
+    void i32(std::int32_t v) { num(v); }
+    void f32(float v) { num(v); }
+    void f64(double v) { num(v); }
+    void money(Money m) { num(m.raw()); }
+    void date(DateTime d) { num(d.serial); }
+    // Padded with blanks / cut.
+    void str(std::string_view s, std::size_t width) {
+        const std::size_t n = std::min(s.size(), width);
+        buf_.append(s.data(), n);
+        if (n < width) buf_.append(width - n, ' ');
+    }
     // The bytes as they are (not padded or cut to `n`).
-    void bytes(std::string_view raw, std::size_t /*n*/) { w_.bytes(raw); }
+    void bytes(std::string_view raw, std::size_t /*n*/) { buf_.append(raw); }
     template <std::size_t N>
-    void chars(const std::array<char, N>& a) { w_.bytes(std::string_view(a.data(), N)); }
-    std::string take() { return w_.take(); }
+    void chars(const std::array<char, N>& a) { buf_.append(a.data(), N); }
+    std::string take() { return std::move(buf_); }
 private:
-    ByteWriter w_;
+    template <class T>
+    void num(T v) {
+        char b[sizeof(T)];
+        bytes_detail::Put(b, v);
+        buf_.append(b, sizeof(T));
+    }
+    std::string buf_;
+};
+
+// Writes each field over a record's bytes in place (a buffer of the record's length): the
+// encoding of EncodeRecord without a string of its own. Nothing is written past the end.
+class FieldPatcher {
+public:
+    FieldPatcher(char* out, std::size_t length) : p_(out), len_(length) {}
+    void i16(std::int16_t v) { num(v); }
+    void i32(std::int32_t v) { num(v); }
+    void f32(float v) { num(v); }
+    void f64(double v) { num(v); }
+    void money(Money m) { num(m.raw()); }
+    void date(DateTime d) { num(d.serial); }
+    void str(std::string_view s, std::size_t width) {
+        const std::size_t room = roomFor(width);
+        const std::size_t n = std::min(s.size(), room);
+        std::memcpy(at(), s.data(), n);
+        std::memset(at() + n, ' ', room - n);
+        pos_ += width;
+    }
+    void bytes(std::string_view raw, std::size_t /*n*/) {
+        std::memcpy(at(), raw.data(), roomFor(raw.size()));
+        pos_ += raw.size();
+    }
+    template <std::size_t N>
+    void chars(const std::array<char, N>& a) {
+        std::memcpy(at(), a.data(), roomFor(N));
+        pos_ += N;
+    }
+    // Bytes the layout wrote (or would have written past the end).
+    std::size_t size() const { return pos_; }
+private:
+    std::size_t roomFor(std::size_t n) const { return pos_ >= len_ ? 0 : std::min(n, len_ - pos_); }
+    char* at() const { return p_ + std::min(pos_, len_); }
+    template <class T>
+    void num(T v) {
+        char b[sizeof(T)];
+        bytes_detail::Put(b, v);
+        std::memcpy(at(), b, roomFor(sizeof(T)));
+        pos_ += sizeof(T);
+    }
+    char* p_;
+    std::size_t len_, pos_ = 0;
 };
 
 // A record from its bytes: cut to Rec::Length, or filled up to it with `fill` when short.
@@ -135,6 +241,23 @@ std::string EncodeRecord(const Rec& rec) {
     FieldWriter w(Rec::Length);
     Rec::layout(rec, w);
     return w.take();
+}
+
+// The record decoded into `rec`, whose strings keep their room (no allocation for a field
+// that fits what the string already holds).
+template <class Rec>
+void DecodeRecordInto(std::string_view raw, Rec& rec, char fill = '\0') {
+    FieldReader r(raw, Rec::Length, fill);
+    Rec::layout(rec, r);
+}
+
+// The record encoded over `out` (Rec::Length bytes) in place; true when its fields filled
+// exactly that length.
+template <class Rec>
+bool EncodeRecordTo(const Rec& rec, char* out) {
+    FieldPatcher w(out, Rec::Length);
+    Rec::layout(rec, w);
+    return w.size() == Rec::Length;
 }
 
 }  // namespace quill

@@ -1,13 +1,14 @@
 #pragma once
 // One decoded copy of a record file, read once and shared by everyone who works through the
 // whole file: passes change records in memory, mark what they changed, and write the changed
-// records back in one pass (contiguous runs in one write each, or the whole file through a
-// temporary file when most records changed). The copy knows the file's size and time, so a
-// file changed behind its back is read again.
+// records back in one pass (a few in place, more through a temporary file: WriteBackRecords).
+// The copy knows the file's size and time, so a file changed behind its back is read again.
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/RecordFile.h"
@@ -22,12 +23,21 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// Writes the changed records (each `len` bytes at index i of `raw`) back to the open file:
-// runs of neighbouring records in one write each, or `raw` whole through a temporary file
-// and a rename when more than half the records changed (the file is then opened again).
-// A read-only file is left alone. Returns the number of records written.
+// Writes the changed records (each `len` bytes at index i of `raw`) back to the open file. A
+// few (up to WriteBackInPlaceMost) are written in place, one write each, as a record save
+// writes; more go back as `raw` whole through a temporary file, flushed to disk and renamed
+// over the file (which is then opened again), so that a stop at any moment leaves each record
+// whole: a large write in place can be cut anywhere by a kill. When the file was written by
+// someone else since `raw` was read (`rawIsCurrent` false), only the changed records are
+// written, in place, so that the other changes stay. A read-only file is left alone.
+// Returns the number of records written.
+inline constexpr std::size_t WriteBackInPlaceMost = 64;
 long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
-                      std::size_t len);
+                      std::size_t len, bool rawIsCurrent = true);
+
+// Asks the system to back a large block of fresh memory with large pages: the decoded copy of
+// a big file is then set up with a few hundred page faults instead of thousands.
+void AdviseLargePages(void* p, std::size_t bytes);
 
 template <class Rec>
 class LoadedRecords {
@@ -38,11 +48,12 @@ public:
         if (file.isOpen() && FileStamp::at(file.path()).inode != FileStamp::of(file).inode) file.open();
         if (loaded_ && FileStamp::of(file) == stamp_) return recs_;
         clear();
-        const std::int64_t n = file.count();
         raw_ = file.readAllBytes();
-        recs_.reserve(static_cast<std::size_t>(n));
-        for (std::int64_t i = 0; i < n; ++i)
-            recs_.push_back(Rec::decode(std::string_view(raw_).substr(static_cast<std::size_t>(i) * Rec::Length, Rec::Length)));
+        const std::size_t n = raw_.size() / Rec::Length;
+        recs_.reserve(n);
+        AdviseLargePages(recs_.data(), n * sizeof(Rec));
+        recs_.resize(n);
+        InSlices(n, [this](std::size_t from, std::size_t to) { DecodeRange(from, to); });
         isChanged_.assign(recs_.size(), 0);
         stamp_ = FileStamp::of(file);
         loaded_ = true;
@@ -61,11 +72,15 @@ public:
     // The marked records back to the file in one pass; the number written.
     long writeBack(RecordFile& file) {
         if (changed_.empty()) return 0;
-        for (std::uint32_t i : changed_) raw_.replace(std::size_t{i} * Rec::Length, Rec::Length, recs_[i].encode());
-        long n = WriteBackRecords(file, raw_, changed_, Rec::Length);
+        InSlices(changed_.size(), [this](std::size_t from, std::size_t to) {
+            for (std::size_t k = from; k < to; ++k) EncodeAt(changed_[k]);
+        });
+        const bool current = FileStamp::of(file) == stamp_;
+        long n = WriteBackRecords(file, raw_, changed_, Rec::Length, current);
         for (std::uint32_t i : changed_) isChanged_[i] = 0;
         changed_.clear();
-        if (n == 0) loaded_ = false;   // nothing went back: read the file again next time
+        // Nothing went back, or the file holds someone else's changes too: read it again next time.
+        if (n == 0 || !current) loaded_ = false;
         else stamp_ = FileStamp::of(file);
         return n;
     }
@@ -99,6 +114,42 @@ public:
     }
 
 private:
+    // work(from, to) over [0, n): a big range in slices on several threads at once (each
+    // record is its own, so the slices share nothing), a small one here.
+    template <class Work>
+    static void InSlices(std::size_t n, const Work& work) {
+        constexpr std::size_t SliceMin = 4096;
+        const std::size_t threads =
+            std::min<std::size_t>({n / SliceMin, std::max(1u, std::thread::hardware_concurrency()), 8});
+        if (threads <= 1) {
+            work(0, n);
+            return;
+        }
+        std::vector<std::thread> helpers;
+        const std::size_t slice = (n + threads - 1) / threads;
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back([&work, t, slice, n] { work(t * slice, std::min(n, (t + 1) * slice)); });
+        work(0, slice);
+        for (auto& h : helpers) h.join();
+    }
+    // Records [from, to) decoded from the bytes into their places.
+    void DecodeRange(std::size_t from, std::size_t to) {
+        const std::string_view all(raw_);
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string_view one = all.substr(i * Rec::Length, Rec::Length);
+            if constexpr (requires { DecodeInto(one, recs_[i]); }) DecodeInto(one, recs_[i]);
+            else recs_[i] = Rec::decode(one);
+        }
+    }
+    // Record i encoded over its bytes in the copy.
+    void EncodeAt(std::size_t i) {
+        char* at = raw_.data() + i * Rec::Length;
+        if constexpr (requires { EncodeTo(recs_[i], at); }) {
+            if (EncodeTo(recs_[i], at)) return;
+        }
+        raw_.replace(i * Rec::Length, Rec::Length, recs_[i].encode().substr(0, Rec::Length));
+    }
+
     bool loaded_ = false;
     FileStamp stamp_;
     std::string raw_;                       // the file's bytes, a partial tail included

@@ -1,6 +1,7 @@
 #include "common/RecordFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,27 +212,37 @@ FileStamp FileStamp::at(const std::filesystem::path& p) {
 }
 
 long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
-                      std::size_t len) {
+                      std::size_t len, bool rawIsCurrent) {
     if (changed.empty() || !file.isOpen() || file.readOnly()) return 0;
-    const std::size_t count = raw.size() / len;
-    if (changed.size() * 2 > count) {
-        // Most records changed: the whole file through a temporary file, old or new.
+    if (changed.size() > WriteBackInPlaceMost && rawIsCurrent) {
+        // The whole file through a temporary file, flushed to disk, then renamed over the old
+        // one: a stop at any moment leaves the old file or the new one, never a record cut.
         if (!WriteFileAtomic(file.path(), raw)) return 0;
         file.open();
         return static_cast<long>(changed.size());
     }
+    // A few records (or a file changed since): each written in place with one write of its
+    // own, as a record save does.
     std::vector<std::uint32_t> order = changed;
     std::sort(order.begin(), order.end());
     long written = 0;
-    for (std::size_t a = 0; a < order.size();) {
-        std::size_t b = a + 1;
-        while (b < order.size() && order[b] == order[b - 1] + 1) ++b;
-        const std::size_t first = order[a], n = b - a;
-        if (file.writeRun(static_cast<std::int64_t>(first) + 1, std::string_view(raw).substr(first * len, n * len)))
-            written += static_cast<long>(n);
-        a = b;
-    }
+    for (std::uint32_t i : order)
+        if (file.writeRun(static_cast<std::int64_t>(i) + 1, std::string_view(raw).substr(std::size_t{i} * len, len)))
+            ++written;
     return written;
+}
+
+void AdviseLargePages(void* p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;
+    if (bytes < 2 * Large) return;
+    const auto from = (reinterpret_cast<std::uintptr_t>(p) + Large - 1) & ~(Large - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(Large - 1);
+    if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 
 bool RecordFile::rebuild(const std::filesystem::path& path, std::size_t recordLength,

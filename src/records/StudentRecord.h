@@ -100,6 +100,13 @@ struct OldStudentRecord {
     static constexpr std::string_view FileName = "STUDENT.DAT";
 };
 
+// The shared loaded copies' fast paths (common/LoadedRecords.h): a record decoded into one
+// whose strings keep their room, and a record encoded over its Length bytes in place.
+void DecodeInto(std::string_view raw, StudentRecord& out);
+void DecodeInto(std::string_view raw, FamilyRecord& out);
+bool EncodeTo(const StudentRecord& rec, char* out);
+bool EncodeTo(const FamilyRecord& rec, char* out);
+
 // Sets character `pos` (1-based) of a flag field, keeping the others; the field is padded
 // with "0" up to that character when shorter.
 void SetFlagChar(std::string& flags, std::size_t pos, char c);

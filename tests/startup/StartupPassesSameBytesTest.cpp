@@ -138,7 +138,8 @@ protected:
 
 TEST_F(StartupPassesSameBytesTest, ThePracticeYear) {
     const char* bin = std::getenv("QUILL_BINARY_DIR");
-    const fs::path practice = fs::path(bin ? bin : "") / "program" / "Data" / "0000-00" / "STUDIO1";
+    // The shipped program folder is itself the data root.
+    const fs::path practice = fs::path(bin ? bin : "") / "program" / "0000-00" / "STUDIO1";
     if (!fs::exists(practice / "STUDENTS.DAT")) GTEST_SKIP() << "program folder not built";
     fs::copy(practice, rs.LocationFolder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(practice.parent_path().parent_path() / "ClassComments.txt", dir.path() / "ClassComments.txt",
