@@ -85,7 +85,7 @@ const std::vector<MainMenuRow>& MainMenuRows() {
             Sep(),
             Own("&Minimize", "mnuMinimize"),
             Own("&Printer Setup", "mnuPrinterSetup"),
-            Entry("&Refresh", "mnuRefresh", "Shift+F5", "Recomputing ages, class counts and tuition", S::Command),
+            Own("&Refresh", "mnuRefresh", "Shift+F5"),
             Sep(),
             Own("E&xit", "mnuExit2"),
             Sep(),
