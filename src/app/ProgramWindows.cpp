@@ -3,6 +3,7 @@
 #include "classes/windows/ClassesEntry.h"
 #include "core/windows/SharedWindows.h"
 #include "startup/MainMenuItems.h"
+#include "startup/windows/MainWindowEntry.h"
 #include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmSendEMail.h"
 
@@ -11,8 +12,11 @@ namespace quill {
 void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Each subsystem window behind a main-menu item (and its button) is connected here.
     openers.connect("mnuClasses", OpenClassesWindow);
-    // The configuration window holds its E-Mail tab so far.
-    openers.connect("mnuConfig", [](RunState& rs) { OpenConfigMain(rs, nullptr); });
+    // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
+    openers.connect("mnuConfig", [](RunState& rs) {
+        OpenConfigMain(rs, nullptr);
+        EnableMainWindow(rs);
+    });
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small

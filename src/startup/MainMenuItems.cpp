@@ -56,8 +56,9 @@ constexpr MainMenuRow Entry(const char* caption, const char* name, const char* k
     return r;
 }
 
-constexpr MainMenuRow Help(const char* caption, const char* name, int first, int last, const char* title) {
-    MainMenuRow r = Own(caption, name);
+constexpr MainMenuRow Help(const char* caption, const char* name, int first, int last, const char* title,
+                           const char* keys = "") {
+    MainMenuRow r = Own(caption, name, keys);
     r.kind = MenuItemKind::Help;
     r.help = MenuHelpTopic{first, last, title};
     return r;
@@ -90,7 +91,8 @@ const std::vector<MainMenuRow>& MainMenuRows() {
             Own("E&xit", "mnuExit2"),
             Sep(),
             Help("&File Menu Help", "mnuFileMenuHelp", 1, 29, "Main Window File Menu"),
-            Inert("Main Window &Help", "mnuHelpHelp", "F1"),
+            // F1 shows the main window's help, as the Help menu's item does
+            Help("Main Window &Help", "mnuHelpHelp", 30, 49, "About the Quillastep Main Window", "F1"),
             Sep(),
             Entry("Change Data File Path", "mnuChangeDataFilePath", "", "Changing the data file path", S::Command,
                   GuardLevel2),

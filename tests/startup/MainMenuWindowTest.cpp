@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "app/ProgramWindows.h"
+#include "core/HelpText.h"
+#include "core/Printing.h"
 #include "common/RecordFile.h"
 #include "records/StudentRecord.h"
 #include "startup/MainMenu.h"
@@ -297,6 +299,47 @@ TEST_F(MainWindowTest, ReminderDueTodayOpensOverTheDisabledWindow) {
     static_cast<frmMainMenu*>(main)->ExitProgram();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(MainWindowWidget());
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// The font choice as the running program has it: the program's own shared windows, a report
+// by its job id, "No" to the suggestion, the font window and its Help.
+TEST(ProgramWindowsTest, TheFontChoicesNoOpensTheFontWindowAndItsHelp) {
+    test::ensureQtApp();
+    test::TempDir dir;
+    test::TestPlatform tp;
+    RunState rs{tp.platform()};
+    rs.DataRoot = dir.path();
+    rs.setting(Setting::CopiesOrientationOff) = "1";
+    const char* src = std::getenv("QUILL_SOURCE_DIR");
+    const std::filesystem::path root = src ? std::filesystem::path(src)
+                                           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    ASSERT_TRUE(AssembleHelpFile(root / "data" / "help", dir.path() / "QS81Help.txt", nullptr));
+    QuillastepWindows().connectSharedWindows(rs);
+    ASSERT_TRUE(InitPrinter(rs));
+    std::string helpTitle;
+    tp.ui.answer(AnsNo, "Font Selection").onModal("frmFonts", [&](ModalWindow& m) {
+        WindowDriver d(dynamic_cast<QWidget&>(m));
+        EXPECT_EQ(d.text("lblRecommended"), "Recommend: Courier New; 12 point");   // job 73, class notes
+        tp.ui.onModal("frmHelp", [&](ModalWindow& h) {
+            WindowDriver hd(dynamic_cast<QWidget&>(h));
+            helpTitle = hd.text("Label2");
+            hd.click("Image1");
+        });
+        d.click("cmdHelp");
+        d.pick("cboFonts", "Times New Roman");
+        d.setText("cboFontSize", "9");
+        d.click("cmdOk");
+    });
+    ASSERT_TRUE(BeginReport(rs, 73));
+    EXPECT_EQ(helpTitle, "Selecting Printer Fonts and Font Sizes");
+    EXPECT_EQ(rs.PrintFont, "Times New Roman");
+    EXPECT_EQ(rs.PrintFontSize, 9);
 }
 
 }  // namespace
