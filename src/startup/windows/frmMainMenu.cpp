@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/HelpTopics.h"
 #include "startup/MainMenu.h"
@@ -205,8 +206,9 @@ void frmMainMenu::buildControls() {
     Label1 = label("Label1", QRect(8, 404, W - 16, 18), nullptr);
     setAlarmLabel();
 
-    // designed size: the client area plus the menu bar
-    resize(W, Px(6735) + menuBar()->sizeHint().height());
+    // designed size: the client area plus the menu bar; the window keeps its size
+    setFixedSize(W, Px(6735) + menuBar()->sizeHint().height());
+    KeepFixedSize(*this);
 }
 
 void frmMainMenu::buildMenus() {
@@ -418,7 +420,7 @@ void frmMainMenu::showCaptions(DateTime now) {
 }
 
 void frmMainMenu::placeOnScreen(MainLoad load) {
-    if (load == MainLoad::AfterChange) resize(Px(9650), Px(7400));
+    if (load == MainLoad::AfterChange) setFixedSize(Px(9650), Px(7400));
     PlaceCentred(*this);
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -461,6 +463,9 @@ void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
     PlaceCentred(*this);
     const QRect full = geometry();
     const QPoint mid = full.center();
+    // the window grows to its fixed size
+    setMinimumSize(1, 1);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     for (int i = 1; i <= numSteps; ++i) {
         const int w = std::max(1, full.width() * i / numSteps);
         const int h = std::max(1, full.height() * i / numSteps);
@@ -469,6 +474,7 @@ void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
         repaint();
         rs_.pf.clock.pause(0.009);
     }
+    setFixedSize(full.size());
     setGeometry(full);
 }
 
