@@ -4,6 +4,7 @@
 #include "core/windows/SharedWindows.h"
 #include "posting/windows/frmIncomeCat.h"
 #include "startup/MainMenuItems.h"
+#include "startup/windows/MainWindowEntry.h"
 #include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmSendEMail.h"
 
@@ -14,8 +15,11 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuClasses", OpenClassesWindow);
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
-    // The configuration window holds its E-Mail tab so far.
-    openers.connect("mnuConfig", [](RunState& rs) { OpenConfigMain(rs, nullptr); });
+    // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
+    openers.connect("mnuConfig", [](RunState& rs) {
+        OpenConfigMain(rs, nullptr);
+        EnableMainWindow(rs);
+    });
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small

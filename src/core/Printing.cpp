@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "common/Bytes.h"
 #include "common/DateTime.h"
@@ -288,6 +289,111 @@ bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, doub
         rs.PrintFontSize = p.defaultFontSize();
     }
     return true;
+}
+
+// ---- the print jobs ------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* CN = "Courier New";
+constexpr const char* CNC = "Courier New  or  Courier";
+constexpr const char* CCN = "Courier  or  Courier New";
+constexpr const char* CNCo = "Courier New  or  Condensed";
+
+PrintJob Job(int id, const char* report, const char* font, double size, const char* otherFont = "",
+             double otherSize = 0) {
+    PrintJob j;
+    j.id = id;
+    j.report = report;
+    j.suggestion = PrintJobFont{id, font, size};
+    if (*otherFont) j.other = PrintJobFont{id, otherFont, otherSize};
+    return j;
+}
+
+}  // namespace
+
+const std::vector<PrintJob>& PrintJobs() {
+    static const std::vector<PrintJob> jobs = {
+        Job(1, "class list, chronological", CNC, 10),
+        Job(2, "class list, numerical", CNC, 10),
+        Job(6, "weekly class schedule", CNCo, 8),
+        Job(7, "credit-balance reports", CNC, 10),
+        Job(8, "class accounts-receivable printout", CNC, 10),
+        Job(9, "printed statements", CNC, 12),
+        Job(10, "account ledger, whole or selected items", CCN, 10),
+        Job(11, "attendance roster", CCN, 10),
+        Job(12, "roster \"&1 Name / Family / Code\"", CN, 10, CN, 8),
+        Job(13, "list \"&1 Name / Code / Classes *\"", CN, 10),
+        Job(14, "list \"&2 Name / Guardian / Address *\"", CNCo, 8),
+        Job(15, "list \"&3 Name / Guardian / Phones *\"", CNCo, 8, CN, 10),
+        Job(16, "birthday lists, by class or by month", CN, 12, CN, 10),
+        Job(17, "family list", CN, 10),
+        Job(18, "deleted students or families", CNC, 10),
+        Job(19, "student record and schedule cards", CN, 8),
+        Job(20, "mailing labels and the Who's Not Here labels", CCN, 10),
+        Job(21, "recital tickets", CCN, 12),
+        Job(22, "dance list", CCN, 10),
+        Job(23, "vendor list", CNC, 10),
+        Job(24, "participation report", CNC, 10),
+        Job(25, "student / costume / cost", CN, 8),
+        Job(26, "cast names, this dance or all dances", CNC, 12, CCN, 12),
+        Job(27, "cast birthdays and average age, cast measurements", CCN, 10),
+        Job(28, "dancer labels", CCN, 10),
+        Job(29, "query printouts", "", 0),
+        Job(31, "income spreadsheet", CN, 7),
+        Job(32, "master income ledger and category ledgers", CN, 8),
+        Job(33, "audits", CN, 8),
+        Job(34, "code list", CCN, 12),
+        Job(44, "class attendance record", CNCo, 8),
+        Job(45, "perfect attendance", CN, 10),
+        Job(46, "student attendance record", CNCo, 8),
+        Job(47, "list \"&4 All Registration Information\"", CN, 8),
+        Job(48, "income analysis", CN, 12),
+        Job(49, "roster \"&2 Name / Family / Guardian / Address\"", CNCo, 8),
+        Job(50, "roster \"&3 Name / Guardian / Phones\"", CNCo, 8),
+        Job(51, "roster \"&4 Name / Measurements\"", CN, 10),
+        Job(52, "roster \"&5 Name / B'Date / Age / Average Age\"", CN, 10),
+        Job(53, "roster \"&6 Name / Number / 2Phones / Age\"", CN, 10),
+        Job(55, "master apportionment report", CNCo, 8),
+        Job(56, "class income apportionment", CCN, 12),
+        Job(58, "combined-years report; tax-year report", CN, 7, CNCo, 8),
+        Job(59, "payment receipt", "", 0),
+        Job(60, "list \"&5 Name / Tuition *\"", CN, 10),
+        Job(61, "list \"&6 Non-Family Students / Code / Code Def\"", CN, 8),
+        Job(62, "e-mail address list", CN, 10),
+        Job(64, "list \"&7 All Students / Code / Code Definition\"", CNC, 8),
+        Job(65, "roster \"&7 Name / Address (street only) / Phones\"", CNCo, 8),
+        Job(66, "automatic credit-card payment list", CCN, 8.5),
+        Job(67, "global credit-card posting report", CNCo, 8),
+        Job(68, "Who's Not Here?", CN, 10),
+        Job(69, "list \"&8 Students / Code / B'Date / Age / Average Age *\"", CN, 10),
+        Job(70, "Print This Grid", CN, 10),
+        Job(71, "class grid to the printer", CNC, 10),
+        Job(72, "lists of e-mails sent or not sent", CNC, 10),
+        Job(73, "class notes", CN, 12),
+        Job(74, "EFT account list", CN, 10),
+        Job(75, "EFT posting reports", CNCo, 8, CN, 8),
+        Job(76, "problem students of the recital order", CCN, 12),
+        Job(77, "students and number of hours; registration dates and students", CN, 10),
+        Job(78, "\"No E-Mail Address\" list", CN, 10),
+    };
+    return jobs;
+}
+
+const PrintJob* FindPrintJob(int jobId) {
+    for (const PrintJob& j : PrintJobs())
+        if (j.id == jobId) return &j;
+    return nullptr;
+}
+
+bool BeginReport(RunState& rs, int jobId, Suggestion which) {
+    const PrintJob* job = FindPrintJob(jobId);
+    if (!job) throw std::invalid_argument("no print job " + std::to_string(jobId));
+    if (which == Suggestion::Other && job->other.jobId == 0)
+        throw std::invalid_argument("print job " + std::to_string(jobId) + " makes one suggestion");
+    const PrintJobFont& f = which == Suggestion::Other ? job->other : job->suggestion;
+    if (f.font.empty()) return BeginReport(rs, jobId, rs.SuggestedFont, rs.SuggestedFontSize);
+    return BeginReport(rs, jobId, f.font, f.size);
 }
 
 // ---- the page -----------------------------------------------------------------------------

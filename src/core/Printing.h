@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quill {
 
@@ -51,6 +52,23 @@ struct PrintJobFont {
     double size = 0;
 };
 
+// The print jobs of the program, by id (1 to 78; not every number is used): the report and the
+// font and size it suggests. Some reports make one of two suggestions (a narrower list, a
+// second report under the same id): the second is `other`. A job whose suggestion is made
+// by its window as it goes (the query printouts, 29) or that asks for no font (the payment
+// receipt, 59) has none (an empty font).
+struct PrintJob {
+    int id = 0;
+    const char* report = "";
+    PrintJobFont suggestion;
+    PrintJobFont other;   // jobId 0: none
+};
+const std::vector<PrintJob>& PrintJobs();
+// The job of that id; nullptr for a number no report uses.
+const PrintJob* FindPrintJob(int jobId);
+// Which of a job's two suggestions a report makes.
+enum class Suggestion { First, Other };
+
 // Copies and orientation question: AnsOK go on, AnsCancel stop (AnsOK without a question when
 // the driver sets no copies).
 int ConfirmCopiesOrientation(RunState& rs);
@@ -66,6 +84,11 @@ int AskFontSelection(RunState& rs, const PrintJobFont& job);
 // the font questions; the font check (ShowFontProblem and the printer's own font when the choice
 // is empty, of size 0, or a font this printer does not have). False when the user stopped it.
 bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize);
+// The same with the job's suggestion from the table of print jobs (a job without one keeps the
+// suggestion its window has set in SuggestedFont and SuggestedFontSize). Throws
+// std::invalid_argument for an id that is not a print job, or Other for a job that has
+// only one suggestion.
+bool BeginReport(RunState& rs, int jobId, Suggestion which = Suggestion::First);
 
 // Page header: shows the busy window, location * year, then the title between asterisks
 // (a title holding "Roster" stands alone).

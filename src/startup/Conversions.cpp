@@ -56,6 +56,23 @@ std::string ConversionNotWrittenText(const fs::path& file) {
                       "not full.  The conversion will be made at the next start."});
 }
 
+// The entry of a location in "Converted Years.txt": "<year> Studio <n>".
+std::string ConvertedYearEntry(const RunState& rs) {
+    return rs.ActiveYear + " Studio " + std::to_string(rs.ActiveLocation);
+}
+
+// The location's year conversion has finished once: it is on the list of converted years. A
+// student file emptied since then is the school's own doing and never brings the old files back.
+bool YearConversionFinished(const RunState& rs) {
+    const std::string want = ToUpper1252(ConvertedYearEntry(rs));
+    for (const std::string& line : SplitLines(Bytes(FindNoCasePath(rs.DataRoot, "Converted Years.txt")))) {
+        std::string item = Trim(line);
+        if (item.size() >= 2 && item.front() == '"' && item.back() == '"') item = item.substr(1, item.size() - 2);
+        if (ToUpper1252(Trim(item)) == want) return true;
+    }
+    return false;
+}
+
 void AbortMessage(RunState& rs) {
     rs.ui().message(JoinLines({"You cannot use this version of Quillastep with data files that have not been converted "
                                "for Version 8.",
@@ -159,7 +176,7 @@ ConversionResult ConvertYearToVersion8(RunState& rs) {
     TouchFile(list);
     std::string add;
     if (Bytes(list).size() < 2) add = WriteQuotedLine({"List of Version 7.3 Converted Years"}) + std::string(NewLine);
-    add += WriteQuotedLine({rs.ActiveYear + " Studio " + loc});
+    add += WriteQuotedLine({ConvertedYearEntry(rs)});
     AppendToFile(list, add);
 
     rs.ui().beep();
@@ -308,7 +325,7 @@ ConversionResult RunConversions(RunState& rs) {
     std::error_code ec;
 
     TouchFile(RecordFilePath<StudentRecord>(lf));
-    if (RecordCountOf<StudentRecord>(lf) == 0) {
+    if (RecordCountOf<StudentRecord>(lf) == 0 && !YearConversionFinished(rs)) {
         TouchFile(RecordFilePath<OldStudentRecord>(lf));
         if (RecordCountOf<OldStudentRecord>(lf) > 0) {
             rs.ui().beep();

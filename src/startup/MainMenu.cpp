@@ -243,6 +243,79 @@ bool GuardChangeLocation(RunState& rs) {
     return false;
 }
 
+bool GuardAddLocation(RunState& rs) {
+    if (IsPracticeYear(rs)) {
+        ShowEntryProblem(rs, JoinLines({"You must be in a year other than 0000-00", "to Add A New Location."}));
+        return false;
+    }
+    if (rs.LocationCount >= 5) {
+        ShowEntryProblem(rs, "You already have the maximum five Locations.");
+        return false;
+    }
+    return true;
+}
+
+bool GuardNotPracticeYear(RunState& rs) {
+    if (!IsPracticeYear(rs)) return true;
+    rs.ui().beep();
+    return false;
+}
+
+namespace {
+
+bool CardPracticeYear(RunState& rs) {
+    if (!IsPracticeYear(rs)) return true;
+    rs.ui().message("The practice year does not have the Automatic Credit Card Payment operation.", MsgButtons::OK,
+                    MsgIcon::None, "Practice Year Problem");
+    return false;
+}
+
+bool CardAccessGranted(RunState& rs) {
+    if (rs.CardAccess) return true;
+    ShowNoCardAccess(rs);
+    return false;
+}
+
+// "0" is what an unconfigured settings file holds for a server.
+bool ServerConfigured(const std::string& server) {
+    const std::string s = Trim(server);
+    return !s.empty() && s != "0";
+}
+
+bool BulkEMail(RunState& rs, const char* notConfigured) {
+    if (IsPracticeYear(rs)) {
+        rs.ui().message("The practice year does not have E-Mail operations.", MsgButtons::OK, MsgIcon::None,
+                        "Practice Year Problem");
+        return false;
+    }
+    if (ServerConfigured(rs.Mail.SmtpServer)) return true;
+    rs.ui().message(JoinLines({notConfigured, "", "To do so, go to Configuration, then click the E-Mail tab."}),
+                    MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
+    return false;
+}
+
+}  // namespace
+
+bool GuardCardPA(RunState& rs) { return CardPracticeYear(rs) && CardAccessGranted(rs); }
+bool GuardCardAP(RunState& rs) { return CardAccessGranted(rs) && CardPracticeYear(rs); }
+bool GuardCardA(RunState& rs) { return CardAccessGranted(rs); }
+
+bool GuardBulkEMail(RunState& rs) { return BulkEMail(rs, "You have not configured Quillastep to send E-Mails."); }
+bool GuardBulkEMailByCode(RunState& rs) {
+    return BulkEMail(rs, "You have not configured Quillastep to send E-Mail.");
+}
+
+bool GuardReceiveEMail(RunState& rs) {
+    if (!GuardLevel2(rs)) return false;
+    if (!ServerConfigured(rs.Mail.PopServer)) {
+        rs.ui().message(JoinLines({"You have not configured Quillastep to receive E-Mail.", "",
+                                   "To do so, go to Configuration, then click the E-Mail tab."}),
+                        MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
+        return false;
+    }
+    return GuardNeedsStudents(rs);
+}
+
 namespace {
 
 // The upload reminder of both exits.

@@ -79,6 +79,19 @@ bool GuardLedgers(RunState& rs);         // at least two income transactions
 bool GuardApportion(RunState& rs);       // at least one income transaction
 bool GuardEFTOperations(RunState& rs);   // not the practice year, card access, students
 bool GuardChangeLocation(RunState& rs);  // the practice year has one location
+bool GuardAddLocation(RunState& rs);     // not the practice year, fewer than five locations
+bool GuardNotPracticeYear(RunState& rs); // a beep in the practice year (Set Registration Numbers)
+// The automatic credit-card payment list: P refuses the practice year ("Practice Year
+// Problem"), A needs CardAccess (ShowNoCardAccess), in the order of their names.
+bool GuardCardPA(RunState& rs);
+bool GuardCardAP(RunState& rs);
+bool GuardCardA(RunState& rs);
+// The bulk e-mail runs: not the practice year, an outgoing server configured (the code run
+// has its own wording).
+bool GuardBulkEMail(RunState& rs);
+bool GuardBulkEMailByCode(RunState& rs);
+// Receive E-Mail: level 2, an incoming (POP3) server configured, students on file.
+bool GuardReceiveEMail(RunState& rs);
 
 // Leaving the program. Both return true when the program is to end; Answer holds the leaving
 // box's answer (OK or Cancel), the program's last answer.

@@ -28,53 +28,6 @@ long Noted(long marked, long written, const std::filesystem::path& file, WriteFa
 
 }  // namespace
 
-long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
-    if (rs.StudentCount <= 1) return 0;
-    const DateTime today = rs.pf.clock.today();
-    std::vector<StudentRecord>& students = LoadedStudents(rs);
-    long marked = 0;
-    for (std::size_t i = 0; i < students.size(); ++i) {
-        StudentRecord& s = students[i];
-        std::string age;
-        for (char c : CalculateAge(s.BirthDate, today))
-            if (c != ' ') age += c;
-        age = PadField(age, 2);
-        if (PadField(s.Age, 2) == age) continue;
-        s.Age = age;
-        MarkStudentChanged(rs, static_cast<long>(i + 1));
-        ++marked;
-    }
-    return Noted(marked, WriteBackStudents(rs), Records(rs).StudentFile.path(), failures);
-}
-
-long RecountClassEnrolment(RunState& rs, WriteFailures* failures) {
-    std::vector<ClassRecord>& classes = LoadedClasses(rs);
-    long marked = 0;
-    const std::size_t classCount = classes.size();
-    std::vector<int> counts(classCount + 1, 0);
-    std::vector<long> seenBy(classCount + 1, -1);   // last student counted in each class
-    const std::vector<StudentRecord>& students = LoadedStudents(rs);
-    for (std::size_t i = 0; i < students.size(); ++i) {
-        const StudentRecord& s = students[i];
-        if (s.ClassSlots[0] <= 0) continue;
-        for (int k = 1; k <= 25; ++k) {
-            const int c = s.ClassSlots[static_cast<std::size_t>(k)];
-            if (c < 1 || static_cast<std::size_t>(c) > classCount) continue;
-            if (seenBy[static_cast<std::size_t>(c)] == static_cast<long>(i)) continue;
-            seenBy[static_cast<std::size_t>(c)] = static_cast<long>(i);
-            ++counts[static_cast<std::size_t>(c)];
-        }
-    }
-    for (std::size_t n = 1; n <= classCount; ++n) {
-        ClassRecord& c = classes[n - 1];
-        if (c.Enrolled == counts[n]) continue;
-        c.Enrolled = static_cast<std::int16_t>(counts[n]);
-        MarkClassChanged(rs, static_cast<long>(n));
-        ++marked;
-    }
-    return Noted(marked, WriteBackClasses(rs), RecordFilePath<ClassRecord>(rs.LocationFolder), failures);
-}
-
 TuitionPassResult UpdateTuition(RunState& rs, const std::function<void()>& studentsDone, WriteFailures* failures) {
     TuitionPassResult r = RecomputeAllTuition(rs, studentsDone, failures);
     if (rs.HandOverCode == 64) return r;

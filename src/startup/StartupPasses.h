@@ -3,6 +3,7 @@
 // to date. Each reads its record files once and writes back only what changed.
 #include <functional>
 
+#include "records/DerivedFigures.h"
 #include "records/Tuition.h"
 
 namespace quill {
@@ -10,16 +11,8 @@ namespace quill {
 struct RunState;
 struct WriteFailures;
 
-// Every student's Age from its BirthDate (only when more than one student is on file).
-// Returns the number of records written. Needs the student file open.
-// Records that could not be written name their file in `failures` (when given), here and in
-// the passes below.
-long UpdateStudentAges(RunState& rs, WriteFailures* failures = nullptr);
-
-// Every class's Enrolled from one pass over the students: the students who take classes
-// (class count above 0) and hold the class in one of their 25 slots, each counted once.
-// Returns the number of class records written. Needs the student file open.
-long RecountClassEnrolment(RunState& rs, WriteFailures* failures = nullptr);
+// UpdateStudentAges and RecountClassEnrolment: records/DerivedFigures.h. Records that could not
+// be written name their file in `failures` (when given).
 
 // Every student's and family's minutes, class count and tuition (RecomputeAllTuition); each
 // member number not on file is then reported (HandOverCode not 64) as a student not found.

@@ -234,3 +234,69 @@ TEST_F(PrintingFrame, InitPrinterReadsTheReceiptChoiceAndReportsAMissingPrinter)
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(PrintJobTable, EachJobOnceInOrderWithItsSuggestion) {
+    int last = 0;
+    for (const PrintJob& j : PrintJobs()) {
+        EXPECT_GT(j.id, last) << j.id;
+        EXPECT_LE(j.id, 78);
+        EXPECT_EQ(j.suggestion.jobId, j.id);
+        last = j.id;
+    }
+    EXPECT_EQ(PrintJobs().size(), 62u);
+    struct Case { int id; const char* font; double size; const char* other; double otherSize; };
+    for (const Case& c : {Case{1, "Courier New  or  Courier", 10, "", 0}, Case{10, "Courier  or  Courier New", 10, "", 0},
+                          Case{12, "Courier New", 10, "Courier New", 8},
+                          Case{15, "Courier New  or  Condensed", 8, "Courier New", 10},
+                          Case{31, "Courier New", 7, "", 0}, Case{33, "Courier New", 8, "", 0},
+                          Case{52, "Courier New", 10, "", 0}, Case{58, "Courier New", 7, "Courier New  or  Condensed", 8},
+                          Case{66, "Courier  or  Courier New", 8.5, "", 0}, Case{29, "", 0, "", 0},
+                          Case{59, "", 0, "", 0}, Case{78, "Courier New", 10, "", 0}}) {
+        const PrintJob* j = FindPrintJob(c.id);
+        ASSERT_TRUE(j) << c.id;
+        EXPECT_EQ(j->suggestion.font, c.font) << c.id;
+        EXPECT_EQ(j->suggestion.size, c.size) << c.id;
+        EXPECT_EQ(j->other.font, c.other) << c.id;
+        EXPECT_EQ(j->other.size, c.otherSize) << c.id;
+    }
+    for (int unused : {0, 3, 30, 35, 43, 54, 57, 63, 79}) EXPECT_EQ(FindPrintJob(unused), nullptr) << unused;
+}
+
+struct PrintJobFrame : test::ProgramFixture {
+    PrintJobFrame() {
+        rs.setting(Setting::CopiesOrientationOff) = "1";
+        EXPECT_TRUE(InitPrinter(rs));
+    }
+};
+
+TEST_F(PrintJobFrame, TheFrameTakesTheJobsIdAndFindsItsSuggestion) {
+    tp.ui.answer(AnsYes, "Font Selection");
+    ASSERT_TRUE(BeginReport(rs, 66));
+    EXPECT_EQ(rs.PrintJobId, 66);
+    EXPECT_EQ(rs.SuggestedFont, "Courier  or  Courier New");
+    EXPECT_EQ(rs.SuggestedFontSize, 8.5);
+    const std::string& text = tp.ui.messages().at(0).text;
+    EXPECT_NE(text.find("Font:  Courier  or  Courier New\r\nPoint: 8.5\r\n"), std::string::npos) << text;
+
+    tp.ui.answer(AnsYes, "Font Selection");
+    ASSERT_TRUE(BeginReport(rs, 58, Suggestion::Other));
+    EXPECT_EQ(rs.SuggestedFont, "Courier New  or  Condensed");
+    EXPECT_EQ(rs.SuggestedFontSize, 8);
+
+    // the query printouts keep the suggestion their window has set
+    rs.SuggestedFont = "Courier  or  Courier New";
+    rs.SuggestedFontSize = 10;
+    tp.ui.answer(AnsYes, "Font Selection");
+    ASSERT_TRUE(BeginReport(rs, 29));
+    EXPECT_EQ(rs.SuggestedFont, "Courier  or  Courier New");
+    EXPECT_NE(tp.ui.messages().back().text.find("Point: 10\r\n"), std::string::npos);
+
+    EXPECT_THROW(BeginReport(rs, 54), std::invalid_argument);
+    EXPECT_THROW(BeginReport(rs, 66, Suggestion::Other), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace quill

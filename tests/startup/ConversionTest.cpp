@@ -124,6 +124,31 @@ TEST_F(ConversionTest, StoppedAfterTheTransactionsItStartsAgainFromTheOldCopy) {
     EXPECT_EQ(file("0000-00/Studio1/TRANSOld.DAT"), OldTransaction());
 }
 
+TEST_F(ConversionTest, AFinishedYearConversionIsNeverMadeAgain) {
+    // The school emptied its student file after the conversion; the old files are still there.
+    dir.write("0000-00/Studio1/STUDENT.DAT", OldStudent());
+    dir.write("0000-00/Studio1/TRANSOld.DAT", OldTransaction());
+    const std::string current = ConvertOldTransactionRecord(OldTransaction()) + ConvertOldTransactionRecord(OldTransaction());
+    dir.write("0000-00/Studio1/TRANS.DAT", current);
+    dir.write("0000-00/Studio1/STUDENTS.DAT", "");
+    rs.ActiveYear = "0000-00";
+    rs.ActiveLocation = 1;
+    // another year and location on the list do not count
+    dir.write("Converted Years.txt", "\"List of Version 7.3 Converted Years\"\r\n\r\n\"2019-20 Studio 1\"\r\n\"0000-00 Studio 2\"\r\n");
+    tp.ui.answer(AnsYes, "Version 8 Compatibility Problem").answer(AnsOK, "Done - Conversion Completed");
+    EXPECT_EQ(RunConversions(rs), ConversionResult::EndProgram);
+    EXPECT_EQ(file("0000-00/Studio1/STUDENTS.DAT").size(), 600u);
+
+    // finished: emptied again, it stays empty and the transactions stay as they are
+    dir.write("0000-00/Studio1/STUDENTS.DAT", "");
+    dir.write("0000-00/Studio1/TRANS.DAT", current);
+    tp.ui.clear();
+    EXPECT_EQ(RunConversions(rs), ConversionResult::Continue);
+    EXPECT_TRUE(tp.ui.messages().empty());
+    EXPECT_EQ(file("0000-00/Studio1/STUDENTS.DAT"), "");
+    EXPECT_EQ(file("0000-00/Studio1/TRANS.DAT"), current);
+}
+
 TEST_F(ConversionTest, RefusedYearConversionChangesNothing) {
     dir.write("0000-00/Studio1/STUDENT.DAT", OldStudent());
     dir.write("0000-00/Studio1/TRANS.DAT", OldTransaction());
@@ -210,6 +235,66 @@ TEST_F(ConversionTest, CardFileMarkedThroughATemporaryCopy) {
     tp.ui.clear();
     EXPECT_EQ(RunConversions(rs), ConversionResult::Continue);
     EXPECT_TRUE(tp.ui.messages().empty());
+}
+
+}  // namespace
+}  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+// A conversion whose file cannot be written says so and is never announced as done; the old
+// files stay, so it is made at the next start.
+TEST_F(ConversionTest, AConversionThatCanNotWriteNeverSaysDone) {
+    struct Case {
+        const char* name;
+        const char* blocked;                       // the rewrite made impossible
+        std::function<void()> prepare;
+        std::function<void()> run;
+        std::vector<std::pair<int, const char*>> answers;
+        const char* kept;                          // a file left as it was
+    };
+    std::string card(60, ' ');
+    card.replace(0, 1, "S");
+    card.replace(3, 16, "4111111111111111");
+    ASSERT_EQ(card.size(), 60u);
+    std::string reg(60, ' ');
+    reg.replace(0, 2, std::string("\x07\x00", 2));
+    reg.replace(10, 15, "ann@example.com");
+    ASSERT_EQ(reg.size(), 60u);
+    const std::vector<Case> cases = {
+        {"year", "0000-00/Studio1/STUDENTS.DAT",
+         [&] {
+             dir.write("0000-00/Studio1/STUDENT.DAT", OldStudent());
+             dir.write("0000-00/Studio1/TRANS.DAT", OldTransaction());
+         },
+         [&] { RunConversions(rs); },
+         {{AnsYes, "Version 8 Compatibility Problem"}, {AnsOK, "Version 8 Compatibility Problem"}},
+         "0000-00/Studio1/STUDENT.DAT"},
+        {"cards", "0000-00/Studio1/2811.TMP", [&] { dir.write("0000-00/Studio1/2811.DAT", card); },
+         [&] { ConvertCreditCardFile(rs); },
+         {{AnsOK, "Credit Card Security Version 8 Conversion"}, {AnsOK, "Credit Card Security Version 8 Conversion"}},
+         "0000-00/Studio1/2811.DAT"},
+        {"e-mail", "StRD2.dat", [&] { dir.write("StRD.dat", reg); }, [&] { ConvertEMailAddressFiles(rs); },
+         {{AnsOK, "Convert E-Mail Address File"}, {AnsOK, "Convert E-Mail Address File"}}, "StRD.dat"},
+    };
+    for (const Case& c : cases) {
+        tp.ui.clear();
+        c.prepare();
+        const std::string before = file(c.kept);
+        fs::create_directories(dir.path() / (std::string(c.blocked) + ".tmp~") / "x");
+        for (const auto& [button, title] : c.answers) tp.ui.answer(button, title);
+        c.run();
+        ASSERT_FALSE(tp.ui.messages().empty()) << c.name;
+        EXPECT_NE(tp.ui.messages().back().text.find("could not write the converted file"), std::string::npos)
+            << c.name << ": " << tp.ui.messages().back().text;
+        for (const auto& m : tp.ui.messages()) {
+            EXPECT_EQ(m.title.find("Done"), std::string::npos) << c.name;
+            EXPECT_EQ(m.text.find("Done"), std::string::npos) << c.name;
+        }
+        EXPECT_EQ(file(c.kept), before) << c.name;
+        fs::remove_all(dir.path() / (std::string(c.blocked) + ".tmp~"));
+    }
 }
 
 }  // namespace

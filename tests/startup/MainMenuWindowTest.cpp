@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "app/ProgramWindows.h"
+#include "core/HelpText.h"
+#include "core/Printing.h"
 #include "common/RecordFile.h"
 #include "records/StudentRecord.h"
 #include "startup/MainMenu.h"
@@ -173,7 +175,7 @@ TEST_F(MainWindowTest, HelpItemsShowTheirTopicAndSubmenusHoldTheirItems) {
         shown.push_back({s.HelpFirstLine, s.HelpLastLine, s.HelpTitle});
     };
     frmMainMenu win(rs);
-    win.action("mnuReceiveEMailHelp")->trigger();
+    win.action("mnuHelpReceiveEMail")->trigger();
     win.action("mnuHelpMainWindow")->trigger();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].first, 2808);
@@ -181,13 +183,13 @@ TEST_F(MainWindowTest, HelpItemsShowTheirTopicAndSubmenusHoldTheirItems) {
     EXPECT_EQ(shown[0].title, "Receive, Display, Delete & Reply to E-Mail");
     EXPECT_EQ(shown[1].first, 30);
     EXPECT_EQ(shown[1].title, "About the Quillastep Main Window");
-    EXPECT_EQ(win.action("mnuReceiveEMailHelp")->text().toStdString(), " ^ Help");
+    EXPECT_EQ(win.action("mnuHelpReceiveEMail")->text().toStdString(), " ^ Help");
 
     // where items sit: a submenu in a menu, items of the bar itself
     auto parentMenu = [](QAction* a) { return a->associatedObjects().value(0)->objectName().toStdString(); };
-    EXPECT_EQ(parentMenu(win.action("mnuDeleteBulkEMails")), "mnuDeleteEMails");
+    EXPECT_EQ(parentMenu(win.action("mnuDeleteBulkSentEMails")), "mnuDeleteEMails");
     EXPECT_EQ(parentMenu(win.action("mnuDeleteEMails")), "mnuEMailOperations");
-    EXPECT_EQ(parentMenu(win.action("mnuRestorePoint")), "mnuGlobalCreditCardPayments");
+    EXPECT_EQ(parentMenu(win.action("mnuMostRecentRestorePoint")), "mnuGlobalCreditCardPayments");
     EXPECT_EQ(parentMenu(win.action("mnuHelpGeneralPostCreditCardPayments")), "mnuIncome");
     QStringList bar;
     for (QAction* a : win.menuBar()->actions()) bar << a->objectName();
@@ -223,6 +225,93 @@ TEST_F(MainWindowTest, GuardsOnAnEmptyStudentFile) {
     tp.ui.clear();
     for (const char* item : {"mnuClasses", "mnuPosting", "mnuSRD", "mnuFRD"}) win.openEntry(item);
     EXPECT_TRUE(tp.ui.log().empty());
+}
+
+// Each item's guard as its own part of the program gives it, run even while the item waits for
+// its window: the refusal seen, in the order the checks are made.
+TEST_F(MainWindowTest, GuardsOfTheCardEMailAndLocationItems) {
+    frmMainMenu win(rs);
+    struct Case {
+        const char* item;
+        const char* year;
+        bool card;
+        int level;
+        const char* smtp;
+        const char* pop;
+        int students;
+        const char* title;   // "" = no box
+        const char* text;
+    };
+    const char* practice = "Practice Year Problem";
+    const char* noCard = "Credit Card / EFT Access";
+    const char* mailProblem = "Quillastep E-Mail Problem";
+    for (const Case& c : {
+             Case{"mnuCheckExpirationDates", "0000-00", false, 2, "", "", 3, practice,
+                  "The practice year does not have the Automatic Credit Card Payment operation."},
+             Case{"mnuCheckExpirationDates", "2026-27", false, 2, "", "", 3, noCard,
+                  "Sorry, you do not have Credit Card / EFT Access."},
+             Case{"mnuPostCreditCardPayments", "0000-00", true, 2, "", "", 3, practice,
+                  "The practice year does not have the Automatic Credit Card Payment operation."},
+             Case{"mnuListAllCCclients", "2026-27", false, 2, "", "", 3, noCard,
+                  "Sorry, you do not have Credit Card / EFT Access."},
+             // card access is asked first here
+             Case{"mnuDisplayAutomaticCreditCardPaymentList", "0000-00", false, 2, "", "", 3, noCard,
+                  "Sorry, you do not have Credit Card / EFT Access."},
+             Case{"mnuPrintListOfCreditCards", "0000-00", true, 2, "", "", 3, practice,
+                  "The practice year does not have the Automatic Credit Card Payment operation."},
+             Case{"mnuRemoveAllFromACCPL", "0000-00", false, 2, "", "", 3, noCard,
+                  "Sorry, you do not have Credit Card / EFT Access."},
+             Case{"mnuRemoveAllFromACCPL", "0000-00", true, 2, "", "", 3, "", ""},
+             Case{"mnuMostRecentRestorePoint", "0000-00", false, 1, "", "", 0, "", ""},
+             Case{"mnuEMailAllStudents", "0000-00", false, 1, "smtp.example", "", 3, practice,
+                  "The practice year does not have E-Mail operations."},
+             Case{"mnuEMailStudentsInAClass", "2026-27", false, 1, "", "", 3, mailProblem,
+                  "You have not configured Quillastep to send E-Mails."},
+             Case{"mnuEMailMultipleClasses", "2026-27", false, 1, "0", "", 3, mailProblem,
+                  "You have not configured Quillastep to send E-Mails."},
+             Case{"mnuEMailStudentsByCode", "2026-27", false, 1, " ", "", 3, mailProblem,
+                  "You have not configured Quillastep to send E-Mail."},
+             Case{"mnuEMailStudentsByCode", "2026-27", false, 1, "smtp.example", "", 0, "", ""},
+             Case{"mnuReceiveEMail", "2026-27", false, 1, "", "pop.example", 3, "Function Not Available",
+                  "Sorry, Level 2 Access is required for this function."},
+             Case{"mnuReceiveEMail", "2026-27", false, 2, "", "", 3, mailProblem,
+                  "You have not configured Quillastep to receive E-Mail."},
+             Case{"mnuReceiveEMail", "2026-27", false, 2, "", "pop.example", 0, "Quillastep Data Entry Problem",
+                  "Not available - you have NO STUDENTS"},
+             Case{"mnuAdANewStudio", "0000-00", false, 2, "", "", 3, "Quillastep Data Entry Problem",
+                  "to Add A New Location."},
+         }) {
+        tp.ui.clear();
+        rs.ActiveYear = c.year;
+        rs.CardAccess = c.card;
+        rs.AccessLevel = c.level;
+        rs.Mail.SmtpServer = c.smtp;
+        rs.Mail.PopServer = c.pop;
+        rs.StudentCount = c.students;
+        if (*c.title) tp.ui.answer(AnsOK, c.title);
+        win.openEntry(c.item);
+        if (!*c.title) {
+            EXPECT_TRUE(tp.ui.messages().empty()) << c.item;
+            continue;
+        }
+        ASSERT_EQ(tp.ui.messages().size(), 1u) << c.item << " " << c.year;
+        EXPECT_NE(tp.ui.messages()[0].text.find(c.text), std::string::npos) << c.item << ": " << tp.ui.messages()[0].text;
+    }
+    // the fifth location is the last
+    rs.ActiveYear = "2026-27";
+    rs.LocationCount = 5;
+    tp.ui.clear();
+    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+    win.openEntry("mnuAdANewStudio");
+    ASSERT_EQ(tp.ui.messages().size(), 1u);
+    EXPECT_NE(tp.ui.messages()[0].text.find("You already have the maximum five Locations."), std::string::npos);
+    // Set Registration Numbers: only a beep in the practice year
+    rs.ActiveYear = "0000-00";
+    tp.ui.clear();
+    const int beeps = tp.ui.beeps();
+    win.openEntry("mnuSetRegistrationNumbers");
+    EXPECT_TRUE(tp.ui.messages().empty());
+    EXPECT_EQ(tp.ui.beeps(), beeps + 1);
 }
 
 TEST_F(MainWindowTest, AlarmSetFromTheMenuFiresAtTheTick) {
@@ -297,6 +386,47 @@ TEST_F(MainWindowTest, ReminderDueTodayOpensOverTheDisabledWindow) {
     static_cast<frmMainMenu*>(main)->ExitProgram();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(MainWindowWidget());
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// The font choice as the running program has it: the program's own shared windows, a report
+// by its job id, "No" to the suggestion, the font window and its Help.
+TEST(ProgramWindowsTest, TheFontChoicesNoOpensTheFontWindowAndItsHelp) {
+    test::ensureQtApp();
+    test::TempDir dir;
+    test::TestPlatform tp;
+    RunState rs{tp.platform()};
+    rs.DataRoot = dir.path();
+    rs.setting(Setting::CopiesOrientationOff) = "1";
+    const char* src = std::getenv("QUILL_SOURCE_DIR");
+    const std::filesystem::path root = src ? std::filesystem::path(src)
+                                           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    ASSERT_TRUE(AssembleHelpFile(root / "data" / "help", dir.path() / "QS81Help.txt", nullptr));
+    QuillastepWindows().connectSharedWindows(rs);
+    ASSERT_TRUE(InitPrinter(rs));
+    std::string helpTitle;
+    tp.ui.answer(AnsNo, "Font Selection").onModal("frmFonts", [&](ModalWindow& m) {
+        WindowDriver d(dynamic_cast<QWidget&>(m));
+        EXPECT_EQ(d.text("lblRecommended"), "Recommend: Courier New; 12 point");   // job 73, class notes
+        tp.ui.onModal("frmHelp", [&](ModalWindow& h) {
+            WindowDriver hd(dynamic_cast<QWidget&>(h));
+            helpTitle = hd.text("Label2");
+            hd.click("Image1");
+        });
+        d.click("cmdHelp");
+        d.pick("cboFonts", "Times New Roman");
+        d.setText("cboFontSize", "9");
+        d.click("cmdOk");
+    });
+    ASSERT_TRUE(BeginReport(rs, 73));
+    EXPECT_EQ(helpTitle, "Selecting Printer Fonts and Font Sizes");
+    EXPECT_EQ(rs.PrintFont, "Times New Roman");
+    EXPECT_EQ(rs.PrintFontSize, 9);
 }
 
 }  // namespace

@@ -23,6 +23,10 @@
 #include "startup/windows/frmBusyStart.h"
 #include "startup/windows/frmCalc.h"
 #include "startup/windows/frmPassWord.h"
+#include "startup/windows/frmMainMenu.h"
+#include "startup/windows/frmReminder.h"
+#include "core/windows/frmInput.h"
+#include "startup/MainState.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 
@@ -83,6 +87,9 @@ TEST_F(WindowHabits, FixedSizeWindowsCannotBeMaximised) {
         {"frmBusyStart", [&] { return std::make_unique<frmBusyStart>(rs); }},
         {"frmCalc", [&] { return std::make_unique<frmCalc>(rs); }},
         {"frmPassWord", [&] { return std::make_unique<frmPassWord>(rs); }},
+        {"frmInput", [&] { return std::make_unique<frmInput>(rs); }},
+        {"frmReminder", [&] { return std::make_unique<frmReminder>(rs); }},
+        {"frmMainMenu", [&] { return std::make_unique<frmMainMenu>(rs); }},
     };
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> w = c.make();
@@ -131,6 +138,31 @@ TEST_F(WindowHabits, EnterPressesTheFocusedButtonOfTheIncomeDateWindow) {
         SendKey(w.OKButton, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(rs.IncomeDate, "12/16/2026");
+    }
+}
+
+TEST_F(WindowHabits, EnterAndEscInTheReminderWindow) {
+    dir.write("Reminder.DAT", "");
+    {   // Enter on the focused "&Help" opens the help; Enter on "Esc" leaves
+        frmReminder w(rs);
+        w.show();
+        int helps = 0;
+        rs.SharedWindows.showHelp = [&](RunState&, int, int) { ++helps; };
+        w.cmdHelp->setFocus();
+        SendKey(w.cmdHelp, Qt::Key_Return);
+        EXPECT_EQ(helps, 1);
+        EXPECT_TRUE(w.isVisible());
+        SendKey(w.cmdExit, Qt::Key_Enter);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(reEnabled, std::vector<std::string>{"frmMainMenu"});
+    }
+    {   // Esc on any button is the "Esc" button
+        reEnabled.clear();
+        frmReminder w(rs);
+        w.show();
+        SendKey(w.cmdNext, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(reEnabled, std::vector<std::string>{"frmMainMenu"});
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
@@ -45,6 +46,21 @@ namespace quill::scenario {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The text of a PDF as pdftotext lays it out, line by line (UTF-8), trailing blanks removed;
+// empty lines left out.
+std::vector<std::string> PdfLines(const std::string& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    std::vector<std::string> lines;
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return {"(pdftotext could not read " + pdf + ")"};
+    for (QString l : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
+        l.remove(QChar('\f'));
+        if (!l.trimmed().isEmpty()) lines.push_back(l.toStdString());
+    }
+    return lines;
+}
 
 void Out(const std::string& utf8) { std::cout << utf8 << '\n' << std::flush; }
 
@@ -315,7 +331,7 @@ std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path&
 }
 
 Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
-    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail) {
+    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter) {
     machine_.clock.advanceOnPause = false;
     machine_.clock.set(script.clock.value_or(DateTime::fromYmdHms(2026, 12, 16, 10, 15, 0)));
     machine_.serial.ports.clear();
@@ -595,6 +611,13 @@ void Runner::endYield() {
 }
 
 void Runner::flushOutputs() {
+    if (machine_.pdf && machine_.pdf->lastOutputPath() != pdfShown_) {
+        pdfShown_ = machine_.pdf->lastOutputPath();
+        std::error_code ec;
+        const fs::path rel = fs::relative(pdfShown_, folder_, ec);
+        Out("  printed PDF " + Quote(U(ec ? pdfShown_ : rel.generic_string())));
+        for (const auto& l : PdfLines(pdfShown_)) Out("    | " + l);
+    }
     const auto& docs = machine_.printer.documents();
     for (; docsShown_ < docs.size(); ++docsShown_) {
         const int d = static_cast<int>(docsShown_);
@@ -1086,6 +1109,13 @@ void Runner::doExpect(const Step& s) {
     if (what == "ended") {
         if (!ended_) fail("the program has not ended", s.line);
         return;
+    }
+    if (what == "printed" && machine_.pdf) {
+        const std::string last = machine_.pdf->lastOutputPath();
+        if (last.empty()) return fail("no PDF has been printed", s.line);
+        for (const auto& l : PdfLines(last))
+            if (TrimBoth(l) == TrimBoth(s.arg(1))) return;
+        return fail("the last PDF has no line " + Quote(s.arg(1)), s.line);
     }
     if (what == "printed") {
         const auto& docs = machine_.printer.documents();

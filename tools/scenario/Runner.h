@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/CurlMail.h"
 #include "platform/qt/QtFileSystem.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtUi.h"
 
 namespace quill::scenario {
@@ -77,16 +78,25 @@ private:
 // clock whose pauses return at once, the real disk, and no shell, modem or clipboard reaching
 // outside (nor mail, unless asked for).
 struct ScenarioMachine {
-    ScenarioMachine(Runner& runner, bool realMail) : ui(runner), mail(realMail) {}
+    ScenarioMachine(Runner& runner, bool realMail, bool pdfPrinter)
+        : ui(runner), pdf(pdfPrinter ? MakePdfPrinter() : nullptr), mail(realMail) {}
+    static std::unique_ptr<QtPrinter> MakePdfPrinter() {
+        auto p = std::make_unique<QtPrinter>();
+        p->setPdfOnly(true);
+        return p;
+    }
     ScenarioUi ui;
     test::RecordingPrinter printer;
+    // The real printer layer writing PDFs ("printer pdf"); the program prints through it
+    // instead of the recording printer.
+    std::unique_ptr<QtPrinter> pdf;
     test::MemoryClipboard clipboard;
     test::FakeClock clock;
     test::RecordingShell shell;
     QtFileSystem files;
     test::FakeSerialPort serial;
     KeptMail mail;
-    Platform platform{ui, printer, clipboard, clock, shell, files, serial, mail};
+    Platform platform{ui, pdf ? static_cast<Printer&>(*pdf) : printer, clipboard, clock, shell, files, serial, mail};
 };
 
 struct RunOptions {
@@ -190,6 +200,7 @@ private:
 
     // What has already gone into the transcript.
     std::size_t docsShown_ = 0;
+    std::string pdfShown_;   // the last PDF put in the transcript
     std::size_t shellShown_ = 0;
     std::size_t mailShown_ = 0;
     std::string clipboardShown_;

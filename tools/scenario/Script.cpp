@@ -171,6 +171,7 @@ std::string CheckStep(const Step& s) {
         return n == 2 && s.args[0].quoted && s.args[1].quoted ? "" : "copy takes a quoted fixture file and a quoted path in the program folder";
     if (v == "remove" || v == "readonly") return n == 1 ? "" : v + " takes a path in the program folder";
     if (v == "restart") return n == 0 ? "" : "restart takes nothing more";
+    if (v == "printer") return n == 1 && bare(0) && s.args[0].text == "pdf" ? "" : "printer takes pdf";
     if (v == "expect") return n == 0 ? "expect needs what to check" : CheckExpect(s);
     return "unknown step \"" + v + "\"";
 }
@@ -244,6 +245,11 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error) {
             continue;
         }
         if (s.verb == "restart" && script.steps.empty()) return fail("restart comes after the steps of a run");
+        if (s.verb == "printer") {
+            if (!script.steps.empty()) return fail("printer must come before the first step");
+            script.pdfPrinter = true;
+            continue;
+        }
         if (s.verb == "clock" && script.steps.empty()) {
             script.clock = ParseClock(s.args[0].text, s.args.size() > 1 ? s.args[1].text : "00:00:00");
             continue;

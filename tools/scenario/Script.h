@@ -39,6 +39,10 @@ struct Script {
     Mode mode = Mode::None;
     std::string windowName;          // for Mode::Window
     std::optional<DateTime> clock;   // the clock line before the first step
+    // "printer pdf" before the first step: the program prints through its real printer layer
+    // as on a machine without a printer (a PDF per job in the location's "Printouts" folder);
+    // `expect printed` then reads the text of the last PDF.
+    bool pdfPrinter = false;
     // copy, remove and readonly lines before the first step: the program folder made ready
     // before the program starts (a fixture is relative to the script, a path to the program
     // folder).

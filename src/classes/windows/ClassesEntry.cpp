@@ -8,21 +8,9 @@
 #include "core/RunState.h"
 #include "platform/qt/WindowGeometry.h"
 #include "records/ClassEnrolment.h"
-#include "records/Tuition.h"
-#include "startup/StartupPasses.h"
+#include "records/DerivedFigures.h"
 
 namespace quill {
-
-void RecalculateAgesAndTuition(RunState& rs) {
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    rs.ui().setBusy(true);
-    UpdateStudentAges(rs);
-    RecountClassEnrolment(rs);
-    RecomputeAllTuition(rs);
-    CountClasses(rs);
-    rs.ui().setBusy(false);
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-}
 
 namespace {
 

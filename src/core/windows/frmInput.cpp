@@ -6,6 +6,7 @@
 #include <QTextCursor>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/RunState.h"
 
@@ -21,6 +22,7 @@ frmInput::frmInput(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     setObjectName("frmInput");
     setWindowTitle("Enter Memo/Message:");
     setFixedSize(Px(6380), Px(4200));
+    KeepFixedSize(*this);
 
     txt1 = new QPlainTextEdit(this);
     txt1->setObjectName("txt1");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/HelpTopics.h"
 #include "startup/MainMenu.h"
@@ -28,6 +29,9 @@
 #include "startup/Reminders.h"
 #include "core/RunState.h"
 #include "startup/StartupWindow.h"
+#include "startup/Startup.h"
+#include "records/DerivedFigures.h"
+#include "common/Files.h"
 #include "startup/windows/frmAbout.h"
 #include "startup/windows/frmCalc.h"
 #include "startup/windows/frmPassWord.h"
@@ -202,8 +206,9 @@ void frmMainMenu::buildControls() {
     Label1 = label("Label1", QRect(8, 404, W - 16, 18), nullptr);
     setAlarmLabel();
 
-    // designed size: the client area plus the menu bar
-    resize(W, Px(6735) + menuBar()->sizeHint().height());
+    // designed size: the client area plus the menu bar; the window keeps its size
+    setFixedSize(W, Px(6735) + menuBar()->sizeHint().height());
+    KeepFixedSize(*this);
 }
 
 void frmMainMenu::buildMenus() {
@@ -269,6 +274,7 @@ const std::map<std::string, OwnCommand, std::less<>>& OwnCommands() {
         {"mnuReminder", &frmMainMenu::mnuReminder_Click},
         {"mnuIncomeDate", &frmMainMenu::mnuIncomeDate_Click},
         {"mnu0000Help", &frmMainMenu::mnu0000Help_Click},
+        {"mnuRefresh", &frmMainMenu::mnuRefresh_Click},
     };
     return commands;
 }
@@ -389,19 +395,18 @@ bool frmMainMenu::Form_Load(MainLoad load) {
     showCaptions(now);
     placeOnScreen(load);
 
-    // The classes of temporarily deleted students are cleared before the enrolment counts are
-    // taken (the animation's refresh), so counts and tuition are right in this run.
-    const StudentTidyResult tidy = ClearClassesOfTemporarilyDeleted(rs_);
     if (!MainData(rs_).MainWindowOpened) {
         ExplodeForm(20, 2);
         MainData(rs_).MainWindowOpened = true;
         closeStartupWindow();
-    } else if (tidy.cleared > 0) {
-        runRefresh();   // the window was up already: recount now
     }
-
+    // Nothing is written to the student file before the user has signed in. Then the classes
+    // of temporarily deleted students are cleared before the enrolment counts are taken, so
+    // that counts and tuition are right in this run.
     if (load == MainLoad::AtStart && !signIn()) return false;
     ShowAccessLabels();
+    const StudentTidyResult tidy = ClearClassesOfTemporarilyDeleted(rs_);
+    if ((load == MainLoad::AtStart || tidy.cleared > 0) && !runRefresh(load == MainLoad::AfterChange)) return false;
     FinishMainLoad(rs_, now, tidy);   // the month's count of active students, "LastNums.DAT"
     return true;
 }
@@ -415,7 +420,7 @@ void frmMainMenu::showCaptions(DateTime now) {
 }
 
 void frmMainMenu::placeOnScreen(MainLoad load) {
-    if (load == MainLoad::AfterChange) resize(Px(9650), Px(7400));
+    if (load == MainLoad::AfterChange) setFixedSize(Px(9650), Px(7400));
     PlaceCentred(*this);
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -436,9 +441,20 @@ bool frmMainMenu::signIn() {
     return false;
 }
 
-// "&Refresh" when its command is connected.
-void frmMainMenu::runRefresh() {
-    if (const MainMenuOpener* refresh = MainData(rs_).MenuOpeners.find("mnuRefresh")) (*refresh)(rs_);
+// "&Refresh": the background picture shown, then ages, enrolment counts and tuition of the
+// active location recomputed. Files that could not be written are said once; a record file
+// marked read-only ends the program (its attributes are repaired at the next start).
+void frmMainMenu::mnuRefresh_Click() {
+    Image1->show();
+    runRefresh(true);
+}
+
+bool frmMainMenu::runRefresh(bool showBusy) {
+    WriteFailures failures;
+    RecalculateAgesAndTuition(rs_, showBusy, &failures);
+    if (!ReportWriteFailures(rs_, failures)) return true;
+    endProgram();
+    return false;
 }
 
 void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
@@ -447,6 +463,9 @@ void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
     PlaceCentred(*this);
     const QRect full = geometry();
     const QPoint mid = full.center();
+    // the window grows to its fixed size
+    setMinimumSize(1, 1);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     for (int i = 1; i <= numSteps; ++i) {
         const int w = std::max(1, full.width() * i / numSteps);
         const int h = std::max(1, full.height() * i / numSteps);
@@ -455,8 +474,8 @@ void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
         repaint();
         rs_.pf.clock.pause(0.009);
     }
+    setFixedSize(full.size());
     setGeometry(full);
-    runRefresh();
 }
 
 void frmMainMenu::Timer1_Timer() {

@@ -31,12 +31,12 @@ public:
     explicit frmMainMenu(RunState& rs, QWidget* parent = nullptr);
     ~frmMainMenu() override;
 
-    // The load: captions, the tidy of temporarily deleted students, the opening animation and
-    // the password (at start), the access labels, the month's count. False when the program
+    // The load: captions, the opening animation and the password (at start), the access
+    // labels, the tidy of temporarily deleted students and the refresh, the month's count. False when the program
     // ended at the password.
     bool Form_Load(MainLoad load = MainLoad::AtStart);
-    // The opening animation: grows the window from its middle in numSteps steps, then runs
-    // the File menu's "&Refresh". stepDuration is not used.
+    // The opening animation: grows the window from its middle in numSteps steps. The File
+    // menu's "&Refresh" runs once the user has signed in. stepDuration is not used.
     void ExplodeForm(int numSteps, int stepDuration);
     // One tick of Timer1: the date and time, then the alarm check.
     void Timer1_Timer();
@@ -58,6 +58,7 @@ public:
     void mnuIncomeDate_Click();
     void mnuPrinterSetup_Click();
     void mnu0000Help_Click();
+    void mnuRefresh_Click();
     void lblDateTime_Click();
     // An Entry item of the menu table (a subsystem's window or command) or a button of the bar:
     // its guard, then its opener when one is connected.
@@ -98,7 +99,7 @@ private:
     void placeOnScreen(MainLoad load);
     void closeStartupWindow();
     bool signIn();
-    void runRefresh();
+    bool runRefresh(bool showBusy);   // false: the program ended
 
     void hideBadCards();
     void setAlarmLabel();

@@ -9,6 +9,7 @@
 
 #include "common/Text1252.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/HelpTopics.h"
 #include "startup/Reminders.h"
@@ -86,6 +87,9 @@ frmReminder::frmReminder(RunState& rs, QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmReminder::cmdSave_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmReminder::cmdHelp_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmReminder::cmdExit_Click);
+    // as on Windows: Enter presses the focused button, Esc the Esc button; the size is fixed
+    EnterPressesFocusedButton(*this, cmdExit);
+    KeepFixedSize(*this);
 
     load();
 }

@@ -1,0 +1,98 @@
+#include "records/DerivedFigures.h"
+
+#include <string>
+#include <vector>
+
+#include "classes/ClassRecord.h"
+#include "common/Files.h"
+#include "common/Text1252.h"
+#include "core/RunState.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+// The records a pass wrote back; a file that took fewer than the pass changed goes on the list
+// of files that could not be written.
+long Noted(long marked, long written, const std::filesystem::path& file, WriteFailures* failures) {
+    if (written < marked && failures) failures->add(file);
+    return written;
+}
+
+}  // namespace
+
+long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
+    if (rs.StudentCount <= 1) return 0;
+    const DateTime today = rs.pf.clock.today();
+    std::vector<StudentRecord>& students = LoadedStudents(rs);
+    long marked = 0;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        StudentRecord& s = students[i];
+        std::string age;
+        for (char c : CalculateAge(s.BirthDate, today))
+            if (c != ' ') age += c;
+        age = PadField(age, 2);
+        if (PadField(s.Age, 2) == age) continue;
+        s.Age = age;
+        MarkStudentChanged(rs, static_cast<long>(i + 1));
+        ++marked;
+    }
+    return Noted(marked, WriteBackStudents(rs), Records(rs).StudentFile.path(), failures);
+}
+
+long RecountClassEnrolment(RunState& rs, WriteFailures* failures) {
+    std::vector<ClassRecord>& classes = LoadedClasses(rs);
+    long marked = 0;
+    const std::size_t classCount = classes.size();
+    std::vector<int> counts(classCount + 1, 0);
+    std::vector<long> seenBy(classCount + 1, -1);   // last student counted in each class
+    const std::vector<StudentRecord>& students = LoadedStudents(rs);
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const StudentRecord& s = students[i];
+        if (s.ClassSlots[0] <= 0) continue;
+        for (int k = 1; k <= 25; ++k) {
+            const int c = s.ClassSlots[static_cast<std::size_t>(k)];
+            if (c < 1 || static_cast<std::size_t>(c) > classCount) continue;
+            if (seenBy[static_cast<std::size_t>(c)] == static_cast<long>(i)) continue;
+            seenBy[static_cast<std::size_t>(c)] = static_cast<long>(i);
+            ++counts[static_cast<std::size_t>(c)];
+        }
+    }
+    for (std::size_t n = 1; n <= classCount; ++n) {
+        ClassRecord& c = classes[n - 1];
+        if (c.Enrolled == counts[n]) continue;
+        c.Enrolled = static_cast<std::int16_t>(counts[n]);
+        MarkClassChanged(rs, static_cast<long>(n));
+        ++marked;
+    }
+    return Noted(marked, WriteBackClasses(rs), RecordFilePath<ClassRecord>(rs.LocationFolder), failures);
+}
+
+RecalculationResult RecalculateAgesAndTuition(RunState& rs, bool showBusy, WriteFailures* failures) {
+    RecalculationResult r;
+    const SharedWindowHooks& w = rs.SharedWindows;
+    showBusy = showBusy && w.showBusy;
+    if (showBusy) w.showBusy(rs);
+    if (rs.StudentCount > 0) {
+        const int total = static_cast<int>(rs.StudentCount) + 100;
+        auto bar = [&](int value) {
+            if (showBusy && w.busyProgress) w.busyProgress(rs, 0, total, value);
+        };
+        rs.ui().setBusy(true);
+        bar(0);
+        r.agesWritten = UpdateStudentAges(rs, failures);
+        bar(total - 90);
+        r.classesWritten = RecountClassEnrolment(rs, failures);
+        bar(total - 75);
+        r.tuition = RecomputeAllTuition(rs, [&] { bar(total - 35); }, failures);
+        bar(total - 5);
+        CountClasses(rs);
+        rs.ui().setBusy(false);
+    }
+    if (showBusy && w.closeBusy) w.closeBusy(rs);
+    return r;
+}
+
+}  // namespace quill
