@@ -407,13 +407,10 @@ void StudentDisplay::DisplayStudent(int index) {
     if (Lookups(rs_).isEFTAccount && Lookups(rs_).isEFTAccount(rs_, "S" + std::to_string(st.Number)))
         v_.panels[1] = {"EFT Account", "Electronic Funds Transfer"};
     // 21.
-    const std::string today = TodayShortDate(rs_);
-    v_.incomeDateVisible = !rs_.IncomeDate.empty() && rs_.IncomeDate != today;
-    if (v_.incomeDateVisible) {
+    {
         auto d = ParseDate(rs_.IncomeDate, true);
-        v_.incomeDate = "Income Date = " + (d ? FormatDate(*d, rs_.DateFormat) : rs_.IncomeDate);
-    } else {
-        v_.incomeDate.clear();
+        v_.incomeDateVisible = !rs_.IncomeDate.empty() && !(d && d->dateOnly() == rs_.pf.clock.today());
+        v_.incomeDate = v_.incomeDateVisible ? "Income Date = " + (d ? FormatDate(*d, rs_.DateFormat) : rs_.IncomeDate) : "";
     }
     showPanels();
     postalChanged_ = false;
