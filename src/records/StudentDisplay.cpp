@@ -153,8 +153,16 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
         v_.names.push_back({Trim(now[i].Name), static_cast<long>(i + 1)});
         upper.push_back(ToUpper1252(Trim(now[i].Name)));
     }
-    std::stable_sort(v_.names.begin(), v_.names.end(),
-                     [](const StudentNameEntry& a, const StudentNameEntry& b) { return NameBefore(a.text, b.text); });
+    {
+        // Sorted on the names in capitals, made once (the same order as NameBefore).
+        std::vector<std::size_t> order(v_.names.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return upper[a] < upper[b]; });
+        std::vector<StudentNameEntry> sorted;
+        sorted.reserve(order.size());
+        for (std::size_t i : order) sorted.push_back(std::move(v_.names[i]));
+        v_.names = std::move(sorted);
+    }
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
         r.DuplicateNamesChecked = true;

@@ -545,7 +545,10 @@ void frmSRD::fieldEntered(int i) {
     if (entered_ >= 0) fieldLeft(entered_);
     entered_ = i;
     setFieldColours(i, true);
-    if (!d_->enterField(i)) {
+    inRule_ = true;
+    const bool entered = d_->enterField(i);
+    inRule_ = false;
+    if (!entered) {
         push();
         return;
     }
@@ -557,11 +560,16 @@ void frmSRD::fieldLeft(int i) {
     if (entered_ != i) return;
     entered_ = -1;
     setFieldColours(i, false);
+    inRule_ = true;
     d_->leaveField(i);
+    inRule_ = false;
     push();
 }
 
 bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
+    // Focus that moves to a box or help window the rules show (and back) is no entering or
+    // leaving of a field.
+    if (inRule_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) return QMainWindow::eventFilter(watched, e);
     for (int i = 0; i < 23; ++i) {
         if (watched != txtSRD[static_cast<std::size_t>(i)]) continue;
         switch (e->type()) {

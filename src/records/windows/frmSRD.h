@@ -103,6 +103,7 @@ private:
     std::unique_ptr<StudentDisplay> d_;
     bool pushing_ = false;
     int entered_ = -1;
+    bool inRule_ = false;   // a field rule is running (its boxes take the focus and give it back)
     std::map<std::string, QAction*> actions_;
 };
 
