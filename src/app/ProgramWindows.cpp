@@ -1,11 +1,22 @@
 #include "app/ProgramWindows.h"
 
 #include "classes/windows/ClassesEntry.h"
+#include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "posting/windows/frmAdjust.h"
+#include "posting/windows/frmCharge.h"
 #include "posting/windows/frmIncomeCat.h"
+#include "posting/windows/frmPayment.h"
+#include "records/StudentDisplay.h"
+#include "records/windows/AccountCommands.h"
+#include "records/windows/frmSRD.h"
 #include "startup/MainMenuItems.h"
+#include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
+#include "startup/windows/frmDialer.h"
+#include "statements/EMailAddresses.h"
 #include "statements/windows/frmConfigMain.h"
+#include "statements/windows/frmEMailAddresses.h"
 #include "statements/windows/frmSendEMail.h"
 
 namespace quill {
@@ -13,6 +24,7 @@ namespace quill {
 void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Each subsystem window behind a main-menu item (and its button) is connected here.
     openers.connect("mnuClasses", OpenClassesWindow);
+    openers.connect("mnuSRD", OpenStudentWindow);
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
@@ -27,6 +39,23 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
 void InstallProgramHooks(RunState& rs) {
     InstallSharedWindows(rs);
     InstallMailWindows(rs);
+    // The student window, loaded hidden at start ("Checking Student Files").
+    MainData(rs).LoadStudentWindow = LoadStudentWindow;
+    // What the record displays open and look up in the parts above them.
+    AccountCommandOpeners& commands = AccountCommands(rs);
+    commands.connect(AccountCommand::EMailAddresses, [](RunState& s, QWidget* opener) {
+        s.CallerKind = "S";
+        OpenEMailAddresses(s, opener);
+    });
+    // The posting windows act on the shown account (CallerKind set by the record display).
+    commands.connect(AccountCommand::Charge, [](RunState& s, QWidget*) { OpenCharge(s); });
+    commands.connect(AccountCommand::Payment, [](RunState& s, QWidget*) { OpenPayment(s); });
+    commands.connect(AccountCommand::Adjustment, [](RunState& s, QWidget*) { OpenAdjust(s); });
+    commands.connect(AccountCommand::Posting, [](RunState& s, QWidget*) { OpenIncomeCat(s); });
+    commands.connect(AccountCommand::Dialer, OpenDialerForShownAccount);
+    Lookups(rs).studentEMailAddress = [](RunState& s, int number) {
+        return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);
+    };
 }
 
 ProgramWindows QuillastepWindows() { return ProgramWindows(InstallProgramHooks, ConnectMenuWindows); }

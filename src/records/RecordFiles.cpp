@@ -150,6 +150,16 @@ std::int16_t ToInt16(double v) {
 
 Money MoneyOf(std::string_view text) { return Money::fromDouble(Val(text)); }
 
+}  // namespace
+
+std::string ShownText(std::string_view stored) {
+    std::string t(stored);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    return t;
+}
+
+namespace {
+
 // Name, address and phones from a record display: cboName, fields 0..3 and 5..7 (field 4 is
 // the guardian of a student, the mailing name of a family).
 template <class Rec, class Shown>
@@ -276,24 +286,45 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
         result.outcome.problem = FileProblem::CannotOpen;
         return result;
     }
-    // Start from the record on file so the bytes no field covers stay as they are.
-    StudentRecord rec = ReadStudent(s, Records(s).StudentRecNo).value_or(StudentRecord{});
+    // Start from the record on file so the bytes no field covers stay as they are; a field
+    // that still shows what the record holds keeps the stored value (a tuition of
+    // ten-thousandths, a birth date with a time, padding other than blanks).
+    const std::optional<StudentRecord> stored = ReadStudent(s, Records(s).StudentRecNo);
+    StudentRecord rec = stored.value_or(StudentRecord{});
+    const StudentRecord old = rec;
+    auto keep = [](std::string& field, const std::string& storedText, const std::string& shown) {
+        field = ShownText(storedText) == shown ? storedText : shown;
+    };
     rec.Number = static_cast<std::int16_t>(Records(s).StudentNumber);
-    TakeShownAddress(rec, f);
-    rec.Guardian = f.Fields[4];
-    rec.Tuition = MoneyOf(f.Fields[8]);
-    auto birth = ParseDate(Trim(f.Fields[10]), true);
-    rec.BirthDate = birth ? *birth : s.pf.clock.today();
-    rec.Age = f.AgeCaption;
-    rec.Grade = f.Fields[11];
+    keep(rec.Name, old.Name, f.Name);
+    keep(rec.Street, old.Street, f.Fields[0]);
+    keep(rec.City, old.City, f.Fields[1]);
+    keep(rec.State, old.State, f.Fields[2]);
+    keep(rec.PostalCode, old.PostalCode, f.Fields[3]);
+    keep(rec.Guardian, old.Guardian, f.Fields[4]);
+    keep(rec.Phone1, old.Phone1, f.Fields[5]);
+    keep(rec.Phone2, old.Phone2, f.Fields[6]);
+    keep(rec.Phone3, old.Phone3, f.Fields[7]);
+    if (!(stored && FormatMoney(old.Tuition, "###0.00") == f.Fields[8])) {
+        std::optional<Money> typed = Money::parse(Trim(f.Fields[8]));
+        rec.Tuition = typed ? *typed : MoneyOf(f.Fields[8]);
+    }
+    if (!(stored && FormatDate(old.BirthDate, s.DateFormat) == f.Fields[10])) {
+        auto birth = ParseDate(Trim(f.Fields[10]), true);
+        rec.BirthDate = birth ? *birth : s.pf.clock.today();
+    }
+    keep(rec.Age, old.Age, f.AgeCaption);
+    if (Trim(old.Age) == f.AgeCaption) rec.Age = old.Age;
+    keep(rec.Grade, old.Grade, f.Fields[11]);
     rec.FamilyNo = ToInt16(Val(f.FamilyNumberCaption));
-    rec.StudentCodes = Trim(f.Fields[12]).empty() ? std::string("%") : f.Fields[12];
-    rec.YearEnrolled = f.Fields[9];
-    rec.Miscellaneous = f.Fields[13].substr(0, 64);
+    if (Trim(f.Fields[12]).empty()) rec.StudentCodes = "%";
+    else keep(rec.StudentCodes, old.StudentCodes, f.Fields[12]);
+    keep(rec.YearEnrolled, old.YearEnrolled, f.Fields[9]);
+    if (ShownText(old.Miscellaneous.substr(0, 64)) != f.Fields[13]) rec.Miscellaneous = f.Fields[13].substr(0, 64);
     for (int i = 0; i < 9; ++i) {
         std::string& m = f.Fields[static_cast<std::size_t>(14 + i)];
         if (m.rfind("--", 0) == 0) m.clear();
-        rec.Measurements[static_cast<std::size_t>(i)] = m;
+        keep(rec.Measurements[static_cast<std::size_t>(i)], old.Measurements[static_cast<std::size_t>(i)], m);
     }
     rec.WeeklyMinutes = ToInt16(Records(s).StudentMinutes);
     rec.CardStatus = Records(s).StudentFlags;
@@ -303,6 +334,13 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
     rec.CategoryBalances = Records(s).StudentBalances;
     rec.CategoryStatus = Records(s).StudentStatus;
 
+    // Nothing differs from the file: nothing is written.
+    if (stored && rec.encode() == old.encode()) {
+        Records(s).CurrentStudent = old;
+        Records(s).RecordChanged = 0;
+        result.saved = true;
+        return result;
+    }
     std::string bytes = rec.encode();
     const bool badAttributes = CannotWrite(s, file->path());
     if (badAttributes || !WriteOne(s, Records(s).StudentRecNo, rec)) {

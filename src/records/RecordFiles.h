@@ -80,6 +80,9 @@ std::string CitiesListText(const std::vector<StudentRecord>& students);
 // A longer file is refused when it is opened (nothing is read).
 inline constexpr std::int64_t MaxNumberedRecords = 32000;
 
+// A stored text field as the record displays show it: without trailing blanks (or zero bytes).
+std::string ShownText(std::string_view stored);
+
 // What the Student Record Display holds for the shown student.
 struct StudentFields {
     std::string Name;                        // cboName's text
@@ -107,7 +110,10 @@ struct SaveResult {
 
 // Writes the shown student at StudentRecNo from the window's fields and the shown student's
 // values; nothing when StudentCount is 0 or RecordChanged is not -1. Measurement fields that
-// begin with "--" are emptied in `f` first. Leaves CurrentStudent as saved, RecordChanged 0.
+// begin with "--" are emptied in `f` first. A field that shows what the record holds (its
+// text without trailing blanks, the tuition as "###0.00", the birth date in DateFormat) keeps
+// the stored bytes, and a record that comes out the same is not written at all. Leaves
+// CurrentStudent as saved, RecordChanged 0.
 SaveResult SaveCurrentStudent(RunState& s, StudentFields& f);
 // Writes the shown family at FamilyRecNo from a fresh record; nothing when FamilyCount is 0
 // or RecordChanged is not -1.

@@ -25,6 +25,9 @@ struct MainState {
     // The openers of the main menu's subsystem entries, connected where the program is put
     // together; the main window reads them when it builds its menus.
     MainMenuOpeners MenuOpeners;
+    // Loads the student window hidden during start-up (it opens the student file and builds its
+    // name list); false ends the program. Empty: start-up opens the student file itself.
+    std::function<bool(RunState&)> LoadStudentWindow;
 };
 
 // This part of the program's state.

@@ -52,6 +52,7 @@ int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder
         return HeldElsewhere(dataLock, root);
     };
     hooks.busyStart = &busyStart;
+    hooks.loadStudentWindow = MainData(rs).LoadStudentWindow;
     hooks.copyProgress = [&](int v) {
         if (!copyBusy) {
             copyBusy = std::make_unique<frmBusy>(rs);

@@ -1,0 +1,852 @@
+#include "records/windows/frmSRD.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+
+#include "common/Text1252.h"
+#include "core/FileProblems.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "core/windows/frmSelectDate.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "records/RecordState.h"
+#include "records/StudentCommands.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int W = Px(9650);
+constexpr int H = Px(7400);
+
+const char* const FieldLabels[23] = {"Address", "City",  "State",  "Postal Code", "Guardian", "",       "",
+                                     "",        "Tuition", "Year", "BirthDate",   "Grade",    "Code(s)", "  Miscellaneous",
+                                     " Bust",   "Waist", "Hips",   "Inseam",      "Outseam",  "Girth",  "Height",
+                                     "Size",    "Misc"};
+
+// Where each field stands: x, y, width (pixels).
+struct Place { int x, y, w; };
+constexpr Place FieldPlaces[23] = {
+    {96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {96, 118, 230}, {96, 144, 120},
+    {96, 170, 120}, {96, 196, 120}, {440, 40, 90},  {440, 66, 50},  {440, 92, 130}, {440, 118, 40},
+    {440, 144, 60}, {96, 226, 530}, {20, 270, 56},  {88, 270, 56},  {156, 270, 56}, {224, 270, 56},
+    {292, 270, 56}, {360, 270, 56}, {428, 270, 56}, {496, 270, 56}, {564, 270, 56}};
+
+struct ButtonSpec { int index; const char* caption; const char* tip; };
+constexpr ButtonSpec Buttons[] = {
+    {0, "Ledger", " Display This Student's Ledger "},
+    {1, "Find", ""},
+    {2, "New", " Register A New Student "},
+    {3, "", " Family Record Display "},
+    {4, "&AR", " Accounts Receivable "},
+    {5, "", ""},
+    {6, "&Ledgers", " Audits, Income Ledgers and Reports "},
+    {7, "&Posting", " Income Categories/Posting "},
+    {8, ">", " Next Student - or use <Ctrl> + [X] "},
+    {9, "Atte&nd", " Mark and Report Attendance "},
+    {10, "Lis&ts", " Student Lists/Rosters/Reports "},
+    {11, "<", " Previous Student - or use <Ctrl> + [Z] "},
+    {12, "&Recital", ""},
+    {14, "Adjust", " Make An Adjustment To This Student's Ledger "},
+    {15, "Pay", " Post A Payment To This Student's Ledger "},
+    {16, "Charge", " Post A Charge To This Student's Ledger "},
+};
+
+frmSRD* g_window = nullptr;
+
+QString LaterTip(const char* what) { return qs(NotBuiltYetTip(what)); }
+
+}  // namespace
+
+frmSRD::frmSRD(RunState& rs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), rs_(rs), d_(std::make_unique<StudentDisplay>(rs)) {
+    setObjectName("frmSRD");
+    build();
+    buildMenus();
+    setFixedSize(W, H);
+    g_window = this;
+    OpenWindowHooks hooks;
+    hooks.reEnable = [this] { reEnable(); };
+    hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
+        if (control != "lblIncDate") return;
+        lblIncDate->setText(qs(caption));
+        lblIncDate->setVisible(visible && !caption.empty());
+    };
+    rs_.Windows.add("frmSRD", hooks);
+}
+
+frmSRD::~frmSRD() {
+    rs_.Windows.remove("frmSRD");
+    if (g_window == this) g_window = nullptr;
+}
+
+void frmSRD::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmSRDClient");
+    setCentralWidget(client);
+
+    auto label = [&](const QString& text, int x, int y, int w, int h = 22) {
+        auto* l = new QLabel(text, client);
+        l->setGeometry(x, y, w, h);
+        return l;
+    };
+    auto shown = [&](const char* name, int x, int y, int w) {
+        auto* l = new QLabel(client);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setGeometry(x, y, w, 22);
+        return l;
+    };
+
+    cboName = new QComboBox(client);
+    cboName->setObjectName("cboName");
+    cboName->setGeometry(10, 8, 270, 24);
+    cboName->installEventFilter(this);
+    connect(cboName, &QComboBox::activated, this, [this](int i) {
+        if (!pushing_) DisplayStudent(i);
+    });
+    lblStudNum = shown("lblStudNum", 290, 9, 130);
+    lblIncDate = label("", 430, 9, 200);
+    lblIncDate->setObjectName("lblIncDate");
+    lblIncDate->setStyleSheet("QLabel { color: #C00000; }");
+    lblIncDate->installEventFilter(this);
+    lblIncDate->hide();
+
+    for (int i = 0; i < 23; ++i) {
+        const Place p = FieldPlaces[i];
+        auto* box = new QLineEdit(client);
+        box->setObjectName(QString("txtSRD(%1)").arg(i));
+        box->setMaxLength(StudentFieldLengths[static_cast<std::size_t>(i)]);
+        box->setGeometry(p.x, p.y, p.w, 24);
+        box->installEventFilter(this);
+        txtSRD[static_cast<std::size_t>(i)] = box;
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            if (!pushing_) d_->setFieldText(i, cp(t));
+        });
+        QLabel* l = nullptr;
+        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w);
+        else if (i >= 5 && i <= 7) {
+            l = label("", p.x - 86, p.y, 84);
+            l->setObjectName(QString("Label1(%1)").arg(i - 4));
+            l->setToolTip(" Change Phone Labels In Configuration In The Main Window ");
+            Label1[static_cast<std::size_t>(i - 4)] = l;
+        } else {
+            l = label(FieldLabels[i], i == 3 ? p.x - 80 : p.x - 86, p.y, i == 3 ? 78 : 84);
+        }
+        if (i == 1) lblCity = l;
+        if (i == 12) lblCodes = l;
+        if (i == 13) lblMisc = l;
+        if (i == 8) {
+            Label3[0] = l;
+            l->setObjectName("Label3(0)");
+        }
+        l->installEventFilter(this);
+    }
+    txtSRD[8]->setAlignment(Qt::AlignRight);
+    txtSRD[9]->setAlignment(Qt::AlignHCenter);
+    txtSRD[10]->setAlignment(Qt::AlignRight);
+    txtSRD[1]->setToolTip(" Double-Click Text Box To Select A City/Code ");
+    txtSRD[4]->setToolTip(" QSW Will Use This Name On Mailing Labels & Statements ");
+    txtSRD[8]->setToolTip(" Click The Label Above For Help ");
+    txtSRD[10]->setToolTip(" Use mm/dd/yyyy (USA) ");
+    txtSRD[12]->setToolTip(" See Appendix G ");
+    for (int i = 0; i < 23; ++i) setFieldColours(i, false);
+
+    cboCity = new QComboBox(client);
+    cboCity->setObjectName("cboCity");
+    cboCity->setEditable(true);
+    cboCity->setInsertPolicy(QComboBox::NoInsert);
+    cboCity->setGeometry(txtSRD[1]->geometry().adjusted(0, 0, 80, 0));
+    cboCity->setToolTip(" Scroll-Select-Then Press Enter ");
+    cboCity->installEventFilter(this);
+    cboCity->lineEdit()->installEventFilter(this);
+    cboCity->hide();
+
+    label("Age", 354, 118, 30);
+    lblAge = shown("lblAge", 384, 118, 40);
+    label("Family", 354, 170, 84);
+    lblFamilyNumber = shown("lblFamilyNumber", 440, 170, 60);
+    lblFamilyNumber->installEventFilter(this);
+    lblClickForFRD = label("Click for the FRD", 506, 170, 120);
+    lblClickForFRD->setObjectName("lblClickForFRD");
+    lblClickForFRD->hide();
+
+    lblWhatClasses = label("", 10, 304, 620);
+    lblWhatClasses->setObjectName("lblWhatClasses");
+    lstSchedule = new QListWidget(client);
+    lstSchedule->setObjectName("lstSchedule");
+    lstSchedule->setGeometry(10, 326, 620, Px(1260));
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(9);
+    lstSchedule->setFont(mono);
+
+    Picture1 = new QLabel(client);
+    Picture1->setObjectName("Picture1");
+    Picture1->setGeometry(470, Px(840), 160, 160);
+    Picture1->setScaledContents(true);
+    Picture1->setToolTip("Click To Hide This Picture");
+    Picture1->installEventFilter(this);
+    Picture1->hide();
+
+    const int by = 326 + Px(1260) + 6;
+    int x = 10;
+    for (const ButtonSpec& b : Buttons) {
+        auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
+        btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
+        if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
+        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 40);
+        btn->setGeometry(x, by, w, 28);
+        btn->setAutoDefault(false);
+        btn->setFocusPolicy(Qt::TabFocus);
+        x += w + 2;
+        cmdMenu[static_cast<std::size_t>(b.index)] = btn;
+    }
+    cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    Command1 = new QPushButton("Esc", client);
+    Command1->setObjectName("Command1");
+    Command1->setToolTip("Close Window");
+    Command1->setGeometry(W - 60, by, 50, 28);
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &frmSRD::Escape);
+
+    auto onButton = [this](int i, std::function<void()> f) {
+        connect(cmdMenu[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i, f] {
+            hidePicture();
+            (void)i;
+            f();
+        });
+    };
+    onButton(0, [this] { posting(AccountCommand::Ledger); });
+    onButton(3, [this] { GoToFamilyDisplay(); });
+    onButton(4, [this] {
+        if (!d_->hasStudents()) return rs_.ui().beep();
+        openAccount(AccountCommand::AccountsReceivable);
+    });
+    onButton(6, [this] {
+        if (!d_->hasStudents()) return rs_.ui().beep();
+        openAccount(AccountCommand::IncomeLedgers);
+    });
+    onButton(7, [this] { openAccount(AccountCommand::Posting); });
+    onButton(8, [this] { NextStudent(); });
+    onButton(9, [this] {
+        d_->save();
+        rs_.HandOverNumber = Records(rs_).StudentNumber;
+        openAccount(AccountCommand::Attendance);
+    });
+    onButton(10, [this] {
+        if (!d_->hasStudents()) return;
+        d_->save();
+        openAccount(AccountCommand::Lists);
+    });
+    onButton(11, [this] { PreviousStudent(); });
+    onButton(12, [this] {
+        if (!d_->hasStudents()) return ShowNoStudents(rs_);
+        openAccount(AccountCommand::Recital);
+    });
+    onButton(14, [this] { posting(AccountCommand::Adjustment); });
+    onButton(15, [this] { posting(AccountCommand::Payment); });
+    onButton(16, [this] { posting(AccountCommand::Charge); });
+    for (int i : {1, 2}) {
+        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(false);
+        cmdMenu[static_cast<std::size_t>(i)]->setToolTip(
+            LaterTip(i == 1 ? "Finding a student" : "Registering a new student"));
+    }
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    const int widths[11] = {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50};
+    for (int i = 1; i <= 10; ++i) {
+        auto* p = new QLabel(bar);
+        p->setObjectName(QString("StatusBar1Panel(%1)").arg(i));
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Sunken);
+        p->setMinimumWidth(widths[i]);
+        p->setAlignment(Qt::AlignCenter);
+        p->installEventFilter(this);
+        bar->addWidget(p, i == 4 ? 1 : 0);
+        panels[static_cast<std::size_t>(i)] = p;
+    }
+}
+
+QAction* frmSRD::item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    if (!keys.isEmpty()) {
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    actions_[name] = a;
+    return a;
+}
+
+QAction* frmSRD::later(QMenu* menu, const char* caption, const char* name, const char* what, const QKeySequence& keys) {
+    QAction* a = item(menu, caption, name, keys);
+    a->setEnabled(false);
+    a->setToolTip(LaterTip(what));
+    return a;
+}
+
+QAction* frmSRD::help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title) {
+    QAction* a = item(menu, caption, name);
+    const std::string t = title;
+    connect(a, &QAction::triggered, this, [this, first, last, t] { ShowHelpTopic(rs_, first, last, t); });
+    return a;
+}
+
+QAction* frmSRD::account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys) {
+    QAction* a = item(menu, caption, name, keys);
+    if (!connected(c)) {
+        a->setEnabled(false);
+        a->setToolTip(LaterTip(AccountCommandWhat(c)));
+    }
+    return a;
+}
+
+void frmSRD::buildMenus() {
+    auto menu = [&](const char* caption, const char* name) {
+        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        m->setToolTipsVisible(true);
+        return m;
+    };
+    // GoTo
+    mnuGoTo = menu("&GoTo", "mnuGoTo");
+    connect(mnuGoTo, &QMenu::aboutToShow, this, [this] {
+        if (!d_->hasStudents()) return ShowNoStudents(rs_);
+        d_->save();
+    });
+    connect(account(mnuGoTo, "Family Record Display (FRD)", "mnuFRD", AccountCommand::FamilyDisplay, QKeySequence(Qt::Key_F6)),
+            &QAction::triggered, this, &frmSRD::GoToFamilyDisplay);
+    connect(item(mnuGoTo, "FRD of Current Family Student", "mnuFamilyOfStudent", QKeySequence(Qt::CTRL | Qt::Key_F6)),
+            &QAction::triggered, this, &frmSRD::FamilyNumberJump);
+    connect(item(mnuGoTo, "Main &Window", "mnuMainWindow", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
+            &frmSRD::GoToMainWindow);
+    mnuGoTo->addSeparator();
+    connect(account(mnuGoTo, "Post a Charge", "mnuCharge", AccountCommand::Charge, QKeySequence(Qt::Key_F2)),
+            &QAction::triggered, this, [this] { posting(AccountCommand::Charge); });
+    connect(account(mnuGoTo, "Post a Payment", "mnuPayment", AccountCommand::Payment, QKeySequence(Qt::Key_F3)),
+            &QAction::triggered, this, [this] { posting(AccountCommand::Payment); });
+    connect(account(mnuGoTo, "Post an Adjustment", "mnuAdjustment", AccountCommand::Adjustment, QKeySequence(Qt::Key_F4)),
+            &QAction::triggered, this, [this] { posting(AccountCommand::Adjustment); });
+    connect(account(mnuGoTo, "Student's Account Ledger", "mnuLedger", AccountCommand::Ledger, QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, [this] { posting(AccountCommand::Ledger); });
+    mnuGoTo->addSeparator();
+    later(mnuGoTo, "Find / &Select A Student", "mnuFind", "Finding a student", QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(item(mnuGoTo, "&Next Student", "mnuNext", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
+            &frmSRD::NextStudent);
+    connect(item(mnuGoTo, "&Previous Student", "mnuPrevious", QKeySequence(Qt::CTRL | Qt::Key_Z)), &QAction::triggered, this,
+            &frmSRD::PreviousStudent);
+    mnuGoTo->addSeparator();
+    later(mnuGoTo, "Adjust Students' &Grade", "mnuAdjustGrade", "Adjusting the school grades");
+    connect(account(mnuGoTo, "Apport&ion", "mnuApportion", AccountCommand::Apportion, QKeySequence(Qt::CTRL | Qt::Key_I)),
+            &QAction::triggered, this, [this] {
+                if (!d_->hasStudents()) return rs_.ui().beep();
+                openAccount(AccountCommand::Apportion);
+            });
+    connect(item(mnuGoTo, "Income / Ledger Posting &Date", "mnuIncomeDate", QKeySequence(Qt::CTRL | Qt::Key_D)),
+            &QAction::triggered, this, &frmSRD::IncomeDate);
+    connect(account(mnuGoTo, "&Query", "mnuQuery", AccountCommand::Query, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, [this] {
+                if (!d_->hasStudents()) return;
+                d_->save();
+                openAccount(AccountCommand::Query);
+            });
+    QMenu* search = mnuGoTo->addMenu("&Search");
+    search->setObjectName("mnuSearch");
+    search->menuAction()->setObjectName("mnuSearch");
+    search->setToolTipsVisible(true);
+    later(search, "&1 Search in One Specific Year", "mnuSearchOneYear", "Searching other years");
+    later(search, "&2 Search in All Years", "mnuSearchAllYears", "Searching other years");
+    later(mnuGoTo, "&UnTemporarily Delete All Students", "mnuUnTempDeleteAll", "Temporary deletion");
+    mnuGoTo->addSeparator();
+    QAction* h = help(mnuGoTo, "Help", "mnuHelp", 1879, 1901, "Student Record Display (SRD)");
+    h->setShortcut(QKeySequence(Qt::Key_F1));
+    h->setShortcutContext(Qt::WindowShortcut);
+
+    // Options
+    mnuOptions = menu("&Options", "mnuOptions");
+    connect(mnuOptions, &QMenu::aboutToShow, this, [this] { d_->save(); });
+    later(mnuOptions, "Register A &New Student", "mnuNewStudent", "Registering a new student", QKeySequence(Qt::CTRL | Qt::Key_N));
+    help(mnuOptions, " ^ Help", "mnuNewStudentHelp", 919, 935, "Registering A New Student ");
+    later(mnuOptions, "&Transfer A Student", "mnuTransfer", "Transferring a student", QKeySequence(Qt::CTRL | Qt::Key_T));
+    help(mnuOptions, " ^ Help", "mnuTransferHelp", 457, 478, "Transfering A Student");
+    mnuOptions->addSeparator();
+    later(mnuOptions, "&Change This Student's Name", "mnuRename", "Renaming a student");
+    later(mnuOptions, "&Permanently Delete This Student", "mnuPermanentDelete", "Deleting a student",
+          QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    later(mnuOptions, "Temporarily &Delete This Student", "mnuTemporaryDelete", "Deleting a student",
+          QKeySequence(Qt::CTRL | Qt::Key_F5));
+    help(mnuOptions, " ^ Help", "mnuDeleteHelp", 944, 962, "Deleting Students");
+    mnuOptions->addSeparator();
+    connect(account(mnuOptions, "&Credit Card Status - Edit", "mnuCreditCardStatus", AccountCommand::CreditCardStatus,
+                    QKeySequence(Qt::CTRL | Qt::Key_F3)),
+            &QAction::triggered, this, [this] { openAccount(AccountCommand::CreditCardStatus); });
+    help(mnuOptions, " ^Help", "mnuCreditCardHelp", 1810, 1828, "Automatic Credit Card Payment (SRD)");
+    connect(account(mnuOptions, "EFT Status - Edit", "mnuEFTStatus", AccountCommand::EFTStatus,
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3)),
+            &QAction::triggered, this, [this] { openAccount(AccountCommand::EFTStatus); });
+    mnuOptions->addSeparator();
+    later(mnuOptions, "Adding A Student to A Class (&Method of)", "mnuAddMethod", "The class schedule");
+    help(mnuOptions, " ^Help", "mnuAddMethodHelp", 1634, 1650, "Two Ways to Add a Student to a Class");
+    later(mnuOptions, "C&ode Definition List", "mnuCodeList", "The code table");
+    connect(item(mnuOptions, "Cop&y", "mnuCopy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this, &frmSRD::Copy);
+    help(mnuOptions, " ^ Help", "mnuCopyHelp", 987, 990, "Copying SRD Data");
+    connect(account(mnuOptions, "&E-Mail (Addresses / Send)", "mnuEMail", AccountCommand::EMailAddresses,
+                    QKeySequence(Qt::CTRL | Qt::Key_E)),
+            &QAction::triggered, this, &frmSRD::EMailAddresses);
+    later(mnuOptions, "&Refresh", "mnuRefresh", "The class schedule", QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    help(mnuOptions, " ^ Help", "mnuRefreshHelp", 963, 973, "Refreshing the SRD");
+    QAction* undo = item(mnuOptions, "&Undo", "mnuUndo", QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    connect(undo, &QAction::triggered, this, &frmSRD::Undo);
+    help(mnuOptions, " ^ Help", "mnuUndoHelp", 974, 986, "UnDo An Editing Mistake");
+
+    // Show More Info
+    mnuShowMoreInfo = menu("&Show More Info", "mnuShowMoreInfo");
+    later(mnuShowMoreInfo, "C&ode Definition", "mnuCodeDefinition", "The code table", QKeySequence(Qt::CTRL | Qt::Key_O));
+    later(mnuShowMoreInfo, "&Memo (Show / Edit)", "mnuMemo", "Memos", QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(item(mnuShowMoreInfo, "&Picture (Show/Hide)", "mnuPicture", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
+            this, &frmSRD::TogglePicture);
+    help(mnuShowMoreInfo, " ^ Help", "mnuPictureHelp", 1573, 1596, "About Student Pictures");
+    connect(item(mnuShowMoreInfo, "Previo&us Statement", "mnuPreviousStatement", QKeySequence(Qt::CTRL | Qt::Key_U)),
+            &QAction::triggered, this, &frmSRD::PreviousStatement);
+    later(mnuShowMoreInfo, "Re&gistration Date (Show)", "mnuRegistrationDate", "Registration dates",
+          QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    // Buttons whose windows are not built yet.
+    const std::pair<int, AccountCommand> buttons[] = {
+        {0, AccountCommand::Ledger},   {3, AccountCommand::FamilyDisplay}, {4, AccountCommand::AccountsReceivable},
+        {6, AccountCommand::IncomeLedgers}, {7, AccountCommand::Posting}, {9, AccountCommand::Attendance},
+        {10, AccountCommand::Lists},   {12, AccountCommand::Recital},      {14, AccountCommand::Adjustment},
+        {15, AccountCommand::Payment}, {16, AccountCommand::Charge}};
+    for (const auto& [i, c] : buttons)
+        if (!connected(c)) cmdMenu[static_cast<std::size_t>(i)]->setToolTip(LaterTip(AccountCommandWhat(c)));
+}
+
+bool frmSRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
+
+bool frmSRD::Form_Load() {
+    pushing_ = true;
+    const bool ok = d_->load();
+    pushing_ = false;
+    if (!ok) return false;
+    setWindowTitle(qs(d_->view().caption));
+    if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
+    PlaceCentred(*this);
+    push();
+    return true;
+}
+
+void frmSRD::push() {
+    pushing_ = true;
+    const StudentView& v = d_->view();
+    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)]->setText(qs(v.phoneLabels[static_cast<std::size_t>(i)]));
+    if (cboName->count() != static_cast<int>(v.names.size()) ||
+        (cboName->count() > 0 && cboName->itemData(0).toLongLong() != v.names.front().recNo)) {
+        cboName->clear();
+        for (const auto& e : v.names) cboName->addItem(qs(e.text), QVariant::fromValue<qlonglong>(e.recNo));
+    }
+    if (v.listIndex >= 0 && v.listIndex < cboName->count()) {
+        cboName->setItemText(v.listIndex, qs(v.shown.Name));
+        cboName->setCurrentIndex(v.listIndex);
+    }
+    for (int i = 0; i < 23; ++i) {
+        QLineEdit* box = txtSRD[static_cast<std::size_t>(i)];
+        const QString t = qs(v.shown.Fields[static_cast<std::size_t>(i)]);
+        if (box->text() != t) box->setText(t);
+        box->setEnabled(v.fieldEnabled[static_cast<std::size_t>(i)]);
+        if (entered_ != i) setFieldColours(i, false);
+    }
+    lblStudNum->setText(qs(v.studentNumberCaption));
+    lblAge->setText(qs(v.shown.AgeCaption));
+    lblFamilyNumber->setText(qs(v.shown.FamilyNumberCaption));
+    lblClickForFRD->setVisible(v.clickForFRD);
+    lblWhatClasses->setText(qs(v.whatClasses));
+    lblIncDate->setText(qs(v.incomeDate));
+    lblIncDate->setVisible(v.incomeDateVisible);
+    Label3[0]->setText(qs(v.tuitionLabel));
+    Label3[0]->setStyleSheet(v.tuitionLabelBold ? "QLabel { font-weight: bold; color: #000080; }"
+                                                 : "QLabel { font-weight: normal; color: #FF0000; }");
+    lstSchedule->clear();
+    for (const auto& l : v.schedule) lstSchedule->addItem(qs(l));
+    for (int i = 1; i <= 10; ++i) {
+        panels[static_cast<std::size_t>(i)]->setText(qs(v.panels[static_cast<std::size_t>(i)].text));
+        panels[static_cast<std::size_t>(i)]->setToolTip(qs(v.panels[static_cast<std::size_t>(i)].tip));
+    }
+    for (int i : {0, 14, 15, 16}) {
+        const AccountCommand c = i == 0 ? AccountCommand::Ledger
+                                 : i == 14 ? AccountCommand::Adjustment
+                                 : i == 15 ? AccountCommand::Payment
+                                           : AccountCommand::Charge;
+        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(v.buttonEnabled[static_cast<std::size_t>(i)] && connected(c));
+    }
+    const std::pair<int, AccountCommand> others[] = {
+        {3, AccountCommand::FamilyDisplay}, {4, AccountCommand::AccountsReceivable}, {6, AccountCommand::IncomeLedgers},
+        {7, AccountCommand::Posting},       {9, AccountCommand::Attendance},         {10, AccountCommand::Lists},
+        {12, AccountCommand::Recital}};
+    for (const auto& [i, c] : others) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(connected(c));
+    cmdMenu[5]->setEnabled(true);
+    if (QAction* cc = actions_["mnuCreditCardStatus"]) cc->setEnabled(v.creditCardEnabled && connected(AccountCommand::CreditCardStatus));
+    cboCity->setVisible(v.cityChooserVisible);
+    if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
+        cboCity->clear();
+        for (const auto& c : v.cityChoices) cboCity->addItem(qs(c));
+        cboCity->setEditText(qs(v.shown.Fields[FieldCity]));
+    }
+    if (!v.cityChooserVisible) cboCity->clear();
+    pushing_ = false;
+}
+
+void frmSRD::setFieldColours(int i, bool focused) {
+    QLineEdit* box = txtSRD[static_cast<std::size_t>(i)];
+    const bool silver = i == FieldTuition && d_->view().tuitionSilver;
+    QString text = focused ? "#FF0000" : (silver ? "#C0C0C0" : (i <= 20 ? "#004000" : "#000000"));
+    QString back = focused ? "#FFFFC0" : "#FFFFFF";
+    box->setStyleSheet(QString("QLineEdit { background: %1; color: %2; }").arg(back, text));
+}
+
+void frmSRD::DisplayStudent(int index) {
+    hidePicture();
+    d_->DisplayStudent(index);
+    push();
+}
+
+void frmSRD::reEnable() {
+    setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+    d_->redisplay();
+    push();
+}
+
+void frmSRD::fieldEntered(int i) {
+    if (entered_ == i) return;
+    if (entered_ >= 0) fieldLeft(entered_);
+    entered_ = i;
+    setFieldColours(i, true);
+    inRule_ = true;
+    const bool entered = d_->enterField(i);
+    inRule_ = false;
+    if (!entered) {
+        push();
+        return;
+    }
+    push();
+    if (i == FieldPostalCode) txtSRD[3]->selectAll();
+}
+
+void frmSRD::fieldLeft(int i) {
+    if (entered_ != i) return;
+    entered_ = -1;
+    setFieldColours(i, false);
+    inRule_ = true;
+    d_->leaveField(i);
+    inRule_ = false;
+    push();
+}
+
+bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
+    // Focus that moves to a box or help window the rules show (and back) is no entering or
+    // leaving of a field.
+    if (inRule_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) return QMainWindow::eventFilter(watched, e);
+    for (int i = 0; i < 23; ++i) {
+        if (watched != txtSRD[static_cast<std::size_t>(i)]) continue;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            fieldEntered(i);
+            break;
+        case QEvent::FocusOut:
+            if (cboCity->isVisible() && i == FieldCity) break;
+            fieldLeft(i);
+            break;
+        case QEvent::ShortcutOverride: {
+            // The window's shortcuts (Ctrl+Z, Ctrl+X, Ctrl+C, Alt+Backspace...) before the box's own.
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+                e->ignore();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (entered_ != i) fieldEntered(i);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                fieldLeft(i);
+                const int next = i + 1 < 23 ? i + 1 : 0;
+                if (txtSRD[static_cast<std::size_t>(next)]->isEnabled()) {
+                    txtSRD[static_cast<std::size_t>(next)]->setFocus();
+                    fieldEntered(next);
+                }
+                return true;
+            }
+            if (i == FieldCodes && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
+                const std::string t = cp(k->text());
+                if (!t.empty() && !d_->codesKey(t[0])) {
+                    push();
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (i == FieldCity && d_->hasStudents()) {
+                d_->openCityChooser();
+                push();
+                cboCity->setFocus();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+                if (i == FieldTuition) {
+                    rs_.ui().beep();
+                    ShowHelpTopic(rs_, 1679, 1707, "Student Tuition Field Reminder");
+                    return true;
+                }
+                if (i == FieldCodes) return true;   // the code definition list comes with the code table
+            }
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    if (watched == cboCity || (cboCity && watched == cboCity->lineEdit())) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab) {
+                d_->chooseCity(cp(cboCity->currentText()));
+                push();
+                txtSRD[2]->setFocus();
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    if (watched == cboName) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->text().isEmpty() && k->text()[0].isPrint()) {
+                d_->nameTextChanged();
+                push();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusIn) {
+            if (entered_ >= 0) fieldLeft(entered_);
+            Records(rs_).FocusedField = -1;
+            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #FF0000; }");
+        } else if (e->type() == QEvent::FocusOut) {
+            Records(rs_).FocusedField = -1;
+            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        for (int i = 1; i <= 10; ++i)
+            if (watched == panels[static_cast<std::size_t>(i)]) {
+                PanelClicked(i);
+                return true;
+            }
+        if (watched == lblFamilyNumber) {
+            FamilyNumberJump();
+            return true;
+        }
+        if (watched == Picture1) {
+            hidePicture();
+            return true;
+        }
+        if (watched == Label3[0] && m->button() == Qt::LeftButton) {
+            ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
+            return true;
+        }
+        if (watched == lblCity && m->button() == Qt::RightButton) {
+            ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == lblIncDate) {
+        IncomeDate();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmSRD::closeEvent(QCloseEvent* e) {
+    // The close box never closes the window: it runs Esc.
+    e->ignore();
+    Escape();
+}
+
+void frmSRD::contextMenuEvent(QContextMenuEvent* e) {
+    e->accept();
+    TogglePicture();
+}
+
+void frmSRD::Escape() { GoToMainWindow(); }
+
+void frmSRD::GoToMainWindow() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    OpenStudentFile(rs_);
+    rs_.CallerKind.clear();
+    setEnabled(false);
+    hide();
+    rs_.Windows.reEnable("frmMainMenu");
+}
+
+void frmSRD::GoToFamilyDisplay() {
+    const AccountOpener* open = AccountCommands(rs_).find(AccountCommand::FamilyDisplay);
+    if (!open) return;
+    OpenStudentFile(rs_);
+    setEnabled(false);
+    (*open)(rs_, this);
+}
+
+void frmSRD::FamilyNumberJump() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    const FamilyJump j = JumpToFamily(rs_, *d_);
+    push();
+    if (j == FamilyJump::FamilyFound) {
+        if (connected(AccountCommand::FamilyDisplay)) GoToFamilyDisplay();
+        else rs_.ui().beep();
+    }
+}
+
+void frmSRD::NextStudent() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    hidePicture();
+    d_->next();
+    push();
+}
+
+void frmSRD::PreviousStudent() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    hidePicture();
+    d_->previous();
+    push();
+}
+
+void frmSRD::Undo() {
+    d_->undo();
+    push();
+}
+
+void frmSRD::Copy() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    if (!d_->hasStudents()) return;
+    CopyStudent(rs_, *d_);
+}
+
+void frmSRD::PreviousStatement() { ShowPreviousStatement(rs_, *d_); }
+
+void frmSRD::hidePicture() {
+    Picture1->hide();
+    Picture1->clear();
+    d_->view().pictureVisible = false;
+}
+
+void frmSRD::TogglePicture() {
+    if (Picture1->isVisible()) return hidePicture();
+    if (!d_->hasStudents()) return;
+    const std::filesystem::path file = StudentPictureFile(rs_);
+    if (!CheckStudentPicture(rs_, file)) return;
+    QPixmap pic(QString::fromStdString(file.string()));
+    if (pic.isNull()) {
+        ShowEntryProblem(rs_, "Quillastep can't access your pictures.\r\nCheck the picture drive and the path.");
+        return;
+    }
+    Picture1->setPixmap(pic);
+    Picture1->show();
+    Picture1->raise();
+    d_->view().pictureVisible = true;
+}
+
+void frmSRD::EMailAddresses() {
+    if (!EMailAllowed(rs_)) return;
+    openAccount(AccountCommand::EMailAddresses);
+}
+
+void frmSRD::IncomeDate() {
+    rs_.DateCaller = "S";
+    setEnabled(false);
+    frmSelectDate::open(rs_);
+}
+
+void frmSRD::openAccount(AccountCommand c) {
+    const AccountOpener* open = AccountCommands(rs_).find(c);
+    if (!open) return;
+    if (entered_ >= 0) fieldLeft(entered_);
+    rs_.CallerKind = "S";
+    setEnabled(false);
+    (*open)(rs_, this);
+}
+
+void frmSRD::posting(AccountCommand c) {
+    if (!AccountCommandAllowed(rs_, *d_)) return;
+    rs_.OpenedFrom.clear();
+    if (c == AccountCommand::Payment) rs_.MemoText = Trim(d_->view().shown.Name);
+    openAccount(c);
+}
+
+void frmSRD::PanelClicked(int panel) {
+    const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
+    switch (panel) {
+    case 1:
+        if (text == "ACCPL") openAccount(AccountCommand::RemoveFromCardList);
+        else if (text == "EFT Account") openAccount(AccountCommand::EFTStatus);
+        break;
+    case 2: posting(AccountCommand::Ledger); break;
+    case 3:
+        rs_.CallerKind = "S";
+        openAccount(AccountCommand::EMailAddresses);
+        break;
+    case 5: ShowTotalCost(rs_); break;
+    case 6: ShowHelpTopic(rs_, 1879, 1901, "Student Record Display (SRD)"); break;
+    case 7: Escape(); break;
+    case 10:
+        if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
+        break;
+    default: break;   // 4 and 9 have no key; 8 is the hidden delete command of temporary deletion
+    }
+}
+
+frmSRD* StudentWindow() { return g_window; }
+
+bool LoadStudentWindow(RunState& rs) {
+    frmSRD* w = g_window;
+    if (!w) w = new frmSRD(rs);
+    return w->Form_Load();
+}
+
+void OpenStudentWindow(RunState& rs) {
+    frmSRD* w = g_window;
+    if (!w) {
+        if (!LoadStudentWindow(rs)) return;
+        w = g_window;
+    }
+    w->reEnable();
+}
+
+}  // namespace quill
