@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "classes/ClassNotes.h"
+#include "classes/windows/frmClassList.h"
+#include "classes/windows/frmClassMemo.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
@@ -194,19 +197,17 @@ void frmClasses::build() {
     }
     connect(item("&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F7)), &QAction::triggered, this,
             &frmClasses::mnuRefresh_Click);
-    QAction* note = item("&Write && Print A Note to This Class", "mnuNote");
-    note->setEnabled(false);
-    note->setToolTip(notYet);
+    connect(item("&Write && Print A Note to This Class", "mnuNote"), &QAction::triggered, this,
+            &frmClasses::mnuNote_Click);
     mnuOptions->addSeparator();
     connect(item("&Help for Comments", "mnuCommentsHelp", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
             &frmClasses::showCommentsHelp);
     connect(item("&Delete Comments from All Classes", "mnuDeleteComments"), &QAction::triggered, this,
             &frmClasses::mnuDeleteComments_Click);
     mnuOptions->addSeparator();
-    QAction* lists = item("&Lists of Classes", "mnuListClasses", QKeySequence("Ctrl+L"));
-    lists->setEnabled(false);
-    lists->setToolTip(notYet);
-    cmdListClasses->setToolTip(" Go To Class List Window (not available yet) ");
+    connect(item("&Lists of Classes", "mnuListClasses", QKeySequence("Ctrl+L")), &QAction::triggered, this,
+            &frmClasses::mnuListClasses_Click);
+    connect(cmdListClasses, &QPushButton::clicked, this, &frmClasses::mnuListClasses_Click);
     mnuOptions->addSeparator();
     connect(item("&Next Class", "mnuNextClass", QKeySequence("Ctrl+X")), &QAction::triggered, this,
             &frmClasses::cmdNext_Click);
@@ -270,13 +271,15 @@ void frmClasses::push() {
     cmdGoTo->setEnabled(b.GoTo);
     cmdPrevious->setEnabled(b.Previous);
     cmdNext->setEnabled(b.Next);
-    cmdListClasses->setEnabled(false);   // the class lists are not part of the program yet
+    cmdListClasses->setEnabled(b.Lists);
     mnuOptions->menuAction()->setEnabled(b.Options);
     for (QAction* a : mnuOptions->actions())
         if (a->objectName() == "mnuRefresh" || a->objectName() == "mnuNextClass" ||
             a->objectName() == "mnuPreviousClass" || a->objectName() == "mnuCommentsHelp" ||
-            a->objectName() == "mnuDeleteComments")
+            a->objectName() == "mnuDeleteComments" || a->objectName() == "mnuNote")
             a->setEnabled(b.Options);
+        else if (a->objectName() == "mnuListClasses")
+            a->setEnabled(b.Options && b.Lists);
     lblHelp[6]->setVisible(ed_->ChangesMarker);
     filling_ = was;
 }
@@ -330,6 +333,25 @@ void frmClasses::txtTime_LostFocus() {
     bool ok = true;
     act([&] { ok = ed_->leaveTime(); });
     if (!ok) txtTime->setFocus();
+}
+
+void frmClasses::mnuListClasses_Click() {
+    if (closing_ || !cmdListClasses->isEnabled()) return;
+    frmClassList::open(rs_, this);
+}
+
+void frmClasses::mnuNote_Click() {
+    if (closing_) return;
+    const long n = ed_->shownNumber();
+    const auto c = n > 0 ? ReadClass(rs_, n) : std::nullopt;
+    if (!c) {
+        rs_.ui().beep();
+        return;
+    }
+    const std::string title = ClassNoteTitle(static_cast<int>(n), c->Description, rs_.pf.clock.today());
+    rs_.HandOverNumber = static_cast<int>(n);
+    rs_.HandOverCode = c->Enrolled;
+    frmClassMemo::open(rs_, static_cast<int>(n), title, this);
 }
 
 void frmClasses::showCommentsHelp() { ShowHelpTopic(rs_, 2282, 2307, "Entering and Creating Class Comments"); }

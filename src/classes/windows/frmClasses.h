@@ -47,6 +47,9 @@ public:
     void lblComments_RightClick();
     void txtTime_LostFocus();
     void showCommentsHelp();
+    // Options: the class lists, and a note to the shown class (this window disabled meanwhile).
+    void mnuListClasses_Click();
+    void mnuNote_Click();
 
     QLabel* lblClassNum = nullptr;
     QLabel* lblNumInClass = nullptr;
