@@ -10,6 +10,8 @@
 #include "records/StudentDisplay.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/frmSRD.h"
+#include "posting/windows/LedgerEntry.h"
+#include "startup/windows/frmCalc.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
@@ -56,6 +58,12 @@ void InstallProgramHooks(RunState& rs) {
     Lookups(rs).studentEMailAddress = [](RunState& s, int number) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);
     };
+    commands.connect(AccountCommand::Ledger, [](RunState& s, QWidget*) { OpenLedger(s); });
+    // What the account ledger opens: the calculator and the posting windows.
+    LedgerHooks(rs).OpenCalculator = [](RunState& s) { frmCalc::run(s, nullptr); };
+    LedgerHooks(rs).OpenCharge = OpenCharge;
+    LedgerHooks(rs).OpenPayment = OpenPayment;
+    LedgerHooks(rs).OpenAdjust = OpenAdjust;
 }
 
 ProgramWindows QuillastepWindows() { return ProgramWindows(InstallProgramHooks, ConnectMenuWindows); }

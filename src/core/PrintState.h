@@ -72,6 +72,7 @@ struct PrintState {
     int PrinterCopies = 1;
     int PrinterOrientation = 1;
     int PrinterPaperBin = 0;
+    std::string ReportTitle;
     std::string ReportColumns;
     int PrintColumn = 1;
 

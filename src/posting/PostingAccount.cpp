@@ -180,6 +180,38 @@ PostingAccount ShownAccount(RunState& s) {
     return a;
 }
 
+namespace {
+
+template <class Rec>
+bool WriteCategories(RunState& s, const PostingAccount& a, const std::vector<int>& categories) {
+    std::optional<Rec> rec;
+    if constexpr (std::is_same_v<Rec, StudentRecord>) rec = ReadStudent(s, a.RecNo);
+    else rec = ReadFamily(s, a.RecNo);
+    if (!rec || rec->Number != a.Number) return false;
+    for (int c : categories) {
+        if (c < 0 || c > 20) continue;
+        const auto k = static_cast<std::size_t>(c);
+        rec->CategoryBalances[k] = a.Balances[k];
+        rec->CategoryStatus[k] = a.Status[k];
+    }
+    if constexpr (std::is_same_v<Rec, StudentRecord>) return WriteStudent(s, a.RecNo, *rec);
+    else return WriteFamily(s, a.RecNo, *rec);
+}
+
+}  // namespace
+
+bool SaveAccountCategories(RunState& s, const PostingAccount& a, const std::vector<int>& categories) {
+    const bool ok = a.Kind == AccountKind::Family ? WriteCategories<FamilyRecord>(s, a, categories)
+                                                  : WriteCategories<StudentRecord>(s, a, categories);
+    if (!ok) return false;
+    for (int c : categories) {
+        if (c < 0 || c > 20) continue;
+        const auto k = static_cast<std::size_t>(c);
+        ShowWritten(s, a.Kind, a.Number, c, a.Balances[k], a.Status[k]);
+    }
+    return true;
+}
+
 BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& step) {
     BookResult result;
     if (step.Category < 1 || step.Category > 20 || step.Bytes.size() != step.RecordLength) return result;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/Money.h"
 #include "posting/ChargeRecord.h"
@@ -72,6 +73,11 @@ struct BookResult {
 // record's arrays in the run state) carry the new balance and letter; a posting to
 // TRANS.DAT sets TransCount to the new record number.
 BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& step);
+
+// Writes the account's balances and letters of the given categories (0 to 20) into its record
+// on file, in one write of the record, and the shown record's arrays follow. False when the
+// record could not be read as this account's or could not be written (nothing changed then).
+bool SaveAccountCategories(RunState& s, const PostingAccount& account, const std::vector<int>& categories);
 
 enum class RecoveryOutcome { NothingPending, Finished, Problem };
 struct RecoveryResult {
