@@ -26,15 +26,6 @@ class Keeper:
         self.count = 0
         self.connections = 0
 
-
-class Counted(SMTP):
-    """Numbers its connection when the client connects."""
-
-    def __init__(self, keeper, *args, **kwargs):
-        super().__init__(keeper, *args, **kwargs)
-        keeper.connections += 1
-        self.connection_number = keeper.connections
-
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
         base = os.path.join(self.out, str(self.count))
@@ -47,6 +38,15 @@ class Counted(SMTP):
             f.write("CONN %d\n" % server.connection_number)
         os.rename(base + ".eml.part", base + ".eml")
         return "250 OK"
+
+
+class Counted(SMTP):
+    """Numbers its connection when the client connects."""
+
+    def __init__(self, keeper, *args, **kwargs):
+        super().__init__(keeper, *args, **kwargs)
+        keeper.connections += 1
+        self.connection_number = keeper.connections
 
 
 def main():
