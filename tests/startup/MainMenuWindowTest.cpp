@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, HelpItemsShowTheirTopicAndSubmenusHoldTheirItems) {
 
     // where items sit: a submenu in a menu, items of the bar itself
     auto parentMenu = [](QAction* a) { return a->associatedObjects().value(0)->objectName().toStdString(); };
-    EXPECT_EQ(parentMenu(win.action("mnuDeleteBulkEMails")), "mnuDeleteEMails");
+    EXPECT_EQ(parentMenu(win.action("mnuDeleteBulkSentEMails")), "mnuDeleteEMails");
     EXPECT_EQ(parentMenu(win.action("mnuDeleteEMails")), "mnuEMailOperations");
     EXPECT_EQ(parentMenu(win.action("mnuRestorePoint")), "mnuGlobalCreditCardPayments");
     EXPECT_EQ(parentMenu(win.action("mnuHelpGeneralPostCreditCardPayments")), "mnuIncome");
