@@ -15,7 +15,8 @@ namespace quill {
 namespace {
 
 // A bulk run from the main window: its files carry the date the main window was loaded on,
-// its on-screen list shows over the main window's picture, which stays hidden while it runs.
+// its on-screen list shows over the main window's picture, which is hidden from the building of
+// the address list to the end of the run.
 MainMenuOpener BulkRun(void (*run)(RunState&)) {
     return [run](RunState& rs) {
         BulkMailState& b = BulkMailing(rs);
@@ -24,9 +25,10 @@ MainMenuOpener BulkRun(void (*run)(RunState&)) {
             if (MainData(r).ShowListThenGoOn) MainData(r).ShowListThenGoOn(lines, std::move(goOn));
             else goOn();
         };
-        if (MainData(rs).HideMainBackground) MainData(rs).HideMainBackground();
+        b.HideMainBackground = [&rs] {
+            if (MainData(rs).HideMainBackground) MainData(rs).HideMainBackground();
+        };
         run(rs);
-        if (rs.ShowMainBackground && !MainData(rs).ShowListThenGoOn) rs.ShowMainBackground();
     };
 }
 

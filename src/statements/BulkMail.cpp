@@ -652,6 +652,7 @@ std::vector<BulkAddressLine> BuildBulkAddressList(RunState& rs) {
     }
     WriteFileAtomic(BulkFile(rs, BulkAddressFileName), BulkAddressText(lines, false));
     b.BulkAddressCount = static_cast<long>(lines.size());
+    if (b.HideMainBackground) b.HideMainBackground();
     return lines;
 }
 

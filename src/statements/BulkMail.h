@@ -70,6 +70,9 @@ struct BulkMailState {
     // Shows ScreenList on the main window and calls `goOn` when the user has viewed it (not at
     // all when the user abandons it).
     std::function<void(RunState&, const std::vector<std::string>& lines, std::function<void()> goOn)> ShowAddressList;
+    // Hides the main window's picture once the address list is built (every end of a run shows
+    // it again through ShowMainBackground).
+    std::function<void()> HideMainBackground;
 };
 
 inline BulkMailState& BulkMailing(RunState& rs) { return rs.part<BulkMailState>(); }
