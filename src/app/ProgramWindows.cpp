@@ -3,6 +3,7 @@
 #include "classes/windows/ClassesEntry.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "posting/windows/LedgerEntry.h"
 #include "posting/windows/frmAdjust.h"
 #include "posting/windows/frmCharge.h"
 #include "posting/windows/frmIncomeCat.h"
@@ -10,18 +11,42 @@
 #include "records/StudentDisplay.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/frmSRD.h"
-#include "posting/windows/LedgerEntry.h"
-#include "startup/windows/frmCalc.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
+#include "startup/windows/frmCalc.h"
 #include "startup/windows/frmDialer.h"
+#include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
+#include "statements/SentMailHousekeeping.h"
+#include "statements/windows/frmBrowse2.h"
 #include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmEMailAddresses.h"
 #include "statements/windows/frmSendEMail.h"
 
 namespace quill {
+
+namespace {
+
+// A bulk run from the main window: its files carry the date the main window was loaded on,
+// its on-screen list shows over the main window's picture, which is hidden from the building of
+// the address list to the end of the run.
+MainMenuOpener BulkRun(void (*run)(RunState&)) {
+    return [run](RunState& rs) {
+        BulkMailState& b = BulkMailing(rs);
+        b.BulkFileDate = MainData(rs).LoadDateText;
+        b.ShowAddressList = [](RunState& r, const std::vector<std::string>& lines, std::function<void()> goOn) {
+            if (MainData(r).ShowListThenGoOn) MainData(r).ShowListThenGoOn(lines, std::move(goOn));
+            else goOn();
+        };
+        b.HideMainBackground = [&rs] {
+            if (MainData(rs).HideMainBackground) MainData(rs).HideMainBackground();
+        };
+        run(rs);
+    };
+}
+
+}  // namespace
 
 void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Each subsystem window behind a main-menu item (and its button) is connected here.
@@ -34,6 +59,15 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
         OpenConfigMain(rs, nullptr);
         EnableMainWindow(rs);
     });
+    // The E-Mail Operations menu: the bulk runs and the sent-mail housekeeping.
+    openers.connect("mnuEMailAllStudents", BulkRun(EMailAllStudents));
+    openers.connect("mnuEMailStudentsByCode", BulkRun(EMailStudentsByCode));
+    openers.connect("mnuEMailStudentsInAClass", BulkRun(EMailStudentsInAClass));
+    openers.connect("mnuEMailMultipleClasses", BulkRun(EMailMultipleClasses));
+    openers.connect("mnuDeleteBulkSentEMails", DeleteBulkSentEMails);
+    openers.connect("mnuDeleteIndividualSentEMails", DeleteIndividualSentEMails);
+    openers.connect("mnuEmptyImapLogFile", EmptyImapLogFile);
+    openers.connect("mnuOtherEMailOperations", ShowOtherEMailOperations);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small
@@ -64,6 +98,8 @@ void InstallProgramHooks(RunState& rs) {
     LedgerHooks(rs).OpenCharge = OpenCharge;
     LedgerHooks(rs).OpenPayment = OpenPayment;
     LedgerHooks(rs).OpenAdjust = OpenAdjust;
+    // The bulk runs' message window and the picker of an HTML message or attachment.
+    InstallBulkMailWindows(rs);
 }
 
 ProgramWindows QuillastepWindows() { return ProgramWindows(InstallProgramHooks, ConnectMenuWindows); }

@@ -64,6 +64,9 @@ class Mail {
 public:
     virtual ~Mail() = default;
     virtual MailResult send(const MailServer& server, const MailMessage& message) = 0;
+    // Opens the SMTP connection (greeting, TLS, login) that the following sends to the same
+    // server share until disconnect(); a failure comes back with its number as a send's would.
+    virtual MailResult connect(const MailServer& server) { return MailResult{true, 0, {}}; }
     virtual MailResult receive(const MailServer& server, std::vector<ReceivedMail>& out, bool deleteFromServer) = 0;
 
     // The mailbox a message at a time, as the receive window reads it. Calls on the same server

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 #include "core/RunState.h"
 #include "startup/MainMenuItems.h"
 
@@ -20,6 +21,11 @@ struct MainState {
     // Hides the main window's background picture Image1 (the password window does while it is up;
     // CoreState::ShowMainBackground shows it again).
     std::function<void()> HideMainBackground;
+    // Shows a list on the main window (lstBadCards, with "After viewing the list click HERE.")
+    // in place of its picture; a click on that label puts the list away and calls `goOn`.
+    // Putting the list away otherwise (opening a menu, a key or double-click on the list)
+    // abandons what was to follow.
+    std::function<void(const std::vector<std::string>& lines, std::function<void()> goOn)> ShowListThenGoOn;
     // frmBusyStart while the program starts.
     StartupWindow* BusyStartWindow = nullptr;
     // The openers of the main menu's subsystem entries, connected where the program is put

@@ -36,6 +36,18 @@ MailResult FakeMail::send(const MailServer& server, const MailMessage& message) 
         sendResults.pop_front();
     }
     sent.push_back(Sent{server, message, r.ok});
+    calls.push_back("send " + (message.to.empty() ? std::string() : message.to[0]));
+    return r;
+}
+
+MailResult FakeMail::connect(const MailServer&) {
+    MailResult r{true, 0, {}};
+    if (!connectResults.empty()) {
+        r = connectResults.front();
+        connectResults.pop_front();
+    }
+    ++connects;
+    calls.push_back("connect");
     return r;
 }
 
@@ -62,6 +74,7 @@ MailResult FakeMail::deleteMessage(const MailServer&, int number) {
 
 void FakeMail::disconnect() {
     ++disconnects;
+    calls.push_back("disconnect");
     std::sort(pendingDeletes.begin(), pendingDeletes.end());
     pendingDeletes.erase(std::unique(pendingDeletes.begin(), pendingDeletes.end()), pendingDeletes.end());
     for (auto it = pendingDeletes.rbegin(); it != pendingDeletes.rend(); ++it)

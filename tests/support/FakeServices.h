@@ -93,6 +93,8 @@ public:
         bool ok = true;
     };
     MailResult send(const MailServer& server, const MailMessage& message) override;
+    // Results from `connectResults` in order (ok when it runs out).
+    MailResult connect(const MailServer& server) override;
     MailResult receive(const MailServer& server, std::vector<ReceivedMail>& out, bool deleteFromServer) override;
     MailResult messageCount(const MailServer& server, int& count) override;
     MailResult fetchMessage(const MailServer& server, int number, bool headersOnly, ReceivedMail& out) override;
@@ -101,6 +103,10 @@ public:
 
     std::vector<Sent> sent;                 // every message handed to send(), with its result
     std::deque<MailResult> sendResults;
+    std::deque<MailResult> connectResults;
+    int connects = 0;
+    // The calls in order: "connect", "send <first To address>", "disconnect".
+    std::vector<std::string> calls;
     MailResult receiveResult{true, 0, {}};  // the result of every mailbox call (login)
     std::vector<ReceivedMail> inbox;
     std::vector<int> pendingDeletes;        // deleted since the last disconnect

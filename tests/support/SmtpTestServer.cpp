@@ -226,6 +226,7 @@ std::vector<ReceivedByServer> SmtpTestServer::received() const {
         while (std::getline(env, line)) {
             if (line.rfind("FROM ", 0) == 0) r.mailFrom = line.substr(5);
             if (line.rfind("TO ", 0) == 0) r.rcptTo.push_back(line.substr(3));
+            if (line.rfind("CONN ", 0) == 0) r.connection = std::stoi(line.substr(5));
         }
         out.push_back(std::move(r));
     }

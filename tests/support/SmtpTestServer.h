@@ -15,6 +15,7 @@ struct ReceivedByServer {
     std::string mailFrom;                 // envelope sender
     std::vector<std::string> rcptTo;      // envelope recipients
     std::string raw;                      // the message as it arrived
+    int connection = 0;                   // which connection brought it: 1, 2, ... in order of opening
     // The value of the first header of that name (unfolded), "" when absent.
     std::string header(const std::string& name) const;
     int headerCount(const std::string& name) const;

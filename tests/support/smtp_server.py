@@ -5,7 +5,8 @@
 
 Listens on 127.0.0.1 on a free port, prints "PORT <n>" once it listens, offers STARTTLS with
 the given certificate (required before anything else) and, with --user, requires a login.
-Each message received is written as DIR/<n>.envelope ("FROM <addr>" and "TO <addr>" lines)
+Each message received is written as DIR/<n>.envelope ("FROM <addr>", "TO <addr>" lines and
+"CONN <c>", the number of the connection that brought it, counted in order of opening)
 and DIR/<n>.eml (the message as it arrived). The server stops by itself after --timeout
 seconds, or as soon as its standard input is closed (the test ended).
 """
@@ -23,6 +24,7 @@ class Keeper:
     def __init__(self, out):
         self.out = out
         self.count = 0
+        self.connections = 0
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -33,8 +35,18 @@ class Keeper:
             f.write("FROM %s\n" % envelope.mail_from)
             for r in envelope.rcpt_tos:
                 f.write("TO %s\n" % r)
+            f.write("CONN %d\n" % server.connection_number)
         os.rename(base + ".eml.part", base + ".eml")
         return "250 OK"
+
+
+class Counted(SMTP):
+    """Numbers its connection when the client connects."""
+
+    def __init__(self, keeper, *args, **kwargs):
+        super().__init__(keeper, *args, **kwargs)
+        keeper.connections += 1
+        self.connection_number = keeper.connections
 
 
 def main():
@@ -58,7 +70,7 @@ def main():
     keeper = Keeper(a.out)
 
     def factory():
-        return SMTP(keeper, hostname="mail.test", tls_context=context, require_starttls=True,
+        return Counted(keeper, hostname="mail.test", tls_context=context, require_starttls=True,
                     auth_required=a.user is not None, auth_require_tls=True,
                     authenticator=authenticator)
 

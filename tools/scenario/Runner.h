@@ -64,6 +64,7 @@ public:
         return to().fetchMessage(server, number, headersOnly, out);
     }
     MailResult deleteMessage(const MailServer& server, int number) override { return to().deleteMessage(server, number); }
+    MailResult connect(const MailServer& server) override { return to().connect(server); }
     void disconnect() override { to().disconnect(); }
 
     std::vector<Sent> sent;

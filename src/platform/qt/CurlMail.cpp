@@ -676,6 +676,38 @@ void SetPopRequest(CURL* h, const MailServer& server, const std::string& path, c
 
 }  // namespace
 
+namespace {
+
+void SetSmtpServer(CURL* h, const MailServer& server) {
+    bool implicitTls = server.useTls && server.port == 465;
+    std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + hostPort(server, 25);
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    // STARTTLS whenever the server offers it; required when TLS is asked for, and when a login
+    // would otherwise cross the network in clear.
+    curl_easy_setopt(h, CURLOPT_USE_SSL, SmtpNeedsTls(server) ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
+}
+
+}  // namespace
+
+MailResult CurlMail::connect(const MailServer& server) {
+    if (Trim(server.host).empty()) return MailResult{false, 15, "No mail server specified."};
+    CURL* h = KeptHandle(smtp_, smtpKey_, serverKey(server));
+    if (!h) return MailResult{false, 3, "The process has run out of memory."};
+    Transfer t(h, server);
+    SetSmtpServer(h, server);
+    // The conversation up to the login, then a NOOP; the connection stays with the handle for
+    // the sends that follow.
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    MailResult r = t.perform();
+    if (!r.ok) {
+        curl_easy_cleanup(h);
+        smtp_ = nullptr;
+        smtpKey_.clear();
+    }
+    return r;
+}
+
 MailResult CurlMail::send(const MailServer& server, const MailMessage& message) {
     if (Trim(server.host).empty()) return MailResult{false, 15, "No mail server specified."};
     std::string data;
@@ -685,13 +717,7 @@ MailResult CurlMail::send(const MailServer& server, const MailMessage& message) 
     CURL* h = KeptHandle(smtp_, smtpKey_, serverKey(server));
     if (!h) return MailResult{false, 3, "The process has run out of memory."};
     Transfer t(h, server);
-
-    bool implicitTls = server.useTls && server.port == 465;
-    std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + hostPort(server, 25);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    // STARTTLS whenever the server offers it; required when TLS is asked for, and when a login
-    // would otherwise cross the network in clear.
-    curl_easy_setopt(h, CURLOPT_USE_SSL, SmtpNeedsTls(server) ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
+    SetSmtpServer(h, server);
     std::string mailFrom = "<" + Trim(message.from) + ">";
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, mailFrom.c_str());
     curl_slist* rcpt = nullptr;

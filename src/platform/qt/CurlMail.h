@@ -43,6 +43,7 @@ public:
     CurlMail& operator=(const CurlMail&) = delete;
 
     MailResult send(const MailServer& server, const MailMessage& message) override;
+    MailResult connect(const MailServer& server) override;
     MailResult receive(const MailServer& server, std::vector<ReceivedMail>& out, bool deleteFromServer) override;
     MailResult messageCount(const MailServer& server, int& count) override;
     MailResult fetchMessage(const MailServer& server, int number, bool headersOnly, ReceivedMail& out) override;

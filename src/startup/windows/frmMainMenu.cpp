@@ -101,6 +101,17 @@ frmMainMenu::frmMainMenu(RunState& rs, QWidget* parent) : QMainWindow(parent), r
 
     rs_.ShowMainBackground = [this] { Image1->show(); };
     MainData(rs_).HideMainBackground = [this] { Image1->hide(); };
+    MainData(rs_).ShowListThenGoOn = [this](const std::vector<std::string>& lines, std::function<void()> goOn) {
+        lstBadCards->clear();
+        for (const auto& l : lines) lstBadCards->addItem(qs(l));
+        lstBadCards->setGeometry(Px(710), Px(955), Px(8100), Px(5725));
+        lstBadCards->raise();
+        lstBadCards->show();
+        lblClickHere->raise();
+        lblClickHere->show();
+        Image1->hide();
+        afterList_ = std::move(goOn);
+    };
     rs_.Windows.add("frmMainMenu", OpenWindowHooks{[this] { reEnable(); }, {}});
 }
 
@@ -108,6 +119,7 @@ frmMainMenu::~frmMainMenu() {
     rs_.Windows.remove("frmMainMenu");
     rs_.ShowMainBackground = nullptr;
     MainData(rs_).HideMainBackground = nullptr;
+    MainData(rs_).ShowListThenGoOn = nullptr;
 }
 
 void frmMainMenu::buildControls() {
@@ -346,6 +358,7 @@ QAction* frmMainMenu::action(const std::string& name) const {
 }
 
 void frmMainMenu::hideBadCards() {
+    afterList_ = nullptr;
     lstBadCards->hide();
     lblClickHere->hide();
 }
@@ -619,8 +632,10 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
         if (watched == lblClickHere) {
+            auto goOn = std::move(afterList_);
             hideBadCards();
             Image1->show();
+            if (goOn) goOn();
             return true;
         }
     } else if (e->type() == QEvent::MouseButtonDblClick) {

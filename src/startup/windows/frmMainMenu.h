@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "Quillastep Student Operations for <year><location>": the main window, from which every part
 // of the program is reached. Its button bar and menus open the other windows; its timer keeps
 // the date and time and fires the alarm; leaving the program goes through it.
@@ -102,6 +103,8 @@ private:
     bool runRefresh(bool showBusy);   // false: the program ended
 
     void hideBadCards();
+    // What follows the list shown by MainState::ShowListThenGoOn; dropped when the list is put away.
+    std::function<void()> afterList_;
     void setAlarmLabel();
     void endProgram();
 
