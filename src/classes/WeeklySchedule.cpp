@@ -135,7 +135,13 @@ void PrintSchedulePage(RunState& rs, const CalendarSlots& slots, const ScheduleG
 
 bool PrintWeeklySchedule(RunState& rs, const CalendarSlots& slots, const std::string& roomCode) {
     if (slots.keys.size() < ScheduleRows || slots.labels.size() < ScheduleRows) return false;
-    if (!BeginReport(rs, 6, "Courier New  or  Condensed", 8)) {
+    // The grid is about 8.9 inches wide at its 8-point font: only a landscape page holds all seven
+    // days, so this report asks for landscape (the user's orientation is kept for the others).
+    const int userOrientation = rs.PrinterOrientation;
+    rs.PrinterOrientation = 2;
+    const bool begun = BeginReport(rs, 6, "Courier New  or  Condensed", 8);
+    rs.PrinterOrientation = userOrientation;
+    if (!begun) {
         rs.Answer = AnsCancel;
         return false;
     }
