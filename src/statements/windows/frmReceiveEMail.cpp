@@ -186,7 +186,7 @@ frmMessageView::frmMessageView(const ReceivedMail& mail, QWidget* parent) : Quil
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    lblFrom = label("lblFrom", mail.from);
+    lblFrom = label("lblFrom", mail.fromName.empty() ? mail.from : mail.fromName + " <" + mail.fromAddress + ">");
     lblTo = label("lblTo", mail.to);
     lblDate = label("lblDate", mail.date);
     lblSubject = label("lblSubject", mail.subject);
