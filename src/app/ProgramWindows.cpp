@@ -22,6 +22,7 @@
 #include "statements/windows/frmBrowse2.h"
 #include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmEMailAddresses.h"
+#include "statements/windows/frmReceiveEMail.h"
 #include "statements/windows/frmSendEMail.h"
 
 namespace quill {
@@ -68,6 +69,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuDeleteIndividualSentEMails", DeleteIndividualSentEMails);
     openers.connect("mnuEmptyImapLogFile", EmptyImapLogFile);
     openers.connect("mnuOtherEMailOperations", ShowOtherEMailOperations);
+    // The mailbox: read, shown, deleted and answered on the school's POP3 server.
+    openers.connect("mnuReceiveEMail", OpenReceiveEMail);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small

@@ -131,5 +131,6 @@ TEST(CurlMailRealServer, TlsIsRequiredWhenALoginWouldCrossTheNetwork) {
         s.user = c.user;
         s.useTls = c.useTls;
         EXPECT_EQ(c.needs, SmtpNeedsTls(s)) << c.host << " " << c.user << " " << c.useTls;
+        EXPECT_EQ(c.needs, PopNeedsTls(s)) << c.host << " " << c.user << " " << c.useTls;
     }
 }

@@ -139,31 +139,26 @@ std::string ReceivedByServer::attachment(const std::string& fileName) const {
     return {};
 }
 
-SmtpTestServer::SmtpTestServer(std::string user, std::string password, int timeoutSeconds) : dir_(temp_.path()) {
-    const char* src = std::getenv("QUILL_SOURCE_DIR");
-    const std::string script = std::string(src ? src : ".") + "/tests/support/smtp_server.py";
-    const std::string cert = (dir_ / "cert.pem").string(), key = (dir_ / "key.pem").string();
-    fs::create_directories(dir_ / "received");
-
+bool MakeTestCertificate(const fs::path& cert, const fs::path& key, std::string& error) {
     // A throw-away certificate for 127.0.0.1, good for a day.
     const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
-                             " -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout '" + key + "' -out '" + cert +
-                             "' >/dev/null 2>&1";
+                             " -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout '" + key.string() + "' -out '" +
+                             cert.string() + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0 || !fs::exists(cert)) {
-        error_ = "openssl could not make a certificate";
-        return;
+        error = "openssl could not make a certificate";
+        return false;
     }
+    return true;
+}
 
+bool PythonTestServer::start(const std::vector<std::string>& arguments, const fs::path& logFile, std::string& error) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
-        error_ = "no pipes";
-        return;
+        error = "no pipes";
+        return false;
     }
-    std::vector<std::string> args = {"/usr/bin/python3", script, "--out", (dir_ / "received").string(), "--cert", cert,
-                                     "--key", key, "--timeout", std::to_string(timeoutSeconds)};
-    if (!user.empty()) {
-        args.insert(args.end(), {"--user", user, "--password", password});
-    }
+    std::vector<std::string> args = {"/usr/bin/python3"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -171,7 +166,7 @@ SmtpTestServer::SmtpTestServer(std::string user, std::string password, int timeo
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, in[0], 0);
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    const std::string serverLog = (dir_ / "server.log").string();   // its own complaints, kept aside
+    const std::string serverLog = logFile.string();   // its own complaints, kept aside
     posix_spawn_file_actions_addopen(&fa, 2, serverLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
@@ -181,8 +176,8 @@ SmtpTestServer::SmtpTestServer(std::string user, std::string password, int timeo
     stdinFd_ = in[1];
     if (rc != 0) {
         close(out[0]);
-        error_ = "cannot start /usr/bin/python3: " + std::string(std::strerror(rc));
-        return;
+        error = "cannot start /usr/bin/python3: " + std::string(std::strerror(rc));
+        return false;
     }
     pid_ = pid;
 
@@ -199,10 +194,11 @@ SmtpTestServer::SmtpTestServer(std::string user, std::string password, int timeo
     }
     close(out[0]);
     if (line.rfind("PORT ", 0) == 0) port_ = std::atoi(line.c_str() + 5);
-    else error_ = "the SMTP server did not start (is python3-aiosmtpd installed?): " + line;
+    else error = line;
+    return port_ > 0;
 }
 
-SmtpTestServer::~SmtpTestServer() {
+PythonTestServer::~PythonTestServer() {
     if (stdinFd_ >= 0) close(stdinFd_);   // the server stops when its input closes
     if (pid_ > 0) {
         for (int i = 0; i < 50; ++i) {
@@ -213,6 +209,27 @@ SmtpTestServer::~SmtpTestServer() {
         waitpid(pid_, nullptr, 0);
     }
 }
+
+std::string TestScript(const std::string& name) {
+    const char* src = std::getenv("QUILL_SOURCE_DIR");
+    return std::string(src ? src : ".") + "/tests/support/" + name;
+}
+
+SmtpTestServer::SmtpTestServer(std::string user, std::string password, int timeoutSeconds) : dir_(temp_.path()) {
+    const std::string cert = (dir_ / "cert.pem").string(), key = (dir_ / "key.pem").string();
+    fs::create_directories(dir_ / "received");
+    if (!MakeTestCertificate(cert, key, error_)) return;
+    std::vector<std::string> args = {TestScript("smtp_server.py"), "--out", (dir_ / "received").string(), "--cert", cert,
+                                     "--key", key, "--timeout", std::to_string(timeoutSeconds)};
+    if (!user.empty()) {
+        args.insert(args.end(), {"--user", user, "--password", password});
+    }
+    std::string why;
+    if (process_.start(args, dir_ / "server.log", why)) port_ = process_.port();
+    else error_ = "the SMTP server did not start (is python3-aiosmtpd installed?): " + why;
+}
+
+SmtpTestServer::~SmtpTestServer() = default;
 
 std::vector<ReceivedByServer> SmtpTestServer::received() const {
     std::vector<ReceivedByServer> out;

@@ -24,6 +24,31 @@ struct ReceivedByServer {
     std::string attachment(const std::string& fileName) const;
 };
 
+// A test server written in Python, run as a child process: its first line of output is
+// "PORT <n>"; it stops when this object goes (its standard input closes), killed after five
+// seconds if it does not.
+class PythonTestServer {
+public:
+    PythonTestServer() = default;
+    ~PythonTestServer();
+    PythonTestServer(const PythonTestServer&) = delete;
+    PythonTestServer& operator=(const PythonTestServer&) = delete;
+    // Runs python3 with these arguments (the script first); its standard error goes to
+    // logFile. False with the reason when it did not name its port within ten seconds.
+    bool start(const std::vector<std::string>& arguments, const std::filesystem::path& logFile, std::string& error);
+    int port() const { return port_; }
+
+private:
+    int pid_ = -1;
+    int stdinFd_ = -1;
+    int port_ = 0;
+};
+
+// A throw-away certificate (and its key) for 127.0.0.1 and localhost, made by openssl.
+bool MakeTestCertificate(const std::filesystem::path& cert, const std::filesystem::path& key, std::string& error);
+// A script of tests/support, by file name.
+std::string TestScript(const std::string& name);
+
 class SmtpTestServer {
 public:
     explicit SmtpTestServer(std::string user = {}, std::string password = {}, int timeoutSeconds = 60);
@@ -46,8 +71,7 @@ public:
 private:
     TempDir temp_;
     std::filesystem::path dir_;
-    int pid_ = -1;
-    int stdinFd_ = -1;
+    PythonTestServer process_;
     int port_ = 0;
     std::string error_;
 };

@@ -435,6 +435,11 @@ bool SmtpNeedsTls(const MailServer& server) {
     return !server.user.empty() && !loopbackHost(server.host);
 }
 
+bool PopNeedsTls(const MailServer& server) {
+    if (server.useTls) return true;
+    return !server.user.empty() && !loopbackHost(server.host);
+}
+
 // ---- the message --------------------------------------------------------------------------
 
 MimeStamp NewMimeStamp(const std::string& fromAddress) {
@@ -668,7 +673,9 @@ void SetPopRequest(CURL* h, const MailServer& server, const std::string& path, c
     bool implicitTls = server.useTls && server.port == 995;
     std::string url = std::string(implicitTls ? "pop3s://" : "pop3://") + hostPort(server, 110) + "/" + path;
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, server.useTls ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
+    // STLS whenever the server offers it; required when TLS is asked for, and when the login
+    // would otherwise cross the network in clear.
+    curl_easy_setopt(h, CURLOPT_USE_SSL, PopNeedsTls(server) ? (long)CURLUSESSL_ALL : (long)CURLUSESSL_TRY);
     if (server.apop) curl_easy_setopt(h, CURLOPT_LOGIN_OPTIONS, "AUTH=+APOP");
     if (command) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, command);
     if (noBody) curl_easy_setopt(h, CURLOPT_NOBODY, 1L);

@@ -32,6 +32,9 @@ ReceivedMail ParseReceivedMail(const std::string& raw);
 // on this machine's loopback address is not on the network). Otherwise STARTTLS is used when
 // the server offers it.
 bool SmtpNeedsTls(const MailServer& server);
+// The same rule for reading a mailbox (an APOP login too: its digest is no secret to cross the
+// network in clear either).
+bool PopNeedsTls(const MailServer& server);
 // The further certificates to trust when a server names none: $QUILL_MAIL_CA_FILE, or "".
 std::string ExtraCertificatesFile();
 
