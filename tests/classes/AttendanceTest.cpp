@@ -278,7 +278,7 @@ TEST_F(Attendance, ThePrintedClassRecordWithItsPercentage) {
     EXPECT_TRUE(has("                            09/07 09/14 09/28")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has("   Adams, Zoe               P     P"));
     EXPECT_TRUE(has("   Baker, Ann               P     A"));
-    EXPECT_TRUE(has("   *GONE, LONG      No. 5   "   "") || has("   *GONE, LONG      No. 5"));
+    EXPECT_TRUE(has("   *GONE, LONG       No. 5"));
     EXPECT_TRUE(has("   Mon  4:00P-5:00 Ballet Kim  75.0% Attendance  (* = Deleted Student)"));
 }
 
