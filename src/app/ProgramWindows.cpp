@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "classes/windows/ClassesEntry.h"
+#include "classes/windows/frmAttend.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
 #include "posting/windows/LedgerEntry.h"
@@ -52,6 +53,7 @@ MainMenuOpener BulkRun(void (*run)(RunState&)) {
 void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Each subsystem window behind a main-menu item (and its button) is connected here.
     openers.connect("mnuClasses", OpenClassesWindow);
+    openers.connect("mnuAttendance", OpenAttendanceWindow);
     openers.connect("mnuSRD", OpenStudentWindow);
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
@@ -96,6 +98,8 @@ void InstallProgramHooks(RunState& rs) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);
     };
     commands.connect(AccountCommand::Ledger, [](RunState& s, QWidget*) { OpenLedger(s); });
+    // The attendance window over the shown student (saved, its number handed over).
+    commands.connect(AccountCommand::Attendance, [](RunState& s, QWidget*) { OpenAttendanceWindow(s); });
     // What the account ledger opens: the calculator and the posting windows.
     LedgerHooks(rs).OpenCalculator = [](RunState& s) { frmCalc::run(s, nullptr); };
     LedgerHooks(rs).OpenCharge = OpenCharge;

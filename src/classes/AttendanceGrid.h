@@ -1,0 +1,133 @@
+#pragma once
+// The attendance grid of one class: its students and marks as the attendance window shows
+// them, the class dates and students added, changed, sorted and removed, marks typed and
+// saved, classes initialized from the students' schedules. Questions go through the Ui.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "classes/AttendanceRecord.h"
+#include "classes/ClassRecord.h"
+
+namespace quill {
+
+struct RunState;
+
+// What the attendance needs of a student (read from the student file by the records).
+struct AttendanceStudent {
+    int Number = 0;
+    std::string Name;                     // 30, as stored: last name, comma, blank, first name
+    std::string Codes;                    // 4
+    std::string Phone1, Phone2;           // 12 each
+    std::array<std::int16_t, 26> ClassSlots{};   // [1..25] class numbers
+    bool takes(int classNo) const;
+};
+
+// The students in name order, found by number.
+class AttendanceRoll {
+public:
+    AttendanceRoll() = default;
+    explicit AttendanceRoll(std::vector<AttendanceStudent> inNameOrder);
+    const std::vector<AttendanceStudent>& byName() const { return students_; }
+    const AttendanceStudent* find(int number) const;
+    bool empty() const { return students_.empty(); }
+
+private:
+    std::vector<AttendanceStudent> students_;
+    std::unordered_map<int, std::size_t> index_;
+};
+
+inline constexpr const char* DeletedStudentsLogName = "XSTUDENT.DAT";
+
+// The deleted-students log entry of a number: the first item in which "No. " and the number
+// (as a whole number: 12 never takes "No. 123") follow its first character, without its last
+// 12 characters. Empty when the log is missing or holds no such entry.
+std::string DeletedStudentEntry(const std::filesystem::path& locationFolder, int number);
+
+// The student of a row: found in the roll, else named from the log, else "No Such Student "
+// and the number after the two problem messages.
+struct RowStudent {
+    const AttendanceStudent* student = nullptr;
+    std::string name;     // the log's text or "No Such Student <n>" when not in the roll
+    bool inLog = false;
+};
+RowStudent GetStudentName(RunState& rs, const AttendanceRoll& roll, int number);
+
+// What the window does after a mark is typed.
+enum class MarkOutcome { Stored, NoDate, NotALetter };
+
+class AttendanceGrid {
+public:
+    AttendanceGrid(RunState& rs, const AttendanceRoll& roll);
+
+    struct Row {
+        std::string name;       // first 20 of the stored name; empty when not in the student file
+        int number = 0;
+        std::string label;      // the name column
+        std::array<std::string, 55> marks;   // as read when the grid was filled
+    };
+
+    // What the window shows.
+    int ClassNo = 0;
+    ClassRecord Class;
+    AttendanceRecord Record;
+    std::vector<Row> Rows;
+    std::vector<std::array<std::string, 55>> Cells;   // the grid's texts, by row and date column 0..54
+    bool GridShown = false;
+    std::string BottomLabel;
+    int RecordChanged = 0;
+
+    // Shows a class (a double-click in the chooser, Next, Previous, Select Another): false with
+    // the message when the number is not valid or the class has no students.
+    bool showClass(int classNo);
+    // Fills the grid from the written record (BuildAttendanceGrid).
+    bool fill();
+
+    // Typing into a cell: letters (either case) kept as capitals, two at most.
+    MarkOutcome typeLetter(int row, int dateColumn, char key);      // the grid itself: appended
+    MarkOutcome storeText(int row, int dateColumn, const std::string& text);   // the editor's text
+    void clearCell(int row, int dateColumn);                          // Backspace
+
+    void save();
+    // The unsaved-change warning; Yes saves.
+    void warnUnsaved();
+
+    void addClassDate();
+    void changeClassDate();
+    void addStudent();
+    void deleteStudent();
+    void sortRows();
+    void nextClass();
+    void previousClass();
+    void selectAnotherClass();
+
+    // The chooser lines: (class number, line) of the classes that are not deleted.
+    std::vector<std::pair<int, std::string>> classChooserLines();
+    // " All Classes" then one line per class number.
+    std::vector<std::string> initializeChooserLines();
+    // Item 0 = all classes; true when the classes were initialized.
+    bool initialize(int item);
+
+private:
+    void write();
+    std::vector<ClassRecord>& classes();
+    RunState& rs_;
+    const AttendanceRoll& roll_;
+};
+
+// The record of each class number 1 to count (a record beyond the end of the file reads as
+// zero bytes: no students, no dates).
+std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count);
+// A record read from zero bytes: every date and mark of NUL characters, no students.
+AttendanceRecord ZeroAttendance();
+
+namespace AttendanceTexts {
+std::string UnsavedWarning();
+std::string AddDatePrompt(int classNo);
+std::string ChangeDatePrompt();
+}  // namespace AttendanceTexts
+
+}  // namespace quill

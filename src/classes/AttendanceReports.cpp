@@ -1,0 +1,472 @@
+#include "classes/AttendanceReports.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "classes/ClassState.h"
+#include "common/DateTime.h"
+#include "common/Money.h"
+#include "common/Sort.h"
+#include "common/Text1252.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int N = AttendanceRecord::Slots;
+
+std::string RightAligned(long v, std::size_t width) {
+    std::string s = std::to_string(v);
+    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+char First(const std::string& mark) { return mark.empty() ? ' ' : mark[0]; }
+
+// Steps 1 to 3 of a print without the copies question: the job, its font and the font check.
+bool BeginFontOnly(RunState& rs, int jobId, const std::string& font, double size) {
+    rs.PrintJobId = jobId;
+    rs.SuggestedFont = font;
+    rs.SuggestedFontSize = size;
+    if (ConfirmPrintFont(rs, PrintJobFont{jobId, font, size}) == AnsCancel) return false;
+    if (RTrim(rs.PrintFont).empty() || rs.PrintFontSize == 0) {
+        ShowFontProblem(rs);
+        rs.PrintFont = rs.pf.printer.defaultFontName();
+        rs.PrintFontSize = rs.pf.printer.defaultFontSize();
+    }
+    return true;
+}
+
+void UsePrintFont(RunState& rs) {
+    rs.pf.printer.setFontName(rs.PrintFont);
+    rs.pf.printer.setFontSize(rs.PrintFontSize);
+}
+
+double RoomLeft(Printer& p) { return p.scaleHeight() - p.currentY(); }
+
+}  // namespace
+
+std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vector<ClassRecord>& classes,
+                                                  const std::vector<AttendanceRecord>& attendance,
+                                                  const AttendanceRoll& roll) {
+    std::vector<std::string> lines;
+    bool previousAdded = false;
+    const std::size_t count = std::min(classes.size(), attendance.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        if (previousAdded) lines.push_back(" ");
+        previousAdded = false;
+        const ClassRecord& c = classes[k];
+        const AttendanceRecord& a = attendance[k];
+        if (a.ClassDates[1].size() < 3 || a.ClassDates[1][2] != '/') continue;
+        for (int s = 0; s < N; ++s) {
+            const int number = a.StudentRows[static_cast<std::size_t>(s)];
+            if (number <= 0) continue;
+            bool present = false, absent = false;
+            for (int d = 0; d < N && !absent; ++d) {
+                if (a.ClassDates[static_cast<std::size_t>(d)] == "00/00") continue;
+                const char m = First(a.mark(s, d));
+                if (m == 'A') absent = true;
+                else if (m == 'P') present = true;
+            }
+            if (!present || absent) continue;
+            const RowStudent who = GetStudentName(rs, roll, number);
+            lines.push_back(PadField(who.name, 25) + "  " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) +
+                            PadField(c.Description, 14));
+            previousAdded = true;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& attendance,
+                                                     const AttendanceRoll& roll) {
+    std::vector<std::string> names;
+    for (const AttendanceStudent& st : roll.byName()) {
+        bool anyColumn = false, anyP = false, allGood = true;
+        for (int k = 1; k <= 25 && allGood; ++k) {
+            const int c = st.ClassSlots[static_cast<std::size_t>(k)];
+            if (c <= 0 || c > static_cast<int>(attendance.size())) continue;
+            const AttendanceRecord& a = attendance[static_cast<std::size_t>(c - 1)];
+            for (int s = 0; s < N && allGood; ++s) {
+                if (a.StudentRows[static_cast<std::size_t>(s)] != st.Number) continue;
+                for (int d = 0; d < N; ++d) {
+                    if (Val(a.ClassDates[static_cast<std::size_t>(d)]) <= 0) continue;
+                    anyColumn = true;
+                    const char m = First(a.mark(s, d));
+                    if (m == 'P') anyP = true;
+                    else if (m != ' ') allGood = false;
+                }
+            }
+        }
+        if (anyColumn && anyP && allGood) names.push_back(Trim(st.Name));
+    }
+    return names;
+}
+
+std::string PerfectAttendanceCaption(RunState& rs) {
+    return "Perfect Attendance as of " + FormatDate(rs.pf.clock.today(), rs.DateFormat);
+}
+
+std::string PerfectClipboardText(const std::string& firstLine, const std::vector<std::string>& lines) {
+    std::string out = firstLine + "\n\r";
+    for (const auto& l : lines) out += l + "\r";
+    return out;
+}
+
+std::string PerfectAttendanceHelp() {
+    return JoinLines({"1 Perfect Attendance Class Records",
+                      "     This will let you know who has Perfect Attendance class-by-class.", "",
+                      "2 Perfect Attendance ALL Classes",
+                      "     This will list each student who has Perfect Attendance in all of the classes in",
+                      "      which the student is enrolled.  For example:  If a student is in five classes,",
+                      "      and has perfect attendance in all but one, she will not be on this list.", "",
+                      "Both displays can be sent to Windows Clipboard to be pasted into many",
+                      "word processing programs - WordPad, for example.  If you select Courier New",
+                      "font, the format will look better."});
+}
+
+void NewAttendancePage(RunState& rs, const std::string& title) {
+    Printer& p = rs.pf.printer;
+    p.newPage();
+    p.setBold(true);
+    const std::string line = title + " - Page " + std::to_string(p.page());
+    p.setCurrentY(rs.VerticalNudge * 90 + 365);
+    p.setCurrentX(std::max(0.0, (p.scaleWidth() - p.textWidth(line)) / 2));
+    p.print(line);
+    p.setBold(false);
+    p.print("");
+}
+
+namespace {
+bool PrintList(RunState& rs, const std::vector<std::string>& lines, const std::string& title, int column, int heights) {
+    if (!BeginFontOnly(rs, 45, "Courier New", 10)) return false;
+    PrintPageHeader(rs, title);
+    UsePrintFont(rs);
+    Printer& p = rs.pf.printer;
+    for (const auto& line : lines) {
+        const double room = RoomLeft(p);
+        p.printAtColumn(column, line);
+        if (room < heights * p.textHeight(line)) {
+            NewAttendancePage(rs, title);
+            UsePrintFont(rs);
+        }
+    }
+    PrintFooterAndEnd(rs);
+    ShowOperationCompleted(rs);
+    return true;
+}
+}  // namespace
+
+bool PrintPerfectByClass(RunState& rs, const std::vector<std::string>& lines) {
+    return PrintList(rs, lines, "Perfect Attendance Report", 20, 5);
+}
+
+bool PrintPerfectAllClasses(RunState& rs, const std::vector<std::string>& names) {
+    return PrintList(rs, names, "Perfect Attendance ALL CLASSES", 40, 3);
+}
+
+std::string AttendancePercentage(int present, int absent) {
+    if (present + absent == 0) return "0";
+    return FormatNumber(100.0 * present / (present + absent), "#0.0");
+}
+
+namespace {
+std::string ClassRecordLabel(RunState& rs, const AttendanceRoll& roll, int number) {
+    const RowStudent who = GetStudentName(rs, roll, number);
+    if (who.student) return PadField(who.student->Name, 30).substr(0, 24) + " ";
+    if (!who.inLog) return PadField(" * " + who.name + " ", 25);
+    const auto at = who.name.find(", No.");
+    const std::string name = at == std::string::npos ? who.name.substr(0, 19) : who.name.substr(0, at);
+    const std::string rest = at == std::string::npos ? std::string() : who.name.substr(at + 1, 22);
+    return PadField("*" + PadField(name, 15) + " " + rest, 25);
+}
+}  // namespace
+
+bool PrintClassAttendanceRecord(RunState& rs, int classNo, const ClassRecord& c, const AttendanceRecord& rec,
+                                const AttendanceRoll& roll) {
+    if (!BeginReport(rs, 44, "Courier New  or  Condensed", 8)) return false;
+    const int h = std::max(rs.HorizontalNudge, -3);
+    const std::string title = "Attendance Record - Class " + std::to_string(classNo);
+    PrintPageHeader(rs, title);
+    Printer& p = rs.pf.printer;
+    p.setBold(true);
+    UsePrintFont(rs);
+    // The labels, looked up once.
+    std::vector<std::pair<int, std::string>> rows;
+    for (int s = 0; s < N; ++s)
+        if (rec.StudentRows[static_cast<std::size_t>(s)] > 0)
+            rows.emplace_back(s, ClassRecordLabel(rs, roll, rec.StudentRows[static_cast<std::size_t>(s)]));
+    const int block = rs.PrintFontSize == 8 ? 15 : 17;
+    int present = 0, absent = 0;
+    auto dated = [&](int d) { return rec.ClassDates[static_cast<std::size_t>(d)] != "00/00"; };
+    for (int start = 0; start < N;) {
+        const int end = std::min(start + block, N);   // columns start .. end - 1
+        std::string heading(static_cast<std::size_t>(std::max(0, h + 28)), ' ');
+        for (int d = start; d < end; ++d)
+            if (dated(d)) heading += rec.ClassDates[static_cast<std::size_t>(d)] + " ";
+        p.print(heading);
+        for (const auto& [s, label] : rows) {
+            std::string line = label;
+            for (int d = start; d < end; ++d) {
+                if (!dated(d)) continue;
+                const std::string& m = rec.mark(s, d);
+                line += PadField(m, 2) + "    ";
+                if (First(m) == 'A') ++absent;
+                else if (First(m) == 'P') ++present;
+            }
+            p.printAtColumn(std::max(1, h + 4), line);
+        }
+        if (end >= N || !dated(end)) break;
+        p.print("");
+        if ((end == 34 && c.Enrolled > 22) || (end == 51 && c.Enrolled >= 13 && c.Enrolled <= 22)) {
+            NewAttendancePage(rs, title);
+            p.setBold(true);
+            UsePrintFont(rs);
+        }
+        start = end;
+    }
+    p.print("");
+    p.printAtColumn(std::max(1, h + 4), RTrim(c.ClassDay) + " " + RTrim(c.ClassTime) + " " + RTrim(c.Description) + " " +
+                                            RTrim(c.Teacher) + "  " + AttendancePercentage(present, absent) +
+                                            "% Attendance  (* = Deleted Student)");
+    PrintFooterAndEnd(rs);
+    ShowOperationCompleted(rs);
+    return true;
+}
+
+namespace {
+// Each class holding the student: its heading and entries.
+struct StudentClassEntries {
+    std::string heading;
+    std::vector<std::string> entries;
+};
+std::vector<StudentClassEntries> StudentEntries(int number, const std::vector<ClassRecord>& classes,
+                                                const std::vector<AttendanceRecord>& attendance, bool printed) {
+    std::vector<StudentClassEntries> out;
+    const std::size_t count = std::min(classes.size(), attendance.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const AttendanceRecord& a = attendance[k];
+        const ClassRecord& c = classes[k];
+        for (int s = 0; s < N; ++s) {
+            if (a.StudentRows[static_cast<std::size_t>(s)] != number) continue;
+            StudentClassEntries e;
+            e.heading = "Class " + std::to_string(k + 1) + PadField(c.ClassDay, 4) + ", " + PadField(c.ClassTime, 14) +
+                        (printed ? RTrim(c.Description) : PadField(c.Description, 14));
+            for (int d = 0; d < N; ++d)
+                if (Val(a.ClassDates[static_cast<std::size_t>(d)]) > 0)
+                    e.entries.push_back(a.ClassDates[static_cast<std::size_t>(d)] + ":" + PadField(a.mark(s, d), 2) + "  ");
+            out.push_back(std::move(e));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> StudentAttendanceLines(int number, const std::string& name,
+                                                const std::vector<ClassRecord>& classes,
+                                                const std::vector<AttendanceRecord>& attendance, int perLine) {
+    std::vector<std::string> lines{std::to_string(number) + " " + PadField(name, 30)};
+    for (const auto& e : StudentEntries(number, classes, attendance, false)) {
+        lines.push_back("");
+        lines.push_back("  " + e.heading);
+        std::string line;
+        for (std::size_t i = 0; i < e.entries.size(); ++i) {
+            line += e.entries[i];
+            if ((i + 1) % static_cast<std::size_t>(perLine) == 0) {
+                lines.push_back("    " + RTrim(line));
+                line.clear();
+            }
+        }
+        if (!line.empty()) lines.push_back("    " + RTrim(line));
+    }
+    return lines;
+}
+
+bool PrintStudentAttendance(RunState& rs, int number, const std::string& name, const std::vector<ClassRecord>& classes,
+                            const std::vector<AttendanceRecord>& attendance) {
+    if (!BeginFontOnly(rs, 46, "Courier New  or  Condensed", 8)) return false;
+    const int h = std::max(rs.HorizontalNudge, 0);
+    PrintPageHeader(rs, "Attendance Record - " + std::to_string(number) + " " + RTrim(name));
+    UsePrintFont(rs);
+    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    Printer& p = rs.pf.printer;
+    for (const auto& e : StudentEntries(number, classes, attendance, true)) {
+        p.print("");
+        p.print("");
+        p.setCurrentX(h * 50 + 275);
+        p.setUnderline(true);
+        p.print(e.heading);
+        p.setUnderline(false);
+        std::string line;
+        for (std::size_t i = 0; i < e.entries.size(); ++i) {
+            line += e.entries[i];
+            if ((i + 1) % 9 == 0 || i + 1 == e.entries.size()) {
+                p.setCurrentX(h * 50 + 400);
+                p.print(line);
+                line.clear();
+            }
+        }
+    }
+    p.print("");
+    PrintFooterAndEnd(rs);
+    return true;
+}
+
+std::vector<std::pair<int, std::string>> RosterClassItems(RunState& rs) {
+    auto& all = LoadedClasses(rs);
+    std::vector<std::pair<std::string, int>> lines;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const ClassRecord& c = all[i];
+        const int number = static_cast<int>(i + 1);
+        std::string line = PadField(c.SortKey, 5) + " " + RightAligned(number, 3) + " " + PadField(c.ClassDay, 4) +
+                           PadField(c.ClassTime, 14) + PadField(c.Description, 14) + " " + PadField(c.Teacher, 18) +
+                           (c.Enrolled < 0 ? "" : " ") + std::to_string(c.Enrolled) + (c.isClosed() ? "*" : "");
+        if (FindNoCase(line, "Deleted") != std::string::npos) continue;
+        if (number <= ClassState::MaxClassNumber)
+            ClassData(rs).ClassListText[static_cast<std::size_t>(number)] = line.substr(6, 75);
+        lines.emplace_back(line, number);
+    }
+    if (rs.settingNumber(Setting::ClassListOrder) == 1) SortArray(lines);
+    std::vector<std::pair<int, std::string>> out;
+    for (auto& [line, number] : lines) out.emplace_back(number, line.substr(6, 58));
+    return out;
+}
+
+namespace {
+constexpr double RuleLeft = 490, RuleRight = 10850;
+
+void ColumnLines(RunState& rs, Printer& p) {
+    // Drawn upward from the current position, which stays where it was, so that what
+    // follows prints below the rows rather than over the heading.
+    const double top = rs.VerticalNudge * 90 + 1420, y = p.currentY();
+    for (int i = 0; i < 10; ++i) {
+        const double x = 4100 + 750 * i;
+        p.line(x, y, x, top);
+    }
+    p.setCurrentY(y);
+    p.setCurrentX(0);
+}
+void RuleAcross(Printer& p, double dy = 0) { p.line(RuleLeft, p.currentY() + dy, RuleRight, p.currentY() + dy); }
+}  // namespace
+
+bool PrintRosters(RunState& rs, const std::vector<int>& classNos, const RosterOptions& o, const AttendanceRoll& roll) {
+    Printer& p = rs.pf.printer;
+    rs.PrintJobId = 11;
+    const bool askCopies = rs.settingNumber(Setting::CopiesOrientationOff) == 0;
+    if (askCopies) {
+        if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
+        p.setOrientation(rs.PrinterOrientation);
+        p.setPaperBin(rs.PrinterPaperBin);
+        if (ConfirmCopiesOrientation(rs) == AnsCancel) {
+            rs.ui().beep();
+            return false;
+        }
+    }
+    if (o.dates && (o.month < 1 || o.month > 12)) {
+        ShowEntryProblem(rs, JoinLines({"You must select a month by scrolling", "then clicking your choice",
+                                        "so that it is highlighted."}));
+        return false;
+    }
+    rs.ui().setBusy(true);
+    p.setLineWidth(2);
+    auto& classes = LoadedClasses(rs);
+    const int h = std::max(rs.HorizontalNudge, -2);
+    for (int classNo : classNos) {
+        if (classNo < 1 || classNo > static_cast<int>(classes.size())) continue;
+        const ClassRecord& c = classes[static_cast<std::size_t>(classNo - 1)];
+        if (askCopies) {
+            if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
+            p.setOrientation(rs.PrinterOrientation);
+            p.setPaperBin(rs.PrinterPaperBin);
+        }
+        const std::string title = "Attendance-" + std::to_string(classNo) + " " + RTrim(c.ClassDay) + " " +
+                                  RTrim(c.ClassTime) + " " + RTrim(c.Description) + " " + RTrim(c.Teacher) + " " +
+                                  RTrim(c.Room);
+        const bool hasStudents = c.Enrolled > 0;
+        auto heading = [&] {
+            PrintPageHeader(rs, title);
+            p.setFontName("Courier New");
+            p.setFontSize(10);
+        };
+        p.setFontName("Courier New");
+        p.setFontSize(10);
+        if (hasStudents) {
+            WeekdayDates dates{};
+            if (o.dates) dates = GetWeekdayDates(o.month, RTrim(c.ClassDay).substr(0, 3), o.year);
+            heading();
+            p.print("");
+            p.print("");
+            p.setBold(true);
+            RuleAcross(p, 5);
+            if (o.dates) {
+                const double y = p.currentY() - 240;
+                for (std::size_t i = 0; i < dates.size(); ++i) {
+                    p.setCurrentY(y);
+                    p.setCurrentX(4130 + 750.0 * static_cast<double>(i));
+                    p.print(dates[i], false);
+                }
+                p.setCurrentY(y + 240);
+                p.setCurrentX(0);
+            }
+        }
+        int counted = 0;
+        auto pageRule = [&](double room, const std::string& line) {
+            if (room >= 5 * p.textHeight(line)) return;
+            ColumnLines(rs, p);
+            p.newPage();
+            p.setBold(true);
+            const std::string head = title + " - Page " + std::to_string(p.page());
+            p.setCurrentY(rs.VerticalNudge * 90 + 365);
+            p.setCurrentX(std::max(0.0, (p.scaleWidth() - p.textWidth(head)) / 2));
+            p.print(head);
+            p.print("");
+            p.print("");
+            p.print("");
+            RuleAcross(p);
+        };
+        if (!hasStudents) {
+            for (int r = 0; r < 25; ++r) {
+                p.print("");
+                const double room = RoomLeft(p);
+                p.printAtColumn(std::max(1, h + 5), "  ");
+                RuleAcross(p);
+                pageRule(room, "  ");
+            }
+        } else {
+            for (const AttendanceStudent& st : roll.byName()) {
+                if (!st.takes(classNo)) continue;
+                p.print("");
+                const double room = RoomLeft(p);
+                std::string line;
+                if (o.codes) {
+                    const std::string codes = PadField(st.Codes, 4);
+                    line = st.Name.substr(0, 19) + " " + (codes[0] == '%' ? std::string(4, ' ') : codes) + " " +
+                           RightAligned(st.Number, 5);
+                } else {
+                    line = PadField(st.Name, 30).substr(0, 24) + " " + RightAligned(st.Number, 5);
+                }
+                p.printAtColumn(std::max(1, h + 5), line);
+                if (o.phones) p.printAtColumn(std::max(1, h + 5), PadField(st.Phone1, 12) + "  " + PadField(st.Phone2, 12));
+                RuleAcross(p);
+                ++counted;
+                pageRule(room, line);
+            }
+        }
+        while (p.currentY() < 13500) {
+            p.print("");
+            p.print("");
+            if (o.phones) p.print("");
+            RuleAcross(p);
+        }
+        ColumnLines(rs, p);
+        p.printAtColumn(std::max(1, h + 5), " " + std::to_string(counted) + " students this printout.");
+        PrintFooterAndEnd(rs);
+    }
+    rs.ui().setBusy(false);
+    ShowOperationCompleted(rs);
+    return true;
+}
+
+}  // namespace quill
