@@ -4,9 +4,11 @@
 #include "classes/windows/frmAttend.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "posting/EFTAccounts.h"
 #include "posting/windows/LedgerEntry.h"
 #include "posting/windows/frmAdjust.h"
 #include "posting/windows/frmCharge.h"
+#include "posting/windows/frmEFT.h"
 #include "posting/windows/frmIncomeCat.h"
 #include "posting/windows/frmPayment.h"
 #include "records/StudentDisplay.h"
@@ -57,6 +59,11 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuSRD", OpenStudentWindow);
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
+    // The EFT window (its guard has checked the year, card access and students).
+    openers.connect("mnuEFToperations", [](RunState& rs) {
+        rs.CallerKind = "M";
+        OpenEFT(rs);
+    });
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
@@ -94,6 +101,10 @@ void InstallProgramHooks(RunState& rs) {
     commands.connect(AccountCommand::Adjustment, [](RunState& s, QWidget*) { OpenAdjust(s); });
     commands.connect(AccountCommand::Posting, [](RunState& s, QWidget*) { OpenIncomeCat(s); });
     commands.connect(AccountCommand::Dialer, OpenDialerForShownAccount);
+    commands.connect(AccountCommand::EFTStatus, [](RunState& s, QWidget* opener) {
+        if (!OpenEFTFromRecordDisplay(s, s.CallerKind == "F") && opener) opener->setEnabled(true);
+    });
+    Lookups(rs).isEFTAccount = [](RunState& s, const std::string& key) { return IsEFTAccount(s, key); };
     Lookups(rs).studentEMailAddress = [](RunState& s, int number) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);
     };

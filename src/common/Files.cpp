@@ -154,7 +154,8 @@ bool ReplaceThroughTemp(const fs::path& p, const std::function<bool(int)>& fill,
 }
 
 const char* const kSecretFiles[] = {"RTV.DAT", "QSWMail.INI", "QSWMaster.ini", "EFTRec.dat",
-                                    "EFTNames.dat", "2811.DAT", "2811.TMP", "mail.key"};
+                                    "EFTNames.dat", "EFTRec.TMP", "CopyOfEFTRec.dat", "2811.DAT", "2811.TMP",
+                                    "mail.key", "QSWSecurity.ini"};
 const char* const kSecretFolders[] = {"EFT Transactions", "CC Transactions"};
 
 }  // namespace

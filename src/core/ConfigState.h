@@ -88,6 +88,8 @@ struct ConfigState {
     // Set when the class-list order changed, so the student window rebuilds its class list once.
     bool ClassListOrderChanged = false;
 
+    // The code offset of the stored card and bank account numbers (core/NumberScramble.h).
+    int NumberScrambleShift = 40;
     // "SPS" or "ACH" from setting 17 (set at start-up), or "".
     std::string EFTProcessorCode;
     // Start-up's run-time values.

@@ -10,6 +10,7 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
+#include "core/NumberScramble.h"
 #include "core/RunState.h"
 
 namespace quill {
@@ -451,6 +452,7 @@ void NoteTodaysUpload(RunState& rs) {
 }  // namespace
 
 ConfigResult ReadMainConfig(RunState& rs) {
+    rs.NumberScrambleShift = ReadNumberScrambleShift(rs.ProgramFolder);
     const fs::path p = MainIniPath(rs);
     const auto bytes = ReadOrMakeMainConfig(rs, p);
     if (!bytes) return ConfigResult::EndProgram;

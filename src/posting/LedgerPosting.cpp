@@ -5,6 +5,7 @@
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "posting/EFTFiles.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
@@ -109,7 +110,20 @@ PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories
     const Money amount = SignedAdjustment(e.Typed, before);
     const Money after = before + amount;
     const char letter = StatusAfterPosting(s, PostingKind::Adjustment, after);
-    return BookLedger(s, a, LedgerRecord(date, e.Category, amount, "Adj" + e.Memo), after, letter, "adjustment");
+    bool eft = false;
+    if (amount < Money{} && a.EftAccount) {
+        const std::string who = a.isFamily() ? "family" : "student";
+        s.Answer = s.ui().message(
+            JoinLines({"This " + who + " is an EFT Account.  Quillastep can make an EFT Transaction",
+                       "to credit this " + who + "'s bank account with the " + FormatMoney(-amount, "Currency") + "?", "",
+                       "Would you like Quillastep to do that in addition to crediting the Account Ledger?"}),
+            MsgButtons::YesNo, MsgIcon::None, "EFT Account");
+        eft = s.Answer == AnsYes;
+    }
+    PostResult r = BookLedger(s, a, LedgerRecord(date, e.Category, amount, (eft ? "AdjEFT" : "Adj") + e.Memo), after,
+                              letter, "adjustment");
+    if (eft && r.Outcome == PostOutcome::Posted) r.EftCredit = DoTheEft(s, a, -amount, e.Memo, c.name(e.Category));
+    return r;
 }
 
 }  // namespace quill

@@ -33,6 +33,7 @@ struct PostResult {
     PostOutcome Outcome = PostOutcome::Refused;
     std::int64_t RecordNumber = 0;   // in the ledger file
     ChargeRecord Record;
+    bool EftCredit = false;          // the credit was also sent to the account's bank
 };
 
 struct ChargeEntry {
@@ -62,7 +63,9 @@ struct AdjustmentEntry {
 // Save of the adjustment window. Refused (help "Posting An Adjustment") when the memo is
 // empty, the amount is 0 or more than 8000 either way, no category is chosen or the category
 // is not in use. The sign rule gives the signed amount; a balance that reaches 0 asks whether
-// to record the category as paid; the ChargeRecord carries the signed amount and "Adj" + memo.
+// to record the category as paid. A credit to an account on the EFT list offers to send it to
+// the account's bank too: the ChargeRecord then carries "AdjEFT" + memo (else "Adj" + memo)
+// and, once booked, the credit line goes into today's EFT files (DoTheEft).
 PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, const AdjustmentEntry& e,
                           DateTime date);
 

@@ -1,5 +1,7 @@
 #include "posting/PaymentEntry.h"
 
+#include "posting/EFTFiles.h"
+
 #include <cstdlib>
 
 #include "common/Files.h"
@@ -7,6 +9,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "posting/EFTFiles.h"
 #include "posting/LedgerPosting.h"
 #include "posting/PostingState.h"
 #include "posting/TransactionRecord.h"
@@ -106,6 +109,7 @@ bool PaymentEntry::leaveTotal() {
 
 AllocationOutcome PaymentEntry::leaveReference(const std::string& text, const std::string& memo) {
     payAssistAsked_ = false;
+    eftMode_ = 0;
     reference_ = text.substr(0, Limits::ReferenceLength);
     if (FindNoCase(reference_, "EFT") != std::string::npos) {
         if (!account_.EftAccount) {
@@ -116,6 +120,13 @@ AllocationOutcome PaymentEntry::leaveReference(const std::string& text, const st
         }
         reference_ = "EFT";
         methodCode_ = MethodCode::Eft;
+        eftMode_ = 1;
+        s_.Answer = s_.ui().message("Will there be MULTIPLE Transactions for " + account_.payerName() + "?",
+                                    MsgButtons::YesNo, MsgIcon::None, "Multiple EFT Transactions?");
+        if (s_.Answer == AnsYes) {
+            eftMode_ = 2;
+            totalCaption_ = "TOTAL Charge";
+        }
         return AllocationOutcome::Stopped;   // pay-assist stays off for EFT payments
     }
 
@@ -321,6 +332,19 @@ AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std:
         if (receipts) receipt_.Header += Cur(checkAmount_);
     }
     if (receipts) receipt_.Lines.push_back(ReceiptLine(b.RecordNumber, cats_.name(cat), rec.Amount));
+
+    // The EFT debit line: one per allocation, or one for the sum once the last is saved.
+    Money lastAllocation = paid;
+    if (eftMode_ == 2) {
+        eftAccumulated_ += paid;
+        s_.Answer = s_.ui().message("Is this the FINAL Transaction for " + account_.payerName() + "?",
+                                    MsgButtons::YesNo, MsgIcon::None, "Last EFT Payment Transaction?");
+        if (s_.Answer == AnsYes) {
+            eftMode_ = 1;
+            lastAllocation = eftAccumulated_;
+        }
+    }
+    if (eftMode_ == 1) SaveTheEFT(s_, account_, lastAllocation, cats_.name(cat));
 
     ++allocations_;
     unallocated_ -= paid;

@@ -98,6 +98,7 @@ public:
     const PostingAccount& account() const { return account_; }
     const IncomeCategories& categories() const { return cats_; }
     const Receipt& receipt() const { return receipt_; }
+    int eftMode() const { return eftMode_; }
 
 private:
     Choice allocationStep(int category, Money typedAmount, const std::string& memo);
@@ -117,6 +118,8 @@ private:
     bool payAssistAsked_ = false;
     bool payAssistChose_ = false;
     int chosen_ = 0;
+    int eftMode_ = 0;              // 0 none, 1 a line per allocation, 2 one line for several
+    Money eftAccumulated_;
     int allocations_ = 0;
     bool recorded_ = false;
     std::string caption_;

@@ -10,6 +10,7 @@
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
+#include "posting/EFTAccounts.h"
 #include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
@@ -177,6 +178,7 @@ PostingAccount ShownAccount(RunState& s) {
         a.Status = r.StudentStatus;
         for (std::size_t k = 0; k < r.StudentClasses.size(); ++k) a.Classes[k] = r.StudentClasses[k];
     }
+    a.EftAccount = a.Number > 0 && IsEFTAccount(s, (a.isFamily() ? "F" : "S") + std::to_string(a.Number));
     return a;
 }
 

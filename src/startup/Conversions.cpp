@@ -109,31 +109,6 @@ std::string ConvertOldFriendRecord(std::string_view old) {
     return n;
 }
 
-std::string ScrambleBankAccountNumber(std::string_view number, std::size_t width) {
-    std::string t = Trim(number);
-    for (char& c : t) c = static_cast<char>(static_cast<unsigned char>(c) + kNumberScrambleShift);
-    return PadField(t, width);
-}
-
-std::string UnscrambleBankAccountNumber(std::string_view field) {
-    std::string t = Trim(field);
-    for (char& c : t) c = static_cast<char>(static_cast<unsigned char>(c) - kNumberScrambleShift);
-    return t;
-}
-
-std::string ScrambleCardNumber(std::string_view field16) {
-    std::string t = PadField(field16, 16);
-    for (char& c : t)
-        if (c >= ' ' && c <= '9') c = static_cast<char>(c + kNumberScrambleShift);
-    return t;
-}
-
-std::string UnscrambleCardNumber(std::string_view field16) {
-    std::string t = PadField(field16, 16);
-    for (char& c : t) c = static_cast<char>(static_cast<unsigned char>(c) - kNumberScrambleShift);
-    return t;
-}
-
 ConversionResult ConvertYearToVersion8(RunState& rs) {
     const std::string loc = std::to_string(rs.ActiveLocation);
     rs.ui().beep();
@@ -270,7 +245,8 @@ void ConvertEFTAccountFile(RunState& rs) {
     for (std::size_t k = 0; k < Count(old, kEFTLen); ++k) {
         std::string r(Record(old, kEFTLen, k));
         Put(r, kBankAccountAt,
-            ScrambleBankAccountNumber(std::string_view(r).substr(kBankAccountAt, kBankAccountWidth), kBankAccountWidth));
+            ScrambleBankAccountNumber(std::string_view(r).substr(kBankAccountAt, kBankAccountWidth), kBankAccountWidth,
+                                      rs.NumberScrambleShift));
         out += r;
     }
     const fs::path eftRec = FindNoCasePath(rs.DataRoot, "EFTRec.dat");
@@ -297,7 +273,7 @@ void ConvertCreditCardFile(RunState& rs) {
     for (std::size_t k = 0; k < Count(old, kCardLen); ++k) {
         std::string r(Record(old, kCardLen, k));
         if (r.substr(kCardMarkerAt, 4) != "XxxX") {
-            Put(r, kCardNumberAt, ScrambleCardNumber(std::string_view(r).substr(kCardNumberAt, 16)));
+            Put(r, kCardNumberAt, ScrambleCardNumber(std::string_view(r).substr(kCardNumberAt, 16), rs.NumberScrambleShift));
             Put(r, kCardMarkerAt, "XxxX");
         }
         recs.push_back(std::move(r));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/NumberScramble.h"
+
 namespace quill {
 
 struct RunState;
@@ -28,15 +30,5 @@ std::string ConvertOldStudentRecord(std::string_view old530);       // -> 600 by
 std::string ConvertOldTransactionRecord(std::string_view old230);   // -> 330 bytes
 std::string ConvertOldFriendRecord(std::string_view old530);        // -> 600 bytes
 
-// The program's reversible per-character scrambling of stored card and bank account numbers:
-// one fixed code offset, the same for every reader and writer of "EFTRec.dat" and "2811.dat".
-inline constexpr int kNumberScrambleShift = 40;
-// Bank account number: every character of the trimmed number goes up by the shift; the
-// result is padded with blanks to `width`.
-std::string ScrambleBankAccountNumber(std::string_view number, std::size_t width = 20);
-std::string UnscrambleBankAccountNumber(std::string_view field);   // trimmed result
-// Card number field (16 characters): every character from the blank up to "9" goes up.
-std::string ScrambleCardNumber(std::string_view field16);
-std::string UnscrambleCardNumber(std::string_view field16);
 
 }  // namespace quill

@@ -1,0 +1,396 @@
+#include "posting/EFTAccounts.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/Files.h"
+#include "common/Money.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "core/MainConfig.h"
+#include "core/NumberScramble.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "platform/Printer.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+std::string Field(std::string_view raw, std::size_t at, std::size_t width) {
+    if (raw.size() <= at) return std::string(width, ' ');
+    return PadField(raw.substr(at, width), width);
+}
+
+void Beep(RunState& s) { s.ui().beep(); }
+
+int Say(RunState& s, const std::string& text, const std::string& title, MsgButtons b = MsgButtons::OK,
+        MsgIcon i = MsgIcon::None, int def = 1) {
+    s.Answer = s.ui().message(text, b, i, title, def);
+    return s.Answer;
+}
+
+}  // namespace
+
+EFTAccountRecord EFTAccountRecord::decode(std::string_view raw) {
+    EFTAccountRecord r;
+    r.HolderName = Field(raw, 0, 40);
+    r.RoutingNumber = Field(raw, 40, 9);
+    r.BankAccountNumber = Field(raw, 49, 20);
+    r.AccountType = Field(raw, 69, 1);
+    r.AccountName = Field(raw, 70, 30);
+    r.AccountKey = Field(raw, 100, 6);
+    r.Reserved = Field(raw, 106, 8);
+    r.Tail = Field(raw, 114, 6);
+    return r;
+}
+
+std::string EFTAccountRecord::encode() const {
+    std::string out;
+    out.reserve(Length);
+    out += PadField(HolderName, 40);
+    out += PadField(RoutingNumber, 9);
+    out += PadField(BankAccountNumber, 20);
+    out += PadField(AccountType, 1);
+    out += PadField(AccountName, 30);
+    out += PadField(AccountKey, 6);
+    out += PadField(Reserved, 8);
+    out += PadField(Tail, 6);
+    return out;
+}
+
+std::string EFTAccountRecord::key() const { return Trim(AccountKey); }
+
+std::string EFTAccountRecord::clearNumber(const RunState& s) const {
+    return UnscrambleBankAccountNumber(BankAccountNumber, s.NumberScrambleShift);
+}
+
+void EFTAccountRecord::setClearNumber(const RunState& s, std::string_view clear) {
+    BankAccountNumber = ScrambleBankAccountNumber(clear, 20, s.NumberScrambleShift);
+}
+
+std::string EFTAccountRecord::maskedNumber(const RunState& s) const { return MaskedAccountNumber(clearNumber(s)); }
+
+std::filesystem::path EFTAccountFilePath(const RunState& s) {
+    return FindNoCasePath(s.DataRoot, EFTAccountRecord::FileName);
+}
+
+std::vector<EFTAccountRecord> ReadEFTAccounts(RunState& s) {
+    const auto p = EFTAccountFilePath(s);
+    TouchFile(p);
+    std::vector<EFTAccountRecord> out;
+    const std::string bytes = ReadWholeFile(p).value_or("");
+    const std::size_t n = bytes.size() / EFTAccountRecord::Length;
+    out.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+        out.push_back(EFTAccountRecord::decode(std::string_view(bytes).substr(k * EFTAccountRecord::Length,
+                                                                              EFTAccountRecord::Length)));
+    return out;
+}
+
+bool WriteEFTAccount(RunState& s, long recNo, const EFTAccountRecord& rec) {
+    if (recNo < 1) return false;
+    const auto p = EFTAccountFilePath(s);
+    TouchFile(p);
+    std::string bytes = ReadWholeFile(p).value_or("");
+    bytes.resize(bytes.size() / EFTAccountRecord::Length * EFTAccountRecord::Length);
+    const std::size_t count = bytes.size() / EFTAccountRecord::Length;
+    if (static_cast<std::size_t>(recNo) > count + 1) return false;
+    const std::string r = rec.encode();
+    if (static_cast<std::size_t>(recNo) == count + 1) bytes += r;
+    else bytes.replace(static_cast<std::size_t>(recNo - 1) * EFTAccountRecord::Length, EFTAccountRecord::Length, r);
+    return WriteFileAtomic(p, bytes);
+}
+
+std::optional<EFTAccountRecord> FindEFTAccount(RunState& s, const std::string& key) {
+    std::optional<EFTAccountRecord> found;
+    for (auto& r : ReadEFTAccounts(s))
+        if (r.key() == key) found = r;
+    return found;
+}
+
+bool IsEFTAccount(RunState& s, const std::string& key) {
+    if (s.DataRoot.empty()) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(EFTAccountFilePath(s), ec)) return false;
+    return FindEFTAccount(s, key).has_value();
+}
+
+EFTKeyTarget LocateEFTKey(RunState& s, std::string_view key) {
+    EFTKeyTarget t;
+    const std::string k = Trim(key);
+    if (k.empty()) return t;
+    t.Kind = k[0];
+    t.Number = static_cast<int>(Val(k.substr(1)));
+    if (t.Number <= 0) return t;
+    RecordState& r = Records(s);
+    if (t.Kind == 'S') t.RecNo = r.StudentNumbers.find(t.Number);
+    else if (t.Kind == 'F') t.RecNo = r.FamilyNumbers.find(t.Number);
+    if (t.RecNo < 0) t.RecNo = 0;
+    return t;
+}
+
+std::string EFTWindowCaption(long count) {
+    return "Electronic Funds Transfer (EFT) Operations - " + std::to_string(count) + " Records";
+}
+
+std::string CleanEFTText(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ',' && c != '"' && c != '\r' && c != '\n') out += c;
+    return out;
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// ---- the list ----
+
+EFTListing ListEFTAccounts(RunState& s, bool eliminate) {
+    EFTListing l;
+    const auto records = ReadEFTAccounts(s);
+    long recNo = 0;
+    for (const auto& r : records) {
+        ++recNo;
+        const std::string account = eliminate ? "xxxxx" : r.maskedNumber(s);
+        std::string keyText = r.AccountKey;
+        const EFTKeyTarget t = LocateEFTKey(s, r.AccountKey);
+        if (!((t.Kind == 'S' || t.Kind == 'F') && t.RecNo > 0)) {
+            keyText = Trim(keyText) + "*";
+            ++l.Unknown;
+        }
+        EFTListRow row{recNo, Trim(r.AccountName), Trim(r.HolderName), Trim(keyText), Trim(account), r.AccountType,
+                       Trim(r.RoutingNumber)};
+        l.ClipboardText += row.AccountName + ", " + row.HolderName + ", " + row.KeyText + ", " + row.AccountText + ", " +
+                           Trim(row.AccountType) + ", " + row.RoutingNumber + "\n\r";
+        std::string line = PadField(r.AccountName, 20) + " " + PadField(r.HolderName, 20) + " " +
+                           LeftAlign(Trim(keyText), 8) + "  " + PadField(r.RoutingNumber, 9) + "    " +
+                           PadField(r.AccountType, 1) + "     " + PadField(account, 20);
+        l.PrintLines.push_back(line);
+        l.Rows.push_back(std::move(row));
+    }
+    std::sort(l.PrintLines.begin(), l.PrintLines.end());
+    return l;
+}
+
+void ShowUnknownEFTKeys(RunState& s, long unknown) {
+    if (unknown <= 0) return;
+    Say(s,
+        JoinLines({"There appear to be " + std::to_string(unknown) +
+                       " Accounts on this list that can't be found in your Studio " + std::to_string(s.ActiveLocation) +
+                       ", ",
+                   s.ActiveYear + " database.", "",
+                   "Quillastep has identified those for you by placing an asterisk (*) to the right",
+                   "of the unknown Student/Family Number.", "",
+                   "They may be students from a previous year who have not returned, or they may",
+                   "be in the current year but in a different studio.  Quillastep uses Student/Family",
+                   "Numbers (not names) to identify these accounts.", "",
+                   "Quillastep just points this out to you in case you need to edit your EFT List."}),
+        "Important Information About Your EFT List", MsgButtons::OK, MsgIcon::Information);
+}
+
+bool PrintEFTList(RunState& s, const EFTListing& l) {
+    const std::string title = "Electronic Fund Transfer List";
+    if (!BeginReport(s, 74, "Courier New", 10)) return false;
+    Printer& p = s.pf.printer;
+    s.ReportTitle = title;
+    PrintPageHeader(s, title);
+    p.setFontName(s.PrintFont);
+    p.setFontSize(s.PrintFontSize);
+    p.setBold(false);
+    const int nudge = std::max(0, s.HorizontalNudge + 3);
+    const std::string columns = std::string(static_cast<std::size_t>(nudge), ' ') +
+                                "Stud/Fam Name        Account Holder       No.       Routing No. Type   Account No.";
+    s.PrintColumn = 1;
+    PrintBoldLine(s, columns);
+    for (const auto& line : l.PrintLines) {
+        p.printAtColumn(std::max(1, s.HorizontalNudge + 4), line);
+        if (p.scaleHeight() - p.currentY() < 3 * p.textHeight(line)) {
+            p.newPage();
+            p.setCurrentY(s.VerticalNudge * 90 + 365);
+            p.setBold(true);
+            p.print(title + " (cont)");
+            p.print("");
+            p.print(columns);
+            p.setBold(false);
+            p.print("");
+        }
+    }
+    p.print("");
+    p.printAtColumn(4, "There are " + std::to_string(l.Rows.size()) + " EFT Accounts on this list.");
+    PrintFooterAndEnd(s);
+    ShowOperationCompleted(s);
+    return true;
+}
+
+EFTListing RunEFTListing(RunState& s, EFTListMode mode) {
+    bool eliminate = false;
+    if (mode == EFTListMode::Print)
+        eliminate = Say(s, "Do you want Quillastep to eliminate Client Account Numbers for greater security?",
+                        "Eliminate Account Numbers", MsgButtons::YesNo, MsgIcon::Question) == AnsYes;
+    if (mode == EFTListMode::Clipboard) s.pf.clipboard.clear();
+    s.ui().setBusy(true);
+    EFTListing l = ListEFTAccounts(s, eliminate);
+    s.ui().setBusy(false);
+    if (mode == EFTListMode::Clipboard) {
+        s.pf.clipboard.setText(l.ClipboardText);
+        Say(s, "This grid has been sent to Windows ClipBoard.", "ClipBoard Confirmation");
+    }
+    if (mode == EFTListMode::Print) PrintEFTList(s, l);
+    ShowUnknownEFTKeys(s, l.Unknown);
+    return l;
+}
+
+// ---- the New and Edit windows ----
+
+bool RoutingKeyAllowed(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<std::string> CheckEFTKeyBox(RunState& s, const std::string& text) {
+    const std::string t = Trim(text);
+    if (t.empty()) return std::string();
+    if (t[0] != 'S' && t[0] != 'F') {
+        Say(s, "You must enter an S or an F + a number", "EFT Entry Problem");
+        return std::nullopt;
+    }
+    const std::string digits = t.substr(1, 5);
+    const double n = Val(digits);
+    if (n < 1 || n > 32000) {
+        Beep(s);
+        return std::nullopt;
+    }
+    RecordState& r = Records(s);
+    const int number = static_cast<int>(n);
+    if (t[0] == 'S') {
+        const long recNo = r.StudentNumbers.find(number);
+        if (recNo <= 0) {
+            s.LookupNumber = number;
+            ShowStudentNotFound(s);
+            Beep(s);
+            return std::nullopt;
+        }
+        auto st = ReadStudent(s, recNo);
+        return st ? Trim(st->Name) : std::string();
+    }
+    const long recNo = r.FamilyNumbers.find(number);
+    if (recNo <= 0) {
+        ShowEntryProblem(s, JoinLines({"Be sure to enter a valid Number or Name.", "Quillastep can't find that family."}));
+        Beep(s);
+        return std::nullopt;
+    }
+    auto fm = ReadFamily(s, recNo);
+    return fm ? Trim(fm->Name) : std::string();
+}
+
+EFTSaveResult SaveEFTEntry(RunState& s, const EFTEntry& e, long recNo, long countAtOpening) {
+    EFTSaveResult out;
+    auto refuse = [&](const std::string& text, EFTEntryBox box) {
+        Beep(s);
+        Say(s, text, "EFT Entry Problem");
+        out.Empty = box;
+        return out;
+    };
+    const std::string holder = Trim(e.Holder);
+    if (holder.size() <= 1)
+        return refuse("Please check the Account Holder Name entry.  It does not appear to be correct.", EFTEntryBox::Holder);
+    if (holder.find(',') != std::string::npos)
+        return refuse("Please check the Account Holder Name entry.  You cannot use commas.", EFTEntryBox::Holder);
+    if (holder.find('"') != std::string::npos || holder.find('\r') != std::string::npos ||
+        holder.find('\n') != std::string::npos)
+        return refuse("Please check the Account Holder Name entry.  You cannot use quotation marks.", EFTEntryBox::Holder);
+    if (e.Routing.size() != 9 || !AllDigits(e.Routing))
+        return refuse("Please check the Bank Routing Number entry.  It does not appear to be correct.",
+                      EFTEntryBox::Routing);
+    if (!AllDigits(Trim(e.Account)))
+        return refuse("Please check the Bank Account Number entry.  It must hold digits only.", EFTEntryBox::Account);
+    const std::string key = Trim(e.Key);
+    if (key.empty() || (key[0] != 'S' && key[0] != 'F'))
+        return refuse("Please check the Student/Family Number entry.  It does not appear to be correct.",
+                      EFTEntryBox::Key);
+    const bool isNew = recNo <= 0;
+    const long target = isNew ? countAtOpening + 1 : recNo;
+    if (isNew) {
+        if (Say(s,
+                "Carefully check all of your entries.  Should Quillastep save this new EFT Account #" +
+                    std::to_string(target) + ".",
+                "New EFT Account", MsgButtons::YesNo) != AnsYes)
+            return out;
+    } else if (Say(s,
+                   "Carefully check all of your entries.  Should Quillastep save EFT Account Record #" +
+                       std::to_string(target) + ".",
+                   "Save EFT Account", MsgButtons::YesNo) != AnsYes) {
+        return out;
+    }
+    const int checking = Say(s,
+                             JoinLines({"Quillastep assumes that this is a Checking Account.  If so, click YES.", "",
+                                        "If it is a Savings Account, click NO."}),
+                             "Assume Checking Account?", MsgButtons::YesNo);
+    EFTAccountRecord rec;
+    if (!isNew) {
+        const auto all = ReadEFTAccounts(s);
+        if (target >= 1 && static_cast<std::size_t>(target) <= all.size()) rec = all[static_cast<std::size_t>(target - 1)];
+    }
+    rec.HolderName = PadField(holder, 40);
+    rec.RoutingNumber = e.Routing;
+    rec.setClearNumber(s, Trim(e.Account));
+    rec.AccountType = checking == AnsYes ? "C" : "S";
+    rec.AccountName = PadField(Trim(e.Name), 30);
+    rec.AccountKey = PadField(key, 6);
+    if (!WriteEFTAccount(s, target, rec)) {
+        Say(s,
+            JoinLines({"Quillastep could not write the EFT Account to", PathText(EFTAccountFilePath(s)) + ".", "",
+                       "Nothing was saved."}),
+            "EFT Entry Problem", MsgButtons::OK, MsgIcon::Error);
+        return out;
+    }
+    ShowOperationCompleted(s);
+    out.Saved = true;
+    return out;
+}
+
+bool DeleteEFTAccount(RunState& s, long n) {
+    auto all = ReadEFTAccounts(s);
+    if (n < 1 || static_cast<std::size_t>(n) > all.size()) return false;
+    const EFTAccountRecord& rec = all[static_cast<std::size_t>(n - 1)];
+    if (Say(s, "You want to remove " + Trim(rec.AccountName) + " from the EFT List?",
+            "Delete ETF Record No. " + std::to_string(n) + "?", MsgButtons::YesNo, MsgIcon::None, 2) != AnsYes)
+        return false;
+    s.ui().setBusy(true);
+    const std::string date = FormatDate(s.pf.clock.today(), "mm-dd-yyyy");
+    AppendToFile(FindNoCasePath(s.DataRoot, "XEFTNames.DAT"),
+                 WriteQuotedLine({QItem(Trim(rec.AccountName) + ", No. " + PadField(rec.AccountKey, 6) + ", " + date)}));
+    std::string bytes;
+    for (std::size_t k = 0; k < all.size(); ++k)
+        if (static_cast<long>(k) + 1 != n) bytes += all[k].encode();
+    const auto file = EFTAccountFilePath(s);
+    const auto tmp = FindNoCasePath(s.DataRoot, "EFTRec.TMP");
+    const auto copy = FindNoCasePath(s.DataRoot, "CopyOfEFTRec.dat");
+    bool ok = WriteFileAtomic(tmp, bytes);
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::remove(copy, ec);
+        std::filesystem::rename(file, copy, ec);
+        ok = !ec;
+        if (ok) {
+            std::filesystem::rename(tmp, file, ec);
+            ok = !ec;
+            if (!ok) std::filesystem::rename(copy, file, ec);   // the list stays as it was
+        }
+    }
+    s.ui().setBusy(false);
+    if (!ok) {
+        std::filesystem::remove(tmp, ec);
+        Say(s,
+            JoinLines({"Quillastep could not rewrite", PathText(file) + ".", "", "The EFT Account was not removed."}),
+            "EFT Entry Problem", MsgButtons::OK, MsgIcon::Error);
+        return false;
+    }
+    ShowOperationCompleted(s);
+    return true;
+}
+
+}  // namespace quill

@@ -1,0 +1,438 @@
+#include "posting/EFTRun.h"
+
+#include <algorithm>
+#include <map>
+
+#include "common/Files.h"
+#include "common/Text1252.h"
+#include "core/ConfigState.h"
+#include "core/MainConfig.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "platform/Printer.h"
+#include "posting/EFTAccounts.h"
+#include "posting/EFTFiles.h"
+#include "posting/IncomeCategories.h"
+#include "posting/PaymentEntry.h"
+#include "posting/PostingAccount.h"
+#include "posting/PostingRules.h"
+#include "posting/PostingState.h"
+#include "posting/LedgerPosting.h"
+#include "posting/TransactionRecord.h"
+#include "posting/Transactions.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int GivenUpCode = 77, DeleteTodayCode = 66;
+
+int Ask(RunState& s, const std::string& text, const std::string& title, MsgButtons b, MsgIcon i, int def = 1) {
+    s.Answer = s.ui().message(text, b, i, title, def);
+    return s.Answer;
+}
+
+// The kind of a category as the run uses it: "T" tuition, "V" variable, "F" anything else.
+char KindOf(const IncomeCategories& c, int category) {
+    const std::string& k = c.kind(category);
+    if (k == "T") return 'T';
+    if (k == "V") return 'V';
+    return 'F';
+}
+
+}  // namespace
+
+bool GlobalEFTRun::start() {
+    if (s_.ActiveYear == "0000-00") {
+        s_.ui().message("The practice year does not have the EFT Payment operation.", MsgButtons::OK, MsgIcon::None,
+                        "Practice Year Problem");
+        return false;
+    }
+    if (Ask(s_,
+            JoinLines({"Have you checked our web site today?",
+                       "It is very important that you have the latest version of Quillastep for this EFT Operation."}),
+            "IMPORTANT WARNING!", MsgButtons::OKCancel, MsgIcon::Error, 2) != AnsOK)
+        return false;
+    if (Ask(s_,
+            JoinLines({"To post a payment to all accounts (student and family) in your EFT List, you first need to "
+                       "select one or more Income Categories.  Quillastep will post a payment to each category you "
+                       "select that has an outstanding balance.",
+                       "",
+                       "When you have finished making your selection(s), click any highlighted category with the RIGHT "
+                       "Mouse Button."}),
+            "Post A Payment to EFT Accounts", MsgButtons::OKCancel, MsgIcon::None, 2) != AnsOK)
+        return false;
+    // ShowEFTCategories: the lines without an account's amounts.
+    const std::string caller = s_.CallerKind;
+    if (s_.CallerKind == "S" || s_.CallerKind == "F") s_.CallerKind = "M";
+    BuildCategoryLines(s_);
+    s_.CallerKind = caller;
+    lines_.clear();
+    for (int i = 1; i <= 20; ++i) lines_.push_back(Posting(s_).CategoryLines[static_cast<std::size_t>(i)]);
+    return true;
+}
+
+EFTRunResult GlobalEFTRun::confirm(std::vector<int> selected) {
+    EFTRunResult r;
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    selected_.clear();
+    selectionText_.clear();
+    for (int c : selected) {
+        if (c < 1 || c > 20) continue;
+        selected_.push_back(c);
+        const std::string line = c <= static_cast<int>(lines_.size()) ? lines_[static_cast<std::size_t>(c - 1)] : "";
+        selectionText_ += "; #" + Trim(line);
+    }
+    const bool apportion = s_.settingNumber(Setting::ApportionPrompt) == 1;
+    const std::string note1 = apportion ? "Because the Apportion Prompt is ON, Quillastep will apportion Tuition Payments"
+                                        : "Because the Apportion Prompt is OFF, Quillastep will not apportion Tuition Payments";
+    const std::string note2 = apportion ? "to the appropriate classes." : "the payments to any classes.";
+    if (Ask(s_,
+            JoinLines({"There must be a charge posted to a category in order for Quillastep to post an EFT Payment.", "",
+                       "Are you certain that you posted charges to the categories you selected?"}),
+            "Electronic Funds Transfer - Posting Operation", MsgButtons::YesNo, MsgIcon::Question, 2) != AnsYes) {
+        s_.ui().message("Sorry, can't continue.  You must first post charges.", MsgButtons::OK, MsgIcon::None,
+                        "EFT Payment Posting Problem");
+        s_.ui().beep();
+        return r;
+    }
+    if (!BeginReport(s_, 75, "Courier New  or  Condensed", 8)) return r;
+    const bool sps = ActiveEFTProcessor(s_) == EFTProcessor::SPS;
+    const DateTime now = s_.pf.clock.now();
+    if (Ask(s_,
+            JoinLines({"Quillastep is ready to post EFT payments to all active accounts in Studio " +
+                           std::to_string(s_.ActiveLocation) + " of " + s_.ActiveYear,
+                       "with a balance due in the selected categories.  It will post a payment equal to the amount that "
+                       "is currently due in each of the selected categories.  If there is no amount due in a selected "
+                       "category, then Quillastep will not post a payment.",
+                       "", note1, note2, "", "Make sure that your printer is On.", "",
+                       sps ? "Quillastep will create a file that you can upload to your processor, Smart Payment Solutions."
+                           : "Quillastep will create a file that you can upload to your processor, AllianceACH.",
+                       "", "The date of the EFT Transactions will be today, " + FormatDate(now, "Long Date") + ".", "",
+                       "DO YOU WANT TO POST THE EFT PAYMENTS NOW?"}),
+            "Important - Quillastep Is Ready To Post - Please Read and Confirm!", MsgButtons::YesNo, MsgIcon::None,
+            2) != AnsYes) {
+        s_.ui().beep();
+        return r;
+    }
+    if (!postStudents(r)) {
+        s_.ui().beep();
+        s_.ui().message("You have just aborted this EFT Global Payment process.", MsgButtons::OK, MsgIcon::None,
+                        "EFT Operation Aborted");
+        s_.ui().setBusy(false);
+        s_.HandOverCode = 0;
+        r.GivenUp = true;
+        return r;
+    }
+    postFamilies(r);
+    s_.ui().setBusy(false);
+    s_.ui().message("Quillastep has just posted " + SignedNumber(static_cast<int>(r.Accounts)) + " EFT Transactions.",
+                    MsgButtons::OK, MsgIcon::None, "Done");
+    if (!r.NotPosted.empty()) {
+        std::string text = "These EFT Accounts were not posted, because their Bank Routing Number or Bank Account "
+                           "Number is not valid:\r\n";
+        for (const auto& n : r.NotPosted) text += "\r\n" + n;
+        text += "\r\n\r\nPlease correct them in the EFT List.";
+        s_.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "EFT Accounts Not Posted");
+    }
+    s_.ui().message(JoinLines({"We strongly recommend that once you have successfully uploaded the Transaction File to "
+                               "SPS, you delete that file from your computer!  The Bank Account Number of each of your "
+                               "clients in that file is not encrypted.",
+                               "",
+                               "Quillastep creates a Copy of that file in case you need to view it later.  In the copy, "
+                               "all account numbers are encrypted."}),
+                    MsgButtons::OK, MsgIcon::Error, "SECURITY NOTICE");
+    return r;
+}
+
+namespace {
+
+std::string ReportLine(const std::string& name, const EFTAccountRecord& e, Money total) {
+    return PadField(name, 30) + "  " + PadField(e.HolderName, 30) + "  " + PadField(e.AccountKey, 6) + "  " +
+           RightAlign(FormatMoney(total, "##,##0.00"), 8);
+}
+
+}  // namespace
+
+bool GlobalEFTRun::postStudents(EFTRunResult& r) {
+    s_.HandOverCode = 0;
+    today_ = s_.pf.clock.today();
+    const std::string slash = FormatDate(today_, "mm/dd/yyyy");
+    const EFTDayFiles day = DayFilesOf(s_, ActiveEFTProcessor(s_), today_);
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(day.Processor.parent_path(), ec);
+    }
+    TouchFile(day.Processor);
+    std::error_code ec;
+    if (std::filesystem::file_size(day.Processor, ec) > 0 && !ec) {
+        const int a = Ask(s_,
+                          JoinLines({"IMPORTANT DECISION . . . . ", "",
+                                     "There is already a file containing EFT Transactions for today, " + slash + ".", "",
+                                     "DO YOU WANT TO DELETE THAT FILE CONTAINING TODAY'S EFT Transactions?", "",
+                                     "If you do, click YES.  You will lose your record of those transactions!",
+                                     "   Most probably you do NOT want to delete the file.", "",
+                                     "If you click NO, you will NOT delete the file.",
+                                     "   You will be able to add these transactions to the ones currently in the file.",
+                                     "   This is probably what you want to do.", "",
+                                     "If you are not 100% certain what to do, Cancel this opertion."}),
+                          "EFT Serious Decision", MsgButtons::YesNoCancel, MsgIcon::Error, 2);
+        if (a == AnsYes) {
+            if (Ask(s_,
+                    JoinLines({"Quillastep is about to delete an EFT File containing EFT Transactions",
+                               "dated " + slash + ".", "", "Are you certain that this is Ok?"}),
+                    "EFT Operation", MsgButtons::OKCancel, MsgIcon::Error, 2) != AnsOK) {
+                s_.HandOverCode = GivenUpCode;
+                return false;
+            }
+            s_.HandOverCode = DeleteTodayCode;
+        } else if (a == AnsNo) {
+            if (Ask(s_,
+                    JoinLines({"Quillastep will add the new EFT Transactions to the ones already in the ",
+                               slash + " EFT Transaction File."}),
+                    "EFT Operation", MsgButtons::OKCancel, MsgIcon::Error, 2) != AnsOK) {
+                s_.HandOverCode = GivenUpCode;
+                return false;
+            }
+        } else {
+            s_.HandOverCode = GivenUpCode;
+            return false;
+        }
+    }
+    if (s_.HandOverCode == DeleteTodayCode) {
+        DeleteEFTDayFiles(s_, today_);
+        s_.ui().message("EFT Transaction File dated " + slash + " deleted.", MsgButtons::OK, MsgIcon::None, "Done!");
+    }
+    const DateTime now = s_.pf.clock.now();
+    if (Ask(s_,
+            JoinLines({"Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.",
+                       "See Appendix N.", "",
+                       "The date and time of the Restore Point is " + FormatDate(now, "Long Date") + ", " +
+                           FormatDate(now, "Short Time") + "."}),
+            "Restore Point", MsgButtons::OKCancel, MsgIcon::None) != AnsOK) {
+        s_.ui().beep();
+        s_.HandOverCode = GivenUpCode;
+        return false;
+    }
+    if (!MakeEFTRestorePoint(s_, now)) {
+        s_.ui().message(JoinLines({"Quillastep could not make the Restore Point in",
+                                   PathText(RestorePointFolder(s_)) + ".", "",
+                                   "Nothing was posted.  Make sure the folder can be written to."}),
+                        MsgButtons::OK, MsgIcon::Error, "Restore Point Problem");
+        s_.HandOverCode = GivenUpCode;
+        return false;
+    }
+    r.Ran = true;
+    s_.ui().setBusy(true);
+
+    // The report starts.
+    cats_ = IncomeCategories::read(s_.LocationFolder);
+    apportion_ = s_.settingNumber(Setting::ApportionPrompt) == 1;
+    std::string description = selected_.empty() ? "EFT" : cats_.name(selected_.front());
+    if (description.empty()) description = "EFT";
+    r.Description = description;
+    title_ = description + " Global EFT Posting " + FormatDate(today_, "Long Date");
+    if (ConfirmPrintFont(s_, PrintJobFont{75, "Courier New", 8}) == AnsCancel) {
+        s_.HandOverCode = GivenUpCode;
+        return false;
+    }
+    s_.ReportTitle = title_;
+    PrintPageHeader(s_, title_);
+    Printer& p = s_.pf.printer;
+    p.setFontName(s_.PrintFont);
+    p.setFontSize(s_.PrintFontSize);
+    p.setBold(false);
+    columns_ = std::string(static_cast<std::size_t>(std::max(0, s_.HorizontalNudge + 14)), ' ') +
+               "      Stud/Fam Name                   Account Holder                  No.         Amnt";
+    s_.PrintColumn = 1;
+    PrintBoldLine(s_, columns_);
+    reportList_.clear();
+
+    FinishInterruptedPostingAndSay(s_);
+    // Every file is read once: the EFT list, the students, the families.
+    accounts_ = ReadEFTAccounts(s_);
+    students_ = ReadAllStudents(s_);
+    families_ = ReadAllFamilies(s_);
+    stopped_ = false;
+    for (const auto& e : accounts_) {
+        const EFTKeyTarget t = LocateEFTKey(s_, e.AccountKey);
+        if (t.Kind != 'S' || t.RecNo <= 0 || static_cast<std::size_t>(t.RecNo) > students_.size()) continue;
+        if (students_[static_cast<std::size_t>(t.RecNo - 1)].isTempDeleted()) continue;
+        if (!postAccount(r, e, false, t.RecNo)) {
+            stopped_ = true;
+            break;
+        }
+    }
+    return true;
+}
+
+void GlobalEFTRun::postFamilies(EFTRunResult& r) {
+    if (!stopped_) {
+        for (const auto& e : accounts_) {
+            const EFTKeyTarget t = LocateEFTKey(s_, e.AccountKey);
+            if (t.Kind == 'S' || t.RecNo <= 0 || static_cast<std::size_t>(t.RecNo) > families_.size()) continue;
+            // Temporarily deleted families are left out like students.
+            if (families_[static_cast<std::size_t>(t.RecNo - 1)].isTempDeleted()) continue;
+            if (!postAccount(r, e, true, t.RecNo)) break;
+        }
+    }
+    OpenTransFile(s_);
+    endReport(r);
+    RewriteToUpload(s_, today_);
+}
+
+bool GlobalEFTRun::postAccount(EFTRunResult& r, const EFTAccountRecord& e, bool family, long recNo) {
+    PostingAccount a;
+    std::vector<std::int16_t> classes;
+    int classCount = 0;
+    if (family) {
+        FamilyRecord& f = families_[static_cast<std::size_t>(recNo - 1)];
+        a.Kind = AccountKind::Family;
+        a.Number = f.Number;
+        a.Name = f.Name;
+        a.Balances = f.CategoryBalances;
+        a.Status = f.CategoryStatus;
+        // The family's classes: every member's, in member and slot order, up to 50.
+        for (int m = 1; m <= 5; ++m) {
+            const int number = f.MemberSlots[static_cast<std::size_t>(m)];
+            if (number <= 0) continue;
+            const long sr = Records(s_).StudentNumbers.find(number);
+            if (sr <= 0 || static_cast<std::size_t>(sr) > students_.size()) continue;
+            const StudentRecord& st = students_[static_cast<std::size_t>(sr - 1)];
+            classCount += st.ClassSlots[0];
+            for (std::size_t j = 1; j <= 25; ++j)
+                if (st.ClassSlots[j] != 0 && classes.size() < 50) classes.push_back(st.ClassSlots[j]);
+        }
+    } else {
+        StudentRecord& st = students_[static_cast<std::size_t>(recNo - 1)];
+        a.Kind = AccountKind::Student;
+        a.Number = st.Number;
+        a.Name = st.Name;
+        a.Balances = st.CategoryBalances;
+        a.Status = st.CategoryStatus;
+        classCount = st.ClassSlots[0];
+        for (std::size_t j = 1; j <= 25; ++j) classes.push_back(st.ClassSlots[j]);
+    }
+    a.RecNo = recNo;
+
+    std::vector<int> due;
+    for (int c : selected_) {
+        const auto k = static_cast<std::size_t>(c);
+        if (!(a.Balances[k] > Money{})) continue;
+        if (family && a.Status[k] != '+') continue;
+        due.push_back(c);
+    }
+    if (due.empty()) return true;
+
+    // The bank data must make a valid processor line before anything is posted.
+    EFTLine line = EFTLineFor(s_, e);
+    line.Amount = Money::fromCents(1);
+    if (!EFTLineValid(line)) {
+        r.NotPosted.push_back(Trim(e.AccountName) + " (" + e.key() + ")");
+        return true;
+    }
+
+    Money total;
+    bool ok = true;
+    for (int c : due) {
+        const auto k = static_cast<std::size_t>(c);
+        const Money payment = a.Balances[k];
+        const char kind = KindOf(cats_, c);
+        TransactionRecord rec;
+        rec.PostingDate = PostingDate(s_);
+        rec.Account = a.transAccount();
+        rec.Reference = PadField("Auto EFT", 16);
+        rec.TotalPaid = payment;
+        rec.Category = static_cast<std::int16_t>(c);
+        const TaxSplit split = SplitTax(payment, cats_.rate(c));
+        rec.Amount = split.Amount;
+        rec.Tax = split.Tax;
+        rec.Memo = std::string(12, ' ');
+        rec.Method = MethodCode::Eft;
+        rec.Reserved = PadField(PaidCorrectionText(payment, split.Amount), 4);
+        if (kind == 'T' && apportion_ && classCount > 0) {
+            const Money share = ApportionShare(payment, classCount);
+            for (std::size_t j = 1; j <= 25 && j - 1 < classes.size(); ++j) {
+                rec.ApportionClasses[j] = classes[j - 1];
+                rec.ApportionAmounts[j] = classes[j - 1] != 0 ? share : Money{};
+            }
+        }
+        PostingStep step;
+        step.File = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
+        step.RecordLength = TransactionRecord::Length;
+        step.Bytes = rec.encode();
+        step.Category = c;
+        step.Before = payment;
+        step.After = Money{};
+        step.Letter = kind == 'V' ? 'Z' : 'P';
+        const BookResult b = BookPosting(s_, a, step);
+        if (b.Outcome == BookOutcome::NothingWritten) {
+            ShowPostingNotSaved(s_, "EFT payment", false);
+            ok = false;
+            break;
+        }
+        ++r.Transactions;
+        total += split.Amount;
+        if (b.Outcome == BookOutcome::AccountPending) {
+            ShowPostingNotSaved(s_, "EFT payment", true);
+            ok = false;
+            break;
+        }
+    }
+    // The run's copies follow what was written.
+    if (family) {
+        families_[static_cast<std::size_t>(recNo - 1)].CategoryBalances = a.Balances;
+        families_[static_cast<std::size_t>(recNo - 1)].CategoryStatus = a.Status;
+    } else {
+        students_[static_cast<std::size_t>(recNo - 1)].CategoryBalances = a.Balances;
+        students_[static_cast<std::size_t>(recNo - 1)].CategoryStatus = a.Status;
+    }
+    if (!(total > Money{})) return ok;
+
+    line.Amount = total;
+    line.Description = r.Description;
+    line.ReportName = PadField(a.Name, 30);
+    line.ReportFor = r.Description;
+    if (!AppendEFTLine(s_, line, today_)) {
+        s_.ui().message(JoinLines({"Quillastep could not write the EFT Transaction of " + Trim(a.Name) + " to",
+                                   PathText(DayFilesOf(s_, ActiveEFTProcessor(s_), today_).Processor) + ".", "",
+                                   "The payments posted so far stay posted; the Restore Point is the way back."}),
+                        MsgButtons::OK, MsgIcon::Error, "EFT File Problem");
+        ok = false;
+    }
+    reportList_.push_back(ReportLine(a.Name, e, total));
+    r.Total += total;
+    ++r.Accounts;
+    return ok;
+}
+
+void GlobalEFTRun::endReport(EFTRunResult& r) {
+    std::sort(reportList_.begin(), reportList_.end());
+    Printer& p = s_.pf.printer;
+    for (const auto& line : reportList_) {
+        p.printAtColumn(std::max(1, s_.HorizontalNudge + 21), line);
+        if (p.scaleHeight() - p.currentY() < 3 * p.textHeight(line)) {
+            p.newPage();
+            p.setCurrentY(s_.VerticalNudge * 90 + 365);
+            p.setBold(true);
+            p.print(title_ + " (cont)");
+            p.print("");
+            p.print(columns_);
+            p.setBold(false);
+            p.print("");
+        }
+    }
+    p.setBold(true);
+    p.print("");
+    p.printAtColumn(9, "Total = " + FormatMoney(r.Total, "Currency") + selectionText_ + "; to " +
+                           std::to_string(r.Accounts) + " Accounts");
+    p.setBold(false);
+    PrintFooterAndEnd(s_);
+    s_.ui().beep();
+    r.ReportLines = reportList_;
+}
+
+}  // namespace quill

@@ -1,0 +1,71 @@
+#pragma once
+// The global EFT run of the EFT window: every account of the EFT list in the active location is
+// paid what it owes in the chosen income categories (one TransactionRecord per category, booked
+// with the account's new balance), and debited for the sum through one line of the day's
+// processor file. A restore point is taken first; a report is printed at the end.
+//
+//   GlobalEFTRun run(rs);
+//   if (run.start()) { /* show run.categoryLines(), let the user select */ run.confirm({1, 4}); }
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/Money.h"
+#include "posting/EFTAccounts.h"
+#include "posting/IncomeCategories.h"
+#include "records/StudentRecord.h"
+
+namespace quill {
+
+struct RunState;
+struct EFTLine;
+
+struct EFTRunResult {
+    bool Ran = false;            // the posting part ran (the restore point was taken)
+    bool GivenUp = false;        // given up at one of PostEFTStudents' questions (HandOverCode 77)
+    long Accounts = 0;           // accounts debited
+    long Transactions = 0;       // TransactionRecords written
+    Money Total;                 // the grand total
+    std::vector<std::string> ReportLines;   // sorted, as printed
+    std::vector<std::string> NotPosted;     // accounts left out because their bank data is not valid
+    std::string Description;     // the run's description
+};
+
+class GlobalEFTRun {
+public:
+    explicit GlobalEFTRun(RunState& s) : s_(s) {}
+
+    // Options "&3 Post Global EFT Payments": the practice-year check, the two messages, then
+    // the category lines (ShowEFTCategories). False when the run ended.
+    bool start();
+    const std::vector<std::string>& categoryLines() const { return lines_; }
+
+    // The right button on the category list with these categories selected (1 to 20, in any
+    // order): the questions, PostEFTStudents, PostEFTFamilies and the closing messages.
+    EFTRunResult confirm(std::vector<int> selected);
+
+private:
+    bool postStudents(EFTRunResult& r);
+    void postFamilies(EFTRunResult& r);
+    // Pays the selected categories of one account and debits it; false when a posting could
+    // not be saved (the run stops).
+    bool postAccount(EFTRunResult& r, const EFTAccountRecord& e, bool family, long recNo);
+    void endReport(EFTRunResult& r);
+
+    RunState& s_;
+    std::vector<std::string> lines_;
+    std::vector<int> selected_;
+    std::string selectionText_;
+    DateTime today_;
+    std::vector<std::string> reportList_;
+    std::string title_, columns_;
+    IncomeCategories cats_;
+    bool apportion_ = false;
+    bool stopped_ = false;
+    std::vector<EFTAccountRecord> accounts_;
+    std::vector<StudentRecord> students_;   // record k at k - 1
+    std::vector<FamilyRecord> families_;
+    std::vector<EFTLine> pendingLines_;
+};
+
+}  // namespace quill

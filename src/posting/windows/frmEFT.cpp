@@ -1,0 +1,420 @@
+#include "posting/windows/frmEFT.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/Text1252.h"
+#include "core/ConfigState.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
+#include "posting/EFTAccounts.h"
+#include "posting/EFTFiles.h"
+#include "posting/EFTReports.h"
+#include "posting/EFTRun.h"
+#include "posting/windows/PostingWindowKit.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+long CountRecords(RunState& rs) { return static_cast<long>(ReadEFTAccounts(rs).size()); }
+
+QAction* Item(QMenu* menu, const char* text, const char* name, const char* keys = nullptr) {
+    QAction* a = menu->addAction(QString::fromUtf8(text));
+    a->setObjectName(name);
+    if (keys) a->setShortcut(QKeySequence(QString::fromUtf8(keys)));
+    return a;
+}
+
+}  // namespace
+
+frmEFT::frmEFT(RunState& rs, QWidget* parent) : QMainWindow(parent, Qt::Window), rs_(rs) {
+    setObjectName("frmEFT");
+    build();
+    recount();
+}
+
+frmEFT::~frmEFT() = default;
+
+void frmEFT::recount() { setWindowTitle(qs(EFTWindowCaption(CountRecords(rs_)))); }
+
+void frmEFT::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmEFTClient");
+    setCentralWidget(client);
+
+    QMenu* go = menuBar()->addMenu("&GoTo");
+    go->setObjectName("mnuGoTo");
+    connect(Item(go, "&Family Record Display (FRD)", "mnuGoToFRD", "F6"), &QAction::triggered, this, [this] {
+        leaving_ = true;
+        rs_.Windows.reEnable("frmFRD");
+        close();
+    });
+    connect(Item(go, "&Student Record Display (SRD)", "mnuGoToSRD", "F5"), &QAction::triggered, this, [this] {
+        leaving_ = true;
+        rs_.Windows.reEnable("frmSRD");
+        close();
+    });
+    connect(Item(go, "EFT &Help", "mnuEFTHelp", "F1"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 2610, 2717, "EFT Operations"); });
+    connect(Item(go, "E&xit", "mnuExit"), &QAction::triggered, this, &frmEFT::Exit);
+
+    QMenu* opt = menuBar()->addMenu("&Options");
+    opt->setObjectName("mnuOptions");
+    QMenu* list = opt->addMenu("&1 List All EFT Accounts");
+    list->setObjectName("mnuListAll");
+    connect(Item(list, "&1 Display the List Only", "mnuListOnly", "Ctrl+L"), &QAction::triggered, this,
+            [this] { ListAllAccounts(0); });
+    connect(Item(list, "&2 Display && Send to ClipBoard", "mnuListClipboard"), &QAction::triggered, this,
+            [this] { ListAllAccounts(1); });
+    connect(Item(list, "&3 Display && Print", "mnuListPrint"), &QAction::triggered, this, [this] { ListAllAccounts(2); });
+    connect(Item(opt, "&2 New EFT Record", "mnuNewEFTRecord", "Ctrl+N"), &QAction::triggered, this, &frmEFT::NewRecord);
+    connect(Item(opt, "&3 Post Global EFT Payments", "mnuPostGlobalEFT"), &QAction::triggered, this,
+            &frmEFT::PostGlobalEFTPayments);
+    connect(Item(opt, "&4 Print A Daily EFT Transaction Report", "mnuDailyReport"), &QAction::triggered, this,
+            [this] { PrintDailyEFTReport(rs_); });
+    connect(Item(opt, " ^ Help", "mnuDailyReportHelp"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 2709, 2718, "Daily EFT Transactions Report"); });
+    connect(Item(opt, "&5 Print EFT Registration Form", "mnuRegistrationForm"), &QAction::triggered, this,
+            [this] { PrintEFTRegistrationForm(rs_); });
+    connect(Item(opt, "&6 Print Privacy Policy", "mnuPrivacyPolicy"), &QAction::triggered, this,
+            [this] { PrintPrivacyPolicy(rs_); });
+    connect(Item(opt, "&7 EFT File Maintenance", "mnuFileMaintenance"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 2930, 2944, "Deleting EFT Transaction Files"); });
+    connect(Item(opt, "&8 Go Back to Most Recent Restore Point", "mnuGoBack"), &QAction::triggered, this,
+            &frmEFT::GoBack);
+    for (QMenu* m : {go, opt, list}) connect(m, &QMenu::aboutToShow, this, &frmEFT::hideList);
+
+    lblEFTProcessor = new QLabel(client);
+    lblEFTProcessor->setObjectName("lblEFTProcessor");
+    lblEFTProcessor->setAlignment(Qt::AlignCenter);
+    lblEFTProcessor->setGeometry(10, 150, 585, 24);
+    lblEFTProcessor->setText(rs_.settingNumber(Setting::EFTProcessor) == 1
+                                 ? "* *  Your EFT Processor is Smart Payment Solutions  * *"
+                                 : "* *  Your EFT Processor is NationalEFT/AllianceACH  * *");
+    lblListAllAccounts = new QLabel(client);
+    lblListAllAccounts->setObjectName("lblListAllAccounts");
+    lblListAllAccounts->setGeometry(10, 292, 585, 40);
+    lblListAllAccounts->setText(qs(JoinLines({"To Edit A Record: click a Record Number then right-click the highlighted number",
+                                              "To Delete A Record: double-click the Record Number"})));
+    lblListAllAccounts->hide();
+
+    lvwEFT = new QTreeWidget(client);
+    lvwEFT->setObjectName("lvwEFT");
+    lvwEFT->setGeometry(0, 0, 595, 287);
+    lvwEFT->setRootIsDecorated(false);
+    lvwEFT->setSortingEnabled(true);
+    lvwEFT->setHeaderLabels({"No.", "Stud/Fam Name", "Account Name", "No.", "Bank Account No.", "Type", "Bank Tracking No"});
+    lvwEFT->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvwEFT, &QTreeWidget::customContextMenuRequested, this, [this] {
+        if (long n = selectedRecord()) EditRecord(n);
+    });
+    connect(lvwEFT, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (long n = selectedRecord()) DeleteRecord(n);
+    });
+    lvwEFT->hide();
+
+    lstBalWindow = new QListWidget(client);
+    lstBalWindow->setObjectName("lstBalWindow");
+    lstBalWindow->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstBalWindow->setToolTip(" Click The Category(ies) - When Done RIGHT Click ANY Highlighted Category ");
+    lstBalWindow->setGeometry(150, 10, 300, 270);
+    lstBalWindow->setFont(QFont("Courier New", 9));
+    lstBalWindow->viewport()->installEventFilter(this);
+    lstBalWindow->hide();
+
+    cmdEsc = new QPushButton("Esc", client);
+    cmdEsc->setObjectName("cmdEsc");
+    cmdEsc->setGeometry(505, 340, 90, 28);
+    connect(cmdEsc, &QPushButton::clicked, this, [this] {
+        if (lvwEFT->isVisible()) hideList();
+        else Exit();
+    });
+    setFixedSize(605, 392);
+    KeepFixedSize(*this);
+}
+
+void frmEFT::hideList() {
+    lvwEFT->hide();
+    lblListAllAccounts->hide();
+}
+
+long frmEFT::selectedRecord() const {
+    QTreeWidgetItem* it = lvwEFT->currentItem();
+    return it ? it->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+void frmEFT::ListAllAccounts(int mode) {
+    lstBalWindow->hide();
+    lvwEFT->clear();
+    lvwEFT->setEnabled(true);
+    lvwEFT->show();
+    const EFTListing l = RunEFTListing(rs_, mode == 1 ? EFTListMode::Clipboard
+                                                     : mode == 2 ? EFTListMode::Print : EFTListMode::ListOnly);
+    recount();
+    lvwEFT->setSortingEnabled(false);
+    for (const auto& r : l.Rows) {
+        auto* it = new QTreeWidgetItem(lvwEFT);
+        it->setText(0, QString::number(r.RecNo));
+        it->setData(0, Qt::UserRole, static_cast<qlonglong>(r.RecNo));
+        it->setText(1, qs(r.AccountName));
+        it->setText(2, qs(r.HolderName));
+        it->setText(3, qs(r.KeyText));
+        it->setText(4, qs(r.AccountText));
+        it->setText(5, qs(r.AccountType));
+        it->setText(6, qs(r.RoutingNumber));
+    }
+    lvwEFT->setSortingEnabled(true);
+    lblListAllAccounts->show();
+}
+
+void frmEFT::NewRecord() {
+    hideList();
+    setEnabled(false);
+    auto* w = new frmEFTRecord(rs_, *this, 0);
+    ShowModeless(w, 520);
+}
+
+void frmEFT::EditRecord(long recNo) {
+    hideList();
+    setEnabled(false);
+    auto* w = new frmEFTRecord(rs_, *this, recNo);
+    ShowModeless(w, 520);
+}
+
+void frmEFT::DeleteRecord(long recNo) {
+    if (DeleteEFTAccount(rs_, recNo)) {
+        setWindowTitle(qs("Electronic Funds Transfer Operations - " + std::to_string(CountRecords(rs_)) + " Records"));
+        ListAllAccounts(0);
+    }
+}
+
+void frmEFT::PostGlobalEFTPayments() {
+    hideList();
+    run_ = std::make_unique<GlobalEFTRun>(rs_);
+    if (!run_->start()) {
+        run_.reset();
+        return;
+    }
+    lstBalWindow->clear();
+    for (const auto& line : run_->categoryLines()) lstBalWindow->addItem(qs(line));
+    lstBalWindow->show();
+}
+
+void frmEFT::ConfirmGlobalRun() {
+    if (!run_) return;
+    std::vector<int> selected;
+    for (int i = 0; i < lstBalWindow->count(); ++i)
+        if (lstBalWindow->item(i)->isSelected()) selected.push_back(i + 1);
+    lstBalWindow->hide();
+    run_->confirm(selected);
+    run_.reset();
+}
+
+void frmEFT::GoBack() {
+    hideList();
+    GoBackToRestorePoint(rs_);
+}
+
+void frmEFT::Exit() {
+    leaving_ = false;
+    close();
+}
+
+bool frmEFT::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lstBalWindow->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        ConfirmGlobalRun();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmEFT::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        if (lvwEFT->isVisible()) hideList();
+        else Exit();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void frmEFT::closeEvent(QCloseEvent* e) {
+    if (!leaving_) {
+        // Back to the window that opened this one.
+        if (rs_.CallerKind == "S1") rs_.Windows.reEnable("frmSRD");
+        else if (rs_.CallerKind == "F1") rs_.Windows.reEnable("frmFRD");
+        else rs_.Windows.reEnable("frmMainMenu");
+    }
+    QMainWindow::closeEvent(e);
+}
+
+// ---- New / Edit EFT Record ----
+
+frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
+    : QMainWindow(&owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rs_(rs), owner_(owner),
+      recNo_(recNo) {
+    setObjectName(recNo > 0 ? "frmEditEFTRecord" : "frmNewEFTRecord");
+    const auto all = ReadEFTAccounts(rs_);
+    count_ = static_cast<long>(all.size());
+    setWindowTitle(qs(recNo > 0 ? "Edit EFT Record #" + std::to_string(recNo)
+                                : "New EFT Record #" + std::to_string(count_ + 1)));
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    const bool lastFirst = recNo > 0 && rs_.settingNumber(Setting::EFTProcessor) == 1;
+    const std::string dashes = "   " + std::string(119, '-');
+    const std::string holderLine = lastFirst
+                                       ? "   Enter the Account Holder's Name as: [LastName FirstName].  Example: [Doe Jane]"
+                                       : "   Enter the Account Holder's Name as: [FirstName LastName].  Example: [Jane Doe]";
+    const std::string keyLine1 = recNo > 0 ? "   Enter Student or Family Number as in the following examples:"
+                                           : "   Enter Student or Family Number as in the following examples: (not starting with zero)";
+    const std::string keyLine2 = "   Student 26 as [S26]          Family 108 as [F108]          Student 1896 as [S1896]";
+    auto* lblHelp = new QLabel(client);
+    lblHelp->setObjectName("lblHelp");
+    lblHelp->setGeometry(8, 4, 600, 130);
+    if (recNo > 0)
+        lblHelp->setText(qs(JoinLines({"", holderLine, dashes, "   Enter the Bank Routing Number as nine numbers.", dashes,
+                                       keyLine1, keyLine2, dashes,
+                                       "   When finished, double-check for accuracy, and then click Save."})));
+    else
+        lblHelp->setText(qs(JoinLines({"", keyLine1, keyLine2, dashes, holderLine, dashes,
+                                       "   Enter the Bank Routing Number as nine numbers.", dashes,
+                                       "   When finished, double-check for accuracy, and then click Save."})));
+    auto box = [&](const char* name, const char* label, int max, int y) {
+        auto* l = new QLabel(QString::fromUtf8(label), client);
+        l->setGeometry(8, y, 190, 22);
+        auto* b = new QLineEdit(client);
+        b->setObjectName(name);
+        b->setMaxLength(max);
+        b->setGeometry(200, y, 260, 24);
+        b->installEventFilter(this);
+        return b;
+    };
+    txtStFmNum = box("txtStFmNum", "Stud/Fam Number:", 6, 140);
+    lblStudFamName = new QLabel(client);
+    lblStudFamName->setObjectName("lblStudFamName");
+    lblStudFamName->setGeometry(470, 140, 200, 22);
+    txtAccountHolderName = box("txtAccountHolderName", "Account Holder Name:", 40, 170);
+    txtAccountHolderName->setToolTip(lastFirst ? " Enter LastName then FirstName " : " Enter FirstName then LastName ");
+    txtBankRoutingNumber = box("txtBankRoutingNumber", "Bank Routing Number:", 9, 200);
+    txtBankAccountNumber = box("txtBankAccountNumber", "Bank Account Number:", 20, 230);
+    auto* ok = new QPushButton("Save", client);
+    ok->setObjectName("OKButton");
+    ok->setGeometry(380, 240 + 30, 80, 28);
+    auto* cancel = new QPushButton("Esc", client);
+    cancel->setObjectName("CancelButton");
+    cancel->setGeometry(470, 240 + 30, 80, 28);
+    connect(ok, &QPushButton::clicked, this, &frmEFTRecord::Save);
+    connect(cancel, &QPushButton::clicked, this, &frmEFTRecord::Cancel);
+    connect(txtStFmNum, &QLineEdit::editingFinished, this, &frmEFTRecord::keyLeft);
+    connect(txtBankRoutingNumber, &QLineEdit::textEdited, this, [this](const QString& t) {
+        for (QChar c : t)
+            if (!RoutingKeyAllowed(static_cast<char>(c.unicode() < 128 ? c.unicode() : 'x'))) {
+                rs_.ui().beep();
+                txtBankRoutingNumber->clear();
+                return;
+            }
+    });
+    if (recNo > 0 && static_cast<std::size_t>(recNo) <= all.size()) {
+        const EFTAccountRecord& r = all[static_cast<std::size_t>(recNo - 1)];
+        txtAccountHolderName->setText(qs(Trim(r.HolderName)));
+        txtBankRoutingNumber->setText(qs(Trim(r.RoutingNumber)));
+        // The edit box is the one place the number is shown in clear.
+        txtBankAccountNumber->setText(qs(r.clearNumber(rs_)));
+        txtStFmNum->setText(qs(r.key()));
+        lblStudFamName->setText(qs(Trim(r.AccountName)));
+    }
+    setFixedSize(680, 310);
+    KeepFixedSize(*this);
+}
+
+void frmEFTRecord::keyLeft() {
+    if (done_) return;
+    auto name = CheckEFTKeyBox(rs_, cp(txtStFmNum->text()));
+    if (!name) {
+        txtStFmNum->clear();
+        return;
+    }
+    if (!name->empty()) lblStudFamName->setText(qs(*name));
+}
+
+void frmEFTRecord::Save() {
+    EFTEntry e{cp(txtAccountHolderName->text()), cp(txtBankRoutingNumber->text()), cp(txtBankAccountNumber->text()),
+               cp(txtStFmNum->text()), cp(lblStudFamName->text())};
+    EFTSaveResult r = SaveEFTEntry(rs_, e, recNo_, count_);
+    switch (r.Empty) {
+    case EFTEntryBox::Holder: txtAccountHolderName->clear(); txtAccountHolderName->setFocus(); break;
+    case EFTEntryBox::Routing: txtBankRoutingNumber->clear(); txtBankRoutingNumber->setFocus(); break;
+    case EFTEntryBox::Account: txtBankAccountNumber->clear(); txtBankAccountNumber->setFocus(); break;
+    case EFTEntryBox::Key: txtStFmNum->clear(); txtStFmNum->setFocus(); break;
+    case EFTEntryBox::None: break;
+    }
+    if (r.Saved) Cancel();
+}
+
+void frmEFTRecord::Cancel() {
+    done_ = true;
+    close();
+}
+
+bool frmEFTRecord::eventFilter(QObject* watched, QEvent* e) {
+    if (EnterMovesOn(*this, e)) return true;
+    if (auto* b = qobject_cast<QLineEdit*>(watched)) {
+        if (e->type() == QEvent::FocusIn) b->setStyleSheet("background-color: #FFFFC0; color: red;");
+        else if (e->type() == QEvent::FocusOut)
+            b->setStyleSheet(recNo_ > 0 ? "background-color: white; color: #004000;" : "background-color: white; color: blue;");
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmEFTRecord::closeEvent(QCloseEvent* e) {
+    done_ = true;
+    owner_.setEnabled(true);
+    owner_.recount();
+    QMainWindow::closeEvent(e);
+}
+
+// ---- opening ----
+
+void OpenEFT(RunState& rs) {
+    auto* w = new frmEFT(rs);
+    ShowModeless(w);
+    w->raise();
+    w->activateWindow();
+}
+
+bool OpenEFTFromRecordDisplay(RunState& rs, bool family) {
+    if (rs.ActiveYear == "0000-00") {
+        rs.ui().message(family ? "The practice year does not have the EFT operation."
+                               : "The practice year does not have EFT operation.",
+                        MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
+        return false;
+    }
+    if (!rs.CardAccess) {
+        ShowNoCardAccess(rs);
+        return false;
+    }
+    if (rs.StudentCount <= 0) {
+        ShowNoStudents(rs);
+        return false;
+    }
+    rs.CallerKind = family ? "F1" : "S1";
+    OpenEFT(rs);
+    return true;
+}
+
+}  // namespace quill
