@@ -28,6 +28,7 @@
 #include "records/RecordState.h"
 #include "records/StudentCommands.h"
 #include "records/windows/RecordWindowParts.h"
+#include "records/windows/frmFRD.h"
 
 namespace quill {
 
@@ -672,6 +673,11 @@ void frmSRD::GoToMainWindow() {
     rs_.CallerKind.clear();
     setEnabled(false);
     hide();
+    // The family window too, when the student window was reached from it.
+    if (frmFRD* f = FamilyWindow()) {
+        f->setEnabled(false);
+        f->hide();
+    }
     rs_.Windows.reEnable("frmMainMenu");
 }
 
