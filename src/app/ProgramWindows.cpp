@@ -10,15 +10,18 @@
 #include "posting/windows/frmPayment.h"
 #include "records/StudentDisplay.h"
 #include "records/windows/AccountCommands.h"
+#include "records/windows/FindAccounts.h"
 #include "records/windows/frmSRD.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
 #include "startup/windows/frmCalc.h"
 #include "startup/windows/frmDialer.h"
+#include "statements/ARWindow.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
 #include "statements/SentMailHousekeeping.h"
+#include "statements/windows/frmAR.h"
 #include "statements/windows/frmBrowse2.h"
 #include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmEMailAddresses.h"
@@ -46,6 +49,24 @@ MainMenuOpener BulkRun(void (*run)(RunState&)) {
     };
 }
 
+// The first entry of the student window's name list that contains the name, shown there; the
+// window enabled and shown over the AR window.
+bool ShowStudentNamed(RunState& rs, const std::string& name) {
+    frmSRD* w = StudentWindow();
+    if (!w) return false;
+    const auto& names = w->display().view().names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].text.find(name) == std::string::npos) continue;
+        w->DisplayStudent(static_cast<int>(i));
+        w->setEnabled(true);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ConnectMenuWindows(MainMenuOpeners& openers) {
@@ -54,6 +75,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuSRD", OpenStudentWindow);
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
+    // Accounts receivable (its AR button follows the item).
+    openers.connect("mnuAR", OpenARWindow);
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
@@ -93,6 +116,10 @@ void InstallProgramHooks(RunState& rs) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);
     };
     commands.connect(AccountCommand::Ledger, [](RunState& s, QWidget*) { OpenLedger(s); });
+    // The AR window for the record displays, and what its display list and GoTo menu open.
+    commands.connect(AccountCommand::AccountsReceivable, [](RunState& s, QWidget*) { OpenARWindow(s); });
+    ARHooks(rs).ShowStudent = ShowStudentNamed;
+    ARHooks(rs).FindStudent = FindStudent;
     // What the account ledger opens: the calculator and the posting windows.
     LedgerHooks(rs).OpenCalculator = [](RunState& s) { frmCalc::run(s, nullptr); };
     LedgerHooks(rs).OpenCharge = OpenCharge;
