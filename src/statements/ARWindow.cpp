@@ -290,6 +290,8 @@ void ARWindowRun::loadClassList(const std::string& mode) {
     } else if (mode == "PC") {
         v_.clickHere = "Select the Class or Classes to Print AR List(s),\nthen click HERE.";
         v_.clickHereTip = " To Select More Than One Class Press Ctrl While Clicking ";
+    } else if (mode == "CL") {
+        v_.clickHere = "Select the class (or classes) to print,\nthen click HERE.";
     } else {
         v_.clickHere = "Select the Class or Classes for AR File(s),\nthen click HERE.";
         v_.clickHereTip = " To Select More Than One Class Press Ctrl While Clicking ";
@@ -382,7 +384,20 @@ void ARWindowRun::ok() {
         ClassARDisplay(rs_, v_, classes, firstItem);
     } else if (mode == "PC") {
         ClassARPrint(rs_, classes);
+    } else if ((mode == "AS" || mode == "OS" || mode == "OF" || mode == "BC" || mode == "YS" || mode == "CL") &&
+               statementJob) {
+        statementJob(mode, classes);
     }
+}
+
+void ARWindowRun::startStatementJob(const std::string& mode) {
+    if (mode == "CL") {
+        loadClassList("CL");
+        return;
+    }
+    Records(rs_).PanelMode = 1;
+    state().ARMode = mode;
+    showCategoryFrame();
 }
 
 void ARWindowRun::mailingLabels() { ARMailingLabels(rs_, v_); }

@@ -170,6 +170,12 @@ public:
     void setSelectedClasses(std::vector<int> items) { selected_ = std::move(items); }
     void clickHereClicked();
 
+    // The statement jobs: a Statements menu entry sets its code and shows the category frame
+    // (the class list first for "CL"); the frame's Ok hands the statement codes, with the
+    // selected classes, to `statementJob`.
+    void startStatementJob(const std::string& mode);
+    std::function<void(const std::string& mode, const std::vector<int>& classes)> statementJob;
+
     // chkMailingLabels clicked.
     void mailingLabels();
     // A double-click on line `row` of lst1.

@@ -17,6 +17,7 @@
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "statements/windows/ARStatements.h"
 
 namespace quill {
 
@@ -25,7 +26,7 @@ namespace {
 // A colour written as the window system's &HBBGGRR.
 QColor FromBgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-constexpr const char* NotYet = " Not built yet: statements come in a later version. ";
+constexpr const char* NotYet = " Not built yet: e-mailed statements come in a later version. ";
 
 }  // namespace
 
@@ -34,6 +35,7 @@ frmAR::frmAR(RunState& rs, QWidget* parent)
     setObjectName("frmAR");
     setWindowTitle(qs("Accounts Receivable for " + rs.ActiveYear + rs.LocationSuffix));
     build();
+    statements_ = new ARStatements(rs, this, centralWidget(), *run_, [this] { push(); });
     buildMenus();
     run_->load();
     rs_.Windows.add("frmAR", OpenWindowHooks{[this] {
@@ -42,7 +44,10 @@ frmAR::frmAR(RunState& rs, QWidget* parent)
                                                  raise();
                                                  activateWindow();
                                              },
-                                             nullptr});
+                                             [this](const std::string& control, const std::string& caption, bool) {
+                                                 if (control == "lblStatementDate")
+                                                     statements_->setStatementDateCaption(caption);
+                                             }});
     push();
 }
 
@@ -181,25 +186,39 @@ void frmAR::buildMenus() {
     on(item(cls, "&Print", "mnuClassPrint"), [this] { run_->classPrint(); });
     on(item(cls, "&Send to a File", "mnuClassToFile"), [this] { run_->classToFile(); });
 
-    // The statement jobs come with the statement runs.
+    // The statement jobs: the printed runs here; the e-mailed ones come later.
+    ARStatements* sp = statements_;
+    auto sa = [this, &on, &item](QMenu* m, const char* caption, const char* name, void (ARStatements::*f)()) {
+        on(item(m, caption, name), [this, f] { (statements_->*f)(); });
+    };
     QMenu* st = menuBar()->addMenu("&Statements");
     st->setObjectName("mnuStatements");
-    later(st, "&1 All", "mnuStatementsAll");
+    connect(st, &QMenu::aboutToShow, this, [sp] { sp->openMenu(); });
+    sa(st, "&1 All", "mnuAll", &ARStatements::all);
+    on(item(st, " ^ Help", "mnuAllHelp"), [this] { ShowHelpTopic(rs_, 62, 78, "Printing Statements for All"); });
     QMenu* cl = st->addMenu("&2 Class");
-    cl->setObjectName("mnuStatementsClass");
-    later(cl, "&E-Mail the Statement", "mnuStatementsClassEMail");
-    later(cl, "&Print the Statement", "mnuStatementsClassPrint");
+    cl->setObjectName("mnuClassStatements");
+    later(cl, "&E-Mail the Statement", "mnuEMailToAClass");
+    cl->addSeparator();
+    sa(cl, "&Print the Statement", "mnuPrintClassStatements", &ARStatements::classPrint);
+    on(item(cl, " ^ Help", "mnuClasshelp"), [this] { ShowHelpTopic(rs_, 1517, 1538, "Printing Statements for A Class"); });
     QMenu* of = st->addMenu("&3 One Family");
-    of->setObjectName("mnuStatementsOneFamily");
-    later(of, "&E-Mail the Statement", "mnuStatementsFamilyEMail");
-    later(of, "&Print the Statement", "mnuStatementsFamilyPrint");
+    of->setObjectName("mnuOneFamily");
+    later(of, "&E-Mail the Statement", "mnuEMailOnlyOneFamily");
+    sa(of, "&Print the Statement", "mnuPrintOnlyOneFamily", &ARStatements::oneFamily);
+    on(item(st, " ^ Help", "mnuOneFamilyHelp"), [this] { ShowHelpTopic(rs_, 84, 85, "A Statement for One Family"); });
     QMenu* os = st->addMenu("&4 One Student");
-    os->setObjectName("mnuStatementsOneStudent");
-    later(os, "&E-Mail the Statement", "mnuStatementsStudentEMail");
-    later(os, "&Print the Statement", "mnuStatementsStudentPrint");
-    later(st, "&5 You Select", "mnuStatementsYouSelect");
-    later(st, "&6 From ... [SN] to ... [SN]", "mnuStatementsRange");
-    later(st, "&7 Students By Code", "mnuStatementsByCode");
+    os->setObjectName("mnuOneStudent");
+    later(os, "&E-Mail the Statement", "mnuEMailOnlyOneStudent");
+    sa(os, "&Print the Statement", "mnuPrintOnlyOneStudent", &ARStatements::oneStudent);
+    on(item(st, " ^ Help", "mnuOneStudentHelp"), [this] { ShowHelpTopic(rs_, 86, 87, "A Statement for One Student"); });
+    sa(st, "&5 You Select", "mnuYouSelect", &ARStatements::youSelect);
+    on(item(st, " ^ Help", "mnuYouSelectHelp"), [this] { ShowHelpTopic(rs_, 88, 104, "Statements - YOU SELECT"); });
+    sa(st, "&6 From ... [SN] to ... [SN]", "mnuFromStudentNumber", &ARStatements::fromTo);
+    on(item(st, " ^ Help", "mnuFromToHelp"),
+       [this] { ShowHelpTopic(rs_, 105, 127, "Statements - From . . . [SN] to . . . (SN)"); });
+    sa(st, "&7 Students By Code", "mnuByCode", &ARStatements::byCode);
+    on(item(st, " ^ Help", "mnuHelpByCode"), [this] { ShowHelpTopic(rs_, 128, 141, "Print Statements by Code"); });
     QMenu* em = st->addMenu("&8 by E-Mail");
     em->setObjectName("mnuStatementsByEMail");
     later(em, "&1 Create E-Mail Subject && Message", "mnuStatementsEMailMessage");
@@ -207,9 +226,9 @@ void frmAR::buildMenus() {
     later(em, "&3 View/Edit the Statement List (optional)", "mnuStatementsEMailList");
     later(em, "&4 Send the Statements", "mnuStatementsEMailSend");
     st->addSeparator();
-    later(st, "Statement &Font Selection", "mnuStatementFont");
+    sa(st, "Statement &Font Selection", "mnuFont", &ARStatements::selectFont);
     st->addSeparator();
-    later(st, "&Statement Configuration", "mnuStatementConfiguration");
+    sa(st, "&Statement Configuration", "mnuStatementConfiguration", &ARStatements::configuration);
     st->addSeparator();
     on(item(st, "&Help", "mnuStatementsHelp", QKeySequence(Qt::Key_F1)),
        [this] { ShowHelpTopic(rs_, 230, 250, "Sending Out Statements"); });
@@ -225,7 +244,7 @@ void frmAR::buildMenus() {
             &frmAR::mnuGoToMain_Click);
     goTo->addSeparator();
     later(goTo, "&E-Mail Statements Maintenance", "mnuEMailStatementsMaintenance");
-    later(goTo, "Statement &Message Maintenance", "mnuStatementMessageMaintenance");
+    sa(goTo, "Statement &Message Maintenance", "mnuStatementMessageMaintenance", &ARStatements::messageMaintenance);
     goTo->addSeparator();
     on(item(goTo, "&Find A Student / Number", "mnuFindStudent", QKeySequence("Ctrl+F")), [this] {
         if (ARHooks(rs_).FindStudent) ARHooks(rs_).FindStudent(rs_);
@@ -314,6 +333,10 @@ std::string OpenerOf(const std::string& callerKind) {
 
 void frmAR::cmdEsc_Click() {
     if (closing_) return;
+    if (statements_->escape()) {
+        push();
+        return;
+    }
     if (!run_->escape()) {
         push();
         return;

@@ -23,6 +23,7 @@ class QPushButton;
 namespace quill {
 
 struct RunState;
+class ARStatements;
 
 class frmAR : public QMainWindow {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     ~frmAR() override;
 
     ARWindowRun& run() { return *run_; }
+    ARStatements& statements() { return *statements_; }
 
     // Handlers (menus, buttons and keys call them; tests may too).
     void cmdOk_Click();
@@ -78,6 +80,7 @@ private:
 
     RunState& rs_;
     std::unique_ptr<ARWindowRun> run_;
+    ARStatements* statements_ = nullptr;
     std::vector<std::string> shownClasses_;
     bool pushing_ = false;
     bool closing_ = false;
