@@ -11,18 +11,22 @@
 #include "posting/windows/frmEFT.h"
 #include "posting/windows/frmIncomeCat.h"
 #include "posting/windows/frmPayment.h"
+#include "records/AccountDisplay.h"
 #include "records/StudentDisplay.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/frmFRD.h"
+#include "records/windows/FindAccounts.h"
 #include "records/windows/frmSRD.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
 #include "startup/windows/frmCalc.h"
 #include "startup/windows/frmDialer.h"
+#include "statements/ARWindow.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
 #include "statements/SentMailHousekeeping.h"
+#include "statements/windows/frmAR.h"
 #include "statements/windows/frmBrowse2.h"
 #include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmEMailAddresses.h"
@@ -51,6 +55,20 @@ MainMenuOpener BulkRun(void (*run)(RunState&)) {
     };
 }
 
+// A record display brought up on the account of record `recNo` (by its place in the name list,
+// never by its name's text), enabled and shown over the AR window.
+template <class Window>
+bool ShowAccountRecord(Window* w, long recNo) {
+    if (!w) return false;
+    const int entry = EntryOfRecord(w->display().view().names, recNo);
+    if (entry < 0) return false;
+    w->setEnabled(true);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
 }  // namespace
 
 void ConnectMenuWindows(MainMenuOpeners& openers) {
@@ -66,6 +84,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
         rs.CallerKind = "M";
         OpenEFT(rs);
     });
+    // Accounts receivable (its AR button follows the item).
+    openers.connect("mnuAR", OpenARWindow);
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
@@ -122,6 +142,21 @@ void InstallProgramHooks(RunState& rs) {
     commands.connect(AccountCommand::Ledger, [](RunState& s, QWidget*) { OpenLedger(s); });
     // The attendance window over the shown student (saved, its number handed over).
     commands.connect(AccountCommand::Attendance, [](RunState& s, QWidget*) { OpenAttendanceWindow(s); });
+    // The AR window for the record displays, and what its display list and GoTo menu open.
+    commands.connect(AccountCommand::AccountsReceivable, [](RunState& s, QWidget*) { OpenARWindow(s); });
+    ARHooks(rs).ShowStudent = [](RunState&, long recNo) {
+        frmSRD* w = StudentWindow();
+        if (!w || !ShowAccountRecord(w, recNo)) return false;
+        w->DisplayStudent(EntryOfRecord(w->display().view().names, recNo));
+        return true;
+    };
+    ARHooks(rs).ShowFamily = [](RunState&, long recNo) {
+        frmFRD* w = FamilyWindow();
+        if (!w || !ShowAccountRecord(w, recNo)) return false;
+        w->DisplayFamily(EntryOfRecord(w->display().view().names, recNo));
+        return true;
+    };
+    ARHooks(rs).FindStudent = FindStudent;
     // What the account ledger opens: the calculator and the posting windows.
     LedgerHooks(rs).OpenCalculator = [](RunState& s) { frmCalc::run(s, nullptr); };
     LedgerHooks(rs).OpenCharge = OpenCharge;

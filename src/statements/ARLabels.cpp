@@ -1,0 +1,107 @@
+#include "statements/ARLabels.h"
+
+#include "common/Text1252.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+template <class Rec>
+bool OwesInTicked(const ARState& a, const Rec& rec) {
+    for (int k = 1; k <= 20; ++k)
+        if (a.Ticked[static_cast<std::size_t>(k)] && rec.CategoryStatus[static_cast<std::size_t>(k)] == '+') return true;
+    return false;
+}
+
+std::string CityLine(const std::string& city, const std::string& state, const std::string& postalCode) {
+    return RTrim(city) + " " + RTrim(state) + "  " + PadField(postalCode, 10);
+}
+
+}  // namespace
+
+std::vector<ARLabel> CollectARLabels(RunState& rs) {
+    const ARState& a = ARJobs(rs);
+    std::vector<ARLabel> labels;
+    const std::vector<StudentRecord>& students = LoadedStudents(rs);
+    for (std::size_t i : NameOrder(students)) {
+        const StudentRecord& st = students[i];
+        if (st.FamilyNo != 0 || (!st.StudentCodes.empty() && st.StudentCodes[0] == 't')) continue;
+        if (!OwesInTicked(a, st)) continue;
+        labels.push_back({true, {Trim(st.Guardian), RTrim(st.Street), CityLine(st.City, st.State, st.PostalCode)}});
+    }
+    const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+    for (std::size_t i : NameOrder(families)) {
+        const FamilyRecord& f = families[i];
+        if (!OwesInTicked(a, f)) continue;
+        labels.push_back({false, {RTrim(f.MailingName), RTrim(f.Street), CityLine(f.City, f.State, f.PostalCode)}});
+    }
+    return labels;
+}
+
+LabelPlace ARLabelPlace(int n, int horizontalNudge, int verticalNudge) {
+    LabelPlace p;
+    const int column = (n - 1) / 10;
+    p.left = horizontalNudge * 50 + (column == 0 ? 305 : column == 1 ? 4200 : 8200);
+    p.top = verticalNudge * 90 - 720 + 1440 * ((n - 1) % 10 + 1);
+    return p;
+}
+
+bool ARMailingLabels(RunState& rs, ARView& v) {
+    v.mailingLabelsVisible = false;
+    v.totalVisible = false;
+    v.lst1.clear();
+    v.lst1Visible = false;
+    v.frameVisible = true;
+    v.captionColour = 0x4000;
+    const int answer = rs.ui().message(
+        JoinLines({"Quillastep will print a Mailing Label for each Student",
+                   "and Family with a balance due in any of the checked categories.", "",
+                   "The labels will be 1 x 2 5/8 inch, addressed to the Student", "Guardian or the Family Mailing Name.",
+                   "", "Make certain that you have your printer on and ready.",
+                   "The printing will begin when you click Ok."}),
+        MsgButtons::OKCancel, MsgIcon::Information, "AR Mailing Labels");
+    if (answer != AnsOK) {
+        rs.ui().beep();
+        v.frameVisible = false;
+        return false;
+    }
+    if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
+    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    rs.ui().setBusy(true);
+    Printer& p = rs.pf.printer;
+    if (!RTrim(rs.PrintFont).empty()) {
+        p.setFontName(rs.PrintFont);
+        p.setFontSize(rs.PrintFontSize);
+    }
+    p.setBold(false);
+    int labelCount = 0;
+    for (const ARLabel& label : CollectARLabels(rs)) {
+        // A full sheet: the next label heads a new one (no empty sheet after the last label).
+        if (labelCount == 30) {
+            p.newPage();
+            p.setCurrentY(rs.VerticalNudge * 90 - 720);
+            labelCount = 0;
+        }
+        ++labelCount;
+        const LabelPlace place = ARLabelPlace(labelCount, rs.HorizontalNudge, rs.VerticalNudge);
+        rs.PrintColumn = static_cast<int>(place.left);
+        p.setCurrentY(place.top);
+        if (label.student) p.print("");
+        for (const std::string& line : label.lines) {
+            p.setCurrentX(place.left);
+            p.print(line);
+        }
+    }
+    p.endDoc();
+    rs.ui().setBusy(false);
+    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    ShowOperationCompleted(rs);
+    v.frameVisible = false;
+    return true;
+}
+
+}  // namespace quill

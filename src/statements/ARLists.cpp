@@ -1,0 +1,471 @@
+#include "statements/ARLists.h"
+
+#include <unordered_map>
+
+#include "common/Files.h"
+#include "common/Text1252.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+constexpr const char* CourierSuggestion = "Courier New  or  Courier";
+
+// The busy window and the hourglass around a run.
+struct BusyRun {
+    explicit BusyRun(RunState& rs) : rs_(rs) {
+        if (rs_.SharedWindows.showBusy) rs_.SharedWindows.showBusy(rs_);
+        rs_.ui().setBusy(true);
+    }
+    ~BusyRun() {
+        rs_.ui().setBusy(false);
+        if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
+    }
+    RunState& rs_;
+};
+
+// The amounts of one account in the ticked categories (the AR rule), with the grand total
+// and, when asked, the account's sum added up.
+template <class Rec>
+ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, Money& total) {
+    const ARState& a = ARJobs(rs);
+    ARAccount acc;
+    acc.Number = rec.Number;
+    acc.Name = rec.Name;
+    for (int k = 1; k <= 20; ++k) {
+        if (!a.Ticked[static_cast<std::size_t>(k)]) continue;
+        Money m = rec.CategoryBalances[static_cast<std::size_t>(k)];
+        if (excludeCredits && m < Money{}) m = Money{};
+        if (m.isZero()) continue;
+        AddChecked(rs, total, m);
+        acc.CategoryText += CategoryTextEntry(k, m);
+        if (sums) AddChecked(rs, acc.Sum, m);
+        acc.Amounts.emplace_back(k, m);
+    }
+    if (!acc.CategoryText.empty()) acc.CategoryText.insert(0, " ");
+    return acc;
+}
+
+std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
+
+}  // namespace
+
+// ---- the master list -----------------------------------------------------------------------
+
+MasterAR CollectMasterAR(RunState& rs, bool sums) {
+    MasterAR m;
+    ARState& a = ARJobs(rs);
+    const bool exclude = rs.ExcludeCreditBalances;
+    const std::vector<StudentRecord>& students = LoadedStudents(rs);
+    a.AccountKind = "S";
+    for (std::size_t i : NameOrder(students)) {
+        const StudentRecord& st = students[i];
+        if (st.FamilyNo != 0) continue;
+        a.StudentBuffer = st;
+        ARAccount acc = Amounts(rs, st, exclude, sums, m.Total);
+        if (acc.Amounts.empty()) continue;
+        acc.Kind = 'S';
+        acc.Heading = StudentHeading(st);
+        m.Students.push_back(std::move(acc));
+    }
+    const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+    a.AccountKind.clear();
+    for (std::size_t i : NameOrder(families)) {
+        const FamilyRecord& f = families[i];
+        a.FamilyBuffer = f;
+        ARAccount acc = Amounts(rs, f, exclude, sums, m.Total);
+        if (acc.Amounts.empty()) continue;
+        acc.Kind = 'F';
+        acc.Heading = FamilyHeading(f);
+        m.Families.push_back(std::move(acc));
+    }
+    return m;
+}
+
+std::vector<std::string> AccountLines(const ARAccount& a, const std::array<std::string, 21>& shortNames) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < a.Amounts.size(); ++i) {
+        const auto& [k, m] = a.Amounts[i];
+        const std::string& name = shortNames[static_cast<std::size_t>(k)];
+        lines.push_back(i == 0 ? FirstCategoryLine(a.Heading, name, m) : NextCategoryLine(name, m));
+    }
+    if (a.Amounts.size() > 1) lines.push_back(AccountTotalLine(a.Sum));
+    return lines;
+}
+
+namespace {
+// The accounts of one section of a file: an empty line before each, its lines at column 5,
+// an empty line after a total line.
+void FileSection(std::vector<std::string>& out, const std::vector<ARAccount>& accounts,
+                 const std::array<std::string, 21>& shortNames) {
+    for (const ARAccount& acc : accounts) {
+        out.emplace_back();
+        for (const std::string& line : AccountLines(acc, shortNames)) out.push_back(Spaces(4) + line);
+        if (acc.Amounts.size() > 1) out.emplace_back();
+    }
+}
+}  // namespace
+
+std::string MasterARFileText(RunState& rs, const MasterAR& m) {
+    const ARState& a = ARJobs(rs);
+    std::vector<std::string> out;
+    out.push_back(Spaces(9) + " Master Accounts Receivable List");
+    out.push_back(Spaces(9) + " File created " + TodayShortDate(rs));
+    out.emplace_back();
+    FileSection(out, m.Students, a.CategoryShortNames);
+    out.emplace_back();
+    out.push_back(Spaces(9) + " Family Accounts");
+    FileSection(out, m.Families, a.CategoryShortNames);
+    if (rs.AccessLevel == 2) {
+        out.emplace_back();
+        out.push_back(Spaces(4) +
+                      (rs.ExcludeCreditBalances ? "Total Accounts Receivable excluding Credit Balances in this file is "
+                                                : "Total Accounts Receivable in this file is ") +
+                      ARCurrency(m.Total) + ".");
+    }
+    out.push_back(Spaces(4) + "Income Categories" + TickedCategoryNumbers(a));
+    return JoinLinesCrLf(out) + "\r\n";
+}
+
+namespace {
+
+// The closing box of every master list.
+void MasterClosing(RunState& rs) {
+    ARState& a = ARJobs(rs);
+    a.ARTitle = rs.ExcludeCreditBalances ? "Does not include Credit Balances" : "Includes Credit Balances";
+    rs.ui().message(a.ARTitle + "\r\n\r\nOperation has been completed.", MsgButtons::OK, MsgIcon::Information,
+                    "Quillastep Ok . . .");
+}
+
+// The printed accounts of one section.
+void PrintSection(RunState& rs, const std::vector<ARAccount>& accounts, bool blankLine, int pageLines) {
+    Printer& p = rs.pf.printer;
+    const ARState& a = ARJobs(rs);
+    const int col = rs.HorizontalNudge + 10;
+    for (const ARAccount& acc : accounts) {
+        for (std::size_t i = 0; i < acc.Amounts.size(); ++i) {
+            const auto& [k, m] = acc.Amounts[i];
+            const std::string& name = a.CategoryShortNames[static_cast<std::size_t>(k)];
+            const double room = RoomLeft(rs);
+            if (i == 0) {
+                if (blankLine) p.print("");
+                p.printAtColumn(col, FirstCategoryLine(acc.Heading, name, m));
+            } else {
+                p.printAtColumn(col, NextCategoryLine(name, m));
+            }
+            ARPageBreakTest(rs, room, pageLines);
+        }
+        if (acc.Amounts.size() > 1) {
+            p.printAtColumn(col, AccountTotalLine(acc.Sum));
+            p.print("");
+        }
+    }
+}
+
+// Steps 1 of a printed list: the printer, copies and font questions, and the blank-line
+// question. nullopt when cancelled; else whether an empty line goes before each account.
+std::optional<bool> AskPrintedListFormat(RunState& rs, int jobId) {
+    if (!BeginReport(rs, jobId, CourierSuggestion, 10)) return std::nullopt;
+    rs.ui().beep();
+    const int answer = rs.ui().message(
+        JoinLines({"Quillastep can print your Master AR list with a blank line (space) between each student entry.  "
+                   "Some studios believe that such a format is a little easier to read and use.",
+                   "", "Do you want that blank line?"}),
+        MsgButtons::YesNoCancel, MsgIcon::Question, "Optional AR List Format");
+    if (answer == AnsCancel) return std::nullopt;
+    return answer == AnsYes;
+}
+
+}  // namespace
+
+bool MasterARList(RunState& rs, ARView& v, bool print) {
+    ARState& a = ARJobs(rs);
+    rs.PrintJobId = 7;
+    bool blankLine = false;
+    if (print) {
+        const auto format = AskPrintedListFormat(rs, 7);
+        if (!format) return false;
+        blankLine = *format;
+    }
+    Records(rs).PanelMode = 0;
+    v.frameVisible = false;
+    v.lst1.clear();
+    v.arTitleVisible = false;
+    {
+        BusyRun busy(rs);
+        const MasterAR m = CollectMasterAR(rs, print);
+        if (!print) {
+            for (const auto* section : {&m.Students, &m.Families})
+                for (const ARAccount& acc : *section)
+                    v.lst1.push_back(ARDisplayLine(acc.Name, acc.Kind, acc.Number, acc.CategoryText));
+            v.lst1Visible = true;
+            v.arTitle = a.ARTitle;
+            v.arTitleVisible = true;
+            v.totalVisible = rs.AccessLevel == 2;
+            v.total = std::to_string(m.Students.size() + m.Families.size()) + " Accounts Owe a Total of " +
+                      ARCurrency(m.Total);
+        } else {
+            Printer& p = rs.pf.printer;
+            rs.ReportTitle = a.ARTitle;
+            PrintPageHeader(rs, rs.ReportTitle);
+            p.setFontName(rs.PrintFont);
+            p.setFontSize(rs.PrintFontSize);
+            PrintSection(rs, m.Students, blankLine, 6);
+            p.setBold(true);
+            p.print("");
+            p.printAtColumn(rs.HorizontalNudge + 15, "Family Accounts");
+            p.setBold(false);
+            PrintSection(rs, m.Families, blankLine, 5);
+            const int col = rs.HorizontalNudge + 10;
+            if (rs.AccessLevel == 2) {
+                p.setBold(true);
+                p.print("");
+                p.printAtColumn(col, std::string(rs.ExcludeCreditBalances
+                                                     ? "Total Accounts Receivable excluding Credit Balances for "
+                                                       "this printout is "
+                                                     : "Total Accounts Receivable for this printout is ") +
+                                         ARCurrency(m.Total) + ".");
+            }
+            p.printAtColumn(col, "Categories" + TickedCategoryNumbers(a));
+            p.setBold(false);
+            PrintFooterAndEnd(rs);
+            v.lst1Visible = false;
+        }
+    }
+    v.mailingLabelsVisible = true;
+    MasterClosing(rs);
+    return true;
+}
+
+bool MasterARListToFile(RunState& rs) {
+    Records(rs).PanelMode = 0;
+    std::string text;
+    {
+        BusyRun busy(rs);
+        text = MasterARFileText(rs, CollectMasterAR(rs, true));
+    }
+    const auto path = FindNoCasePath(rs.LocationFolder, MasterARFileName);
+    if (!WriteFileAtomic(path, text)) {
+        rs.ui().beep();
+        rs.ui().message("Quillastep could not write the file " + std::string(MasterARFileName) + " in the " +
+                            rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
+                            " folder.  Nothing was written.",
+                        MsgButtons::OK, MsgIcon::Error, "Make Master AR File");
+        return false;
+    }
+    MasterClosing(rs);
+    return true;
+}
+
+// ---- the class lists -----------------------------------------------------------------------
+
+std::string ClassListItem(const ClassRecord& c, int classNumber) {
+    std::string line = PadField(c.SortKey, 5) + " " + RightAlign(std::to_string(classNumber), 3) + " " +
+                       PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) + PadField(c.Description, 14) +
+                       PadField(c.Teacher, 15) + " " + std::to_string(c.Enrolled);
+    if (c.isClosed()) line += "*";
+    return line;
+}
+
+std::string ClassDescriptionText(const ClassRecord& c, int classNumber) {
+    return " " + std::to_string(classNumber) + " " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) +
+           PadField(c.Description, 14) + PadField(c.Teacher, 18);
+}
+
+std::string ClassMemberHeading(const StudentRecord& st) {
+    const bool family = st.FamilyNo != 0;
+    const int number = family ? st.FamilyNo : st.Number;
+    std::string n = std::to_string(number);
+    if (n.size() < 5) n.insert(0, 5 - n.size(), '0');
+    return std::string(family ? "F-" : "S-") + n + " " + PadField(st.Name, 28) + " " + PadField(st.StudentCodes, 4) +
+           " " + PadField(st.Phone1, 12);
+}
+
+ClassAR CollectClassAR(RunState& rs, int classNumber, std::set<int>& familiesSeen) {
+    ClassAR c;
+    c.ClassNumber = classNumber;
+    ARState& a = ARJobs(rs);
+    const std::vector<StudentRecord>& students = LoadedStudents(rs);
+    const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+    std::unordered_map<int, std::size_t> familyIndex;
+    for (std::size_t i = families.size(); i-- > 0;) familyIndex[families[i].Number] = i;
+    for (std::size_t i : NameOrder(students)) {
+        const StudentRecord& st = students[i];
+        a.AccountKind = "S";
+        bool member = false;
+        for (int s = 1; s <= 25; ++s) member = member || st.ClassSlots[static_cast<std::size_t>(s)] == classNumber;
+        if (!member || classNumber == 0) continue;
+        a.StudentBuffer = st;
+        const std::array<Money, 21>* balances = &st.CategoryBalances;
+        if (st.FamilyNo != 0 && familiesSeen.insert(st.FamilyNo).second) {
+            auto it = familyIndex.find(st.FamilyNo);
+            if (it != familyIndex.end()) {
+                a.FamilyBuffer = families[it->second];
+                balances = &families[it->second].CategoryBalances;
+                a.AccountKind = "F";
+            }
+        }
+        ClassARMember m;
+        m.StudentNumber = st.Number;
+        m.StudentName = st.Name;
+        m.Heading = ClassMemberHeading(st);
+        for (int k = 1; k <= 20; ++k) {
+            if (!a.Ticked[static_cast<std::size_t>(k)]) continue;
+            const Money amount = (*balances)[static_cast<std::size_t>(k)];
+            if (amount.isZero()) continue;
+            AddChecked(rs, m.Sum, amount);
+            m.Amounts.emplace_back(k, amount);
+            m.DisplayText += std::to_string(k) + " " + ARAmount8(amount) + "; ";
+        }
+        if (m.Amounts.empty()) continue;
+        m.DisplayText.insert(0, " ");
+        AddChecked(rs, c.Total, m.Sum);
+        c.Members.push_back(std::move(m));
+    }
+    return c;
+}
+
+std::vector<std::string> ClassMemberLines(const ClassARMember& m, const std::array<std::string, 21>& shortNames) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < m.Amounts.size(); ++i) {
+        const auto& [k, amount] = m.Amounts[i];
+        lines.push_back((i == 0 ? m.Heading + " " : Spaces(55)) + PadField(shortNames[static_cast<std::size_t>(k)], 9) +
+                        " " + ARCurrency9(amount));
+    }
+    return lines;
+}
+
+std::string ClassMemberTotalLine(Money sum) { return Spaces(55) + "Total " + ARCurrency9(sum); }
+
+std::filesystem::path ClassARFilePath(const RunState& rs, int classNumber) {
+    return FindNoCasePath(rs.LocationFolder, "AR List - Class " + std::to_string(classNumber) + ".txt");
+}
+
+std::string ClassARFileText(RunState& rs, const ClassAR& c, const std::string& description) {
+    const ARState& a = ARJobs(rs);
+    std::vector<std::string> out;
+    out.push_back(Spaces(9) + "AR List - Class " + description);
+    out.push_back(Spaces(9) + "File created " + TodayShortDate(rs));
+    out.emplace_back();
+    for (const ClassARMember& m : c.Members) {
+        out.emplace_back();
+        for (const std::string& line : ClassMemberLines(m, a.CategoryShortNames)) out.push_back(Spaces(9) + line);
+        if (m.Amounts.size() > 1) out.push_back(Spaces(13) + ClassMemberTotalLine(m.Sum));
+    }
+    out.emplace_back();
+    out.push_back(Spaces(9) + "Total Accounts Receivable for Class " + std::to_string(c.ClassNumber) + " is " +
+                  ARCurrency(c.Total) + ".");
+    out.emplace_back();
+    out.push_back(Spaces(9) + "Categories" + TickedCategoryNumbers(a));
+    return JoinLinesCrLf(out) + "\r\n";
+}
+
+void ClassARDisplay(RunState& rs, ARView& v, const std::vector<int>& classNumbers, const std::string& firstItem) {
+    ARState& a = ARJobs(rs);
+    a.SelectedClass = classNumbers.empty() ? 0 : classNumbers.front();
+    v.arTitle = "Accounts Receivable - Class " + Trim(firstItem.substr(0, std::min<std::size_t>(36, firstItem.size())));
+    rs.ui().setBusy(true);
+    Records(rs).PanelMode = 0;
+    v.frameVisible = false;
+    v.lst1.clear();
+    v.lst1Visible = true;
+    v.arTitleVisible = true;
+    std::set<int> seen;
+    ClassAR c;
+    if (a.SelectedClass != 0) c = CollectClassAR(rs, a.SelectedClass, seen);
+    for (const ClassARMember& m : c.Members) v.lst1.push_back(ARDisplayLine(m.StudentName, 'S', m.StudentNumber, m.DisplayText));
+    rs.ui().setBusy(false);
+    rs.ui().message(std::to_string(c.Members.size()) + " Accounts in Class " + std::to_string(a.SelectedClass) +
+                        " Owe a Total of " + ARCurrency(c.Total),
+                    MsgButtons::OK, MsgIcon::Information, "Done");
+}
+
+namespace {
+std::unordered_map<int, std::string> ClassDescriptions(RunState& rs) {
+    std::unordered_map<int, std::string> out;
+    const std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        out[static_cast<int>(i + 1)] = ClassDescriptionText(classes[i], static_cast<int>(i + 1));
+    return out;
+}
+}  // namespace
+
+bool ClassARPrint(RunState& rs, const std::vector<int>& classNumbers) {
+    ARState& a = ARJobs(rs);
+    rs.PrintJobId = 8;
+    if (!BeginReport(rs, 8, CourierSuggestion, 10)) return false;
+    const auto descriptions = ClassDescriptions(rs);
+    const int answer = rs.ui().message("Would you like Quillastep to print a blank line between each name?",
+                                       MsgButtons::YesNoCancel, MsgIcon::Question, "Print Class AR List");
+    if (answer == AnsCancel) return false;
+    const bool blankLine = answer == AnsYes;
+    Printer& p = rs.pf.printer;
+    std::set<int> seen;
+    for (int classNumber : classNumbers) {
+        a.SelectedClass = classNumber;
+        rs.ui().setBusy(true);
+        auto d = descriptions.find(classNumber);
+        rs.ReportTitle = "AR List - Class " + (d == descriptions.end() ? " " + std::to_string(classNumber) : d->second);
+        const ClassAR c = CollectClassAR(rs, classNumber, seen);
+        PrintPageHeader(rs, rs.ReportTitle);
+        p.setFontName(rs.PrintFont);
+        p.setFontSize(rs.PrintFontSize);
+        const int col = rs.HorizontalNudge + 12;
+        for (const ClassARMember& m : c.Members) {
+            const auto lines = ClassMemberLines(m, a.CategoryShortNames);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const double room = RoomLeft(rs);
+                if (i == 0 && blankLine) p.print(" ");
+                p.printAtColumn(col, lines[i]);
+                ARPageBreakTest(rs, room, 6);
+            }
+            if (m.Amounts.size() > 1) p.printAtColumn(rs.HorizontalNudge + 16, ClassMemberTotalLine(m.Sum));
+        }
+        p.setBold(true);
+        p.print("");
+        p.printAtColumn(col, "Total Accounts Receivable for this printout for Class " + std::to_string(classNumber) +
+                                 " is " + ARCurrency(c.Total) + ".");
+        p.print("");
+        p.printAtColumn(col, "Categories" + TickedCategoryNumbers(a));
+        p.setBold(false);
+        PrintFooterAndEnd(rs);
+    }
+    rs.ui().setBusy(false);
+    ShowOperationCompleted(rs);
+    return true;
+}
+
+bool ClassARtoFile(RunState& rs, const std::vector<int>& classNumbers) {
+    ARState& a = ARJobs(rs);
+    const auto descriptions = ClassDescriptions(rs);
+    std::set<int> seen;
+    bool allWritten = true;
+    for (int classNumber : classNumbers) {
+        a.SelectedClass = classNumber;
+        auto d = descriptions.find(classNumber);
+        const std::string description = d == descriptions.end() ? " " + std::to_string(classNumber) : d->second;
+        rs.ReportTitle = "AR List - Class " + description;
+        rs.ui().message("About to create an AR File for Class " + Trim(description) + ".", MsgButtons::OK,
+                        MsgIcon::Information, "Make Class AR List");
+        rs.ui().setBusy(true);
+        const ClassAR c = CollectClassAR(rs, classNumber, seen);
+        const auto path = ClassARFilePath(rs, classNumber);
+        rs.ui().setBusy(false);
+        if (!WriteFileAtomic(path, ClassARFileText(rs, c, description))) {
+            allWritten = false;
+            rs.ui().beep();
+            rs.ui().message("Quillastep could not write the file " + path.filename().string() + " in the " +
+                                rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) + " folder.",
+                            MsgButtons::OK, MsgIcon::Error, "Make Class AR List");
+        }
+    }
+    ShowOperationCompleted(rs);
+    return allWritten;
+}
+
+}  // namespace quill

@@ -1,0 +1,443 @@
+#include "statements/ARWindow.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "common/Text1252.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "posting/IncomeCategories.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+#include "statements/ARLabels.h"
+#include "statements/ARLists.h"
+#include "statements/CreditBalances.h"
+
+namespace quill {
+
+ARState& ARJobs(RunState& rs) { return rs.part<ARState>(); }
+ARWindowHooks& ARHooks(RunState& rs) { return rs.part<ARWindowHooks>(); }
+
+void ResetARWindow(RunState& rs) {
+    ARState& a = ARJobs(rs);
+    a.ARMode.clear();
+    a.ARTitle.clear();
+    a.SelectedClass = 0;
+    a.AccountKind.clear();
+    rs.PrintColumn = 0;
+}
+
+void LoadCategoryBoxes(RunState& rs) {
+    ARState& a = ARJobs(rs);
+    const IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
+    for (int k = 1; k <= 20; ++k) {
+        const std::string& line = cats.Labels[static_cast<std::size_t>(k)];
+        a.CategoryCaptions[static_cast<std::size_t>(k)] = line.substr(0, std::min<std::size_t>(13, line.size()));
+        const std::string shortName = line.size() > 3 ? line.substr(3, 9) : std::string();
+        a.CategoryShortNames[static_cast<std::size_t>(k)] = shortName;
+        a.CategoryEnabled[static_cast<std::size_t>(k)] = shortName.rfind("--", 0) != 0;
+        a.CategoryKinds[static_cast<std::size_t>(k)] = cats.Kinds[static_cast<std::size_t>(k)];
+    }
+    a.Ticked.fill(false);
+}
+
+bool AnyCategoryTicked(const ARState& a) {
+    for (int k = 1; k <= 20; ++k)
+        if (a.Ticked[static_cast<std::size_t>(k)]) return true;
+    return false;
+}
+
+std::string TickedCategoryNumbers(const ARState& a) {
+    std::string s;
+    for (int k = 1; k <= 20; ++k)
+        if (a.Ticked[static_cast<std::size_t>(k)]) s += " " + std::to_string(k);
+    return s;
+}
+
+// ---- the line formats ----------------------------------------------------------------------
+
+std::string ARAmount(Money m) { return FormatMoney(m, "#,##0.00"); }
+std::string ARAmount8(Money m) { return RightAlign(ARAmount(m), 8); }
+std::string ARCurrency(Money m) { return FormatMoney(m, "Currency"); }
+std::string ARCurrency9(Money m) { return RightAlign(ARCurrency(m), 9); }
+
+std::string CategoryTextEntry(int category, Money m) { return std::to_string(category) + " " + ARAmount(m) + "; "; }
+
+namespace {
+std::string Number5(int n) {
+    std::string s = std::to_string(n < 0 ? -n : n);
+    if (s.size() < 5) s.insert(0, 5 - s.size(), '0');
+    return n < 0 ? "-" + s : s;
+}
+}  // namespace
+
+std::string ARDisplayLine(std::string_view name, char kind, int number, std::string_view text) {
+    return PadField(name, 20) + " " + kind + "-" + Number5(number) + " " + std::string(text);
+}
+
+std::string StudentHeading(const StudentRecord& st) {
+    return RightAlign(std::to_string(st.Number), 5) + " " + PadField(st.Name, 22) + " " + PadField(st.StudentCodes, 4) +
+           " " + PadField(st.Phone1, 12) + " " + PadField(st.Phone2, 12);
+}
+
+std::string FamilyHeading(const FamilyRecord& f) {
+    return RightAlign(std::to_string(f.Number), 5) + " " + PadField(f.Name, 27) + " " + PadField(f.Phone1, 12) + " " +
+           PadField(f.Phone2, 12);
+}
+
+std::string FirstCategoryLine(const std::string& heading, const std::string& shortName, Money m) {
+    return heading + " " + PadField(shortName, 9) + " " + ARAmount8(m);
+}
+
+std::string NextCategoryLine(const std::string& shortName, Money m) {
+    return std::string(60, ' ') + PadField(shortName, 9) + " " + ARAmount8(m);
+}
+
+std::string AccountTotalLine(Money sum) { return std::string(60, ' ') + "    Total" + " " + ARAmount8(sum); }
+
+ARLineAccount AccountOfDisplayLine(std::string_view line) {
+    ARLineAccount a;
+    if (line.size() < 28) return a;
+    const char kind = line[21];
+    if (kind != 'S' && kind != 'F') return a;
+    a.kind = kind;
+    a.number = static_cast<int>(Val(line.substr(23, 5)));
+    return a;
+}
+
+namespace {
+template <class Rec>
+std::vector<std::size_t> ByName(const std::vector<Rec>& recs) {
+    std::vector<std::string> keys;
+    keys.reserve(recs.size());
+    for (const auto& r : recs) keys.push_back(ToUpper1252(PadField(r.Name, 30)));
+    std::vector<std::size_t> order(recs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+}  // namespace
+
+std::vector<std::size_t> NameOrder(const std::vector<StudentRecord>& recs) { return ByName(recs); }
+std::vector<std::size_t> NameOrder(const std::vector<FamilyRecord>& recs) { return ByName(recs); }
+
+// ---- shared steps --------------------------------------------------------------------------
+
+void ShowARDataProblem(RunState& rs, bool beepFirst) {
+    const ARState& a = ARJobs(rs);
+    const std::string name = a.AccountKind == "S" ? Trim(a.StudentBuffer.Name) : Trim(a.FamilyBuffer.Name);
+    if (beepFirst) rs.ui().beep();
+    rs.Answer = rs.ui().message(
+        JoinLines({"Quillastep has detected what appears to be a serious data corruption problem.",
+                   "It appears to be in the " + name + " account.", "",
+                   "You should try to examine this account ledger to determine where the problem is.",
+                   "It is probably a corrupt charge or payment amount.", "",
+                   "If you can not fix it, you may have to delete the account."}),
+        MsgButtons::OK, MsgIcon::Error, "Serious Data Problem Detected");
+}
+
+bool AddChecked(RunState& rs, Money& sum, Money m, bool beepFirst) {
+    const auto r = sum.checkedAdd(m);
+    if (!r) {
+        ShowARDataProblem(rs, beepFirst);
+        return false;
+    }
+    sum = *r;
+    return true;
+}
+
+void ARListNewPage(RunState& rs) {
+    Printer& p = rs.pf.printer;
+    const bool wasBold = p.bold();
+    p.newPage();
+    p.setBold(true);
+    p.setCurrentY(rs.VerticalNudge * 90 + 365);
+    const std::string head = rs.ReportTitle + " - Page " + std::to_string(p.page());
+    p.setCurrentX((p.scaleWidth() - p.textWidth(head)) / 2);
+    p.print(head);
+    p.print("");
+    p.setBold(wasBold);
+}
+
+double RoomLeft(RunState& rs) { return rs.pf.printer.scaleHeight() - rs.pf.printer.currentY(); }
+
+void ARPageBreakTest(RunState& rs, double roomBefore, int lineHeights) {
+    if (roomBefore < lineHeights * rs.pf.printer.textHeight()) ARListNewPage(rs);
+}
+
+// ---- texts ---------------------------------------------------------------------------------
+
+namespace ARTexts {
+
+std::string NoCategoryTicked() {
+    return JoinLines({"When printing/E-Mailing statements or printing", "an AR list, you must select at least one",
+                      "category for QSW to check balances.", "Otherwise, it will not know what balance",
+                      "or balances it should look for."});
+}
+
+std::string MasterFileQuestion(const std::string& year, int location) {
+    return JoinLines({"This operation will create a Master AR Text File similar to a Master AR Printout.", "",
+                      "It will be placed in the " + year + ", Studio " + std::to_string(location) +
+                          " folder.  The Filename will be [MasterARList.txt].",
+                      "", "You can find and view it with the Quillastep Browse Operation.",
+                      "Go to Lists, Other Lists, then Browse.", "",
+                      "You can import the file into a word processing program - Notepad, for example.",
+                      "If you use Courier New as the font in your word processing program, the format",
+                      "will be exactly like the printout of that list.", "",
+                      "Or, you could E-Mail the file as an attachment.", "", "Is this what you want to do?"});
+}
+
+std::string ClassFileQuestion(const std::string& year, int location) {
+    return JoinLines({"This operation will create an AR Text File for any class or classes you select.",
+                      "The list(s) will be similar to a Class AR printout.", "",
+                      "The file(s) will be placed in the " + year + ", Studio " + std::to_string(location) + " folder.",
+                      "", "You can find and view them with the Quillastep Browse Operation.",
+                      "Go to Lists, Other Lists, then Browse.", "",
+                      "You can import the file into a word processing program - Notepad, for example.",
+                      "If you use Courier New as the font in your word processing program, the format",
+                      "will be exactly like the printout of that list.", "",
+                      "Or, you could E-Mail the file as an attachment.", "", "Is this what you want to do?"});
+}
+
+}  // namespace ARTexts
+
+// ---- the window's work ---------------------------------------------------------------------
+
+ARWindowRun::ARWindowRun(RunState& rs) : rs_(rs) {}
+
+ARState& ARWindowRun::state() { return ARJobs(rs_); }
+
+void ARWindowRun::load() {
+    LoadCategoryBoxes(rs_);
+    v_.frameVisible = false;
+    v_.frameEnabled = false;
+}
+
+void ARWindowRun::showCategoryFrame() {
+    const int mode = Records(rs_).PanelMode;
+    v_.frameVisible = mode != 0;
+    v_.frameEnabled = mode == 1;
+    v_.arTitleVisible = false;
+    v_.lst1.clear();
+    v_.captionColour = 0x4000;
+}
+
+void ARWindowRun::clearForNewJob() {
+    state().ARMode.clear();
+    v_.lst1.clear();
+    v_.lst1Visible = false;
+    v_.arTitleVisible = false;
+    v_.totalVisible = false;
+    v_.clickHereVisible = false;
+    v_.classesVisible = false;
+}
+
+void ARWindowRun::openMasterMenu() { clearForNewJob(); }
+
+void ARWindowRun::openClassMenu() {
+    clearForNewJob();
+    v_.frameEnabled = false;
+}
+
+void ARWindowRun::openGoToMenu() { v_.lst1Visible = false; }
+
+namespace {
+void FrameFor(RunState& rs, const std::string& mode) {
+    Records(rs).PanelMode = 1;
+    ARJobs(rs).ARMode = mode;
+}
+}  // namespace
+
+void ARWindowRun::masterDisplay() {
+    FrameFor(rs_, "DM");
+    showCategoryFrame();
+    v_.frameEnabled = true;
+    v_.captionColour = 0x22607;
+}
+
+void ARWindowRun::masterPrint() {
+    FrameFor(rs_, "PM");
+    showCategoryFrame();
+    v_.frameEnabled = true;
+}
+
+void ARWindowRun::masterToFile() {
+    if (rs_.ui().message(ARTexts::MasterFileQuestion(rs_.ActiveYear, rs_.ActiveLocation), MsgButtons::YesNo,
+                         MsgIcon::Question, "Make Master AR File") != AnsYes) {
+        rs_.ui().beep();
+        return;
+    }
+    rs_.ui().message("Select the Income Category or Categories to include in the file, then click Ok.",
+                     MsgButtons::OK, MsgIcon::Information, "Make Category Selection");
+    FrameFor(rs_, "MF");
+    state().SelectedClass = 0;
+    showCategoryFrame();
+    v_.frameEnabled = true;
+}
+
+void ARWindowRun::creditAllCategories() { CreditBalancesAllCategories(rs_, v_); }
+void ARWindowRun::creditToFile() { CreditBalanceListToFile(rs_); }
+void ARWindowRun::creditOneCategory() { CreditBalancesOneCategory(rs_, v_); }
+
+void ARWindowRun::loadClassList(const std::string& mode) {
+    Records(rs_).PanelMode = 1;
+    state().ARMode = mode;
+    state().SelectedClass = 0;
+    if (mode == "DC") {
+        v_.clickHere = "Select the Class AR List to display,\nthen click HERE.";
+        v_.clickHereTip = " You Can Only Select ONE Class To Display ";
+    } else if (mode == "PC") {
+        v_.clickHere = "Select the Class or Classes to Print AR List(s),\nthen click HERE.";
+        v_.clickHereTip = " To Select More Than One Class Press Ctrl While Clicking ";
+    } else if (mode == "CL") {
+        v_.clickHere = "Select the class (or classes) to print,\nthen click HERE.";
+    } else {
+        v_.clickHere = "Select the Class or Classes for AR File(s),\nthen click HERE.";
+        v_.clickHereTip = " To Select More Than One Class Press Ctrl While Clicking ";
+    }
+    v_.classes.clear();
+    v_.classNumbers.clear();
+    selected_.clear();
+    const std::vector<ClassRecord> classes = ReadAllClasses(rs_);
+    rs_.ClassCount = static_cast<long>(classes.size());
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        std::string line = ClassListItem(classes[i], static_cast<int>(i + 1));
+        if (line.find("Deleted") != std::string::npos) continue;
+        lines.push_back(std::move(line));
+    }
+    if (rs_.settingNumber(Setting::ClassListOrder) == 1) std::sort(lines.begin(), lines.end());
+    for (const std::string& line : lines) {
+        std::string item = line.size() > 6 ? line.substr(6) : std::string();
+        if (item.size() > 54) item.resize(54);
+        v_.classNumbers.push_back(static_cast<int>(Val(item)));
+        v_.classes.push_back(std::move(item));
+    }
+    v_.classesVisible = true;
+    v_.clickHereVisible = true;
+}
+
+void ARWindowRun::classDisplay() { loadClassList("DC"); }
+void ARWindowRun::classPrint() { loadClassList("PC"); }
+
+void ARWindowRun::classToFile() {
+    if (rs_.ui().message(ARTexts::ClassFileQuestion(rs_.ActiveYear, rs_.ActiveLocation), MsgButtons::YesNo,
+                         MsgIcon::Question, "Make Class AR File") != AnsYes) {
+        rs_.ui().beep();
+        return;
+    }
+    loadClassList("FL");
+}
+
+void ARWindowRun::clickHereClicked() {
+    v_.classesVisible = false;
+    v_.clickHereVisible = false;
+    v_.frameVisible = true;
+    v_.frameEnabled = true;
+    showCategoryFrame();
+    v_.frameEnabled = true;
+}
+
+void ARWindowRun::tick(int category, bool on) {
+    if (category < 1 || category > 20) return;
+    state().Ticked[static_cast<std::size_t>(category)] = on;
+}
+
+void ARWindowRun::tickAll(bool on) {
+    for (int k = 1; k <= 20; ++k)
+        if (state().CategoryEnabled[static_cast<std::size_t>(k)]) state().Ticked[static_cast<std::size_t>(k)] = on;
+}
+
+void ARWindowRun::cancelFrame() {
+    Records(rs_).PanelMode = 0;
+    showCategoryFrame();
+}
+
+void ARWindowRun::frameHelp() { ShowHelpTopic(rs_, 142, 150, "Selecting Categories"); }
+
+void ARWindowRun::ok() {
+    ARState& a = state();
+    if (!AnyCategoryTicked(a)) {
+        ShowEntryProblem(rs_, ARTexts::NoCategoryTicked());
+        return;
+    }
+    // The statement jobs ("EM", "eM", "AS", ...) belong to the statement runs.
+    v_.frameVisible = false;
+    a.ARTitle = "Accounts Receivable";
+    const std::string mode = a.ARMode;
+    std::vector<int> classes;
+    std::string firstItem;
+    for (int item : selected_) {
+        if (item < 0 || item >= static_cast<int>(v_.classNumbers.size())) continue;
+        if (firstItem.empty()) firstItem = v_.classes[static_cast<std::size_t>(item)];
+        classes.push_back(v_.classNumbers[static_cast<std::size_t>(item)]);
+    }
+    if (mode == "FL") {
+        ClassARtoFile(rs_, classes);
+    } else if (mode == "MF") {
+        MasterARListToFile(rs_);
+        v_.frameVisible = false;
+    } else if (mode == "DM" || mode == "PM") {
+        MasterARList(rs_, v_, mode == "PM");
+    } else if (mode == "DC") {
+        ClassARDisplay(rs_, v_, classes, firstItem);
+    } else if (mode == "PC") {
+        ClassARPrint(rs_, classes);
+    } else if ((mode == "AS" || mode == "OS" || mode == "OF" || mode == "BC" || mode == "YS" || mode == "CL") &&
+               statementJob) {
+        statementJob(mode, classes);
+    }
+}
+
+void ARWindowRun::startStatementJob(const std::string& mode) {
+    if (mode == "CL") {
+        loadClassList("CL");
+        return;
+    }
+    Records(rs_).PanelMode = 1;
+    state().ARMode = mode;
+    showCategoryFrame();
+}
+
+void ARWindowRun::mailingLabels() { ARMailingLabels(rs_, v_); }
+
+void ARWindowRun::openLine(int row) {
+    if (row < 0 || row >= static_cast<int>(v_.lst1.size())) return;
+    const ARLineAccount acc = AccountOfDisplayLine(v_.lst1[static_cast<std::size_t>(row)]);
+    const ARWindowHooks& hooks = ARHooks(rs_);
+    if (acc.kind == 'S' && acc.number > 0) {
+        rs_.LookupNumber = acc.number;
+        const auto& students = LoadedStudents(rs_);
+        for (std::size_t k = 0; k < students.size(); ++k) {
+            if (students[k].Number != acc.number) continue;
+            if (!hooks.ShowStudent || hooks.ShowStudent(rs_, static_cast<long>(k + 1))) return;
+            break;
+        }
+        ShowStudentNotFound(rs_);
+    } else if (acc.kind == 'F' && acc.number != 0) {
+        const auto& families = LoadedFamilies(rs_);
+        for (std::size_t k = 0; k < families.size(); ++k) {
+            if (families[k].Number != acc.number) continue;
+            if (!hooks.ShowFamily || hooks.ShowFamily(rs_, static_cast<long>(k + 1))) return;
+            break;
+        }
+        ShowEntryProblem(rs_, JoinLines({"There is no Family " + std::to_string(acc.number) + ".",
+                                         "Maybe they have been deleted?"}));
+    }
+}
+
+bool ARWindowRun::escape() {
+    if (v_.lst1Visible) {
+        state().ARMode.clear();
+        v_.lst1.clear();
+        v_.lst1Visible = false;
+        v_.arTitleVisible = false;
+        v_.totalVisible = false;
+        return false;
+    }
+    ResetARWindow(rs_);
+    return true;
+}
+
+}  // namespace quill

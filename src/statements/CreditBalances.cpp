@@ -1,0 +1,297 @@
+#include "statements/CreditBalances.h"
+
+#include <cmath>
+
+#include "common/Files.h"
+#include "common/Text1252.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
+
+template <class Rec>
+ARAccount Credits(RunState& rs, const Rec& rec, int category, Money& total) {
+    ARAccount acc;
+    acc.Number = rec.Number;
+    acc.Name = rec.Name;
+    const int from = category == 0 ? 1 : category, to = category == 0 ? 20 : category;
+    for (int k = from; k <= to; ++k) {
+        const Money m = rec.CategoryBalances[static_cast<std::size_t>(k)];
+        if (!(m < Money{})) continue;
+        AddChecked(rs, total, m, true);
+        AddChecked(rs, acc.Sum, m, true);
+        acc.Amounts.emplace_back(k, m);
+        acc.CategoryText += category == 0 ? CategoryTextEntry(k, m) : " " + ARAmount(m) + "; ";
+    }
+    if (!acc.CategoryText.empty()) acc.CategoryText.insert(0, " ");
+    return acc;
+}
+
+}  // namespace
+
+CreditBalances CollectCreditBalances(RunState& rs, int category) {
+    CreditBalances c;
+    ARState& a = ARJobs(rs);
+    const std::vector<StudentRecord>& students = LoadedStudents(rs);
+    a.AccountKind = "S";
+    for (std::size_t i : NameOrder(students)) {
+        const StudentRecord& st = students[i];
+        if (st.FamilyNo != 0) continue;
+        a.StudentBuffer = st;
+        ARAccount acc = Credits(rs, st, category, c.Total);
+        if (acc.Amounts.empty()) continue;
+        acc.Kind = 'S';
+        acc.Heading = StudentHeading(st);
+        c.Students.push_back(std::move(acc));
+    }
+    const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+    a.AccountKind.clear();
+    for (std::size_t i : NameOrder(families)) {
+        const FamilyRecord& f = families[i];
+        a.FamilyBuffer = f;
+        ARAccount acc = Credits(rs, f, category, c.Total);
+        if (acc.Amounts.empty()) continue;
+        acc.Kind = 'F';
+        acc.Heading = FamilyHeading(f);
+        c.Families.push_back(std::move(acc));
+    }
+    return c;
+}
+
+std::string CreditBalanceFileText(RunState& rs, const CreditBalances& c) {
+    const ARState& a = ARJobs(rs);
+    std::vector<std::string> out;
+    out.push_back(Spaces(9) + " Master Credit Balance List");
+    out.push_back(Spaces(9) + " File created " + TodayShortDate(rs));
+    out.emplace_back();
+    auto section = [&](const std::vector<ARAccount>& accounts) {
+        for (const ARAccount& acc : accounts) {
+            out.emplace_back();
+            for (const std::string& line : AccountLines(acc, a.CategoryShortNames)) out.push_back(Spaces(4) + line);
+            if (acc.Amounts.size() > 1) out.emplace_back();
+        }
+    };
+    section(c.Students);
+    out.emplace_back();
+    out.push_back(Spaces(14) + "Family Accounts");
+    section(c.Families);
+    if (rs.AccessLevel == 2) {
+        out.emplace_back();
+        out.push_back(Spaces(4) + "Total Credit Balances in this file is " + ARCurrency(c.Total) + ".");
+    }
+    return JoinLinesCrLf(out) + "\r\n";
+}
+
+namespace {
+
+// The questions before a credit report: print or show, the printer's, the clipboard's.
+struct CreditRun {
+    bool print = false;
+    bool blankLine = false;
+    bool clipboard = false;
+};
+
+std::optional<CreditRun> AskCreditRun(RunState& rs, const std::string& printText, const std::string& printTitle) {
+    CreditRun run;
+    run.print = rs.ui().message(printText, MsgButtons::YesNo, MsgIcon::Question, printTitle) == AnsYes;
+    rs.PrintJobId = 7;
+    if (run.print) {
+        if (!BeginReport(rs, 7, "Courier New  or  Courier", 10)) return std::nullopt;
+        rs.ui().beep();
+        const int answer = rs.ui().message(
+            JoinLines({"Quillastep can print your Master AR list with a blank line (space) between each student "
+                       "entry.  Some studios believe that such a format is a little easier to read and use.",
+                       "", "Do you want that blank line?"}),
+            MsgButtons::YesNoCancel, MsgIcon::Question, "Optional AR List Format");
+        if (answer == AnsCancel) return std::nullopt;
+        run.blankLine = answer == AnsYes;
+    }
+    run.clipboard = rs.ui().message("Do you want to send the list to Windows Clipboard?", MsgButtons::YesNo,
+                                    MsgIcon::Question, "Send List to Clipboadr?") == AnsYes;
+    if (run.clipboard) rs.pf.clipboard.clear();
+    return run;
+}
+
+void ShowCreditLines(ARView& v, const CreditBalances& c, const std::string& title) {
+    v.lst1.clear();
+    for (const auto* section : {&c.Students, &c.Families})
+        for (const ARAccount& acc : *section)
+            v.lst1.push_back(ARDisplayLine(acc.Name, acc.Kind, acc.Number, acc.CategoryText));
+    v.lst1Visible = true;
+    v.arTitle = title;
+    v.arTitleVisible = true;
+}
+
+void CopyToClipboard(RunState& rs, const std::string& title, const std::vector<std::string>& lines) {
+    std::string text = title + " as of - " + TodayShortDate(rs) + "\n\r";
+    for (const std::string& line : lines) text += line + "\r";
+    rs.pf.clipboard.setText(text);
+    rs.ui().message("This list has been sent to Windows Clipboard.  You can paste it into many word processor "
+                    "programs - WordPad, for example.",
+                    MsgButtons::OK, MsgIcon::Information, "Windows Clipboard");
+}
+
+// The printed report: the student accounts, then the families, then the total.
+template <class LinesOf>
+void PrintCredits(RunState& rs, const CreditBalances& c, bool blankLine, LinesOf linesOf) {
+    Printer& p = rs.pf.printer;
+    PrintPageHeader(rs, rs.ReportTitle);
+    p.setFontName(rs.PrintFont);
+    p.setFontSize(rs.PrintFontSize);
+    auto bold = [&](const char* text) {
+        p.setBold(true);
+        p.printAtColumn(rs.HorizontalNudge + 16, text);
+        p.setBold(false);
+    };
+    bold("Student Accounts");
+    const int col = rs.HorizontalNudge + 10;
+    auto section = [&](const std::vector<ARAccount>& accounts, int pageLines) {
+        for (const ARAccount& acc : accounts) {
+            const std::vector<std::string> lines = linesOf(acc);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const double room = RoomLeft(rs);
+                if (i == 0 && blankLine) p.print("");
+                p.printAtColumn(col, lines[i]);
+                const bool totalLine = i + 1 == lines.size() && lines.size() > acc.Amounts.size();
+                if (totalLine) p.print("");
+                else ARPageBreakTest(rs, room, pageLines);
+            }
+        }
+    };
+    section(c.Students, 6);
+    p.setBold(true);
+    p.print("");
+    p.printAtColumn(rs.HorizontalNudge + 16, "Family Accounts");
+    p.setBold(false);
+    section(c.Families, 5);
+    if (rs.AccessLevel == 2) {
+        p.setBold(true);
+        p.print("");
+        p.printAtColumn(col, "Total Credit Balances for this printout is " + ARCurrency(c.Total) + ".");
+    }
+    p.setBold(false);
+    PrintFooterAndEnd(rs);
+}
+
+std::vector<std::string> ShownLines(const CreditBalances& c) {
+    std::vector<std::string> lines;
+    for (const auto* section : {&c.Students, &c.Families})
+        for (const ARAccount& acc : *section)
+            lines.push_back(ARDisplayLine(acc.Name, acc.Kind, acc.Number, acc.CategoryText));
+    return lines;
+}
+
+void StartCreditRun(RunState& rs, ARView& v) {
+    ARJobs(rs).AccountKind.clear();
+    Records(rs).PanelMode = 0;
+    v.frameVisible = false;
+    v.lst1.clear();
+    v.lst1Visible = false;
+    v.arTitleVisible = false;
+    v.totalVisible = false;
+    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    rs.ui().setBusy(true);
+}
+
+void EndCreditRun(RunState& rs) {
+    rs.ui().setBusy(false);
+    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    ShowOperationCompleted(rs);
+}
+
+}  // namespace
+
+bool CreditBalancesAllCategories(RunState& rs, ARView& v) {
+    const auto run = AskCreditRun(
+        rs, JoinLines({"      This report is by default a Display.      ", "", "      Would you like to print it instead?      "}),
+        "Print the Credit Balance Report?");
+    if (!run) return false;
+    StartCreditRun(rs, v);
+    const CreditBalances c = CollectCreditBalances(rs, 0);
+    const std::string title = "Accounts with A Credit Balance - All Categories";
+    if (run->print) {
+        rs.ReportTitle = title;
+        const auto& names = ARJobs(rs).CategoryShortNames;
+        PrintCredits(rs, c, run->blankLine, [&](const ARAccount& acc) { return AccountLines(acc, names); });
+    } else {
+        ShowCreditLines(v, c, "Accounts with A Credit Balance");
+        v.totalVisible = rs.AccessLevel == 2;
+        v.total = "Total Credit Balances Displayed = " + ARCurrency(c.Total);
+    }
+    EndCreditRun(rs);
+    if (run->clipboard) CopyToClipboard(rs, title, ShownLines(c));
+    return true;
+}
+
+bool CreditBalanceListToFile(RunState& rs) {
+    rs.ui().message(
+        JoinLines({"Quillastep will create an ASCII Text File of the Credit Balance List for All Categories.",
+                   "The format will be similar to the printout of the list.", "",
+                   "The file will be in the " + rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
+                       " folder.  The Filename is: [Credit Balance List.txt].",
+                   "", "You can easily find it and display it's contents through the Quillastep Browse Operation.",
+                   "Go to Lists, Other Lists, then Browse.", "",
+                   "You can import this file into most word processing programs.  You can also E-Mail it",
+                   "as an attachment."}),
+        MsgButtons::OK, MsgIcon::Information, "Make Credit Balance List ASCII File");
+    ARJobs(rs).AccountKind.clear();
+    Records(rs).PanelMode = 0;
+    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    rs.ui().setBusy(true);
+    const std::string text = CreditBalanceFileText(rs, CollectCreditBalances(rs, 0));
+    const bool written = WriteFileAtomic(FindNoCasePath(rs.LocationFolder, CreditBalanceFileName), text);
+    rs.ui().setBusy(false);
+    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    if (!written) {
+        rs.ui().beep();
+        rs.ui().message("Quillastep could not write the file " + std::string(CreditBalanceFileName) + " in the " +
+                            rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
+                            " folder.  Nothing was written.",
+                        MsgButtons::OK, MsgIcon::Error, "Make Credit Balance List ASCII File");
+        return false;
+    }
+    ShowOperationCompleted(rs);
+    return true;
+}
+
+bool CreditBalancesOneCategory(RunState& rs, ARView& v) {
+    const auto entry = rs.ui().inputBox("Enter the Category Number for which you want this Credit Balance Report.",
+                                        "Credit Balance Report - One Category");
+    const double typed = entry ? Val(*entry) : 0;
+    const long k = std::lround(typed);
+    if (!entry || k < 1 || k > 20) {
+        rs.ui().beep();
+        return false;
+    }
+    const std::string name = Trim(ARJobs(rs).CategoryShortNames[static_cast<std::size_t>(k)]);
+    const auto run = AskCreditRun(rs,
+                                  JoinLines({"This report is by default a Display of " + name + " Credit Balances.",
+                                             "", "Would you like to print it instead?"}),
+                                  "Print Credit Balance Report for " + name + "?");
+    if (!run) return false;
+    StartCreditRun(rs, v);
+    const CreditBalances c = CollectCreditBalances(rs, static_cast<int>(k));
+    const std::string title = "Accounts with A Credit Balance for " + name;
+    if (run->print) {
+        rs.ReportTitle = title;
+        PrintCredits(rs, c, run->blankLine, [&](const ARAccount& acc) {
+            return std::vector<std::string>{acc.Heading + " " + name + " " + ARAmount8(acc.Sum)};
+        });
+    } else {
+        ShowCreditLines(v, c, title);
+        v.totalVisible = rs.AccessLevel == 2;
+        v.total = "Total Credit Balances this Display = " + ARCurrency(c.Total);
+    }
+    EndCreditRun(rs);
+    if (run->clipboard) CopyToClipboard(rs, title, ShownLines(c));
+    return true;
+}
+
+}  // namespace quill

@@ -1,0 +1,121 @@
+#include "statements/StatementMessages.h"
+
+#include <system_error>
+
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+
+namespace quill {
+
+std::filesystem::path StatementMessageFile(const RunState& rs) {
+    return FindNoCasePath(rs.DataRoot, StatementMessageFileName);
+}
+
+const std::vector<std::string>& DefaultStatementMessages() {
+    static const std::vector<std::string> defaults = {
+        "Payment is due upon receipt.",
+        "Please call the number listed above if you have any questions.",
+        "Thank you for trusting us with your child's dance training.",
+        "Thank you for your prompt payment.",
+        "Your child's dance experience is our #1 concern.",
+    };
+    return defaults;
+}
+
+std::vector<std::string> GetStatementMessages(RunState& rs) {
+    const auto path = StatementMessageFile(rs);
+    if (!std::filesystem::exists(path)) TouchFile(path);
+    std::vector<std::string> list;
+    QuotedReader in = QuotedReader::fromFile(path);
+    while (!in.atEnd()) list.push_back(in.next());
+    return list;
+}
+
+MessageLines CutStatementMessage(const std::string& text) {
+    MessageLines out;
+    if (text.size() <= StatementMessageLineWidth) {
+        out.Line1 = text;
+        return out;
+    }
+    for (std::size_t p = StatementMessageLineWidth; p >= 1; --p) {
+        if (text[p - 1] == ' ') {
+            out.Line1 = Trim(text.substr(0, p));
+            out.Line2 = Trim(text.substr(p - 1));
+            return out;
+        }
+    }
+    // No blank to break at: the first line takes what fits.
+    out.Line1 = text.substr(0, StatementMessageLineWidth);
+    out.Line2 = Trim(text.substr(StatementMessageLineWidth));
+    return out;
+}
+
+AcceptedMessage AcceptStatementMessage(RunState& rs, const std::string& typed, const std::vector<std::string>& list,
+                                       MessageLines& lines) {
+    rs.Answer = 0;
+    AcceptedMessage result;
+    std::string text = typed;
+    if (text.empty()) {
+        rs.ui().beep();
+        lines = {};
+        return result;
+    }
+    if (text.size() > StatementMessageMost) {
+        rs.ui().message(JoinLines({"Your message has been truncated because it exceeded the 130 character limit",
+                                   "You may wish to change it when you see it displayed in the next dialog box."}),
+                        MsgButtons::OK, MsgIcon::None, "Statement message Problem");
+        text = text.substr(0, StatementMessageMost);
+    }
+    result.Text = text;
+    const MessageLines cut = CutStatementMessage(text);
+    bool known = false;
+    for (const auto& m : list) known = known || m == text;
+    if (!known) {
+        const int answer = rs.ui().message("Would you like to save this new message in the Message List?",
+                                           MsgButtons::YesNoCancel, MsgIcon::None, "Statement Message");
+        rs.Answer = answer;
+        if (answer == AnsCancel) {
+            lines = {};
+            result.Outcome = MessageOutcome::Cancelled;
+            return result;
+        }
+        if (answer == AnsYes && !AppendToFile(StatementMessageFile(rs), WriteQuotedLine({text})))
+            ShowEntryProblem(rs, "The message could not be saved in \"StatementMessage.txt\".");
+    }
+    lines = cut;
+    rs.ui().message(JoinLines({"Here is how your message will appear:", "", lines.Line1, lines.Line2, "",
+                               "(If you need to change it, click the Include A Message check box twice.)"}),
+                    MsgButtons::OK, MsgIcon::None, "Statement Message");
+    result.Outcome = MessageOutcome::Accepted;
+    return result;
+}
+
+bool ResetStatementMessages(RunState& rs) {
+    const int answer = rs.ui().message(
+        JoinLines({"This operation will delete all of the Statement Messages in the Statement Message file with the "
+                   "exception of the five default messages provided by Quillastep.  All other messages that you "
+                   "have saved will be deleated from the list.",
+                   "", "Is this what you want to do"}),
+        MsgButtons::YesNo, MsgIcon::Question, "Delete Statement Messages");
+    if (answer != AnsYes) return false;
+    std::string text;
+    for (const auto& m : DefaultStatementMessages()) text += WriteQuotedLine({m});
+    if (!WriteFileAtomic(StatementMessageFile(rs), text)) {
+        ShowEntryProblem(rs, "The message list \"StatementMessage.txt\" could not be written.");
+        return false;
+    }
+    ShowOperationCompleted(rs);
+    return true;
+}
+
+void WarnMessageNotEntered(RunState& rs) {
+    rs.ui().beep();
+    rs.ui().message("You have a Statement Message in the Message Text Box above, however you did not press Enter.  "
+                    "Because the Enter key was not pressed, Quillastep can not use that message.",
+                    MsgButtons::OK, MsgIcon::Warning, "Important Warning!");
+}
+
+}  // namespace quill

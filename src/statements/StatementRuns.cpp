@@ -1,0 +1,218 @@
+#include "statements/StatementRuns.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "common/Text1252.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "statements/EMailAddresses.h"
+#include "statements/StatementConfiguration.h"
+#include "statements/StatementSelections.h"
+#include "statements/StatementState.h"
+
+namespace quill {
+
+bool StatementsSkipEMail(const RunState& rs) {
+    const long long v = WholeVal(rs.setting(Setting::SkipEMailAddresses), 0, 99);
+    return v % 10 == 1;
+}
+
+StatementSkipList BuildStatementSkipList(RunState& rs) {
+    StatementSkipList list;
+    for (const auto& r : ReadEMailAddresses(EMailAddressFile(rs, false)))
+        if (r.Address1.find('@') != std::string::npos) list.Students.insert(r.AccountNumber);
+    for (const auto& r : ReadEMailAddresses(EMailAddressFile(rs, true)))
+        if (r.Address1.find('@') != std::string::npos) list.Families.insert(r.AccountNumber);
+    return list;
+}
+
+namespace {
+
+template <class Rec>
+std::vector<long> NameOrder(const std::vector<Rec>& recs) {
+    std::vector<std::string> keys;
+    keys.reserve(recs.size());
+    for (const auto& r : recs) keys.push_back(ToUpper1252(PadField(r.Name, 30)));
+    std::vector<long> order(recs.size());
+    std::iota(order.begin(), order.end(), 1L);
+    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
+    });
+    return order;
+}
+
+}  // namespace
+
+std::vector<long> StudentNameOrder(const std::vector<StudentRecord>& students) { return NameOrder(students); }
+std::vector<long> FamilyNameOrder(const std::vector<FamilyRecord>& families) { return NameOrder(families); }
+
+std::optional<Money> AskLateFee(RunState& rs) {
+    auto answer = rs.ui().inputBox(JoinLines({"Enter the amount of the Late Fee.", "",
+                                           "For example, for a $5.00 Late Fee, enter [ 5 ].",
+                                           "Or, for a $7.50 Late Fee, enter [ 7.5 ]."}),
+                                "Amount of Late Fee?");
+    if (!answer || answer->empty()) return std::nullopt;
+    return Money::fromDoubleChecked(Val(*answer)).value_or(Money{});
+}
+
+std::string LateFeeCaption(Money fee) { return "Late Fee = " + FormatMoney(fee, "Currency"); }
+
+std::vector<std::string> ReadyToPrintLines(RunState& rs, const StatementRunSetup& setup) {
+    const StatementState& st = Statements(rs);
+    std::vector<std::string> first{"Ready?"};
+    if (setup.ARMode == "BC") first = {"Code: " + setup.SelectedCode + "."};
+    if (setup.ARMode == "CL") first = {"Specified Class(es)"};
+    if (setup.RangeActive) first = {"From:", " " + setup.RangeFrom, "", "To:", " " + setup.RangeTo};
+    if (setup.ARMode == "YS") first = {"You select . . ."};
+    const bool onlyTemp = setup.ARMode == "BC" && setup.SelectedCode == "t";
+
+    std::vector<std::string> l = first;
+    for (const char* s : {"", "QSW is ready to print", "account statements", "as selected in check",
+                          "boxes to the right.", "", "Click the Print buton", "to Print, or the",
+                          "Send button to E-Mail.", ""})
+        l.emplace_back(s);
+    l.push_back(std::string("\"Please return...\"") + (rs.PleaseReturnLine == 1 ? " is on." : " is off."));
+    l.emplace_back("");
+    l.emplace_back("Statement Date:");
+    auto d = ParseDate(st.StatementDate);
+    l.push_back(d ? FormatDate(*d, rs.DateFormat) : st.StatementDate);
+    l.emplace_back("");
+    l.emplace_back(st.ReturnAddressOn != 0 ? "Return Address is ON." : "Return Adress is OFF.");
+    l.emplace_back("");
+    if (!rs.DueDate.empty()) {
+        l.emplace_back("Due Date is:");
+        l.push_back(rs.DueDate);
+    } else {
+        l.emplace_back("There is no Due Date.");
+    }
+    l.emplace_back("");
+    if (!onlyTemp) {
+        l.push_back(StatementsSkipEMail(rs) ? "(Quillastep will skip accounts with an E-Mail Address.)" : "");
+        l.emplace_back("");
+    }
+    for (const char* s : {"If all this is not Ok,", "press Esc after you ", "leave this dialog box!", ""})
+        l.emplace_back(s);
+    l.emplace_back(onlyTemp ? "[Print Only Temp" : "[Will Bypass Temp");
+    l.emplace_back("Deleted Students]");
+    return l;
+}
+
+bool ShowReadyToPrint(RunState& rs, const StatementRunSetup& setup) {
+    const std::string question = StatementsSkipEMail(rs)
+                                     ? "Quillastep is configured to skip accounts that have an E-Mail address.  Ok?"
+                                     : "Quillastep is configured to include accounts that have an E-Mail address.  Ok?";
+    if (rs.ui().message(question, MsgButtons::OKCancel, MsgIcon::Question, "Print Statements") == AnsCancel) {
+        rs.ui().message("Then press Esc after you leave this dialog box!", MsgButtons::OK, MsgIcon::None, "Print Statements");
+        return false;
+    }
+    const auto lines = ReadyToPrintLines(rs, setup);
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? std::string(NewLine) : std::string()) + lines[i];
+    rs.ui().beep();
+    rs.ui().message(text, MsgButtons::OK, MsgIcon::None, "Ok to Print?");
+    return true;
+}
+
+namespace {
+
+void Progress(RunState& rs, int max, int value) {
+    if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 0, max, value);
+}
+
+}  // namespace
+
+Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBiller bill) {
+    StatementBooks books(rs);
+    if (!bill) bill = [&rs, &setup](StatementBooks& b, const StatementAccount& a) {
+        return PrintOneStatement(rs, b, setup.Job, a);
+    };
+    const Money before = books.RunTotal;
+    std::optional<StatementSkipList> skip;
+    if (StatementsSkipEMail(rs)) skip = BuildStatementSkipList(rs);
+
+    if (setup.ByClass) {
+        PrintClassStatements(rs, setup, books, bill, skip ? &*skip : nullptr);
+        books.writeBack();
+        return books.RunTotal - before;
+    }
+    const bool youSelect = setup.ARMode == "YS";
+    const bool busy = !youSelect;
+    if (busy && rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    if (busy) rs.ui().setBusy(true);
+
+    auto& students = books.students();
+    auto& families = books.families();
+    const int max = static_cast<int>(students.size() + families.size());
+    if (setup.Students) {
+        const auto order = StudentNameOrder(students);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (busy) Progress(rs, max, static_cast<int>(i + 1));
+            const long k = order[i];
+            const StudentRecord& st = students[static_cast<std::size_t>(k - 1)];
+            if (setup.RangeActive) {
+                const std::string name = Trim(st.Name);
+                if (name < setup.RangeFrom || name > setup.RangeTo) continue;
+            }
+            if (st.FamilyNo != 0) continue;
+            bool selected = false;
+            StatementAccount a{'S', k, setup.Job.tickedSum(st.CategoryBalances, &selected)};
+            if (!selected) continue;
+            // Temporarily deleted students get no statement, but for the code that asks for them.
+            if ((setup.ARMode == "AS" || youSelect) && st.isTempDeleted()) continue;
+            if (youSelect) {
+                const int answer = AskYouSelect(rs, RTrim(st.Name), a.Balance);
+                if (answer == AnsCancel) {
+                    rs.ui().beep();
+                    break;
+                }
+                if (answer != AnsYes) continue;
+            }
+            if (setup.ARMode == "BC" && st.StudentCodes.find(setup.SelectedCode) == std::string::npos) continue;
+            if (setup.SelectedCode.empty() && setup.ARMode == "BC") continue;
+            if (a.Balance < Money{} && !setup.Job.CreditBalance) continue;
+            if (skip && skip->Students.count(st.Number)) continue;
+            bill(books, a);
+        }
+    }
+    if (setup.Families) {
+        const auto order = FamilyNameOrder(families);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (busy) Progress(rs, max, static_cast<int>(students.size() + i + 1));
+            const long k = order[i];
+            const FamilyRecord& fam = families[static_cast<std::size_t>(k - 1)];
+            bool selected = false;
+            StatementAccount a{'F', k, setup.Job.tickedSum(fam.CategoryBalances, &selected)};
+            if (!selected) continue;
+            if (youSelect) {
+                const int answer = AskYouSelect(rs, RTrim(fam.Name), a.Balance);
+                if (answer == AnsCancel) {
+                    rs.ui().beep();
+                    break;
+                }
+                if (answer != AnsYes) continue;
+            }
+            if (a.Balance < Money{} && !setup.Job.CreditBalance) continue;
+            if (skip && skip->Families.count(fam.Number)) continue;
+            bill(books, a);
+        }
+    }
+    books.writeBack();
+    if (busy) {
+        rs.ui().setBusy(false);
+        if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    }
+    return books.RunTotal - before;
+}
+
+void ShowRunTotal(RunState& rs) {
+    rs.ui().message("Total amount billed in this operation is " + FormatMoney(Statements(rs).RunTotal, "Currency"),
+                    MsgButtons::OK, MsgIcon::None, "Total Billed");
+}
+
+void OpenStatementsMenu(RunState& rs) {
+    ReadReturnAddress(rs);
+    Statements(rs).RunTotal = Money{};
+}
+
+}  // namespace quill

@@ -1,0 +1,398 @@
+#include "statements/windows/frmAR.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/windows/frmNudge.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "statements/windows/ARStatements.h"
+
+namespace quill {
+
+namespace {
+
+// A colour written as the window system's &HBBGGRR.
+QColor FromBgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+constexpr const char* NotYet = " Not built yet: e-mailed statements come in a later version. ";
+
+}  // namespace
+
+frmAR::frmAR(RunState& rs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), rs_(rs), run_(std::make_unique<ARWindowRun>(rs)) {
+    setObjectName("frmAR");
+    setWindowTitle(qs("Accounts Receivable for " + rs.ActiveYear + rs.LocationSuffix));
+    build();
+    statements_ = new ARStatements(rs, this, centralWidget(), *run_, [this] { push(); });
+    buildMenus();
+    run_->load();
+    rs_.Windows.add("frmAR", OpenWindowHooks{[this] {
+                                                 setEnabled(true);
+                                                 show();
+                                                 raise();
+                                                 activateWindow();
+                                             },
+                                             [this](const std::string& control, const std::string& caption, bool) {
+                                                 if (control == "lblStatementDate")
+                                                     statements_->setStatementDateCaption(caption);
+                                             }});
+    push();
+}
+
+frmAR::~frmAR() { rs_.Windows.remove("frmAR"); }
+
+void frmAR::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmARClient");
+    setCentralWidget(client);
+    setFixedSize(Px(9600), Px(6900));
+
+    lst1 = new QListWidget(client);
+    lst1->setObjectName("lst1");
+    lst1->setGeometry(Px(60), Px(500), Px(9400), Px(4650));
+    lst1->setToolTip(" Double-click A Student or Family To Go To That SRD or FRD ");
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(9);
+    lst1->setFont(mono);
+    connect(lst1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
+
+    lblARTitle = new QLabel(client);
+    lblARTitle->setObjectName("lblARTitle");
+    lblARTitle->setGeometry(Px(60), Px(150), Px(9400), Px(330));
+    lblARTitle->setAlignment(Qt::AlignCenter);
+    QFont bold = lblARTitle->font();
+    bold.setBold(true);
+    lblARTitle->setFont(bold);
+
+    Line16 = new QFrame(client);
+    Line16->setObjectName("Line16");
+    Line16->setFrameShape(QFrame::HLine);
+    Line16->setGeometry(Px(60), Px(5200), Px(9400), Px(30));
+    lblTotal = new QLabel(" Total AR this Display:", client);
+    lblTotal->setObjectName("lblTotal");
+    lblTotal->setGeometry(Px(60), Px(5250), Px(6000), Px(300));
+
+    chkMailingLabels = new QCheckBox("Print Mailing Labels for these Accounts", client);
+    chkMailingLabels->setObjectName("chkMailingLabels");
+    chkMailingLabels->setGeometry(Px(60), Px(5650), Px(4500), Px(300));
+    connect(chkMailingLabels, &QCheckBox::clicked, this, [this] { chkMailingLabels_Click(); });
+
+    cmdEsc = new QPushButton("Esc", client);
+    cmdEsc->setObjectName("cmdEsc");
+    cmdEsc->setGeometry(Px(8500), Px(5650), Px(900), Px(400));
+    cmdEsc->setAutoDefault(false);
+    connect(cmdEsc, &QPushButton::clicked, this, &frmAR::cmdEsc_Click);
+
+    // The category frame.
+    Frame2 = new QGroupBox("       << for Categories >>        ", client);
+    Frame2->setObjectName("Frame2");
+    Frame2->setGeometry(Px(300), Px(450), Px(3600), Px(5100));
+    for (int k = 1; k <= 20; ++k) {
+        auto* box = new QCheckBox(Frame2);
+        box->setObjectName(QString("chkCat(%1)").arg(k));
+        const int column = (k - 1) / 10, row = (k - 1) % 10;
+        box->setGeometry(Px(120 + column * 1740), Px(300 + row * 330), Px(1700), Px(300));
+        connect(box, &QCheckBox::clicked, this, [this, k](bool on) {
+            if (!pushing_) run_->tick(k, on);
+        });
+        chkCat[static_cast<std::size_t>(k)] = box;
+    }
+    chkAllCat = new QCheckBox("&All Active Categories", Frame2);
+    chkAllCat->setObjectName("chkAllCat");
+    chkAllCat->setGeometry(Px(120), Px(3700), Px(3000), Px(300));
+    connect(chkAllCat, &QCheckBox::clicked, this, [this] { chkAllCat_Click(); });
+    cmdOk = new QPushButton("O&k", Frame2);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setGeometry(Px(120), Px(4300), Px(1000), Px(450));
+    connect(cmdOk, &QPushButton::clicked, this, &frmAR::cmdOk_Click);
+    cmdCancel = new QPushButton("&Cancel", Frame2);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setGeometry(Px(1250), Px(4300), Px(1000), Px(450));
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAR::cmdCancel_Click);
+    cmdHelp = new QPushButton("&Help", Frame2);
+    cmdHelp->setObjectName("cmdHelp");
+    cmdHelp->setGeometry(Px(2380), Px(4300), Px(1000), Px(450));
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { act([this] { run_->frameHelp(); }); });
+
+    // The class list.
+    lstClasses = new QListWidget(client);
+    lstClasses->setObjectName("lstClasses");
+    lstClasses->setGeometry(Px(4050), Px(550), Px(4600), Px(3390));
+    lstClasses->setFont(mono);
+    lstClasses->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lblClickHere = new QLabel(client);
+    lblClickHere->setObjectName("lblClickHere");
+    lblClickHere->setGeometry(Px(4050), Px(4000), Px(4600), Px(500));
+    lblClickHere->setAlignment(Qt::AlignCenter);
+    lblClickHere->installEventFilter(this);
+}
+
+void frmAR::buildMenus() {
+    auto item = [this](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
+        QAction* a = m->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(a);
+        return a;
+    };
+    auto later = [&](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
+        QAction* a = item(m, caption, name, keys);
+        a->setEnabled(false);
+        a->setToolTip(NotYet);
+        return a;
+    };
+    auto on = [this](QAction* a, std::function<void()> f) {
+        connect(a, &QAction::triggered, this, [this, f] { act(f); });
+    };
+
+    QMenu* master = menuBar()->addMenu("&Master AR List");
+    master->setObjectName("mnuMasterARList");
+    connect(master, &QMenu::aboutToShow, this, [this] { act([this] { run_->openMasterMenu(); }); });
+    on(item(master, "&Display", "mnuMasterDisplay"), [this] { run_->masterDisplay(); });
+    on(item(master, "&Print", "mnuMasterPrint"), [this] { run_->masterPrint(); });
+    on(item(master, "&Send to a File", "mnuMasterToFile"), [this] { run_->masterToFile(); });
+    master->addSeparator();
+    QMenu* credit = master->addMenu("&Credit Balance Accounts");
+    credit->setObjectName("mnuCreditBalanceAccounts");
+    QMenu* all = credit->addMenu("&All Income Categories");
+    all->setObjectName("mnuCreditAllCategories");
+    on(item(all, "&1 Display or Print", "mnuCreditDisplayOrPrint"), [this] { run_->creditAllCategories(); });
+    on(item(all, "&2 Make ASCII Text File", "mnuCreditToFile"), [this] { run_->creditToFile(); });
+    on(item(credit, "&Only One Income Category", "mnuCreditOneCategory"), [this] { run_->creditOneCategory(); });
+    on(item(master, " ^ Help", "mnuCreditHelp"),
+       [this] { ShowHelpTopic(rs_, 2801, 2806, "Accounts with A Credit Balance"); });
+
+    QMenu* cls = menuBar()->addMenu("&Class AR List");
+    cls->setObjectName("mnuClassARList");
+    connect(cls, &QMenu::aboutToShow, this, [this] { act([this] { run_->openClassMenu(); }); });
+    on(item(cls, "&Display", "mnuClassDisplay"), [this] { run_->classDisplay(); });
+    on(item(cls, "&Print", "mnuClassPrint"), [this] { run_->classPrint(); });
+    on(item(cls, "&Send to a File", "mnuClassToFile"), [this] { run_->classToFile(); });
+
+    // The statement jobs: the printed runs here; the e-mailed ones come later.
+    ARStatements* sp = statements_;
+    auto sa = [this, &on, &item](QMenu* m, const char* caption, const char* name, void (ARStatements::*f)()) {
+        on(item(m, caption, name), [this, f] { (statements_->*f)(); });
+    };
+    QMenu* st = menuBar()->addMenu("&Statements");
+    st->setObjectName("mnuStatements");
+    connect(st, &QMenu::aboutToShow, this, [sp] { sp->openMenu(); });
+    sa(st, "&1 All", "mnuAll", &ARStatements::all);
+    on(item(st, " ^ Help", "mnuAllHelp"), [this] { ShowHelpTopic(rs_, 62, 78, "Printing Statements for All"); });
+    QMenu* cl = st->addMenu("&2 Class");
+    cl->setObjectName("mnuClassStatements");
+    later(cl, "&E-Mail the Statement", "mnuEMailToAClass");
+    cl->addSeparator();
+    sa(cl, "&Print the Statement", "mnuPrintClassStatements", &ARStatements::classPrint);
+    on(item(cl, " ^ Help", "mnuClasshelp"), [this] { ShowHelpTopic(rs_, 1517, 1538, "Printing Statements for A Class"); });
+    QMenu* of = st->addMenu("&3 One Family");
+    of->setObjectName("mnuOneFamily");
+    later(of, "&E-Mail the Statement", "mnuEMailOnlyOneFamily");
+    sa(of, "&Print the Statement", "mnuPrintOnlyOneFamily", &ARStatements::oneFamily);
+    on(item(st, " ^ Help", "mnuOneFamilyHelp"), [this] { ShowHelpTopic(rs_, 84, 85, "A Statement for One Family"); });
+    QMenu* os = st->addMenu("&4 One Student");
+    os->setObjectName("mnuOneStudent");
+    later(os, "&E-Mail the Statement", "mnuEMailOnlyOneStudent");
+    sa(os, "&Print the Statement", "mnuPrintOnlyOneStudent", &ARStatements::oneStudent);
+    on(item(st, " ^ Help", "mnuOneStudentHelp"), [this] { ShowHelpTopic(rs_, 86, 87, "A Statement for One Student"); });
+    sa(st, "&5 You Select", "mnuYouSelect", &ARStatements::youSelect);
+    on(item(st, " ^ Help", "mnuYouSelectHelp"), [this] { ShowHelpTopic(rs_, 88, 104, "Statements - YOU SELECT"); });
+    sa(st, "&6 From ... [SN] to ... [SN]", "mnuFromStudentNumber", &ARStatements::fromTo);
+    on(item(st, " ^ Help", "mnuFromToHelp"),
+       [this] { ShowHelpTopic(rs_, 105, 127, "Statements - From . . . [SN] to . . . (SN)"); });
+    sa(st, "&7 Students By Code", "mnuByCode", &ARStatements::byCode);
+    on(item(st, " ^ Help", "mnuHelpByCode"), [this] { ShowHelpTopic(rs_, 128, 141, "Print Statements by Code"); });
+    QMenu* em = st->addMenu("&8 by E-Mail");
+    em->setObjectName("mnuStatementsByEMail");
+    later(em, "&1 Create E-Mail Subject && Message", "mnuStatementsEMailMessage");
+    later(em, "&2 Prepare the Statements", "mnuStatementsEMailPrepare");
+    later(em, "&3 View/Edit the Statement List (optional)", "mnuStatementsEMailList");
+    later(em, "&4 Send the Statements", "mnuStatementsEMailSend");
+    st->addSeparator();
+    sa(st, "Statement &Font Selection", "mnuFont", &ARStatements::selectFont);
+    st->addSeparator();
+    sa(st, "&Statement Configuration", "mnuStatementConfiguration", &ARStatements::configuration);
+    st->addSeparator();
+    on(item(st, "&Help", "mnuStatementsHelp", QKeySequence(Qt::Key_F1)),
+       [this] { ShowHelpTopic(rs_, 230, 250, "Sending Out Statements"); });
+
+    QMenu* goTo = menuBar()->addMenu("&GoTo");
+    goTo->setObjectName("mnuGoTo");
+    connect(goTo, &QMenu::aboutToShow, this, [this] { act([this] { run_->openGoToMenu(); }); });
+    connect(item(goTo, "Student Record Display (SRD)", "mnuGoToSRD", QKeySequence(Qt::Key_F5)), &QAction::triggered,
+            this, &frmAR::mnuGoToSRD_Click);
+    connect(item(goTo, "Family Record Display (FRD)", "mnuGoToFRD", QKeySequence(Qt::Key_F6)), &QAction::triggered,
+            this, &frmAR::mnuGoToFRD_Click);
+    connect(item(goTo, "Main &Window", "mnuGoToMain", QKeySequence("Ctrl+W")), &QAction::triggered, this,
+            &frmAR::mnuGoToMain_Click);
+    goTo->addSeparator();
+    later(goTo, "&E-Mail Statements Maintenance", "mnuEMailStatementsMaintenance");
+    sa(goTo, "Statement &Message Maintenance", "mnuStatementMessageMaintenance", &ARStatements::messageMaintenance);
+    goTo->addSeparator();
+    on(item(goTo, "&Find A Student / Number", "mnuFindStudent", QKeySequence("Ctrl+F")), [this] {
+        if (ARHooks(rs_).FindStudent) ARHooks(rs_).FindStudent(rs_);
+    });
+    goTo->addSeparator();
+    connect(item(goTo, "Print &Adjustment", "mnuPrintAdjustment"), &QAction::triggered, this,
+            &frmAR::mnuPrintAdjustment_Click);
+}
+
+template <class F>
+void frmAR::act(F f) {
+    f();
+    if (!closing_) push();
+}
+
+void frmAR::push() {
+    pushing_ = true;
+    const ARView& v = run_->view();
+    const ARState& a = run_->state();
+    Frame2->setVisible(v.frameVisible);
+    Frame2->setEnabled(v.frameEnabled);
+    const QColor colour = FromBgr(v.captionColour);
+    for (int k = 1; k <= 20; ++k) {
+        QCheckBox* box = chkCat[static_cast<std::size_t>(k)];
+        box->setText(qs(a.CategoryCaptions[static_cast<std::size_t>(k)]).replace("&", "&&"));
+        box->setEnabled(a.CategoryEnabled[static_cast<std::size_t>(k)]);
+        box->setChecked(a.Ticked[static_cast<std::size_t>(k)]);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        box->setPalette(pal);
+    }
+    lst1->clear();
+    for (const auto& line : v.lst1) lst1->addItem(qs(line));
+    lst1->setVisible(v.lst1Visible);
+    lblARTitle->setText(qs(v.arTitle));
+    lblARTitle->setVisible(v.arTitleVisible);
+    lblTotal->setText(qs(v.total));
+    lblTotal->setVisible(v.totalVisible);
+    Line16->setVisible(v.totalVisible);
+    chkMailingLabels->setChecked(false);
+    chkMailingLabels->setVisible(v.mailingLabelsVisible);
+    if (v.classes != shownClasses_) {
+        shownClasses_ = v.classes;
+        lstClasses->clear();
+        for (const auto& c : v.classes) lstClasses->addItem(qs(c));
+    }
+    lstClasses->setVisible(v.classesVisible);
+    lstClasses->setSelectionMode(v.classesMultiSelect ? QAbstractItemView::ExtendedSelection
+                                                      : QAbstractItemView::SingleSelection);
+    QString click = qs(v.clickHere);
+    lblClickHere->setText(click);
+    lblClickHere->setToolTip(qs(v.clickHereTip));
+    lblClickHere->setVisible(v.clickHereVisible);
+    pushing_ = false;
+}
+
+void frmAR::cmdOk_Click() { act([this] { run_->ok(); }); }
+void frmAR::cmdCancel_Click() { act([this] { run_->cancelFrame(); }); }
+void frmAR::chkAllCat_Click() { act([this] { run_->tickAll(chkAllCat->isChecked()); }); }
+
+void frmAR::lblClickHere_Click() {
+    std::vector<int> rows;
+    for (int i = 0; i < lstClasses->count(); ++i)
+        if (lstClasses->item(i)->isSelected()) rows.push_back(i);
+    run_->setSelectedClasses(std::move(rows));
+    act([this] { run_->clickHereClicked(); });
+}
+
+void frmAR::chkMailingLabels_Click() { act([this] { run_->mailingLabels(); }); }
+void frmAR::lst1_DblClick(int row) { act([this, row] { run_->openLine(row); }); }
+
+void frmAR::leaveTo(const std::string& where) {
+    if (closing_) return;
+    closing_ = true;
+    ResetARWindow(rs_);
+    if (where == "frmMainMenu" || !rs_.Windows.has(where)) rs_.Windows.reEnable("frmMainMenu");
+    else rs_.Windows.reEnable(where);
+    close();
+}
+
+namespace {
+std::string OpenerOf(const std::string& callerKind) {
+    return callerKind == "S" ? "frmSRD" : callerKind == "F" ? "frmFRD" : "frmMainMenu";
+}
+}  // namespace
+
+void frmAR::cmdEsc_Click() {
+    if (closing_) return;
+    if (statements_->escape()) {
+        push();
+        return;
+    }
+    if (!run_->escape()) {
+        push();
+        return;
+    }
+    leaveTo(OpenerOf(rs_.CallerKind));
+}
+
+void frmAR::mnuGoToSRD_Click() { leaveTo("frmSRD"); }
+void frmAR::mnuGoToFRD_Click() { leaveTo("frmFRD"); }
+
+void frmAR::mnuGoToMain_Click() {
+    rs_.CallerKind = "M";
+    leaveTo("frmMainMenu");
+}
+
+void frmAR::mnuPrintAdjustment_Click() {
+    rs_.OpenedFrom = "AR";
+    setEnabled(false);
+    frmNudge::open(rs_);
+}
+
+bool frmAR::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lblClickHere && e->type() == QEvent::MouseButtonRelease) {
+        lblClickHere_Click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmAR::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdEsc_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+// The close box runs the second stage of Esc.
+void frmAR::closeEvent(QCloseEvent* e) {
+    if (!closing_) {
+        closing_ = true;
+        ResetARWindow(rs_);
+        const std::string where = OpenerOf(rs_.CallerKind);
+        if (where == "frmMainMenu" || !rs_.Windows.has(where)) rs_.Windows.reEnable("frmMainMenu");
+        else rs_.Windows.reEnable(where);
+    }
+    QMainWindow::closeEvent(e);
+}
+
+void OpenARWindow(RunState& rs) {
+    if (rs.Windows.has("frmAR")) return;
+    auto* w = new frmAR(rs);
+    // Centred across, 150 twips below the vertical centre.
+    ShowModeless(w, -150);
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace quill
