@@ -42,9 +42,9 @@ ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, 
         Money m = rec.CategoryBalances[static_cast<std::size_t>(k)];
         if (excludeCredits && m < Money{}) m = Money{};
         if (m.isZero()) continue;
-        AddChecked(rs, total, m);
+        AddChecked(rs, total, m, rec.Name);
         acc.CategoryText += CategoryTextEntry(k, m);
-        if (sums) AddChecked(rs, acc.Sum, m);
+        if (sums) AddChecked(rs, acc.Sum, m, rec.Name);
         acc.Amounts.emplace_back(k, m);
     }
     if (!acc.CategoryText.empty()) acc.CategoryText.insert(0, " ");
@@ -66,7 +66,6 @@ MasterAR CollectMasterAR(RunState& rs, bool sums) {
     for (std::size_t i : NameOrder(students)) {
         const StudentRecord& st = students[i];
         if (st.FamilyNo != 0) continue;
-        a.StudentBuffer = st;
         ARAccount acc = Amounts(rs, st, exclude, sums, m.Total);
         if (acc.Amounts.empty()) continue;
         acc.Kind = 'S';
@@ -77,7 +76,6 @@ MasterAR CollectMasterAR(RunState& rs, bool sums) {
     a.AccountKind.clear();
     for (std::size_t i : NameOrder(families)) {
         const FamilyRecord& f = families[i];
-        a.FamilyBuffer = f;
         ARAccount acc = Amounts(rs, f, exclude, sums, m.Total);
         if (acc.Amounts.empty()) continue;
         acc.Kind = 'F';
@@ -286,27 +284,40 @@ std::string ClassMemberHeading(const StudentRecord& st) {
            " " + PadField(st.Phone1, 12);
 }
 
+ClassARSource MakeClassARSource(RunState& rs) {
+    ClassARSource src;
+    src.studentOrder = NameOrder(LoadedStudents(rs));
+    const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+    src.familyIndex.assign(65536, 0);
+    // The first record of a number wins.
+    for (std::size_t i = families.size(); i-- > 0;)
+        src.familyIndex[static_cast<std::size_t>(families[i].Number + 32768)] = static_cast<int>(i + 1);
+    return src;
+}
+
 ClassAR CollectClassAR(RunState& rs, int classNumber, std::set<int>& familiesSeen) {
+    return CollectClassAR(rs, MakeClassARSource(rs), classNumber, familiesSeen);
+}
+
+ClassAR CollectClassAR(RunState& rs, const ClassARSource& src, int classNumber, std::set<int>& familiesSeen) {
     ClassAR c;
     c.ClassNumber = classNumber;
     ARState& a = ARJobs(rs);
     const std::vector<StudentRecord>& students = LoadedStudents(rs);
     const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
-    std::unordered_map<int, std::size_t> familyIndex;
-    for (std::size_t i = families.size(); i-- > 0;) familyIndex[families[i].Number] = i;
-    for (std::size_t i : NameOrder(students)) {
+    for (std::size_t i : src.studentOrder) {
         const StudentRecord& st = students[i];
         a.AccountKind = "S";
         bool member = false;
         for (int s = 1; s <= 25; ++s) member = member || st.ClassSlots[static_cast<std::size_t>(s)] == classNumber;
         if (!member || classNumber == 0) continue;
-        a.StudentBuffer = st;
         const std::array<Money, 21>* balances = &st.CategoryBalances;
+        const std::string* readName = &st.Name;
         if (st.FamilyNo != 0 && familiesSeen.insert(st.FamilyNo).second) {
-            auto it = familyIndex.find(st.FamilyNo);
-            if (it != familyIndex.end()) {
-                a.FamilyBuffer = families[it->second];
-                balances = &families[it->second].CategoryBalances;
+            const int at = src.familyIndex[static_cast<std::size_t>(st.FamilyNo + 32768)];
+            if (at > 0) {
+                balances = &families[static_cast<std::size_t>(at - 1)].CategoryBalances;
+                readName = &families[static_cast<std::size_t>(at - 1)].Name;
                 a.AccountKind = "F";
             }
         }
@@ -318,13 +329,13 @@ ClassAR CollectClassAR(RunState& rs, int classNumber, std::set<int>& familiesSee
             if (!a.Ticked[static_cast<std::size_t>(k)]) continue;
             const Money amount = (*balances)[static_cast<std::size_t>(k)];
             if (amount.isZero()) continue;
-            AddChecked(rs, m.Sum, amount);
+            AddChecked(rs, m.Sum, amount, *readName);
             m.Amounts.emplace_back(k, amount);
             m.DisplayText += std::to_string(k) + " " + ARAmount8(amount) + "; ";
         }
         if (m.Amounts.empty()) continue;
         m.DisplayText.insert(0, " ");
-        AddChecked(rs, c.Total, m.Sum);
+        AddChecked(rs, c.Total, m.Sum, *readName);
         c.Members.push_back(std::move(m));
     }
     return c;
@@ -406,12 +417,13 @@ bool ClassARPrint(RunState& rs, const std::vector<int>& classNumbers) {
     const bool blankLine = answer == AnsYes;
     Printer& p = rs.pf.printer;
     std::set<int> seen;
+    const ClassARSource src = MakeClassARSource(rs);
     for (int classNumber : classNumbers) {
         a.SelectedClass = classNumber;
         rs.ui().setBusy(true);
         auto d = descriptions.find(classNumber);
         rs.ReportTitle = "AR List - Class " + (d == descriptions.end() ? " " + std::to_string(classNumber) : d->second);
-        const ClassAR c = CollectClassAR(rs, classNumber, seen);
+        const ClassAR c = CollectClassAR(rs, src, classNumber, seen);
         PrintPageHeader(rs, rs.ReportTitle);
         p.setFontName(rs.PrintFont);
         p.setFontSize(rs.PrintFontSize);
@@ -444,6 +456,7 @@ bool ClassARtoFile(RunState& rs, const std::vector<int>& classNumbers) {
     ARState& a = ARJobs(rs);
     const auto descriptions = ClassDescriptions(rs);
     std::set<int> seen;
+    const ClassARSource src = MakeClassARSource(rs);
     bool allWritten = true;
     for (int classNumber : classNumbers) {
         a.SelectedClass = classNumber;
@@ -453,7 +466,7 @@ bool ClassARtoFile(RunState& rs, const std::vector<int>& classNumbers) {
         rs.ui().message("About to create an AR File for Class " + Trim(description) + ".", MsgButtons::OK,
                         MsgIcon::Information, "Make Class AR List");
         rs.ui().setBusy(true);
-        const ClassAR c = CollectClassAR(rs, classNumber, seen);
+        const ClassAR c = CollectClassAR(rs, src, classNumber, seen);
         const auto path = ClassARFilePath(rs, classNumber);
         rs.ui().setBusy(false);
         if (!WriteFileAtomic(path, ClassARFileText(rs, c, description))) {

@@ -82,6 +82,13 @@ struct ClassAR {
 // family with the family's balances the first time the family is met in the run
 // (`familiesSeen`, which has no limit), with its own balances after that.
 ClassAR CollectClassAR(RunState& rs, int classNumber, std::set<int>& familiesSeen);
+// The students' name order and the families by number, made once for a run over several classes.
+struct ClassARSource {
+    std::vector<std::size_t> studentOrder;
+    std::vector<int> familyIndex;   // by family number + 32768: index + 1 into the families, 0 none
+};
+ClassARSource MakeClassARSource(RunState& rs);
+ClassAR CollectClassAR(RunState& rs, const ClassARSource& src, int classNumber, std::set<int>& familiesSeen);
 
 // Printed member lines (no column) and the filed ones.
 std::vector<std::string> ClassMemberLines(const ClassARMember& m, const std::array<std::string, 21>& shortNames);

@@ -1,6 +1,8 @@
 #include "statements/ARWindow.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <numeric>
 
 #include "common/Text1252.h"
@@ -57,9 +59,40 @@ std::string TickedCategoryNumbers(const ARState& a) {
 
 // ---- the line formats ----------------------------------------------------------------------
 
-std::string ARAmount(Money m) { return FormatMoney(m, "#,##0.00"); }
+namespace {
+// "#,##0.00" of an amount rounded to cents (halves away from zero), as FormatMoney writes it,
+// without parsing the pattern for every amount of a long list.
+std::string Grouped(Money m) {
+    std::int64_t raw = m.raw();
+    const bool negative = raw < 0;
+    // |raw| rounded to cents; the most negative amount is left to the general formatter.
+    if (raw == INT64_MIN) return FormatMoney(m, "#,##0.00");
+    std::uint64_t a = static_cast<std::uint64_t>(negative ? -raw : raw);
+    a = (a + 50) / 100;
+    if (a == 0) return "0.00";
+    const std::uint64_t whole = a / 100, cents = a % 100;
+    std::string digits = std::to_string(whole);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 4);
+    if (negative) out += '-';
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += '.';
+    out += static_cast<char>('0' + cents / 10);
+    out += static_cast<char>('0' + cents % 10);
+    return out;
+}
+}  // namespace
+
+std::string ARAmount(Money m) { return Grouped(m); }
 std::string ARAmount8(Money m) { return RightAlign(ARAmount(m), 8); }
-std::string ARCurrency(Money m) { return FormatMoney(m, "Currency"); }
+std::string ARCurrency(Money m) {
+    std::string g = Grouped(m);
+    if (g[0] == '-') return "($" + g.substr(1) + ")";
+    return "$" + g;
+}
 std::string ARCurrency9(Money m) { return RightAlign(ARCurrency(m), 9); }
 
 std::string CategoryTextEntry(int category, Money m) { return std::to_string(category) + " " + ARAmount(m) + "; "; }
@@ -124,9 +157,8 @@ std::vector<std::size_t> NameOrder(const std::vector<FamilyRecord>& recs) { retu
 
 // ---- shared steps --------------------------------------------------------------------------
 
-void ShowARDataProblem(RunState& rs, bool beepFirst) {
-    const ARState& a = ARJobs(rs);
-    const std::string name = a.AccountKind == "S" ? Trim(a.StudentBuffer.Name) : Trim(a.FamilyBuffer.Name);
+void ShowARDataProblem(RunState& rs, std::string_view accountName, bool beepFirst) {
+    const std::string name = Trim(accountName);
     if (beepFirst) rs.ui().beep();
     rs.Answer = rs.ui().message(
         JoinLines({"Quillastep has detected what appears to be a serious data corruption problem.",
@@ -137,10 +169,10 @@ void ShowARDataProblem(RunState& rs, bool beepFirst) {
         MsgButtons::OK, MsgIcon::Error, "Serious Data Problem Detected");
 }
 
-bool AddChecked(RunState& rs, Money& sum, Money m, bool beepFirst) {
+bool AddChecked(RunState& rs, Money& sum, Money m, std::string_view accountName, bool beepFirst) {
     const auto r = sum.checkedAdd(m);
     if (!r) {
-        ShowARDataProblem(rs, beepFirst);
+        ShowARDataProblem(rs, accountName, beepFirst);
         return false;
     }
     sum = *r;

@@ -32,9 +32,8 @@ struct ARState {
     std::array<bool, 21> CategoryEnabled{};
     // The ticks of chkCat(1..20); they stay as the user leaves them while the window is open.
     std::array<bool, 21> Ticked{};
-    // Record buffers of the window's own (never CurrentStudent / CurrentFamily).
-    StudentRecord StudentBuffer;
-    FamilyRecord FamilyBuffer;
+    // The lists read the shared decoded copies of the record files (records/RecordFiles.h),
+    // never CurrentStudent / CurrentFamily, so the shown accounts stay as they are.
 };
 ARState& ARJobs(RunState& rs);
 
@@ -96,11 +95,11 @@ std::vector<std::size_t> NameOrder(const std::vector<FamilyRecord>& recs);
 
 // ---- shared steps --------------------------------------------------------------------------
 
-// The "Serious Data Problem Detected" box naming the student buffer (AccountKind "S") or the
-// family buffer; `beepFirst` for the credit reports.
-void ShowARDataProblem(RunState& rs, bool beepFirst = false);
+// The "Serious Data Problem Detected" box naming the account being read (its stored name,
+// shown trimmed); `beepFirst` for the credit reports.
+void ShowARDataProblem(RunState& rs, std::string_view accountName, bool beepFirst = false);
 // sum += m; on an overflow the data-problem box and the sum keeps its value. False on overflow.
-bool AddChecked(RunState& rs, Money& sum, Money m, bool beepFirst = false);
+bool AddChecked(RunState& rs, Money& sum, Money m, std::string_view accountName, bool beepFirst = false);
 // The printed lists' page break: a new page headed "<ReportTitle> - Page n" in bold, centred,
 // then an empty line; bold as it was. Font and size stay.
 void ARListNewPage(RunState& rs);

@@ -25,8 +25,8 @@ ARAccount Credits(RunState& rs, const Rec& rec, int category, Money& total) {
     for (int k = from; k <= to; ++k) {
         const Money m = rec.CategoryBalances[static_cast<std::size_t>(k)];
         if (!(m < Money{})) continue;
-        AddChecked(rs, total, m, true);
-        AddChecked(rs, acc.Sum, m, true);
+        AddChecked(rs, total, m, rec.Name, true);
+        AddChecked(rs, acc.Sum, m, rec.Name, true);
         acc.Amounts.emplace_back(k, m);
         acc.CategoryText += category == 0 ? CategoryTextEntry(k, m) : " " + ARAmount(m) + "; ";
     }
@@ -44,7 +44,6 @@ CreditBalances CollectCreditBalances(RunState& rs, int category) {
     for (std::size_t i : NameOrder(students)) {
         const StudentRecord& st = students[i];
         if (st.FamilyNo != 0) continue;
-        a.StudentBuffer = st;
         ARAccount acc = Credits(rs, st, category, c.Total);
         if (acc.Amounts.empty()) continue;
         acc.Kind = 'S';
@@ -55,7 +54,6 @@ CreditBalances CollectCreditBalances(RunState& rs, int category) {
     a.AccountKind.clear();
     for (std::size_t i : NameOrder(families)) {
         const FamilyRecord& f = families[i];
-        a.FamilyBuffer = f;
         ARAccount acc = Credits(rs, f, category, c.Total);
         if (acc.Amounts.empty()) continue;
         acc.Kind = 'F';

@@ -47,6 +47,17 @@ TEST_F(ARListsTest, LineFormats) {
     EXPECT_EQ(ClassMemberHeading(student(1)).size(), 54u);
 }
 
+TEST_F(ARListsTest, AmountsAreWrittenAsTheNumberFormatsWriteThem) {
+    for (const char* text : {"0", "0.004", "-0.004", "0.005", "-0.005", "1", "-1", "12.345", "999.995", "1000",
+                             "-1234.5", "123456789.99", "-98765432.1", "0.0049", "5"}) {
+        const Money m = Mo(text);
+        EXPECT_EQ(ARAmount(m), FormatMoney(m, "#,##0.00")) << text;
+        EXPECT_EQ(ARCurrency(m), FormatMoney(m, "Currency")) << text;
+    }
+    for (Money m : {Money::fromRaw(INT64_MAX), Money::fromRaw(INT64_MIN), Money::fromRaw(INT64_MIN + 1)})
+        EXPECT_EQ(ARAmount(m), FormatMoney(m, "#,##0.00"));
+}
+
 TEST_F(ARListsTest, CategoryBoxesComeFromTheIncomeCategories) {
     const ARState& a = ARJobs(rs);
     EXPECT_EQ(a.CategoryCaptions[1], " 1 TUITION  ");
