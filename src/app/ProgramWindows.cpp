@@ -7,6 +7,7 @@
 #include "posting/windows/frmAdjust.h"
 #include "posting/windows/frmCharge.h"
 #include "posting/windows/frmIncomeCat.h"
+#include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
 #include "records/StudentDisplay.h"
 #include "records/windows/AccountCommands.h"
@@ -54,6 +55,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuSRD", OpenStudentWindow);
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
+    // Non-student income: its categories, payments, their changes and voids.
+    openers.connect("mnuNonStudent", OpenNonStudent);
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
