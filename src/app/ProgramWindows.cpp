@@ -5,6 +5,7 @@
 #include "core/windows/SharedWindows.h"
 #include "posting/windows/LedgerEntry.h"
 #include "posting/windows/frmAdjust.h"
+#include "posting/windows/frmApportion1.h"
 #include "posting/windows/frmCharge.h"
 #include "posting/windows/frmIncomeCat.h"
 #include "posting/windows/frmNonStudent.h"
@@ -57,6 +58,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuPosting", OpenIncomeCat);
     // Non-student income: its categories, payments, their changes and voids.
     openers.connect("mnuNonStudent", OpenNonStudent);
+    // Apportioning income to classes and the class income reports.
+    openers.connect("mnuApportion", [](RunState& rs) { OpenApportion(rs); });
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
@@ -91,6 +94,7 @@ void InstallProgramHooks(RunState& rs) {
     commands.connect(AccountCommand::Payment, [](RunState& s, QWidget*) { OpenPayment(s); });
     commands.connect(AccountCommand::Adjustment, [](RunState& s, QWidget*) { OpenAdjust(s); });
     commands.connect(AccountCommand::Posting, [](RunState& s, QWidget*) { OpenIncomeCat(s); });
+    commands.connect(AccountCommand::Apportion, [](RunState& s, QWidget* opener) { OpenApportion(s, opener); });
     commands.connect(AccountCommand::Dialer, OpenDialerForShownAccount);
     Lookups(rs).studentEMailAddress = [](RunState& s, int number) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);
