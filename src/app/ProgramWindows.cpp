@@ -7,9 +7,11 @@
 #include "posting/EFTAccounts.h"
 #include "posting/windows/LedgerEntry.h"
 #include "posting/windows/frmAdjust.h"
+#include "posting/windows/frmApportion1.h"
 #include "posting/windows/frmCharge.h"
 #include "posting/windows/frmEFT.h"
 #include "posting/windows/frmIncomeCat.h"
+#include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
 #include "records/AccountDisplay.h"
 #include "records/StudentDisplay.h"
@@ -86,6 +88,10 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     });
     // Accounts receivable (its AR button follows the item).
     openers.connect("mnuAR", OpenARWindow);
+    // Non-student income: its categories, payments, their changes and voids.
+    openers.connect("mnuNonStudent", OpenNonStudent);
+    // Apportioning income to classes and the class income reports.
+    openers.connect("mnuApportion", [](RunState& rs) { OpenApportion(rs); });
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
@@ -128,6 +134,7 @@ void InstallProgramHooks(RunState& rs) {
     commands.connect(AccountCommand::Payment, [](RunState& s, QWidget*) { OpenPayment(s); });
     commands.connect(AccountCommand::Adjustment, [](RunState& s, QWidget*) { OpenAdjust(s); });
     commands.connect(AccountCommand::Posting, [](RunState& s, QWidget*) { OpenIncomeCat(s); });
+    commands.connect(AccountCommand::Apportion, [](RunState& s, QWidget* opener) { OpenApportion(s, opener); });
     commands.connect(AccountCommand::Dialer, OpenDialerForShownAccount);
     commands.connect(AccountCommand::EFTStatus, [](RunState& s, QWidget* opener) {
         if (!OpenEFTFromRecordDisplay(s, s.CallerKind == "F") && opener) opener->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "posting/LedgerPosting.h"
+#include "posting/NonStudentIncome.h"
 #include "posting/PostingState.h"
 #include "posting/Transactions.h"
 
@@ -75,6 +76,21 @@ void FillCategoryList(QListWidget& list, RunState& s) {
     list.clear();
     for (int i = 1; i <= 20; ++i) list.addItem(qs(Posting(s).CategoryLines[static_cast<std::size_t>(i)]));
     if (row >= 0 && row < list.count()) list.setCurrentRow(row);
+}
+
+QListWidget* MakeNonStudentCategoryList(QWidget* parent, const NonStudentCategories& cats) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName("lstBalWindow");
+    l->setToolTip(" Double-Click The Category ");
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(9);
+    l->setFont(f);
+    l->setFlow(QListView::TopToBottom);
+    l->setWrapping(true);
+    l->setResizeMode(QListView::Adjust);
+    for (int k = 1; k <= 10; ++k) l->addItem(qs(cats.paymentLine(k)));
+    return l;
 }
 
 bool IncomeDateIsToday(RunState& s) { return PostingDate(s) == s.pf.clock.today().dateOnly(); }

@@ -12,6 +12,7 @@ class QWidget;
 namespace quill {
 
 struct RunState;
+struct NonStudentCategories;
 
 // Entry boxes turn light yellow with red text while they have the focus and white with dark
 // text when they lose it; Enter in a box or a list moves the focus on as Tab does. With
@@ -34,6 +35,10 @@ private:
 // in a fixed-pitch font. Keeps the selected line.
 QListWidget* MakeCategoryList(QWidget* parent);
 void FillCategoryList(QListWidget& list, RunState& s);
+
+// The list lstBalWindow of the non-student payment windows: the ten payment lines of the
+// non-student categories in two columns, in a fixed-pitch font.
+QListWidget* MakeNonStudentCategoryList(QWidget* parent, const NonStudentCategories& cats);
 
 // True while IncomeDate is today (or empty, or not a date).
 bool IncomeDateIsToday(RunState& s);

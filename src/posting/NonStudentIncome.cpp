@@ -1,0 +1,430 @@
+#include "posting/NonStudentIncome.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "core/HelpTopics.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "posting/LedgerPosting.h"
+#include "posting/PostingAccount.h"
+#include "posting/PostingRules.h"
+#include "posting/PostingState.h"
+#include "posting/Transactions.h"
+
+namespace quill {
+
+namespace {
+
+bool InRange(int category) { return category >= 1 && category <= 10; }
+std::size_t Slot(int category) { return static_cast<std::size_t>(category); }
+std::string Cur(Money m) { return FormatMoney(m, "Currency"); }
+
+constexpr Money LargeNonStudentTotal = Money::fromWhole(500);
+
+// An amount box: the leading number of its text.
+Money BoxAmount(const std::string& text) { return TypedAmount(text); }
+
+void SayNotWritten(RunState& s, const std::string& what, const std::filesystem::path& file) {
+    s.ui().message(JoinLines({"Quillastep could not save the " + what + ".", "", "The file that could not be written:",
+                              PathText(file), "", "Nothing was changed."}),
+                   MsgButtons::OK, MsgIcon::Error, "Non-Student Income Not Saved");
+}
+
+}  // namespace
+
+// ---- the categories ---------------------------------------------------------------------------
+
+NonStudentCategories NonStudentCategories::NewYear() {
+    NonStudentCategories c;
+    for (int k = 1; k <= 10; ++k) {
+        c.Names[Slot(k)] = UnusedName;
+        c.Rates[Slot(k)] = 0;
+    }
+    return c;
+}
+
+NonStudentCategories NonStudentCategories::read(const std::filesystem::path& locationFolder, int* itemsRead) {
+    NonStudentCategories c = NewYear();
+    std::vector<std::string> items;
+    if (auto bytes = ReadWholeFile(FindNoCasePath(locationFolder, FileName))) {
+        QuotedReader r(*bytes);
+        while (items.size() < 20 && !r.atEnd()) items.push_back(r.next());
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::size_t i = k % 10 + 1;
+        if (k < 10) c.Names[i] = items[k];
+        else c.Rates[i] = Val(items[k]);
+    }
+    if (itemsRead) *itemsRead = static_cast<int>(items.size());
+    return c;
+}
+
+std::string NonStudentCategories::text() const {
+    std::string out;
+    for (int k = 1; k <= 10; ++k) out += WriteQuotedLine({QItem(Names[Slot(k)])});
+    for (int k = 1; k <= 10; ++k) out += WriteQuotedLine({QItem(Rates[Slot(k)])});
+    return out;
+}
+
+bool NonStudentCategories::write(const std::filesystem::path& locationFolder) const {
+    return WriteFileAtomic(FindNoCasePath(locationFolder, FileName), text());
+}
+
+std::string NonStudentCategories::line(int category) const {
+    if (!InRange(category)) return "";
+    return std::to_string(category) + " " + Names[Slot(category)] + "  " +
+           FormatNumber(Rates[Slot(category)], "0.000%");
+}
+
+std::string NonStudentCategories::paymentLine(int category) const { return " " + line(category); }
+
+bool NonStudentCategories::notInUse(int category) const {
+    if (!InRange(category)) return true;
+    const std::string l = paymentLine(category);
+    const auto p = l.find("--");
+    return p != std::string::npos && p >= 1;
+}
+
+double NonStudentCategories::rate(int category) const { return InRange(category) ? Rates[Slot(category)] : 0; }
+
+NonStudentCategorySave SaveNonStudentCategory(RunState& s, int category, std::string_view name,
+                                              std::string_view rateText) {
+    const double rate = Val(rateText);
+    if (name.empty() || rate > 99 || rate < 0 || !InRange(category)) {
+        ShowEntryProblem(s, "Those are not valid numbers.");
+        return NonStudentCategorySave::Refused;
+    }
+    NonStudentCategories c = NonStudentCategories::read(s.LocationFolder);
+    c.Names[Slot(category)] = PadField(name, 9);
+    c.Rates[Slot(category)] = rate;
+    if (!c.write(s.LocationFolder)) {
+        SayNotWritten(s, "non-student income categories",
+                      FindNoCasePath(s.LocationFolder, NonStudentCategories::FileName));
+        return NonStudentCategorySave::WriteFailed;
+    }
+    return NonStudentCategorySave::Saved;
+}
+
+// ---- finding a transaction --------------------------------------------------------------------
+
+long AskNonStudentTransaction(RunState& s) {
+    const FileOutcome opened = OpenTransFile(s);
+    if (!opened) s.TransCount = 0;
+    auto typed = s.ui().inputBox(
+        "Enter the Number of the Non-Student income transaction which you want to change or void.",
+        "Change / Void What Transaction");
+    if (!typed || typed->empty()) return 0;
+    const double v = Val(*typed);
+    const long n = v >= 1 && v <= 2147483647.0 ? static_cast<long>(std::floor(v)) : 0;
+    if (n < 1 || n > s.TransCount) {
+        ShowEntryProblem(s, "Can not find that income transaction.");
+        return 0;
+    }
+    std::optional<std::string> raw = Posting(s).TransFile.isOpen() ? Posting(s).TransFile.read(n) : std::nullopt;
+    const int category = raw ? TransactionRecord::decode(*raw).Category : 0;
+    if (category < NonStudentCategories::FirstTransCategory || category > NonStudentCategories::FirstTransCategory + 9) {
+        ShowEntryProblem(s, "That is not a non-student income transaction.");
+        return 0;
+    }
+    return n;
+}
+
+void HelpChangingNonStudentPayment(RunState& s) { ShowHelpTopic(s, 318, 340, "Changing A Non-Student Payment"); }
+
+// ---- entering a payment -----------------------------------------------------------------------
+
+NonStudentPayment::NonStudentPayment(RunState& s) : s_(s), cats_(NonStudentCategories::read(s.LocationFolder)) {
+    openOutcome_ = OpenTransFile(s_);
+}
+
+long NonStudentPayment::nextTransNumber() const { return s_.TransCount + 1; }
+
+std::string NonStudentPayment::totalCaption() const {
+    switch (method_) {
+    case PayMethod::Cash: return "TOTAL Cash";
+    case PayMethod::Check: return "TOTAL Check";
+    case PayMethod::Charge: return "TOTAL Charge";
+    case PayMethod::None: break;
+    }
+    return "TOTAL";
+}
+
+void NonStudentPayment::chooseMethod(PayMethod m) {
+    method_ = m;
+    switch (m) {
+    case PayMethod::Cash:
+        reference_ = "Cash";
+        methodCode_ = MethodCode::Cash;
+        break;
+    case PayMethod::Check:
+        reference_.clear();
+        methodCode_ = MethodCode::Check;
+        break;
+    case PayMethod::Charge:
+        reference_.clear();
+        methodCode_ = MethodCode::Visa;
+        break;
+    case PayMethod::None:
+        break;
+    }
+}
+
+void NonStudentPayment::chooseCard(const std::string& card) { methodCode_ = CardMethod(card); }
+
+bool NonStudentPayment::changeTotal(const std::string& text) {
+    const Money before = checkAmount_;
+    const Money v = BoxAmount(text);
+    if (!AmountInRange(v)) {
+        if (!Trim(text).empty()) s_.ui().beep();
+        checkAmount_ = Money{};
+        unallocated_ = Money{};
+        return false;
+    }
+    checkAmount_ = v;
+    // Shown once, at the keystroke that takes the total past 500.
+    if (v > LargeNonStudentTotal && !(before > LargeNonStudentTotal)) {
+        s_.ui().message(JoinLines({"Check Amount is " + Cur(v) + ".", "Are you sure?"}), MsgButtons::OK, MsgIcon::None,
+                        "Check Amount?");
+    }
+    unallocated_ = checkAmount_;
+    return true;
+}
+
+void NonStudentPayment::leaveTotal(const std::string& text) {
+    if (totalLocked()) return;
+    const Money v = BoxAmount(text);
+    checkAmount_ = AmountInRange(v) ? v : Money{};
+    unallocated_ = checkAmount_;
+}
+
+NonStudentPayment::Choice NonStudentPayment::chooseCategory(int category) {
+    if (recorded_) return Choice::CloseWindow;
+    if (cats_.notInUse(category)) {
+        HelpEnteringPayment(s_);
+        return Choice::NotInUse;
+    }
+    return Choice::Continue;
+}
+
+NonStudentPayment::Outcome NonStudentPayment::save(int category, const std::string& amountText,
+                                                   const std::string& reference, const std::string& memo) {
+    stop_ = StopReason::None;
+    if (recorded_) return Outcome::CloseWindow;
+    if (category < 1 || category > 10) {
+        s_.ui().beep();
+        stop_ = StopReason::NoCategory;
+        return Outcome::Stopped;
+    }
+    if (chooseCategory(category) == Choice::NotInUse) {
+        stop_ = StopReason::Help;
+        return Outcome::Stopped;
+    }
+    const Money paid = BoxAmount(amountText);
+    if (!totalLocked()) reference_ = method_ == PayMethod::Cash ? "Cash" : reference.substr(0, Limits::ReferenceLength);
+
+    if (method_ != PayMethod::Cash && Trim(reference_).empty()) {
+        s_.ui().beep();
+        s_.Answer = s_.ui().message("You have not entered a Check/Charge Reference.  Save anyway?", MsgButtons::YesNo,
+                                    MsgIcon::Question, "Have You Forgotten Something?");
+        if (s_.Answer != AnsYes) {
+            stop_ = StopReason::Reference;
+            return Outcome::Stopped;
+        }
+    }
+    if (unallocated_ - paid < Money{}) {
+        s_.ui().beep();
+        s_.Answer = s_.ui().message(JoinLines({"You entered an amount greater than the TOTAL PAID!", "",
+                                               "How can that be?  Are you sure?"}),
+                                    MsgButtons::YesNo, MsgIcon::Warning, "Amount Exceeds TOTAL PAID!");
+        if (s_.Answer != AnsYes) {
+            stop_ = StopReason::Amount;
+            return Outcome::Stopped;
+        }
+    }
+    if (!(paid > Money{}) || !(checkAmount_ > Money{})) {
+        HelpEnteringPayment(s_);
+        stop_ = StopReason::Help;
+        return Outcome::Stopped;
+    }
+
+    TransactionRecord rec;
+    rec.PostingDate = PostingDate(s_);
+    rec.Account = 0;
+    rec.Reference = PadField(reference_, static_cast<std::size_t>(Limits::ReferenceLength));
+    rec.TotalPaid = checkAmount_;
+    rec.Category = static_cast<std::int16_t>(NonStudentCategories::FirstTransCategory - 1 + category);
+    const TaxSplit split = SplitTax(paid, cats_.rate(category));
+    rec.Amount = split.Amount;
+    rec.Tax = split.Tax;
+    rec.Memo = PadField(memo, static_cast<std::size_t>(Limits::PaymentMemoLength));
+    rec.Method = methodCode_;
+    // What was allocated, when the tax split stored a hair more or less.
+    rec.Reserved = PadField(PaidCorrectionText(paid, split.Amount), 4);
+
+    // A posting cut off earlier is finished first, so that its record keeps its number.
+    FinishInterruptedPostingAndSay(s_);
+    const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
+    RecordFile f(path, TransactionRecord::Length);
+    std::int64_t number = 0;
+    if (!f.open() || (number = f.append(rec.encode())) <= 0) {
+        SayNotWritten(s_, "non-student payment", path);
+        stop_ = StopReason::None;
+        return Outcome::Stopped;
+    }
+    s_.TransCount = static_cast<long>(number);
+    taxText_ = TaxSplitText(split, cats_.rate(category));
+
+    ++allocations_;
+    unallocated_ -= paid;
+    if (unallocated_ > Money{}) {
+        caption_ = Cur(unallocated_) + " Unallocated Balance - Enter an Additional Payment";
+        return Outcome::Saved;
+    }
+    recorded_ = true;
+    caption_ = "This Payment Has Been Recorded";
+    ShowOperationCompleted(s_);
+    return Outcome::Recorded;
+}
+
+bool NonStudentPayment::escape() {
+    if (recorded_ || unallocated_.isZero()) return true;
+    s_.ui().beep();
+    s_.Answer = s_.ui().message(JoinLines({"You have an", "Unallocated Balance!!"}), MsgButtons::OKCancel,
+                                MsgIcon::Error, "Warning!", 2);
+    return s_.Answer == AnsOK;
+}
+
+// ---- changing or voiding ----------------------------------------------------------------------
+
+NonStudentPaymentChange::NonStudentPaymentChange(RunState& s, long transNumber)
+    : s_(s), cats_(NonStudentCategories::read(s.LocationFolder)), transNumber_(transNumber) {
+    RecordFile f(FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName), TransactionRecord::Length);
+    if (transNumber >= 1 && f.open()) {
+        if (auto raw = f.read(transNumber)) {
+            rec_ = TransactionRecord::decode(*raw);
+            loaded_ = rec_.Category >= NonStudentCategories::FirstTransCategory &&
+                      rec_.Category <= NonStudentCategories::FirstTransCategory + 9;
+        }
+    }
+    checkAmount_ = rec_.TotalPaid;
+}
+
+int NonStudentPaymentChange::category() const {
+    const int k = rec_.Category - (NonStudentCategories::FirstTransCategory - 1);
+    return InRange(k) ? k : 0;
+}
+
+std::string NonStudentPaymentChange::transLabel() const { return "Trans No \r\n" + std::to_string(transNumber_); }
+
+std::string NonStudentPaymentChange::dateLabel() const {
+    return "This changed payment will be dated " + FormatDate(PostingDate(s_), s_.DateFormat) + ".";
+}
+
+std::string NonStudentPaymentChange::memoText() const { return rec_.Memo; }
+std::string NonStudentPaymentChange::referenceText() const { return rec_.Reference; }
+std::string NonStudentPaymentChange::totalText() const { return FormatMoney(rec_.TotalPaid, "General Number"); }
+std::string NonStudentPaymentChange::amountText() const {
+    return FormatMoney(PaidByAllocation(rec_.Amount, rec_.Reserved), "General Number");
+}
+
+bool NonStudentPaymentChange::changeTotal(const std::string& text) {
+    const Money v = BoxAmount(text);
+    if (!AmountInRange(v)) {
+        s_.ui().beep();
+        checkAmount_ = Money{};
+        return false;
+    }
+    checkAmount_ = v;
+    return true;
+}
+
+bool NonStudentPaymentChange::leaveTotal(const std::string& text) {
+    const Money v = BoxAmount(text);
+    if (AmountInRange(v)) {
+        checkAmount_ = v;
+        return true;
+    }
+    s_.ui().beep();
+    checkAmount_ = Money{};
+    showHelp();
+    return false;
+}
+
+void NonStudentPaymentChange::showHelp() { HelpChangingNonStudentPayment(s_); }
+
+bool NonStudentPaymentChange::chooseCategory(int category) {
+    if (cats_.notInUse(category)) {
+        s_.ui().beep();
+        showHelp();
+        return false;
+    }
+    return true;
+}
+
+NonStudentChangeOutcome NonStudentPaymentChange::save(int category, const std::string& amountText,
+                                                      const std::string& reference, const std::string& memo) {
+    if (!loaded_) return NonStudentChangeOutcome::Refused;
+    const Money amount = BoxAmount(amountText);
+    if (amount < Money{} || !InRange(category)) {
+        s_.ui().beep();
+        showHelp();
+        return NonStudentChangeOutcome::Refused;
+    }
+    const bool voiding = amount.isZero();
+    TransactionRecord rec;
+    if (voiding) {
+        s_.ui().beep();
+        s_.Answer = s_.ui().message("About to Void this Payment Transaction!", MsgButtons::OKCancel, MsgIcon::Question,
+                                    "Void A Payment", 2);
+        if (s_.Answer != AnsOK) return NonStudentChangeOutcome::Stopped;
+        rec = VoidedNonStudentPayment(rec_, s_.pf.clock.today());
+    } else {
+        // As at entry: no income goes to a category not in use, and the total stays in its limits.
+        if (cats_.notInUse(category) || !AmountInRange(checkAmount_)) {
+            s_.ui().beep();
+            showHelp();
+            return NonStudentChangeOutcome::Refused;
+        }
+        rec = rec_;
+        rec.PostingDate = PostingDate(s_);
+        rec.Account = 0;
+        rec.Reference = PadField(reference, static_cast<std::size_t>(Limits::ReferenceLength));
+        rec.TotalPaid = checkAmount_;
+        rec.Category = static_cast<std::int16_t>(NonStudentCategories::FirstTransCategory - 1 + category);
+        const TaxSplit split = SplitTax(amount, cats_.rate(category));
+        rec.Amount = split.Amount;
+        rec.Tax = split.Tax;
+        rec.Memo = PadField(memo, static_cast<std::size_t>(Limits::PaymentMemoLength));
+        rec.Reserved = PadField(PaidCorrectionText(amount, split.Amount), 4);
+    }
+    FinishInterruptedPostingAndSay(s_);
+    const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
+    RecordFile f(path, TransactionRecord::Length);
+    if (!f.open() || !f.write(transNumber_, rec.encode())) {
+        SayNotWritten(s_, voiding ? "void of this payment" : "change of this payment", path);
+        return NonStudentChangeOutcome::NotSaved;
+    }
+    rec_ = rec;
+    ShowOperationCompleted(s_);
+    return voiding ? NonStudentChangeOutcome::Voided : NonStudentChangeOutcome::Changed;
+}
+
+TransactionRecord VoidedNonStudentPayment(const TransactionRecord& rec, DateTime today) {
+    TransactionRecord v = rec;
+    v.Account = 0;
+    v.Reference = PadField("Void " + FormatDate(today, "mm/dd/yyyy"), 16);
+    v.TotalPaid = Money{};
+    v.Category = 0;
+    v.Amount = Money{};
+    v.Tax = Money{};
+    v.Memo = PadField("Void", 12);
+    v.Reserved = std::string(4, ' ');
+    return v;
+}
+
+}  // namespace quill

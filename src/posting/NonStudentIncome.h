@@ -1,0 +1,181 @@
+#pragma once
+// Income from outside the student and family accounts: the ten non-student categories of
+// "NSIC.DAT" (a name of nine characters and a tax rate each), and the payments booked to them
+// in TRANS.DAT with Account 0 and Category 20 + the category's number. No account balance
+// moves. Entry, change and void talk to the Ui; the windows show what comes back.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/Money.h"
+#include "common/RecordFile.h"
+#include "posting/PaymentEntry.h"
+#include "posting/TransactionRecord.h"
+
+namespace quill {
+
+struct RunState;
+
+struct NonStudentCategories {
+    static constexpr const char* FileName = "NSIC.DAT";
+    static constexpr const char* UnusedName = "---------";
+    // Category k of the non-student income is TRANS.DAT's category 20 + k.
+    static constexpr int FirstTransCategory = 21;
+
+    std::array<std::string, 11> Names{};   // 1..10, nine characters each
+    std::array<double, 11> Rates{};        // 1..10, fractions (0.0825 for 8.25 %)
+
+    // What a new year writes: ten names "---------", ten rates 0.
+    static NonStudentCategories NewYear();
+    // Reads the file of the folder (name looked up without regard to case): ten names, then
+    // ten rates, item by item. What the file does not hold keeps the new-year value (a missing
+    // file lists ten categories not in use); `itemsRead` tells how many items were there.
+    static NonStudentCategories read(const std::filesystem::path& locationFolder, int* itemsRead = nullptr);
+    // The file's text: 20 lines, one item each (names quoted, rates plain), CR LF.
+    std::string text() const;
+    // Rewrites the file whole (through a temporary file). False when it could not be written.
+    bool write(const std::filesystem::path& locationFolder) const;
+
+    // The line of the non-student income window: "3 BOOKS      6.000%".
+    std::string line(int category) const;
+    // The line of the payment windows: one more blank in front.
+    std::string paymentLine(int category) const;
+    // A category whose payment line holds "--" from its second character on takes no payment.
+    bool notInUse(int category) const;
+    double rate(int category) const;
+};
+
+// Save of the non-student income window's edit panel: the typed name (blank-padded or cut to
+// nine characters) and rate (a fraction, 0 to 99 as typed) of the chosen category. Refused
+// with "Those are not valid numbers." (nothing written) for an empty name, a rate outside
+// 0..99 or no category; otherwise the file is read afresh and rewritten with only that
+// category changed.
+enum class NonStudentCategorySave { Saved, Refused, WriteFailed };
+NonStudentCategorySave SaveNonStudentCategory(RunState& s, int category, std::string_view name,
+                                              std::string_view rateText);
+
+// Change / Void A Payment of the window: asks for the transaction number and returns it when it
+// names a non-student income transaction; 0 otherwise (an empty answer ends quietly; a number
+// outside 1..TransCount gives "Can not find that income transaction."; any other transaction,
+// a voided one too, "That is not a non-student income transaction."). Reopens TRANS.DAT.
+long AskNonStudentTransaction(RunState& s);
+
+// The help window "Changing A Non-Student Payment".
+void HelpChangingNonStudentPayment(RunState& s);
+
+// Entering one non-student payment: a total that the user allocates in one or more parts to
+// the categories; each part becomes one record at the end of TRANS.DAT.
+class NonStudentPayment {
+public:
+    NonStudentPayment(RunState& s);
+    const FileOutcome& openOutcome() const { return openOutcome_; }
+    const NonStudentCategories& categories() const { return cats_; }
+
+    // Payment options: Cash (reference "Cash", method 4), Check (3), Charge (0 until a card
+    // is picked: "Visa" 0, "MasterCard" 1, "Discover" 2, "Amer Exp" 6).
+    void chooseMethod(PayMethod m);
+    void chooseCard(const std::string& card);
+    // The total box changed: a total outside 0.01..8000 beeps (false: the box is emptied); a
+    // total that passes 500 is shown once for a check ("Check Amount?").
+    bool changeTotal(const std::string& text);
+    // Leaving the total box: the total and the unallocated amount are what it holds.
+    void leaveTotal(const std::string& text);
+
+    enum class Choice { Continue, NotInUse, CloseWindow };
+    // Double-click on category line `category` (1..10): a category not in use shows the help.
+    Choice chooseCategory(int category);
+
+    enum class Outcome { Saved, Recorded, Stopped, CloseWindow };
+    enum class StopReason { None, NoCategory, Reference, Amount, Help };
+    // Save: the checks and questions, then one record at TransCount + 1.
+    Outcome save(int category, const std::string& amountText, const std::string& reference,
+                 const std::string& memo);
+    StopReason lastStop() const { return stop_; }
+
+    // Esc: true when the window may close ("Warning!" while part of the total is unallocated).
+    bool escape();
+
+    PayMethod method() const { return method_; }
+    std::int16_t methodCode() const { return methodCode_; }
+    const std::string& reference() const { return reference_; }
+    std::string totalCaption() const;     // Label4
+    Money total() const { return checkAmount_; }
+    Money unallocated() const { return unallocated_; }
+    bool recorded() const { return recorded_; }
+    bool totalLocked() const { return allocations_ > 0; }
+    long nextTransNumber() const;
+    const std::string& caption() const { return caption_; }
+    const std::string& taxSplitText() const { return taxText_; }   // Label3
+
+private:
+    RunState& s_;
+    NonStudentCategories cats_;
+    FileOutcome openOutcome_;
+    PayMethod method_ = PayMethod::None;
+    std::int16_t methodCode_ = MethodCode::Visa;
+    std::string reference_;
+    Money checkAmount_;
+    Money unallocated_;
+    int allocations_ = 0;
+    bool recorded_ = false;
+    std::string caption_;
+    std::string taxText_;
+    StopReason stop_ = StopReason::None;
+};
+
+enum class NonStudentChangeOutcome { Changed, Voided, Refused, Stopped, NotSaved };
+
+// Changing or voiding one non-student income record.
+class NonStudentPaymentChange {
+public:
+    NonStudentPaymentChange(RunState& s, long transNumber);
+    bool loaded() const { return loaded_; }
+    const NonStudentCategories& categories() const { return cats_; }
+    const TransactionRecord& record() const { return rec_; }
+    long transNumber() const { return transNumber_; }
+    // The stored category as a line of the list (1..10), 0 when none.
+    int category() const;
+
+    // "Trans No " + line break + the number.
+    std::string transLabel() const;
+    // "This changed payment will be dated <IncomeDate>."
+    std::string dateLabel() const;
+    // What the boxes start with: the memo and reference as stored, the total and the amount
+    // paid as plain numbers.
+    std::string memoText() const;
+    std::string referenceText() const;
+    std::string totalText() const;
+    std::string amountText() const;
+
+    // The total box changed: outside 0.01..8000 beeps (false: the window empties the box).
+    bool changeTotal(const std::string& text);
+    // Leaving it: outside the limits beeps and shows the help (false: emptied, focus back).
+    bool leaveTotal(const std::string& text);
+    Money total() const { return checkAmount_; }
+    // Double-click on a category line: one not in use beeps and shows the help (false).
+    bool chooseCategory(int category);
+    void showHelp();
+
+    // Save with the selected line's category (0 none): an amount above 0 changes the record,
+    // 0 voids it after "About to Void this Payment Transaction!". On Changed and Voided the
+    // record is written and "Operation has been completed." shown.
+    NonStudentChangeOutcome save(int category, const std::string& amountText, const std::string& reference,
+                                 const std::string& memo);
+
+private:
+    RunState& s_;
+    NonStudentCategories cats_;
+    long transNumber_ = 0;
+    TransactionRecord rec_;
+    bool loaded_ = false;
+    Money checkAmount_;
+};
+
+// The void form of a non-student record: Account 0, Reference "Void mm/dd/yyyy", TotalPaid,
+// Category, Amount and Tax 0, Memo "Void"; the date, method and apportion slots kept.
+TransactionRecord VoidedNonStudentPayment(const TransactionRecord& rec, DateTime today);
+
+}  // namespace quill

@@ -1,0 +1,293 @@
+#include "posting/windows/frmNonStudent.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "common/DateTime.h"
+#include "common/Text1252.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
+#include "posting/Ledger.h"
+#include "posting/NonStudentIncome.h"
+#include "posting/PostingState.h"
+#include "posting/windows/PostingWindowKit.h"
+#include "posting/windows/frmChangeNonStudPay.h"
+#include "posting/windows/frmNonStudPay.h"
+
+namespace quill {
+
+frmNonStudent::frmNonStudent(RunState& rs, QWidget* parent) : QMainWindow(parent, Qt::Window), rs_(rs) {
+    setObjectName("frmNonStudent");
+    setWindowTitle("Non Student Income");
+    build();
+    fillList();
+    lst1->setEnabled(false);
+    showDateLabels();
+    reset();
+    rs_.Windows.add("frmNonStudent", OpenWindowHooks{[this] {
+                                                         setEnabled(true);
+                                                         show();
+                                                         raise();
+                                                         activateWindow();
+                                                     },
+                                                     {}});
+}
+
+frmNonStudent::~frmNonStudent() { rs_.Windows.remove("frmNonStudent"); }
+
+void frmNonStudent::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmNonStudentClient");
+    setCentralWidget(client);
+
+    mnuOptions = menuBar()->addMenu("&Options");
+    mnuOptions->setObjectName("mnuOptions");
+    auto item = [this](const char* caption, const char* name, const QKeySequence& keys = {}) {
+        QAction* a = mnuOptions->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(a);
+        return a;
+    };
+    connect(item("&Create / Change Category", "mnuCreate"), &QAction::triggered, this, &frmNonStudent::mnuCreate_Click);
+    connect(item("Enter A &New Payment", "mnuEnterPay", QKeySequence("Ctrl+N")), &QAction::triggered, this,
+            &frmNonStudent::mnuEnterPay_Click);
+    connect(item("C&hange / Void A Payment", "mnuChangePay"), &QAction::triggered, this,
+            &frmNonStudent::mnuChangePay_Click);
+    connect(item("Income / Ledger Posting &Date", "mnuPostingDate", QKeySequence("Ctrl+D")), &QAction::triggered, this,
+            &frmNonStudent::mnuPostingDate_Click);
+
+    lst1 = new QListWidget(client);
+    lst1->setObjectName("lst1");
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPointSize(9);
+    lst1->setFont(fixed);
+    lst1->setGeometry(Px(1200), Px(240), Px(2535), Px(2450));
+
+    lblLabel[0] = new QLabel("Double Click Category", client);
+    lblLabel[0]->setGeometry(Px(1200), Px(2760), Px(2535), 20);
+    lblLabel[1] = new QLabel("Category Name", client);
+    lblLabel[1]->setGeometry(Px(3960), Px(240), 110, 20);
+    lblLabel[2] = new QLabel("Tax Rate", client);
+    lblLabel[2]->setGeometry(Px(3960), Px(1000), 110, 20);
+    for (int i = 0; i < 3; ++i) lblLabel[static_cast<std::size_t>(i)]->setObjectName(QString("lblLabel(%1)").arg(i));
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QLineEdit(client);
+        b->setObjectName(QString("txtTextBox(%1)").arg(i));
+        b->setGeometry(Px(3960), Px(240) + 22 + i * Px(760), 110, 24);
+        txtTextBox[static_cast<std::size_t>(i)] = b;
+    }
+    txtTextBox[0]->setMaxLength(9);
+    txtTextBox[0]->setToolTip(" Enter A Category Name - Suggest UPPER Case ");
+    txtTextBox[1]->setMaxLength(7);
+    txtTextBox[1]->setToolTip(" Enter 0 For Non-Taxable or A Decimal Taxable Rate ");
+    cmdSave = new QPushButton("&Save", client);
+    cmdSave->setObjectName("cmdSave");
+    cmdSave->setToolTip(" Save Data ");
+    cmdSave->setGeometry(Px(3960), Px(1900), 110, 28);
+    btnEsc = new QPushButton("Esc", client);
+    btnEsc->setObjectName("btnEsc");
+    btnEsc->setToolTip("Close Window");
+    btnEsc->setGeometry(Px(3960), Px(2400), 110, 28);
+    lblIncDate = new QLabel(client);
+    lblIncDate->setObjectName("lblIncDate");
+    lblIncDate->setToolTip(" Double-Click To Set Income Date ");
+    lblIncDate->setWordWrap(true);
+    lblIncDate->setGeometry(Px(120), Px(240), Px(1020), 60);
+    lblIncDate->installEventFilter(this);
+    setFixedSize(Px(5850), Px(4630));
+    KeepFixedSize(*this);
+
+    auto* habits = new EntryBoxHabits(*this);
+    habits->watch(txtTextBox[0]);
+    habits->watch(txtTextBox[1]);
+    habits->watch(lst1);
+    lst1->installEventFilter(this);
+    setTabOrder(txtTextBox[0], txtTextBox[1]);
+    setTabOrder(txtTextBox[1], cmdSave);
+
+    connect(lst1, &QListWidget::itemDoubleClicked, this, [this] { lst1_DblClick(); });
+    connect(cmdSave, &QPushButton::clicked, this, &frmNonStudent::cmdSave_Click);
+    connect(btnEsc, &QPushButton::clicked, this, &frmNonStudent::btnEsc_Click);
+    EnterPressesFocusedButton(*this, btnEsc);
+}
+
+void frmNonStudent::fillList() {
+    const NonStudentCategories c = NonStudentCategories::read(rs_.LocationFolder);
+    const int row = lst1->currentRow();
+    lst1->clear();
+    for (int k = 1; k <= 10; ++k) lst1->addItem(qs(c.line(k)));
+    if (row >= 0) lst1->setCurrentRow(row);
+}
+
+void frmNonStudent::editPanel(bool on) {
+    for (int i = 1; i <= 2; ++i) lblLabel[static_cast<std::size_t>(i)]->setVisible(on);
+    for (QLineEdit* b : txtTextBox) {
+        b->setVisible(on);
+        if (!on) b->clear();
+    }
+    cmdSave->setEnabled(on);
+    if (!on) lst1->setEnabled(false);
+}
+
+void frmNonStudent::reset() {
+    mnuOptions->setEnabled(true);
+    lblLabel[0]->hide();
+    rs_.HandOverNumber = 0;
+    editPanel(false);
+    mode_.clear();
+    chosen_ = 0;
+}
+
+void frmNonStudent::mnuCreate_Click() {
+    reset();
+    mode_ = "C";
+    lst1->setEnabled(true);
+    mnuOptions->setEnabled(false);
+    lblLabel[0]->show();
+    lst1->setFocus();
+}
+
+void frmNonStudent::lst1_DblClick() {
+    const int row = lst1->currentRow();
+    if (row < 0) return;
+    for (QLineEdit* b : txtTextBox) b->clear();
+    chosen_ = row + 1;
+    if (mode_ == "C") {
+        for (int i = 1; i <= 2; ++i) lblLabel[static_cast<std::size_t>(i)]->show();
+        for (QLineEdit* b : txtTextBox) b->show();
+        lblLabel[0]->hide();
+        cmdSave->setEnabled(true);
+        txtTextBox[0]->setFocus();
+        return;
+    }
+    if (cp(lst1->item(row)->text()).find("---", 1) != std::string::npos) {
+        ShowEntryProblem(rs_, "That is not a valid, active category.");
+        reset();
+    }
+}
+
+void frmNonStudent::cmdSave_Click() {
+    if (mode_ != "C") return;
+    const auto r = SaveNonStudentCategory(rs_, chosen_, cp(txtTextBox[0]->text()), cp(txtTextBox[1]->text()));
+    if (r != NonStudentCategorySave::Saved) return;   // the panel stays for a correction
+    fillList();
+    reset();
+}
+
+void frmNonStudent::mnuEnterPay_Click() {
+    reset();
+    setEnabled(false);
+    {
+        frmNonStudPay w(rs_, this);
+        rs_.ui().runModal(w);
+    }
+    if (!closing_) {
+        setEnabled(true);
+        activateWindow();
+    }
+}
+
+void frmNonStudent::mnuChangePay_Click() {
+    reset();
+    const long n = AskNonStudentTransaction(rs_);
+    if (n == 0) {
+        reset();
+        return;
+    }
+    mode_ = "H";
+    lst1->setEnabled(true);
+    rs_.HandOverNumber = static_cast<int>(n);
+    setEnabled(false);
+    {
+        frmChangeNonStudPay w(rs_, this);
+        rs_.ui().runModal(w);
+    }
+    setEnabled(true);
+    activateWindow();
+}
+
+void frmNonStudent::showDateLabels() {
+    const bool today = IncomeDateIsToday(rs_);
+    if (today) {
+        lblIncDate->clear();
+        lblIncDate->setStyleSheet("QLabel { background: #C0C0C0; }");
+    } else {
+        lblIncDate->setText(qs("Income Date\n" + IncomeDateText(rs_)));
+        lblIncDate->setStyleSheet("QLabel { background: #FF0000; }");
+    }
+    const std::string text = IncomeDateLabelText(rs_);
+    for (const char* w : {"frmSRD", "frmFRD"}) rs_.Windows.setLabel(w, "lblIncDate", text, true);
+}
+
+void frmNonStudent::mnuPostingDate_Click() {
+    AskPostingDate(rs_);
+    showDateLabels();
+}
+
+void frmNonStudent::leave() {
+    if (closing_) return;
+    closing_ = true;
+    lst1->clear();
+    mode_.clear();
+    rs_.HandOverNumber = 0;
+    rs_.Windows.reEnable("frmMainMenu");
+}
+
+void frmNonStudent::btnEsc_Click() {
+    leave();
+    close();
+}
+
+bool frmNonStudent::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lblIncDate && e->type() == QEvent::MouseButtonDblClick) {
+        mnuPostingDate_Click();
+        return true;
+    }
+    if (watched == lst1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            lst1_DblClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmNonStudent::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        btnEsc_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void frmNonStudent::closeEvent(QCloseEvent* e) {
+    leave();
+    QMainWindow::closeEvent(e);
+}
+
+void OpenNonStudent(RunState& rs) {
+    auto* w = new frmNonStudent(rs);
+    ShowModeless(w);
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace quill
