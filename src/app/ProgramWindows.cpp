@@ -10,6 +10,7 @@
 #include "posting/windows/frmPayment.h"
 #include "records/StudentDisplay.h"
 #include "records/windows/AccountCommands.h"
+#include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
@@ -52,6 +53,7 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Each subsystem window behind a main-menu item (and its button) is connected here.
     openers.connect("mnuClasses", OpenClassesWindow);
     openers.connect("mnuSRD", OpenStudentWindow);
+    openers.connect("mnuFRD", OpenFamilyWindow);
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
@@ -77,12 +79,18 @@ void InstallProgramHooks(RunState& rs) {
     InstallMailWindows(rs);
     // The student window, loaded hidden at start ("Checking Student Files").
     MainData(rs).LoadStudentWindow = LoadStudentWindow;
+    // The family window, loaded hidden after it ("Checking Family Files").
+    MainData(rs).LoadFamilyWindow = LoadFamilyWindow;
     // What the record displays open and look up in the parts above them.
     AccountCommandOpeners& commands = AccountCommands(rs);
+    // The e-mail addresses of the shown student ("S") or family ("F"), as the display set it.
     commands.connect(AccountCommand::EMailAddresses, [](RunState& s, QWidget* opener) {
-        s.CallerKind = "S";
+        if (s.CallerKind != "F") s.CallerKind = "S";
         OpenEMailAddresses(s, opener);
     });
+    // The student display's family jump and its FRD command: the family window on the family
+    // at FamilyRecNo.
+    commands.connect(AccountCommand::FamilyDisplay, OpenFamilyWindowFor);
     // The posting windows act on the shown account (CallerKind set by the record display).
     commands.connect(AccountCommand::Charge, [](RunState& s, QWidget*) { OpenCharge(s); });
     commands.connect(AccountCommand::Payment, [](RunState& s, QWidget*) { OpenPayment(s); });
@@ -91,6 +99,9 @@ void InstallProgramHooks(RunState& rs) {
     commands.connect(AccountCommand::Dialer, OpenDialerForShownAccount);
     Lookups(rs).studentEMailAddress = [](RunState& s, int number) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);
+    };
+    Lookups(rs).familyEMailAddress = [](RunState& s, int number) {
+        return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, true)), number);
     };
     commands.connect(AccountCommand::Ledger, [](RunState& s, QWidget*) { OpenLedger(s); });
     // What the account ledger opens: the calculator and the posting windows.

@@ -166,7 +166,7 @@ PostingAccount ShownAccount(RunState& s) {
         a.Tuition = r.CurrentFamily.FamilyTuition;
         a.Balances = r.FamilyBalances;
         a.Status = r.FamilyStatus;
-        a.Classes = r.FamilyClasses;
+        for (std::size_t k = 0; k < a.Classes.size(); ++k) a.Classes[k] = r.FamilyClasses[k];
     } else {
         a.Kind = AccountKind::Student;
         a.Number = r.StudentNumber;

@@ -364,12 +364,28 @@ SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f) {
         result.outcome.problem = FileProblem::CannotOpen;
         return result;
     }
+    // As for a student: a field that still shows what the record holds keeps the stored bytes
+    // (a tuition of ten-thousandths, padding other than blanks), and a record that comes out
+    // the same is not written at all.
+    const std::optional<FamilyRecord> stored = ReadFamily(s, Records(s).FamilyRecNo);
+    const FamilyRecord old = stored.value_or(FamilyRecord{});
+    auto keep = [](const std::string& storedText, const std::string& shown) {
+        return ShownText(storedText) == shown ? storedText : shown;
+    };
     FamilyRecord rec;
     rec.Number = static_cast<std::int16_t>(Records(s).FamilyNumber);
-    TakeShownAddress(rec, f);
-    rec.MailingName = f.Fields[4];
-    rec.FamilyTuition = MoneyOf(f.Fields[8]);
-    rec.Miscellaneous = f.Fields[9].substr(0, 60);
+    rec.Name = keep(old.Name, f.Name);
+    rec.Street = keep(old.Street, f.Fields[0]);
+    rec.City = keep(old.City, f.Fields[1]);
+    rec.State = keep(old.State, f.Fields[2]);
+    rec.PostalCode = keep(old.PostalCode, f.Fields[3]);
+    rec.MailingName = keep(old.MailingName, f.Fields[4]);
+    rec.Phone1 = keep(old.Phone1, f.Fields[5]);
+    rec.Phone2 = keep(old.Phone2, f.Fields[6]);
+    rec.Phone3 = keep(old.Phone3, f.Fields[7]);
+    if (stored && FormatMoney(old.FamilyTuition, "###0.00") == f.Fields[8]) rec.FamilyTuition = old.FamilyTuition;
+    else rec.FamilyTuition = Money::parse(Trim(f.Fields[8])).value_or(MoneyOf(f.Fields[8]));
+    rec.Miscellaneous = keep(old.Miscellaneous, f.Fields[9].substr(0, 60));
     rec.FamilyClassCount = ToInt16(Val(f.ClassCountCaption));
     rec.MemberSlots = {};
     for (int i = 1; i <= 5; ++i) rec.MemberSlots[static_cast<std::size_t>(i)] = Records(s).FamilyMembers[static_cast<std::size_t>(i)];
@@ -380,6 +396,12 @@ SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f) {
     rec.LastStatementAmount = Records(s).FamilyStatementAmount;
     rec.WeeklyMinutes = ToInt16(Val(f.TotalMinutesCaption));
 
+    if (stored && rec.encode() == old.encode()) {
+        Records(s).CurrentFamily = old;
+        Records(s).RecordChanged = 0;
+        result.saved = true;
+        return result;
+    }
     std::string bytes = rec.encode();
     const bool badAttributes = CannotWrite(s, file->path());
     if (badAttributes || !WriteOne(s, Records(s).FamilyRecNo, rec)) {

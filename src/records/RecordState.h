@@ -43,6 +43,8 @@ struct RecordState {
     int NotFound = 0;
     int FocusedField = -1;
     int PanelMode = 0;
+    // -1 while the family display waits for the member to drop, else 0.
+    int MemberDropMode = 0;
 
     // The shown student (set by DisplayStudent, written back by SaveCurrentStudent).
     int StudentNumber = 0;
@@ -65,7 +67,8 @@ struct RecordState {
     int FamilyNumber = 0;
     long FamilyRecNo = 0;
     std::array<std::int16_t, 6> FamilyMembers{};     // [1..5]
-    std::array<std::int16_t, 51> FamilyClasses{};    // [0] = count, [1..50]
+    // [0] = the classes of all members, [1..125] their class numbers (five members of 25 each).
+    std::array<std::int16_t, 126> FamilyClasses{};
     std::array<Money, 21> FamilyBalances{};
     std::array<char, 21> FamilyStatus{};
     std::string ShownFamilyFlags;                    // FamilyFlags

@@ -28,15 +28,7 @@ StudentRecord ShownRecord(RunState& rs) {
 
 void ShowPreviousStatement(RunState& rs, const StudentDisplay& d) {
     const RecordState& r = Records(rs);
-    if (!r.StudentStatementDate.isZero()) {
-        rs.ui().message(FormatDate(r.StudentStatementDate, rs.DateFormat) + " was the last time a statement was sent to " +
-                            ShownName(d) + "." + NL + FormatMoney(r.StudentStatementAmount, "Currency") +
-                            " was the total amount billed.",
-                        MsgButtons::OK, MsgIcon::None, "Previous Statement");
-    } else {
-        rs.ui().message("Quillastep can find no available record of a previous statement for this student.",
-                        MsgButtons::OK, MsgIcon::None, "Previous Statement");
-    }
+    ShowPreviousStatementOf(rs, r.StudentStatementDate, r.StudentStatementAmount, ShownName(d), "student");
 }
 
 std::string StudentCopyText(const StudentDisplay& d) {
@@ -44,9 +36,7 @@ std::string StudentCopyText(const StudentDisplay& d) {
     const auto& f = v.shown.Fields;
     std::string text;
     auto line = [&](const std::string& l) { text += l + NL; };
-    line(v.shown.Name);
-    line(f[FieldStreet]);
-    line(Trim(f[FieldCity]) + " " + Trim(f[FieldState]) + "  " + Trim(f[FieldPostalCode]));
+    text += AddressCopyLines(v.shown.Name, f[FieldStreet], f[FieldCity], f[FieldState], f[FieldPostalCode]);
     line(TuitionEntry(f[FieldTuition]).value_or("0.00"));
     line("");
     for (const auto& s : v.schedule) line(s.substr(0, 49));
@@ -189,23 +179,8 @@ bool CheckStudentPicture(RunState& rs, const std::filesystem::path& file) {
 }
 
 bool EMailAllowed(RunState& rs) {
-    if (rs.ActiveYear == "0000-00") {
-        rs.ui().beep();
-        rs.ui().message("Practice Year students have no E-Mail adresses.", MsgButtons::OK, MsgIcon::None, "E-Mail Address");
-        return false;
-    }
+    if (!EMailAllowedOutsidePracticeYear(rs, "Practice Year students have no E-Mail adresses.")) return false;
     rs.CallerKind = "S";
-    return true;
-}
-
-bool DialerAllowed(RunState& rs) {
-    if (Trim(rs.setting(Setting::DialerCommPort)) == "0") {
-        rs.ui().message("You can't use the Quillastep Phone Dialer until you set your Comm Port." + NL + NL +
-                            "Please do that in the Quillastep Main Window.  Click Configuration," + NL +
-                            "then the Communication tab.",
-                        MsgButtons::OK, MsgIcon::Error, "Configuration Problem");
-        return false;
-    }
     return true;
 }
 

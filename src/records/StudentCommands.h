@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "records/AccountDisplay.h"
+
 namespace quill {
 
 struct RunState;
@@ -39,8 +41,6 @@ bool CheckStudentPicture(RunState& rs, const std::filesystem::path& file);
 // "&E-Mail (Addresses / Send)": refused in the practice year with a beep and its message;
 // true when the e-mail window may open (CallerKind is then "S").
 bool EMailAllowed(RunState& rs);
-// Status panel "Phone": true when a comm port is set; otherwise the configuration message.
-bool DialerAllowed(RunState& rs);
 // Posting and ledger commands: a family member gets a beep (false); otherwise the shown
 // record is read into CurrentStudent and CallerKind is "S".
 bool AccountCommandAllowed(RunState& rs, const StudentDisplay& d);

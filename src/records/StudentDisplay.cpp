@@ -29,16 +29,9 @@ std::string Shown(std::string_view stored) { return ShownText(stored); }
 
 std::string Digits5(int n) { return FormatNumber(n, "00000"); }
 
-void Busy(RunState& rs, bool on) {
-    if (on && rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    if (!on && rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-}
+void Busy(RunState& rs, bool on) { ShowBusyWindow(rs, on); }
 
 }  // namespace
-
-AccountLookups& Lookups(RunState& rs) { return rs.part<AccountLookups>(); }
-
-bool NameBefore(const std::string& a, const std::string& b) { return ToUpper1252(a) < ToUpper1252(b); }
 
 std::optional<std::string> TuitionEntry(const std::string& text) {
     if (text.empty()) return std::string("0.00");
@@ -90,17 +83,11 @@ StudentDisplay::StudentDisplay(RunState& rs) : rs_(rs) {
 bool StudentDisplay::hasStudents() const { return rs_.StudentCount > 0 && !v_.names.empty(); }
 int StudentDisplay::focusedField() const { return Records(rs_).FocusedField; }
 
-void StudentDisplay::showPanels() {
-    const DateTime now = rs_.pf.clock.now();
-    v_.panels[8].text = FormatDate(now, "Short Date");
-    v_.panels[9].text = FormatDate(now, "hh:mm AM/PM");
-}
+void StudentDisplay::showPanels() { ShowClockPanels(rs_, v_.panels); }
 
 bool StudentDisplay::load() {
     // 1. Phone labels.
-    const std::string labels = PadField(rs_.setting(Setting::PhoneLabels), 30);
-    for (int i = 1; i <= 3; ++i) v_.phoneLabels[static_cast<std::size_t>(i)] = Trim(labels.substr(static_cast<std::size_t>(10 * (i - 1)), 10));
-    if (Trim(labels).empty()) v_.phoneLabels = {"", "Phone 1", "Phone 2", "Phone 3"};
+    v_.phoneLabels = PhoneCaptions(rs_);
     // 3. Caption.
     v_.caption = "SRD - Student Record Display - " + rs_.ActiveYear + rs_.LocationSuffix;
     // 4. Class lines, name list, name order and numbers.
@@ -153,16 +140,7 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
         v_.names.push_back({Trim(now[i].Name), static_cast<long>(i + 1)});
         upper.push_back(ToUpper1252(Trim(now[i].Name)));
     }
-    {
-        // Sorted on the names in capitals, made once (the same order as NameBefore).
-        std::vector<std::size_t> order(v_.names.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return upper[a] < upper[b]; });
-        std::vector<StudentNameEntry> sorted;
-        sorted.reserve(order.size());
-        for (std::size_t i : order) sorted.push_back(std::move(v_.names[i]));
-        v_.names = std::move(sorted);
-    }
+    SortByName(v_.names);
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
         r.DuplicateNamesChecked = true;
@@ -416,9 +394,9 @@ void StudentDisplay::DisplayStudent(int index) {
         v_.panels[1] = {"EFT Account", "Electronic Funds Transfer"};
     // 21.
     {
-        auto d = ParseDate(rs_.IncomeDate, true);
-        v_.incomeDateVisible = !rs_.IncomeDate.empty() && !(d && d->dateOnly() == rs_.pf.clock.today());
-        v_.incomeDate = v_.incomeDateVisible ? "Income Date = " + (d ? FormatDate(*d, rs_.DateFormat) : rs_.IncomeDate) : "";
+        const IncomeDateLabel l = IncomeDateCaption(rs_);
+        v_.incomeDate = l.text;
+        v_.incomeDateVisible = l.visible;
     }
     showPanels();
     postalChanged_ = false;
@@ -619,15 +597,7 @@ void StudentDisplay::previous() {
 }
 
 void StudentDisplay::openCityChooser() {
-    v_.cityChoices.clear();
-    const std::filesystem::path file = FindNoCasePath(rs_.LocationFolder, "Cities.txt");
-    QuotedReader reader = QuotedReader::fromFile(file);
-    while (!reader.atEnd()) {
-        const std::vector<std::string> items = reader.nextLineItems();
-        const std::string city = items.size() > 0 ? items[0] : std::string();
-        const std::string code = items.size() > 1 ? items[1] : std::string();
-        v_.cityChoices.push_back(city + ":" + code);
-    }
+    v_.cityChoices = CityChoices(rs_);
     v_.cityChooserVisible = true;
 }
 
@@ -639,14 +609,9 @@ void StudentDisplay::hideCityChooser() {
 void StudentDisplay::chooseCity(const std::string& choice) {
     Busy(rs_, true);
     rs_.ui().beep();
-    const std::size_t colon = choice.find(':');
-    if (colon == std::string::npos) {
-        setFieldText(FieldCity, "");
-        setFieldText(FieldPostalCode, "00000");
-    } else {
-        setFieldText(FieldCity, choice.substr(0, colon));
-        setFieldText(FieldPostalCode, choice.substr(colon + 1, 12));
-    }
+    const auto [city, postalCode] = SplitCityChoice(choice);
+    setFieldText(FieldCity, city);
+    setFieldText(FieldPostalCode, postalCode);
     hideCityChooser();
     save();
     rebuildCities();

@@ -13,34 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "records/AccountDisplay.h"
 #include "records/RecordFiles.h"
 
 namespace quill {
 
 struct RunState;
 
-// What the shown account's display looks up in files of other parts of the program (the
-// e-mail addresses, the EFT accounts), connected where the program is put together; left
-// empty, the account has none.
-struct AccountLookups {
-    // The first e-mail address of the student's record that holds "@" (trimmed), or "".
-    std::function<std::string(RunState&, int studentNumber)> studentEMailAddress;
-    // An EFT account whose trimmed key is `key` ("S" + the student number) is on file.
-    std::function<bool(RunState&, const std::string& key)> isEFTAccount;
-};
-AccountLookups& Lookups(RunState& rs);
-
 // One entry of the name list cboName: the trimmed name and its record number (item data).
-struct StudentNameEntry {
-    std::string text;
-    long recNo = 0;
-};
-
-// A status-bar panel's text and tool tip.
-struct StatusPanel {
-    std::string text;
-    std::string tip;
-};
+using StudentNameEntry = NameEntry;
 
 // What the window shows.
 struct StudentView {
@@ -86,9 +67,6 @@ inline constexpr const char* BirthDateMessage =
     "birthdate, use the format for your country setting defined in the International Section of the "
     "Control Panel.  You must enter two digits for both the Month and Day; and four digits for any "
     "year through 2099.";
-
-// Names compared as both sorted lists compare them: alphabetically, without regard to case.
-bool NameBefore(const std::string& a, const std::string& b);
 
 // The tuition field's rule on leaving it: the entry formatted "###0.00", or nullopt for an
 // entry that must become "0.00" with a beep (a character other than digits , - . /, or a

@@ -34,6 +34,8 @@ struct MainState {
     // Loads the student window hidden during start-up (it opens the student file and builds its
     // name list); false ends the program. Empty: start-up opens the student file itself.
     std::function<bool(RunState&)> LoadStudentWindow;
+    // The same for the family window (the family file and its name list).
+    std::function<bool(RunState&)> LoadFamilyWindow;
 };
 
 // This part of the program's state.

@@ -29,6 +29,7 @@
 #include "platform/qt/WindowGeometry.h"
 #include "records/RecordState.h"
 #include "records/StudentCommands.h"
+#include "records/windows/RecordWindowParts.h"
 
 namespace quill {
 
@@ -72,7 +73,7 @@ constexpr ButtonSpec Buttons[] = {
 
 frmSRD* g_window = nullptr;
 
-QString LaterTip(const char* what) { return qs(NotBuiltYetTip(what)); }
+QString LaterTip(const char* what) { return qs(LaterToolTip(what)); }
 
 }  // namespace
 
@@ -307,66 +308,27 @@ void frmSRD::build() {
             LaterTip(i == 1 ? "Finding a student" : "Registering a new student"));
     }
 
-    auto* bar = new QStatusBar(this);
-    bar->setObjectName("StatusBar1");
-    bar->setSizeGripEnabled(false);
-    setStatusBar(bar);
-    const int widths[11] = {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50};
-    for (int i = 1; i <= 10; ++i) {
-        auto* p = new QLabel(bar);
-        p->setObjectName(QString("StatusBar1Panel(%1)").arg(i));
-        p->setFrameShape(QFrame::Panel);
-        p->setFrameShadow(QFrame::Sunken);
-        p->setMinimumWidth(widths[i]);
-        p->setAlignment(Qt::AlignCenter);
-        p->installEventFilter(this);
-        bar->addWidget(p, i == 4 ? 1 : 0);
-        panels[static_cast<std::size_t>(i)] = p;
-    }
+    BuildRecordStatusBar(*this, panels, {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50}, this);
 }
 
 QAction* frmSRD::item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    if (!keys.isEmpty()) {
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    actions_[name] = a;
-    return a;
+    return RecordMenuKit(rs_, *this, actions_).item(menu, caption, name, keys);
 }
 
 QAction* frmSRD::later(QMenu* menu, const char* caption, const char* name, const char* what, const QKeySequence& keys) {
-    QAction* a = item(menu, caption, name, keys);
-    a->setEnabled(false);
-    a->setToolTip(LaterTip(what));
-    return a;
+    return RecordMenuKit(rs_, *this, actions_).later(menu, caption, name, what, keys);
 }
 
 QAction* frmSRD::help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title) {
-    QAction* a = item(menu, caption, name);
-    const std::string t = title;
-    connect(a, &QAction::triggered, this, [this, first, last, t] { ShowHelpTopic(rs_, first, last, t); });
-    return a;
+    return RecordMenuKit(rs_, *this, actions_).help(menu, caption, name, first, last, title);
 }
 
 QAction* frmSRD::account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys) {
-    QAction* a = item(menu, caption, name, keys);
-    if (!connected(c)) {
-        a->setEnabled(false);
-        a->setToolTip(LaterTip(AccountCommandWhat(c)));
-    }
-    return a;
+    return RecordMenuKit(rs_, *this, actions_).account(menu, caption, name, c, keys);
 }
 
 void frmSRD::buildMenus() {
-    auto menu = [&](const char* caption, const char* name) {
-        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m->setToolTipsVisible(true);
-        return m;
-    };
+    auto menu = [&](const char* caption, const char* name) { return RecordMenuKit(rs_, *this, actions_).menu(caption, name); };
     // GoTo
     mnuGoTo = menu("&GoTo", "mnuGoTo");
     connect(mnuGoTo, &QMenu::aboutToShow, this, [this] {
@@ -409,10 +371,7 @@ void frmSRD::buildMenus() {
                 d_->save();
                 openAccount(AccountCommand::Query);
             });
-    QMenu* search = mnuGoTo->addMenu("&Search");
-    search->setObjectName("mnuSearch");
-    search->menuAction()->setObjectName("mnuSearch");
-    search->setToolTipsVisible(true);
+    QMenu* search = RecordMenuKit(rs_, *this, actions_).submenu(mnuGoTo, "&Search", "mnuSearch");
     later(search, "&1 Search in One Specific Year", "mnuSearchOneYear", "Searching other years");
     later(search, "&2 Search in All Years", "mnuSearchAllYears", "Searching other years");
     later(mnuGoTo, "&UnTemporarily Delete All Students", "mnuUnTempDeleteAll", "Temporary deletion");

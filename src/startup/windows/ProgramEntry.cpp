@@ -53,6 +53,7 @@ int RunQuillastep(Platform& platform, const std::filesystem::path& programFolder
     };
     hooks.busyStart = &busyStart;
     hooks.loadStudentWindow = MainData(rs).LoadStudentWindow;
+    hooks.loadFamilyWindow = MainData(rs).LoadFamilyWindow;
     hooks.copyProgress = [&](int v) {
         if (!copyBusy) {
             copyBusy = std::make_unique<frmBusy>(rs);

@@ -1,0 +1,89 @@
+#pragma once
+// What the student and the family record displays share: the status-bar panels, the lookups of
+// other parts of the program, the name order, the phone captions, the income-date label, the
+// clock panels, the city chooser's choices and the messages and copy lines both commands build.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/Money.h"
+
+namespace quill {
+
+struct RunState;
+
+// What the shown account's display looks up in files of other parts of the program (the
+// e-mail addresses, the EFT accounts), connected where the program is put together; left
+// empty, the account has none.
+struct AccountLookups {
+    // The first e-mail address of the student's record that holds "@" (trimmed), or "".
+    std::function<std::string(RunState&, int studentNumber)> studentEMailAddress;
+    // The same of the family's record.
+    std::function<std::string(RunState&, int familyNumber)> familyEMailAddress;
+    // An EFT account whose trimmed key is `key` ("S" or "F" + the account number) is on file.
+    std::function<bool(RunState&, const std::string& key)> isEFTAccount;
+};
+AccountLookups& Lookups(RunState& rs);
+
+// A status-bar panel's text and tool tip.
+struct StatusPanel {
+    std::string text;
+    std::string tip;
+};
+
+// One entry of a record display's name list cboName: the trimmed name and its record number
+// (item data).
+struct NameEntry {
+    std::string text;
+    long recNo = 0;
+};
+
+// Names compared as the sorted name lists compare them: alphabetically, without regard to case.
+bool NameBefore(const std::string& a, const std::string& b);
+// The entries sorted by name (stable: equal names keep their file order).
+void SortByName(std::vector<NameEntry>& entries);
+// The index of the entry holding record `recNo`, or -1.
+int EntryOfRecord(const std::vector<NameEntry>& entries, long recNo);
+
+// The three phone captions ([1..3]) from the phone-label setting (10 characters each).
+std::array<std::string, 4> PhoneCaptions(RunState& rs);
+
+// lblIncDate: hidden and empty when IncomeDate is today, else "Income Date = " and the date.
+struct IncomeDateLabel {
+    std::string text;
+    bool visible = false;
+};
+IncomeDateLabel IncomeDateCaption(RunState& rs);
+
+// Panels 8 and 9: today's date and the time.
+void ShowClockPanels(RunState& rs, std::array<StatusPanel, 11>& panels);
+
+// The city chooser's entries: city ":" postal code, one per line of "Cities.txt".
+std::vector<std::string> CityChoices(RunState& rs);
+// A chosen entry split: the city before the first ":", up to 12 characters of postal code after
+// it; without ":" an empty city and "00000".
+std::pair<std::string, std::string> SplitCityChoice(const std::string& choice);
+
+// The busy window shown or closed (when the program has one).
+void ShowBusyWindow(RunState& rs, bool on);
+
+// "Previous Statement": the date and amount of the account's last statement, or that there is
+// none ("... previous statement for this <kind>.").
+void ShowPreviousStatementOf(RunState& rs, DateTime date, Money amount, const std::string& nameFirstFirst,
+                             const std::string& kind);
+
+// The address lines both copies begin with: the name, the street, and city, state and postal
+// code (each trimmed), each followed by a line break.
+std::string AddressCopyLines(const std::string& name, const std::string& street, const std::string& city,
+                             const std::string& state, const std::string& postalCode);
+
+// "&E-Mail (Addresses / Send)" in the practice year: a beep and `message` (title "E-Mail
+// Address"); true outside the practice year, when the e-mail window may open.
+bool EMailAllowedOutsidePracticeYear(RunState& rs, const std::string& message);
+
+// Status panel "Phone": true when a comm port is set; otherwise the configuration message.
+bool DialerAllowed(RunState& rs);
+
+}  // namespace quill

@@ -1,0 +1,54 @@
+#pragma once
+// What the student and family record windows build alike: their menus' items (plain, help,
+// commands of other parts that may not be connected yet, commands not built yet) and their
+// ten-panel status bar.
+#include <QKeySequence>
+#include <array>
+#include <map>
+#include <string>
+
+#include "records/windows/AccountCommands.h"
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QObject;
+
+namespace quill {
+
+struct RunState;
+
+class RecordMenuKit {
+public:
+    RecordMenuKit(RunState& rs, QMainWindow& window, std::map<std::string, QAction*>& actions)
+        : rs_(rs), window_(window), actions_(actions) {}
+
+    // A menu of the menu bar, named (and its menu action named alike).
+    QMenu* menu(const char* caption, const char* name);
+    // A submenu.
+    QMenu* submenu(QMenu* parent, const char* caption, const char* name);
+    // An item with its shortcut (window-wide).
+    QAction* item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys = {});
+    // An item of a part not built yet: disabled, its tool tip saying so.
+    QAction* later(QMenu* menu, const char* caption, const char* name, const char* what, const QKeySequence& keys = {});
+    // A help item: the help window with those lines and title.
+    QAction* help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title);
+    // An item opening a window of another part: disabled, saying so, until that is connected.
+    QAction* account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys = {});
+
+private:
+    RunState& rs_;
+    QMainWindow& window_;
+    std::map<std::string, QAction*>& actions_;
+};
+
+// The status bar "StatusBar1" with ten sunken panels ([1..10], named "StatusBar1Panel(i)"),
+// panel 4 stretching; clicks reach `filter`.
+void BuildRecordStatusBar(QMainWindow& window, std::array<QLabel*, 11>& panels, const std::array<int, 11>& widths,
+                          QObject* filter);
+
+// The tool tip of a command not built yet.
+std::string LaterToolTip(const char* what);
+
+}  // namespace quill

@@ -1,0 +1,815 @@
+#include "records/windows/frmFRD.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+
+#include "common/Text1252.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "core/windows/frmSelectDate.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "records/FamilyCommands.h"
+#include "records/RecordState.h"
+#include "records/windows/RecordWindowParts.h"
+#include "records/windows/frmSRD.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int W = Px(9650);
+constexpr int H = Px(7400);
+
+// Where each field stands: x, y, width (pixels).
+struct Place { int x, y, w; };
+constexpr Place FieldPlaces[10] = {{96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {10, 140, 230},
+                                   {250, 140, 110}, {370, 140, 110}, {490, 140, 110}, {540, 40, 90}, {96, 194, 530}};
+
+struct ButtonSpec { int index; const char* caption; const char* tip; };
+constexpr ButtonSpec Buttons[16] = {
+    {0, "Ledger", " Display This Family's Ledger "},
+    {1, "Adjust", " Post An Adjustment To This Family's Ledger "},
+    {2, "Pay", " Post A Payment To This Family's Ledger "},
+    {3, "", " Student Record Display "},
+    {4, "&AR", " Accounts Receivable "},
+    {5, "", ""},
+    {6, "&Ledgers", " Income Ledgers and Reports "},
+    {7, "&Posting", " Income Categories/Posting "},
+    {8, "Find", " Find A FRD For A Family "},
+    {9, "Atte&nd", " Mark & Report Attendance "},
+    {10, "Lis&ts", " Student & Family Lists/Class Rosters/Reports "},
+    {11, "<", " Previous Family - or use <Ctrl> + [Z] "},
+    {12, "Charge", " Post A Charge To This Family's Ledger "},
+    {13, ">", " Next Family - or use <Ctrl> + [X] "},
+    {14, "&Recital", ""},
+    {15, "New", " Register A New Family "},
+};
+
+// The button whose window is another part's.
+AccountCommand ButtonCommand(int i) {
+    switch (i) {
+    case 0: return AccountCommand::Ledger;
+    case 1: return AccountCommand::Adjustment;
+    case 2: return AccountCommand::Payment;
+    case 4: return AccountCommand::AccountsReceivable;
+    case 6: return AccountCommand::IncomeLedgers;
+    case 7: return AccountCommand::Posting;
+    case 9: return AccountCommand::Attendance;
+    case 10: return AccountCommand::Lists;
+    case 12: return AccountCommand::Charge;
+    case 14: return AccountCommand::Recital;
+    default: return AccountCommand::FamilyDisplay;   // none
+    }
+}
+bool HasCommand(int i) { return i == 0 || i == 1 || i == 2 || i == 4 || i == 6 || i == 7 || i == 9 || i == 10 || i == 12 || i == 14; }
+
+frmFRD* g_window = nullptr;
+
+}  // namespace
+
+frmFRD::frmFRD(RunState& rs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), rs_(rs), d_(std::make_unique<FamilyDisplay>(rs)) {
+    setObjectName("frmFRD");
+    build();
+    buildMenus();
+    setFixedSize(W, H);
+    g_window = this;
+    OpenWindowHooks hooks;
+    hooks.reEnable = [this] { reEnable(); };
+    hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
+        if (control == "lblIncDate") {
+            lblIncDate->setText(qs(caption));
+            lblIncDate->setVisible(visible && !caption.empty());
+            d_->view().incomeDate = caption;
+            d_->view().incomeDateVisible = visible && !caption.empty();
+        } else if (control == "E-MailAddress") {
+            d_->view().panels[3].text = caption;
+            panels[3]->setText(qs(caption));
+        }
+    };
+    rs_.Windows.add("frmFRD", hooks);
+}
+
+frmFRD::~frmFRD() {
+    rs_.Windows.remove("frmFRD");
+    if (g_window == this) g_window = nullptr;
+}
+
+void frmFRD::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmFRDClient");
+    setCentralWidget(client);
+
+    auto label = [&](const QString& text, int x, int y, int w, int h = 22, const char* name = nullptr) {
+        auto* l = new QLabel(text, client);
+        l->setGeometry(x, y, w, h);
+        if (name) l->setObjectName(name);
+        return l;
+    };
+    auto shown = [&](const char* name, int x, int y, int w) {
+        QLabel* l = label("", x, y, w, 22, name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+
+    cboName = new QComboBox(client);
+    cboName->setObjectName("cboName");
+    cboName->setGeometry(10, 8, 270, 24);
+    cboName->installEventFilter(this);
+    connect(cboName, &QComboBox::activated, this, [this](int i) {
+        if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
+    });
+    lblFamNum = shown("lblFamNum", 290, 9, 130);
+    lblIncDate = label("", 430, 9, 200, 22, "lblIncDate");
+    lblIncDate->setStyleSheet("QLabel { color: #C00000; }");
+    lblIncDate->setToolTip(" Double-Click Here To Set Income Posting Date ");
+    lblIncDate->installEventFilter(this);
+    lblIncDate->hide();
+
+    const char* captions[10] = {"Address       ", "City", "State", "Postal Code", nullptr, nullptr, nullptr, nullptr,
+                                "    Family Tuition", " Miscellaneous"};
+    for (int k = 0; k < 10; ++k) {
+        const Place p = FieldPlaces[k];
+        auto* box = new QLineEdit(client);
+        box->setObjectName(QString("txtFRD(%1)").arg(k));
+        box->setMaxLength(FamilyFieldLengths[static_cast<std::size_t>(k)]);
+        box->setGeometry(p.x, p.y, p.w, 24);
+        box->installEventFilter(this);
+        txtFRD[static_cast<std::size_t>(k)] = box;
+        connect(box, &QLineEdit::textChanged, this, [this, k](const QString& t) {
+            if (!pushing_) d_->setFieldText(k, cp(t));
+        });
+        if (k >= 5 && k <= 7) {
+            QLabel* l = label("", p.x, p.y + 26, p.w, 18);
+            l->setObjectName(QString("Label1(%1)").arg(k - 4));
+            Label1[static_cast<std::size_t>(k - 4)] = l;
+        } else if (k == 8) {
+            Label3 = label(captions[k], 420, p.y, 118, 22, "Label3");
+            Label3->installEventFilter(this);
+        } else if (k != 4) {
+            QLabel* l = label(captions[k], k == 3 ? p.x - 84 : p.x - 86, p.y, k == 3 ? 82 : 84);
+            if (k == 1) {
+                Label2 = l;
+                l->setObjectName("Label2");
+                l->installEventFilter(this);
+            }
+        }
+    }
+    QLabel* heading = label("Mailing Name                               Home Phone               Work Phone              Phone3",
+                            10, 120, 600, 20, "Label5");
+    heading->setToolTip(" The Name You Want On Mailing Labels & Statements ");
+    txtFRD[8]->setAlignment(Qt::AlignRight);
+    txtFRD[1]->setToolTip(" Double-Click Text Box To Select A City ");
+    txtFRD[4]->setToolTip(" The Name You Want On Mailing Labels & Statements ");
+    txtFRD[8]->setToolTip(" Click Label Above For Help ");
+    for (int k = 0; k < 10; ++k) setFieldColours(k, false);
+
+    lblBasedUpon = label("", 420, 66, 210, 36, "lblBasedUpon");
+    lblBasedUpon->setToolTip(" Click For Help ");
+    lblBasedUpon->installEventFilter(this);
+
+    cboCity = new QComboBox(client);
+    cboCity->setObjectName("cboCity");
+    cboCity->setEditable(true);
+    cboCity->setInsertPolicy(QComboBox::NoInsert);
+    cboCity->setGeometry(txtFRD[1]->geometry().adjusted(0, 0, 80, 0));
+    cboCity->setToolTip("Scroll-Select-Then Press Enter ");
+    cboCity->installEventFilter(this);
+    cboCity->lineEdit()->installEventFilter(this);
+    cboCity->hide();
+
+    Label4 = label("Family Members: Classes", 10, 226, 300, 20, "Label4");
+    Label9 = label("Family Minutes", 330, 226, 100, 20, "Label9");
+    Label9->setToolTip(" Total No. Of Minutes In Class For This Family ");
+    lblTotalFamilyMinutes = shown("lblTotalFamilyMinutes", 436, 224, 60);
+    lblTotalFamilyMinutes->setToolTip(" Total No. Of Minutes In Class For This Family ");
+    lblCreditCard = label("", 506, 224, 20, 22, "lblCreditCard");
+    lblCreditCard->setToolTip(" A Red * = Automatic Credit Card Billing ");
+
+    lstMembers = new QListWidget(client);
+    lstMembers->setObjectName("lstMembers");
+    lstMembers->setGeometry(10, 248, 480, Px(1310));
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(9);
+    lstMembers->setFont(mono);
+    lstMembers->setToolTip(" Members Of This Family And Their Class Numbers Are In This List Box ");
+    cboStudNames = new QComboBox(client);
+    cboStudNames->setObjectName("cboStudNames");
+    cboStudNames->setGeometry(10, 248, 480, 24);
+    cboStudNames->hide();
+    lstSort = new QListWidget(client);
+    lstSort->setObjectName("lstSort");
+    lstSort->hide();
+
+    lblGoToSRD = label(qs(GoToStudentText), 500, 248, 135, 32, "lblGoToSRD");
+    lblGoToSRD->setWordWrap(true);
+    Label7 = label(" Double Click to      select a member     or", 500, 248, 135, 32, "Label7");
+    Label7->setWordWrap(true);
+    Label7->hide();
+    auto small = [&](const char* caption, const char* name, int x, int y, const char* tip) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), client);
+        b->setObjectName(name);
+        b->setGeometry(x, y, 62, 26);
+        b->setAutoDefault(false);
+        if (*tip) b->setToolTip(QString::fromUtf8(tip));
+        return b;
+    };
+    cmdAdd = small("&+ Add", "cmdAdd", 500, 282, " Click To Add A Student To This Family ");
+    cmdDrop = small("&- Drop", "cmdDrop", 568, 282, " Click To Drop A Student From This Family ");
+    cmdCancel = small("&Quit", "cmdCancel", 534, 310, "");
+    cmdCancel->hide();
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFRD::Quit);
+
+    lblTempDeleted = label("INFORMATION: This family is Temporarily Deleted.", 10, 338, 400, 20, "lblTempDeleted");
+    lblTempDeleted->setStyleSheet("QLabel { color: #FF0000; font-weight: bold; }");
+    lblTempDeleted->setToolTip(" Double-Click Here To Restore This Family To Active Status ");
+    lblTempDeleted->installEventFilter(this);
+    lblTempDeleted->hide();
+
+    const int by = 364;
+    int x = 10;
+    for (const ButtonSpec& b : Buttons) {
+        auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
+        btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
+        if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
+        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 36);
+        btn->setGeometry(x, by, w, 28);
+        btn->setAutoDefault(false);
+        btn->setFocusPolicy(Qt::TabFocus);
+        x += w + 2;
+        cmdMenu[static_cast<std::size_t>(b.index)] = btn;
+    }
+    cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdEsc = new QPushButton("Esc", client);
+    cmdEsc->setObjectName("cmdEsc");
+    cmdEsc->setToolTip("Close Window");
+    cmdEsc->setGeometry(W - 60, by, 50, 28);
+    cmdEsc->setAutoDefault(false);
+    connect(cmdEsc, &QPushButton::clicked, this, &frmFRD::Escape);
+
+    auto onButton = [this](int i, std::function<void()> f) {
+        connect(cmdMenu[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [f] { f(); });
+    };
+    onButton(0, [this] { Ledger(); });
+    onButton(1, [this] { posting(AccountCommand::Adjustment); });
+    onButton(2, [this] { posting(AccountCommand::Payment); });
+    onButton(3, [this] { GoToStudentDisplay(); });
+    onButton(4, [this] { whenStudents([this] { openAccount(AccountCommand::AccountsReceivable); }); });
+    onButton(6, [this] {
+        whenStudents([this] {
+            if (rs_.AccessLevel == 1) return ShowLevel2Required(rs_);
+            openAccount(AccountCommand::IncomeLedgers);
+        });
+    });
+    onButton(7, [this] { openAccount(AccountCommand::Posting); });
+    onButton(9, [this] {
+        whenStudents([this] {
+            d_->save();
+            openAccount(AccountCommand::Attendance);
+        });
+    });
+    onButton(10, [this] {
+        if (Records(rs_).FamilyRecNo <= 0) return;
+        d_->save();
+        openAccount(AccountCommand::Lists);
+    });
+    onButton(11, [this] { PreviousFamily(); });
+    onButton(12, [this] { posting(AccountCommand::Charge); });
+    onButton(13, [this] { NextFamily(); });
+    onButton(14, [this] { whenStudents([this] { openAccount(AccountCommand::Recital); }); });
+    for (int i : {8, 15}) {
+        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(false);
+        cmdMenu[static_cast<std::size_t>(i)]->setToolTip(
+            qs(LaterToolTip(i == 8 ? "Finding a family" : "Registering a new family")));
+    }
+    for (int i = 0; i < 16; ++i)
+        if (HasCommand(i) && !connected(ButtonCommand(i)))
+            cmdMenu[static_cast<std::size_t>(i)]->setToolTip(qs(LaterToolTip(AccountCommandWhat(ButtonCommand(i)))));
+
+    BuildRecordStatusBar(*this, panels, {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50}, this);
+}
+
+void frmFRD::buildMenus() {
+    RecordMenuKit kit(rs_, *this, actions_);
+    auto on = [this](QAction* a, std::function<void()> f) { connect(a, &QAction::triggered, this, [f] { f(); }); };
+
+    // GoTo
+    mnuGoTo = kit.menu("&GoTo", "mnuGoTo");
+    connect(mnuGoTo, &QMenu::aboutToShow, this, [this] { d_->save(); });
+    on(kit.item(mnuGoTo, "Student Record Display (SRD)", "mnuSRD", QKeySequence(Qt::Key_F5)), [this] { GoToStudentDisplay(); });
+    on(kit.item(mnuGoTo, "Main &Window", "mnuMainWindow", QKeySequence(Qt::CTRL | Qt::Key_W)), [this] { GoToMainWindow(); });
+    mnuGoTo->addSeparator();
+    on(kit.account(mnuGoTo, "Post a Charge", "mnuCharge", AccountCommand::Charge, QKeySequence(Qt::Key_F2)),
+       [this] { posting(AccountCommand::Charge); });
+    on(kit.account(mnuGoTo, "Post a Payment", "mnuPayment", AccountCommand::Payment, QKeySequence(Qt::Key_F3)),
+       [this] { posting(AccountCommand::Payment); });
+    on(kit.account(mnuGoTo, "Post an Adjustment", "mnuAdjustment", AccountCommand::Adjustment, QKeySequence(Qt::Key_F4)),
+       [this] { posting(AccountCommand::Adjustment); });
+    on(kit.account(mnuGoTo, "Family's Account Ledger", "mnuLedger", AccountCommand::Ledger, QKeySequence(Qt::CTRL | Qt::Key_L)),
+       [this] { Ledger(); });
+    mnuGoTo->addSeparator();
+    kit.later(mnuGoTo, "&Find / Select A Family Record", "mnuFind", "Finding a family", QKeySequence(Qt::CTRL | Qt::Key_F));
+    on(kit.item(mnuGoTo, "&Next Family", "mnuNext", QKeySequence(Qt::CTRL | Qt::Key_X)), [this] { NextFamily(); });
+    on(kit.item(mnuGoTo, "&Previous Family", "mnuPrevious", QKeySequence(Qt::CTRL | Qt::Key_Z)), [this] { PreviousFamily(); });
+    mnuGoTo->addSeparator();
+    on(kit.account(mnuGoTo, "Apport&ion", "mnuApportion", AccountCommand::Apportion, QKeySequence(Qt::CTRL | Qt::Key_I)), [this] {
+        if (rs_.StudentCount == 0) return rs_.ui().beep();
+        openAccount(AccountCommand::Apportion);
+    });
+    on(kit.item(mnuGoTo, "Income / Ledger Posting &Date", "mnuIncomeDate", QKeySequence(Qt::CTRL | Qt::Key_D)),
+       [this] { IncomeDate(); });
+    on(kit.account(mnuGoTo, "&Query", "mnuQuery", AccountCommand::Query, QKeySequence(Qt::CTRL | Qt::Key_Q)), [this] {
+        whenStudents([this] {
+            if (Records(rs_).FamilyRecNo <= 0) return;
+            d_->save();
+            openAccount(AccountCommand::Query);
+        });
+    });
+    kit.later(mnuGoTo, "&Search", "mnuSearch", "Searching other years", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuGoTo->addSeparator();
+    QAction* h = kit.help(mnuGoTo, "&Help", "mnuHelp", 1785, 1809, "About Families - the FRD");
+    h->setShortcut(QKeySequence(Qt::Key_F1));
+    h->setShortcutContext(Qt::WindowShortcut);
+
+    // Options
+    mnuOptions = kit.menu("&Options", "mnuOptions");
+    connect(mnuOptions, &QMenu::aboutToShow, this, [this] { d_->save(); });
+    kit.later(mnuOptions, "&Register A New Family", "mnuNewFamily", "Registering a new family", QKeySequence(Qt::CTRL | Qt::Key_N));
+    kit.help(mnuOptions, " ^ Help", "mnuNewFamilyHelp", 411, 434, "Registering A New Family");
+    kit.later(mnuOptions, "&Transfer A Family", "mnuTransfer", "Transferring a family", QKeySequence(Qt::CTRL | Qt::Key_T));
+    kit.help(mnuOptions, " ^ Help", "mnuTransferHelp", 435, 456, "Transfering A Family");
+    mnuOptions->addSeparator();
+    kit.later(mnuOptions, "&Change This Family's Name", "mnuChangeName", "Renaming a family");
+    kit.later(mnuOptions, "Permamently &Delete This Family", "mnuDelete", "Deleting a family", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    kit.later(mnuOptions, "Temporarily Delete This Family", "mnuTempDelete", "Deleting a family");
+    kit.help(mnuOptions, " ^Help", "mnuDeleteHelp", 944, 962, "Deleting Families");
+    mnuOptions->addSeparator();
+    kit.later(mnuOptions, "Adding A Student (&Method of)", "mnuAddMethod", "Family members");
+    kit.help(mnuOptions, " ^Help", "mnuAddMethodHelp", 1662, 1678, "Two Ways to Add a Student to a Family");
+    mnuOptions->addSeparator();
+    on(kit.account(mnuOptions, "&Credit Card Status - Edit", "mnuCreditCardStatus", AccountCommand::CreditCardStatus,
+                   QKeySequence(Qt::CTRL | Qt::Key_F3)),
+       [this] { openAccount(AccountCommand::CreditCardStatus); });
+    kit.help(mnuOptions, " ^Help", "mnuCreditCardHelp", 1810, 1828, "Automatic Credit Card Payment (FRD)");
+    on(kit.account(mnuOptions, "EFT Status - Edit", "mnuEFTStatus", AccountCommand::EFTStatus,
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3)),
+       [this] {
+           openAccount(AccountCommand::EFTStatus);
+       });
+    mnuOptions->addSeparator();
+    on(kit.account(mnuOptions, "&E-Mail (Addresses / Send)", "mnuEMail", AccountCommand::EMailAddresses,
+                   QKeySequence(Qt::CTRL | Qt::Key_E)),
+       [this] { EMailAddresses(); });
+    kit.later(mnuOptions, "&Refresh", "mnuRefresh", "Family members", QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    kit.help(mnuOptions, " ^Help", "mnuRefreshHelp", 2248, 2255, "FRD Refresh");
+    on(kit.item(mnuOptions, "&Undo", "mnuUndo", QKeySequence(Qt::ALT | Qt::Key_Backspace)), [this] { Undo(); });
+    mnuOptions->addSeparator();
+    on(kit.item(mnuOptions, "Copy", "mnuCopy", QKeySequence(Qt::CTRL | Qt::Key_C)), [this] { Copy(); });
+    kit.help(mnuOptions, " ^ Help", "mnuCopyHelp", 479, 481, "Copying FRD Family Data");
+
+    // Show More Info
+    mnuShowMoreInfo = kit.menu("&Show More Info", "mnuShowMoreInfo");
+    kit.later(mnuShowMoreInfo, "&Memo (Show / Edit)", "mnuMemo", "Memos", QKeySequence(Qt::CTRL | Qt::Key_M));
+    on(kit.item(mnuShowMoreInfo, "Pre&vious Statement", "mnuPreviousStatement", QKeySequence(Qt::CTRL | Qt::Key_V)),
+       [this] { PreviousStatement(); });
+    kit.later(mnuShowMoreInfo, "Re&gristration Date", "mnuRegistrationDate", "Registration dates",
+              QKeySequence(Qt::CTRL | Qt::Key_G));
+}
+
+bool frmFRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
+
+bool frmFRD::Form_Load() {
+    pushing_ = true;
+    const bool ok = d_->load();
+    pushing_ = false;
+    if (!ok) return false;
+    setWindowTitle(qs(d_->view().caption));
+    PlaceCentred(*this);
+    push();
+    return true;
+}
+
+void frmFRD::push() {
+    pushing_ = true;
+    const FamilyView& v = d_->view();
+    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)]->setText(qs(v.phoneLabels[static_cast<std::size_t>(i)]));
+    if (cboName->count() != static_cast<int>(v.names.size()) ||
+        (cboName->count() > 0 && cboName->itemData(0).toLongLong() != v.names.front().recNo)) {
+        cboName->clear();
+        for (const auto& e : v.names) cboName->addItem(qs(e.text), QVariant::fromValue<qlonglong>(e.recNo));
+    }
+    if (v.listIndex >= 0 && v.listIndex < cboName->count()) {
+        cboName->setItemText(v.listIndex, qs(v.shown.Name));
+        cboName->setCurrentIndex(v.listIndex);
+    }
+    cboName->setEnabled(v.nameListEnabled);
+    const bool fieldsOn = v.fieldsEnabled && !v.tempDeleted;
+    for (int k = 0; k < 10; ++k) {
+        QLineEdit* box = txtFRD[static_cast<std::size_t>(k)];
+        const QString t = qs(v.shown.Fields[static_cast<std::size_t>(k)]);
+        if (box->text() != t) box->setText(t);
+        box->setEnabled(fieldsOn);
+        if (entered_ != k) setFieldColours(k, false);
+    }
+    lblFamNum->setText(qs(v.familyNumberCaption));
+    lblBasedUpon->setText(qs(v.basedUpon));
+    Label4->setText(qs(v.classesCaption));
+    lblTotalFamilyMinutes->setText(qs(v.shown.TotalMinutesCaption));
+    lblTotalFamilyMinutes->setStyleSheet(v.minutesRed ? "QLabel { color: #FF0000; }" : "QLabel { color: #808080; }");
+    lblIncDate->setText(qs(v.incomeDate));
+    lblIncDate->setVisible(v.incomeDateVisible);
+    lblTempDeleted->setVisible(v.tempDeletedVisible);
+    lstMembers->clear();
+    for (const auto& l : v.members) lstMembers->addItem(qs(l));
+    lstMembers->setEnabled(v.membersEnabled);
+    for (int i = 1; i <= 10; ++i) {
+        panels[static_cast<std::size_t>(i)]->setText(qs(v.panels[static_cast<std::size_t>(i)].text));
+        panels[static_cast<std::size_t>(i)]->setToolTip(qs(v.panels[static_cast<std::size_t>(i)].tip));
+    }
+    for (int i = 0; i < 16; ++i) {
+        bool on = v.buttonsEnabled;
+        if (HasCommand(i)) on = on && connected(ButtonCommand(i));
+        if (i == 8 || i == 15) on = false;   // finding and registering come later
+        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(on);
+    }
+    mnuGoTo->setEnabled(v.goToEnabled);
+    mnuGoTo->menuAction()->setEnabled(v.goToEnabled);
+    mnuOptions->setEnabled(v.optionsEnabled);
+    mnuOptions->menuAction()->setEnabled(v.optionsEnabled);
+    mnuShowMoreInfo->setEnabled(v.showMoreInfoEnabled);
+    mnuShowMoreInfo->menuAction()->setEnabled(v.showMoreInfoEnabled);
+    cmdAdd->setVisible(v.addVisible);
+    cmdDrop->setVisible(v.dropVisible);
+    cmdDrop->setEnabled(v.dropEnabled);
+    cmdCancel->setVisible(v.quitVisible);
+    Label7->setVisible(v.label7Visible);
+    lblGoToSRD->setVisible(!v.label7Visible);
+    cboStudNames->setVisible(v.studentPickerVisible);
+    if (cboStudNames->count() != static_cast<int>(v.studentPicker.size())) {
+        cboStudNames->clear();
+        for (const auto& e : v.studentPicker) cboStudNames->addItem(qs(e.text), QVariant::fromValue<qlonglong>(e.recNo));
+        if (cboStudNames->count() > 0) cboStudNames->setCurrentIndex(0);
+    }
+    cboCity->setVisible(v.cityChooserVisible);
+    if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
+        cboCity->clear();
+        for (const auto& c : v.cityChoices) cboCity->addItem(qs(c));
+        cboCity->setEditText(qs(v.shown.Fields[FamCity]));
+    }
+    if (!v.cityChooserVisible) cboCity->clear();
+    pushing_ = false;
+}
+
+void frmFRD::setFieldColours(int k, bool focused) {
+    QLineEdit* box = txtFRD[static_cast<std::size_t>(k)];
+    QString text = "#004000";
+    if (k == FamTuition) text = d_->view().tuitionRed ? "#FF0000" : "#808080";
+    if (focused) text = "#800000";
+    const QString back = focused ? "#FFFFC0" : "#FFFFFF";
+    box->setStyleSheet(QString("QLineEdit { background: %1; color: %2; }").arg(back, text));
+}
+
+void frmFRD::DisplayFamily(int index) {
+    d_->DisplayFamily(index);
+    push();
+}
+
+bool frmFRD::showRecord(long recNo) {
+    const bool found = d_->showRecord(recNo);
+    push();
+    return found;
+}
+
+void frmFRD::reEnable() {
+    setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+    d_->redisplay();
+    push();
+}
+
+void frmFRD::fieldEntered(int k) {
+    if (entered_ == k) return;
+    if (entered_ >= 0) fieldLeft(entered_);
+    entered_ = k;
+    setFieldColours(k, true);
+    inRule_ = true;
+    d_->enterField(k);
+    inRule_ = false;
+    push();
+}
+
+void frmFRD::fieldLeft(int k) {
+    if (entered_ != k) return;
+    entered_ = -1;
+    inRule_ = true;
+    d_->leaveField(k);
+    inRule_ = false;
+    push();
+    setFieldColours(k, false);
+}
+
+void frmFRD::leaveFocusedField() {
+    if (entered_ >= 0) fieldLeft(entered_);
+}
+
+bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
+    if (inRule_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) return QMainWindow::eventFilter(watched, e);
+    for (int k = 0; k < 10; ++k) {
+        if (watched != txtFRD[static_cast<std::size_t>(k)]) continue;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            fieldEntered(k);
+            break;
+        case QEvent::FocusOut:
+            if (cboCity->isVisible() && k == FamCity) break;
+            fieldLeft(k);
+            break;
+        case QEvent::ShortcutOverride: {
+            // The window's shortcuts (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, Alt+Backspace...) before the box's own.
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+                e->ignore();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (entered_ != k) fieldEntered(k);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                fieldLeft(k);
+                const int next = k + 1 < 10 ? k + 1 : 0;
+                if (txtFRD[static_cast<std::size_t>(next)]->isEnabled()) {
+                    txtFRD[static_cast<std::size_t>(next)]->setFocus();
+                    fieldEntered(next);
+                }
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (k == FamCity && d_->hasFamilies()) {
+                d_->openCityChooser();
+                push();
+                cboCity->setFocus();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    if (watched == cboCity || (cboCity && watched == cboCity->lineEdit())) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) {
+                d_->chooseCity(cp(cboCity->currentText()));
+                entered_ = -1;
+                push();
+                txtFRD[FamState]->setFocus();
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    if (watched == cboName) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (!key->text().isEmpty() && key->text()[0].isPrint()) {
+                d_->nameTextChanged();
+                push();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusIn) {
+            leaveFocusedField();
+            Records(rs_).FocusedField = -1;
+            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #800000; }");
+        } else if (e->type() == QEvent::FocusOut) {
+            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        for (int i = 1; i <= 10; ++i)
+            if (watched == panels[static_cast<std::size_t>(i)]) {
+                PanelClicked(i);
+                return true;
+            }
+        if ((watched == Label3 || watched == lblBasedUpon) && m->button() == Qt::LeftButton) {
+            ShowHelpTopic(rs_, 3099, 3125, "About Family Tuition");
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonRelease && watched == Label2 &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == lblIncDate) {
+        IncomeDate();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmFRD::closeEvent(QCloseEvent* e) {
+    // The close box never closes the window: it runs Esc.
+    e->ignore();
+    Escape();
+}
+
+void frmFRD::mousePressEvent(QMouseEvent* e) {
+    // A click on the window shows the income date's caption as it stands now.
+    const IncomeDateLabel l = IncomeDateCaption(rs_);
+    lblIncDate->setText(qs(l.text));
+    QMainWindow::mousePressEvent(e);
+}
+
+void frmFRD::Escape() {
+    if (cmdCancel->isVisible()) Quit();
+    GoToMainWindow();
+}
+
+void frmFRD::Quit() {
+    d_->quit();
+    push();
+}
+
+void frmFRD::ToggleMemberMode() {
+    d_->ToggleMemberMode();
+    push();
+}
+
+void frmFRD::ListStudentsWithoutFamily() {
+    d_->ListStudentsWithoutFamily();
+    push();
+}
+
+void frmFRD::GoToMainWindow() {
+    leaveFocusedField();
+    d_->mainWindowReset();
+    push();
+    rs_.CallerKind.clear();
+    setEnabled(false);
+    hide();
+    if (frmSRD* s = StudentWindow()) {
+        s->setEnabled(false);
+        s->hide();
+    }
+    rs_.Windows.reEnable("frmMainMenu");
+}
+
+void frmFRD::GoToStudentDisplay() {
+    leaveFocusedField();
+    if (rs_.StudentCount == 0) return GoToMainWindow();
+    frmSRD* s = StudentWindow();
+    if (!s && LoadStudentWindow(rs_)) s = StudentWindow();
+    if (!s) return;
+    setEnabled(false);
+    Records(rs_).RecordChanged = -1;
+    s->reEnable();
+}
+
+void frmFRD::NextFamily() {
+    leaveFocusedField();
+    d_->next();
+    push();
+}
+
+void frmFRD::PreviousFamily() {
+    leaveFocusedField();
+    d_->previous();
+    push();
+}
+
+void frmFRD::Undo() {
+    d_->undo();
+    push();
+}
+
+void frmFRD::Copy() {
+    leaveFocusedField();
+    CopyFamily(rs_, *d_);
+}
+
+void frmFRD::PreviousStatement() { ShowFamilyPreviousStatement(rs_, *d_); }
+
+void frmFRD::EMailAddresses() {
+    if (!FamilyEMailAllowed(rs_)) return;
+    openAccount(AccountCommand::EMailAddresses);
+}
+
+void frmFRD::IncomeDate() {
+    rs_.DateCaller = "F";
+    setEnabled(false);
+    frmSelectDate::open(rs_);
+}
+
+void frmFRD::Ledger() {
+    if (Records(rs_).FamilyRecNo <= 0) return;
+    posting(AccountCommand::Ledger);
+}
+
+void frmFRD::whenStudents(const std::function<void()>& f) {
+    if (rs_.StudentCount == 0) return ShowNoStudents(rs_);
+    f();
+}
+
+void frmFRD::openAccount(AccountCommand c) {
+    const AccountOpener* open = AccountCommands(rs_).find(c);
+    if (!open) return;
+    leaveFocusedField();
+    rs_.CallerKind = c == AccountCommand::EFTStatus ? "F1" : "F";
+    setEnabled(false);
+    (*open)(rs_, this);
+}
+
+void frmFRD::posting(AccountCommand c) {
+    leaveFocusedField();
+    if (rs_.FamilyCount == 0) return;
+    if (!FamilyCommandAllowed(rs_, *d_)) return;
+    rs_.OpenedFrom.clear();
+    if (c == AccountCommand::Payment) rs_.MemoText = PadField(Records(rs_).CurrentFamily.Name, 30);
+    openAccount(c);
+}
+
+void frmFRD::PanelClicked(int panel) {
+    const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
+    switch (panel) {
+    case 1:
+        if (text == "ACCPL") openAccount(AccountCommand::RemoveFromCardList);
+        else if (text == "EFT Account") openAccount(AccountCommand::EFTStatus);
+        break;
+    case 2: Ledger(); break;
+    case 3:
+        if (!d_->hasFamilies()) break;
+        FamilyCommandAllowed(rs_, *d_);
+        openAccount(AccountCommand::EMailAddresses);
+        break;
+    case 5:
+        leaveFocusedField();
+        d_->reinstateFromPanel();
+        push();
+        break;
+    case 6: ShowHelpTopic(rs_, 1785, 1809, "About Families - the FRD"); break;
+    case 7: Escape(); break;
+    case 10:
+        if (!d_->hasFamilies()) break;
+        FamilyCommandAllowed(rs_, *d_);
+        if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
+        break;
+    default: break;   // 4 and 9 do nothing; 8 is the hidden delete command of temporary deletion
+    }
+}
+
+frmFRD* FamilyWindow() { return g_window; }
+
+bool LoadFamilyWindow(RunState& rs) {
+    frmFRD* w = g_window;
+    if (!w) w = new frmFRD(rs);
+    return w->Form_Load();
+}
+
+void OpenFamilyWindow(RunState& rs) {
+    frmFRD* w = g_window;
+    if (!w) {
+        if (!LoadFamilyWindow(rs)) return;
+        w = g_window;
+    }
+    Records(rs).RecordChanged = -1;
+    w->reEnable();
+}
+
+void OpenFamilyWindowFor(RunState& rs, QWidget* opener) {
+    frmFRD* w = g_window;
+    if (!w) {
+        if (!LoadFamilyWindow(rs)) return;
+        w = g_window;
+    }
+    if (opener) opener->setEnabled(false);
+    w->setEnabled(true);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    // The family at FamilyRecNo (the student's family after the jump), else the selected one.
+    if (!w->showRecord(Records(rs).FamilyRecNo)) w->DisplayFamily(w->display().view().listIndex);
+}
+
+}  // namespace quill
