@@ -207,37 +207,37 @@ std::optional<int> AskMemberNumber(RunState& rs, int familyNo) {
     return static_cast<int>(WholeVal(*answer, -32768, 32767));
 }
 
-bool AddFamilyMember(RunState& rs, int familyNo, int studentNo, const FamilyFields& shown) {
+AddMemberResult AddFamilyMember(RunState& rs, int familyNo, int studentNo, const FamilyFields& shown) {
     rs.LookupNumber = studentNo;
     const long sr = studentNo > 0 ? StRecordNum(rs, studentNo) : 0;
     std::optional<StudentRecord> st = sr > 0 ? ReadStudent(rs, sr) : std::nullopt;
     if (!st) {
         ShowStudentNotFound(rs);
-        return false;
+        return AddMemberResult::Refused;
     }
     const std::string name = FirstNameFirst(Trim(st->Name));
     if (st->FamilyNo >= 1) {
         rs.ui().beep();
         rs.ui().message(std::to_string(studentNo) + " " + name + NL + "is already a family student.", MsgButtons::OK,
                         MsgIcon::Warning, "Problem");
-        return false;
+        return AddMemberResult::Refused;
     }
     const int a = rs.ui().message("Add " + PadField(st->Name, 30) + NL + "to Family  " + std::to_string(familyNo) + "?",
                                   MsgButtons::YesNo, MsgIcon::Question, "Add this Student?", 2);
-    if (a != AnsYes) return false;
+    if (a != AnsYes) return AddMemberResult::Declined;
     const JoinOutcome j = JoinFamily(rs, studentNo, familyNo, FamilyShareOn(rs) ? &shown : nullptr);
     if (j == JoinOutcome::FamilyFull || j == JoinOutcome::FamilyNotFound) {
         rs.ui().beep();
         rs.ui().message("1. The Maximum Family Size is 5." + NL + NL + "2. You must enter a valid Student Number." + NL +
                             NL + "3. The student must be a non-family student.",
                         MsgButtons::OK, MsgIcon::Warning, "Entry Problem");
-        return false;
+        return AddMemberResult::Refused;
     }
     if (j == JoinOutcome::WriteFailed) {
         DataFileProblem(rs);
-        return false;
+        return AddMemberResult::Refused;
     }
-    return j == JoinOutcome::Joined;
+    return j == JoinOutcome::Joined ? AddMemberResult::Joined : AddMemberResult::Refused;
 }
 
 bool DropFamilyMember(RunState& rs, int familyNo, int studentNo) {

@@ -60,12 +60,13 @@ enum class LeaveOutcome { Left, NotAMember, FamilyNotFound, WriteFailed };
 LeaveOutcome LeaveFamily(RunState& rs, int studentNo, int familyNo, bool handOver);
 
 // The commands of the Family Record Display's member list, with their questions and refusals.
-// Each returns true when the membership changed.
 //
-// "&+ Add" with the student's number (typed, or taken from the picker's item).
-bool AddFamilyMember(RunState& rs, int familyNo, int studentNo, const FamilyFields& shown);
+// "&+ Add" with the student's number (typed, or taken from the picker's item): Joined, Declined
+// (No to the question) or Refused (a message said why).
+enum class AddMemberResult { Joined, Declined, Refused };
+AddMemberResult AddFamilyMember(RunState& rs, int familyNo, int studentNo, const FamilyFields& shown);
 // A double-click on member `studentNo` in drop mode: asks, offers the hand-over when it is the
-// last member, and says when it is done.
+// last member, and says when it is done. True when the member left.
 bool DropFamilyMember(RunState& rs, int familyNo, int studentNo);
 // The typed number of "&+ Add" (default method): nullopt when the answer was empty.
 std::optional<int> AskMemberNumber(RunState& rs, int familyNo);

@@ -64,14 +64,14 @@ struct FamilyMembershipTest : test::ProgramFixture {
     // family 9 of student 8 (a ledger of 5, a credit of -40.00 in category 2 marked "-").
     void files(const std::string& familyMisc = "") {
         writeClasses({MakeClass(1, 45), MakeClass(2, 60)});
-        StudentRecord seven = MakeStudent(7, {"Ray, Sam", "%", {1, 2}});
+        StudentRecord seven = MakeStudent(7, {"Ray, Sam", "%", {1, 2}, "", ""});
         seven.WeeklyMinutes = 105;
         seven.CategoryBalances[2] = Money::fromCents(4000);
         seven.CategoryStatus[2] = '+';
         seven.CategoryBalances[3] = Money::fromCents(1500);
         seven.CategoryStatus[3] = '+';
         seven.Street = "1 Oak";
-        StudentRecord eight = MakeStudent(8, {"Ray, Tom", "%", {2}});
+        StudentRecord eight = MakeStudent(8, {"Ray, Tom", "%", {2}, "", ""});
         eight.WeeklyMinutes = 60;
         eight.FamilyNo = 9;
         students = {seven, eight};
@@ -207,14 +207,14 @@ TEST_F(FamilyMembershipTest, TheAddCommandAsksAndRefusesASixthMemberAfterYes) {
     const std::string before = file(loc("STUDENTS.DAT")) + file(loc("FAMILY.DAT"));
     FamilyFields shown;
     tp.ui.answer(AnsYes, "Add this Student?").answer(AnsOK, "Entry Problem");
-    EXPECT_FALSE(AddFamilyMember(rs, 9, 7, shown));
+    EXPECT_EQ(AddFamilyMember(rs, 9, 7, shown), AddMemberResult::Refused);
     EXPECT_EQ(tp.ui.messages().at(0).text, "Add " + PadField("Ray, Sam", 30) + "\r\nto Family  9?");
     EXPECT_EQ(tp.ui.messages().at(0).defaultButton, 2);
     EXPECT_EQ(tp.ui.messages().at(1).text,
               "1. The Maximum Family Size is 5.\r\n\r\n2. You must enter a valid Student Number.\r\n\r\n3. The student must be "
               "a non-family student.");
     tp.ui.answer(AnsOK, "Problem");
-    EXPECT_FALSE(AddFamilyMember(rs, 9, 8, shown));
+    EXPECT_EQ(AddFamilyMember(rs, 9, 8, shown), AddMemberResult::Refused);
     EXPECT_EQ(tp.ui.messages().back().text, "8 Tom Ray\r\nis already a family student.");
     EXPECT_EQ(file(loc("STUDENTS.DAT")) + file(loc("FAMILY.DAT")), before);
 }
@@ -226,7 +226,7 @@ TEST_F(FamilyMembershipTest, TheFamilyShareOptionGivesTheJoiningStudentTheFamily
     shown.Fields = {"22 Pine Rd", "Salem", "OR", "97301", "Mr and Mrs Ray of the long family name", "555-1000", "", "555-3000",
                     "0.00", ""};
     tp.ui.answer(AnsYes, "Add this Student?");
-    EXPECT_TRUE(AddFamilyMember(rs, 9, 7, shown));
+    EXPECT_EQ(AddFamilyMember(rs, 9, 7, shown), AddMemberResult::Joined);
     const StudentRecord seven = student(1);
     EXPECT_EQ(Trim(seven.Street), "22 Pine Rd");
     EXPECT_EQ(Trim(seven.City), "Salem");

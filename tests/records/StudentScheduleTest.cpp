@@ -45,10 +45,10 @@ struct StudentScheduleTest : test::ProgramFixture {
     }
     // One student (5, "Lane, Ann") in family 9 with student 6, who takes class 2.
     void fileOfAFamily(const std::string& codes = "%", const std::string& familyMisc = "") {
-        StudentRecord ann = MakeStudent(5, {"Lane, Ann", codes});
+        StudentRecord ann = MakeStudent(5, {"Lane, Ann", codes, {}, "", ""});
         ann.FamilyNo = 9;
         ann.Tuition = Money::fromWhole(7);
-        StudentRecord bo = MakeStudent(6, {"Lane, Bo", "%", {2}});
+        StudentRecord bo = MakeStudent(6, {"Lane, Bo", "%", {2}, "", ""});
         bo.FamilyNo = 9;
         bo.WeeklyMinutes = 60;
         students = {ann, bo};
@@ -217,7 +217,7 @@ TEST_F(StudentScheduleTest, TwentyFiveClassesAreTheMostByEveryPath) {
     writeClasses(list);
     std::vector<int> taken;
     for (int k = 1; k <= 23; ++k) taken.push_back(k);
-    writeStudents({MakeStudent(1, {"Full, Flo", "%", taken})});
+    writeStudents({MakeStudent(1, {"Full, Flo", "%", taken, "", ""})});
     writeFamilies({});
     openFiles();
     display();
