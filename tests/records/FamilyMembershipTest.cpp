@@ -252,3 +252,50 @@ TEST_F(FamilyMembershipTest, DroppingTheOnlyMemberOffersTheHandOver) {
 
 }  // namespace
 }  // namespace quill
+
+#include "records/FamilyDisplay.h"
+#include "records/FamilyMemberCommands.h"
+
+namespace quill {
+namespace {
+
+TEST_F(FamilyMembershipTest, ALedgerThatCannotBeAppendedStaysWhereItWas) {
+    files();
+    std::filesystem::remove(rs.LocationFolder / "FM9.DAT");
+    std::filesystem::create_directory(rs.LocationFolder / "FM9.DAT");   // cannot be opened as a file
+    const std::string before = file(loc("ST7.DAT"));
+    EXPECT_FALSE(MoveLedgerRecords(rs.LocationFolder / "ST7.DAT", rs.LocationFolder / "FM9.DAT"));
+    EXPECT_EQ(file(loc("ST7.DAT")), before);
+    EXPECT_EQ(JoinFamily(rs, 7, 9), JoinOutcome::WriteFailed);
+    EXPECT_EQ(file(loc("ST7.DAT")), before);
+}
+
+TEST_F(FamilyMembershipTest, ThePickerOfStudentsWithoutAFamilyAddsThePickedOne) {
+    files();
+    rs.setting(Setting::AddStudentToFamilyMethod) = "1";
+    FamilyDisplay d(rs);
+    ASSERT_TRUE(d.load());
+    FamilyMemberCommands m(rs, d);
+    EXPECT_FALSE(m.add());
+    ASSERT_TRUE(d.view().studentPickerVisible);
+    ASSERT_EQ(d.view().studentPicker.size(), 1u);
+    EXPECT_EQ(d.view().studentPicker[0].text, "Ray, Sam               7");
+    tp.ui.answer(AnsYes, "Add this Student?");
+    EXPECT_TRUE(m.add(0));
+    EXPECT_FALSE(d.view().studentPickerVisible);
+    EXPECT_EQ(d.view().classesCaption, "3 Classes - 2.75 hrs");   // the family shown again, recounted
+    EXPECT_EQ(student(1).FamilyNo, 9);
+    EXPECT_EQ(family(1).MemberSlots[2], 7);
+    EXPECT_EQ(d.view().members.size(), 2u);
+    // Drop mode, then the click on a member opens it only outside drop mode.
+    EXPECT_EQ(m.memberClick(1), 7);
+    m.drop();
+    EXPECT_EQ(m.memberClick(1), 0);
+    tp.ui.answer(AnsCancel, "Drop this Student?");
+    EXPECT_FALSE(m.memberDoubleClick(1));
+    EXPECT_TRUE(d.view().buttonsEnabled);
+    EXPECT_EQ(family(1).MemberSlots[2], 7);
+}
+
+}  // namespace
+}  // namespace quill

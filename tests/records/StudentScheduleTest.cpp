@@ -289,3 +289,60 @@ TEST_F(StudentScheduleTest, SwitchingTheMethodRewritesTheSettingsFile) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(StudentScheduleTest, RefreshRecomputesEveryAccountFromTheScaleFilesAndShowsTheStudentAgain) {
+    fileOfAFamily();
+    // Scale 1 from the file: 45.00 a class for one class, 40.00 for two...; families 30.00.
+    dir.write("0000-00/STUDIO1/TuitionScale.dat", "45\r\n40\r\n35\r\n30\r\n25\r\n20\r\n15\r\n30\r\n30\r\n30\r\n30\r\n30\r\n30\r\n30\r\n");
+    StudentRecord ann = students[0];
+    ann.ClassSlots[0] = 2;
+    ann.ClassSlots[1] = 1;
+    ann.ClassSlots[2] = 2;
+    writeStudents({ann, students[1]});
+    display();
+    EXPECT_EQ(d->view().shown.Fields[FieldTuition], "7.00");
+    const int beeps = tp.ui.beeps();
+    s->refresh();
+    EXPECT_EQ(tp.ui.beeps() - beeps, 2);
+    EXPECT_EQ(student(1).WeeklyMinutes, 105);
+    EXPECT_EQ(student(1).Tuition, Money::fromWhole(80));
+    EXPECT_EQ(family(1).FamilyClassCount, 3);
+    EXPECT_EQ(family(1).FamilyTuition, Money::fromWhole(90));
+    EXPECT_EQ(d->view().shown.Fields[FieldTuition], "80.00");
+    EXPECT_EQ(d->view().panels[1].text, "0000-00  |  Location 1");
+}
+
+TEST_F(StudentScheduleTest, EnterAddsThePickedClassAfterYesAndAnOrderChangeRebuildsTheListFirst) {
+    fileOfAFamily();
+    display();
+    rs.ClassListOrderChanged = true;
+    s->add();   // the refresh runs first, once
+    EXPECT_FALSE(rs.ClassListOrderChanged);
+    EXPECT_EQ(d->view().panels[1].text, "0000-00  |  Location 1");
+    tp.ui.answer(AnsYes, "Add A Class").answer(AnsNo, "Add Another Class?");
+    s->enterOnClass(rowOf(2));
+    EXPECT_EQ(student(1).ClassSlots[1], 2);
+    EXPECT_EQ(klass(2).Enrolled, 1);
+    EXPECT_EQ(family(1).FamilyClassCount, 2);
+    EXPECT_EQ(family(1).WeeklyMinutes, 120);
+}
+
+TEST_F(StudentScheduleTest, RefreshWithNoStudentsSaysSo) {
+    writeStudents({});
+    writeFamilies({});
+    writeClasses(classes());
+    openFiles();
+    StudentDisplay dd(rs);
+    dd.load();
+    StudentSchedule ss(rs, dd);
+    tp.ui.clear();
+    tp.ui.answer(AnsOK);
+    ss.refresh();
+    EXPECT_NE(tp.ui.transcript().find("NO STUDENTS"), std::string::npos) << tp.ui.transcript();
+}
+
+}  // namespace
+}  // namespace quill
