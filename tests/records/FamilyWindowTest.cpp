@@ -90,7 +90,7 @@ TEST_F(FamilyWindow, ControlsMenusShortcutsButtonsAndTheTenPanels) {
                           {"mnuCreditCardStatus", "&Credit Card Status - Edit", "Ctrl+F3", false},
                           {"mnuEFTStatus", "EFT Status - Edit", "Ctrl+Shift+F3", false},
                           {"mnuEMail", "&E-Mail (Addresses / Send)", "Ctrl+E", false},
-                          {"mnuRefresh", "&Refresh", "Shift+F6", false},
+                          {"mnuRefresh", "&Refresh", "Shift+F6", true},
                           {"mnuUndo", "&Undo", "Alt+Backspace", true},
                           {"mnuCopy", "Copy", "Ctrl+C", true},
                           {"mnuMemo", "&Memo (Show / Edit)", "Ctrl+M", false},

@@ -1,5 +1,7 @@
 #include "records/windows/frmFRD.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,7 +81,10 @@ frmFRD* g_window = nullptr;
 }  // namespace
 
 frmFRD::frmFRD(RunState& rs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), rs_(rs), d_(std::make_unique<FamilyDisplay>(rs)) {
+    : QMainWindow(parent, Qt::Window),
+      rs_(rs),
+      d_(std::make_unique<FamilyDisplay>(rs)),
+      m_(std::make_unique<FamilyMemberCommands>(rs, *d_)) {
     setObjectName("frmFRD");
     build();
     buildMenus();
@@ -232,6 +237,11 @@ void frmFRD::build() {
     cmdCancel = small("&Quit", "cmdCancel", 534, 310, "");
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &frmFRD::Quit);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmFRD::AddMember);
+    connect(cmdDrop, &QPushButton::clicked, this, &frmFRD::DropMember);
+    connect(lstMembers, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { MemberDoubleClick(lstMembers->row(it)); });
+    connect(lstMembers, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { MemberClick(lstMembers->row(it)); });
 
     lblTempDeleted = label("INFORMATION: This family is Temporarily Deleted.", 10, 338, 400, 20, "lblTempDeleted");
     lblTempDeleted->setStyleSheet("QLabel { color: #FF0000; font-weight: bold; }");
@@ -357,7 +367,7 @@ void frmFRD::buildMenus() {
     kit.later(mnuOptions, "Temporarily Delete This Family", "mnuTempDelete", "Deleting a family");
     kit.help(mnuOptions, " ^Help", "mnuDeleteHelp", 944, 962, "Deleting Families");
     mnuOptions->addSeparator();
-    kit.later(mnuOptions, "Adding A Student (&Method of)", "mnuAddMethod", "Family members");
+    on(kit.item(mnuOptions, "Adding A Student (&Method of)", "mnuAddMethod"), [this] { SwitchAddMethod(); });
     kit.help(mnuOptions, " ^Help", "mnuAddMethodHelp", 1662, 1678, "Two Ways to Add a Student to a Family");
     mnuOptions->addSeparator();
     on(kit.account(mnuOptions, "&Credit Card Status - Edit", "mnuCreditCardStatus", AccountCommand::CreditCardStatus,
@@ -373,7 +383,7 @@ void frmFRD::buildMenus() {
     on(kit.account(mnuOptions, "&E-Mail (Addresses / Send)", "mnuEMail", AccountCommand::EMailAddresses,
                    QKeySequence(Qt::CTRL | Qt::Key_E)),
        [this] { EMailAddresses(); });
-    kit.later(mnuOptions, "&Refresh", "mnuRefresh", "Family members", QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    on(kit.item(mnuOptions, "&Refresh", "mnuRefresh", QKeySequence(Qt::SHIFT | Qt::Key_F6)), [this] { FamilyRefresh(); });
     kit.help(mnuOptions, " ^Help", "mnuRefreshHelp", 2248, 2255, "FRD Refresh");
     on(kit.item(mnuOptions, "&Undo", "mnuUndo", QKeySequence(Qt::ALT | Qt::Key_Backspace)), [this] { Undo(); });
     mnuOptions->addSeparator();
@@ -415,8 +425,13 @@ void frmFRD::push() {
         cboName->setItemText(v.listIndex, qs(v.shown.Name));
         cboName->setCurrentIndex(v.listIndex);
     }
-    cboName->setEnabled(v.nameListEnabled);
     const bool fieldsOn = v.fieldsEnabled && !v.tempDeleted;
+    // Fields taken away (member mode): the focus goes to the Esc button first, so that it does
+    // not run through the fields as they are disabled.
+    if (!fieldsOn && std::any_of(txtFRD.begin(), txtFRD.end(), [](QLineEdit* b) { return b->hasFocus(); }))
+        cmdEsc->setFocus();
+    if (!v.nameListEnabled && cboName->hasFocus()) cmdEsc->setFocus();
+    cboName->setEnabled(v.nameListEnabled);
     for (int k = 0; k < 10; ++k) {
         QLineEdit* box = txtFRD[static_cast<std::size_t>(k)];
         const QString t = qs(v.shown.Fields[static_cast<std::size_t>(k)]);
@@ -528,7 +543,8 @@ void frmFRD::leaveFocusedField() {
 }
 
 bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
-    if (inRule_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) return QMainWindow::eventFilter(watched, e);
+    if ((inRule_ || pushing_) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        return QMainWindow::eventFilter(watched, e);
     for (int k = 0; k < 10; ++k) {
         if (watched != txtFRD[static_cast<std::size_t>(k)]) continue;
         switch (e->type()) {
@@ -661,6 +677,63 @@ void frmFRD::ListStudentsWithoutFamily() {
     d_->ListStudentsWithoutFamily();
     push();
 }
+
+namespace {
+// The student window shows the student again: a membership change rewrote its record.
+void StudentWindowFollows() {
+    if (frmSRD* s = StudentWindow()) s->DisplayStudent(s->display().view().listIndex);
+}
+}  // namespace
+
+void frmFRD::AddMember() {
+    leaveFocusedField();
+    const bool joined = m_->add(cboStudNames->isVisible() ? cboStudNames->currentIndex() : -1);
+    if (joined) StudentWindowFollows();
+    push();
+}
+
+void frmFRD::DropMember() {
+    leaveFocusedField();
+    m_->drop();
+    push();
+}
+
+void frmFRD::MemberDoubleClick(int row) {
+    const bool left = m_->memberDoubleClick(row);
+    if (left) StudentWindowFollows();
+    push();
+}
+
+void frmFRD::MemberClick(int row) {
+    const int n = m_->memberClick(row);
+    if (n <= 0) return;
+    const long rec = StRecordNum(rs_, n);
+    frmSRD* s = StudentWindow();
+    if (!s && LoadStudentWindow(rs_)) s = StudentWindow();
+    int index = -1;
+    if (s && rec > 0) {
+        const auto& names = s->display().view().names;
+        for (std::size_t i = 0; i < names.size() && index < 0; ++i)
+            if (names[i].recNo == rec) index = static_cast<int>(i);
+    }
+    if (index < 0) {
+        rs_.LookupNumber = n;
+        ShowStudentNotFound(rs_);
+        return;
+    }
+    s->DisplayStudent(index);
+    GoToStudentDisplay();
+}
+
+void frmFRD::FamilyRefresh() {
+    leaveFocusedField();
+    m_->refresh();
+    PlaceCentred(*this);
+    StudentWindowFollows();
+    push();
+}
+
+void frmFRD::SwitchAddMethod() { m_->switchMethod(); }
 
 void frmFRD::GoToMainWindow() {
     leaveFocusedField();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "records/FamilyDisplay.h"
+#include "records/FamilyMemberCommands.h"
 #include "records/windows/AccountCommands.h"
 
 class QAction;
@@ -34,6 +35,7 @@ public:
     // The load: false when the family file could not be opened.
     bool Form_Load();
     FamilyDisplay& display() { return *d_; }
+    FamilyMemberCommands& members() { return *m_; }
 
     // Shows the family of a name-list entry, or the family at a record (other windows bring
     // families up with them).
@@ -59,6 +61,14 @@ public:
     // Member-edit pieces the member commands use.
     void ToggleMemberMode();
     void ListStudentsWithoutFamily();
+    // The member commands: "&+ Add", "&- Drop", the member list's double-click (drop) and
+    // click (open the member), the family "&Refresh" and the adding method.
+    void AddMember();
+    void DropMember();
+    void MemberDoubleClick(int row);
+    void MemberClick(int row);
+    void FamilyRefresh();
+    void SwitchAddMethod();
 
     QComboBox* cboName = nullptr;
     std::array<QLineEdit*, 10> txtFRD{};
@@ -110,6 +120,7 @@ private:
 
     RunState& rs_;
     std::unique_ptr<FamilyDisplay> d_;
+    std::unique_ptr<FamilyMemberCommands> m_;
     bool pushing_ = false;
     int entered_ = -1;
     bool inRule_ = false;

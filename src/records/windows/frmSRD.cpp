@@ -1,5 +1,7 @@
 #include "records/windows/frmSRD.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,7 +79,10 @@ QString LaterTip(const char* what) { return qs(LaterToolTip(what)); }
 }  // namespace
 
 frmSRD::frmSRD(RunState& rs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), rs_(rs), d_(std::make_unique<StudentDisplay>(rs)) {
+    : QMainWindow(parent, Qt::Window),
+      rs_(rs),
+      d_(std::make_unique<StudentDisplay>(rs)),
+      s_(std::make_unique<StudentSchedule>(rs, *d_)) {
     setObjectName("frmSRD");
     build();
     buildMenus();
@@ -190,8 +195,29 @@ void frmSRD::build() {
     lblClickForFRD->setObjectName("lblClickForFRD");
     lblClickForFRD->hide();
 
-    lblWhatClasses = label("", 10, 304, 620);
+    lblWhatClasses = label("", 10, 304, 400);
     lblWhatClasses->setObjectName("lblWhatClasses");
+    auto small = [&](const char* caption, const char* name, int x, int w, const char* tip) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), client);
+        b->setObjectName(name);
+        b->setGeometry(x, 300, w, 24);
+        b->setAutoDefault(false);
+        if (*tip) b->setToolTip(QString::fromUtf8(tip));
+        return b;
+    };
+    cmdAdd = small("&+ Add", "cmdAdd", 420, 64, " Click To Add A Class To This Student's Schedule ");
+    cmdDrop = small("&- Drop", "cmdDrop", 488, 64, " Click To Drop A Class From This Student's Schedule ");
+    cmdAll = small("&All", "cmdAll", 556, 36, " Drop ALL Classes ");
+    cmdCancel = small("&Quit", "cmdCancel", 596, 36, "");
+    cmdAll->hide();
+    cmdCancel->hide();
+    Label7 = label(" Double Click to      select a class     or", 420, 300, 170, 24);
+    Label7->setObjectName("Label7");
+    Label7->hide();
+    connect(cmdAdd, &QPushButton::clicked, this, &frmSRD::AddClass);
+    connect(cmdDrop, &QPushButton::clicked, this, &frmSRD::DropClass);
+    connect(cmdAll, &QPushButton::clicked, this, &frmSRD::DropAllClasses);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSRD::QuitSchedule);
     lstSchedule = new QListWidget(client);
     lstSchedule->setObjectName("lstSchedule");
     lstSchedule->setGeometry(10, 326, 620, Px(1260));
@@ -199,6 +225,17 @@ void frmSRD::build() {
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(9);
     lstSchedule->setFont(mono);
+    lstSchedule->installEventFilter(this);
+    connect(lstSchedule, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { ScheduleDoubleClick(lstSchedule->row(it)); });
+    lstClasses = new QListWidget(client);
+    lstClasses->setObjectName("lstClasses");
+    lstClasses->setGeometry(Px(1110), Px(4105), Px(6330), Px(1860));
+    lstClasses->setFont(mono);
+    lstClasses->installEventFilter(this);
+    lstClasses->hide();
+    connect(lstClasses, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { ClassListDoubleClick(lstClasses->row(it)); });
 
     Picture1 = new QLabel(client);
     Picture1->setObjectName("Picture1");
@@ -367,7 +404,8 @@ void frmSRD::buildMenus() {
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3)),
             &QAction::triggered, this, [this] { openAccount(AccountCommand::EFTStatus); });
     mnuOptions->addSeparator();
-    later(mnuOptions, "Adding A Student to A Class (&Method of)", "mnuAddMethod", "The class schedule");
+    connect(item(mnuOptions, "Adding A Student to A Class (&Method of)", "mnuAddMethod"), &QAction::triggered, this,
+            &frmSRD::SwitchAddMethod);
     help(mnuOptions, " ^Help", "mnuAddMethodHelp", 1634, 1650, "Two Ways to Add a Student to a Class");
     later(mnuOptions, "C&ode Definition List", "mnuCodeList", "The code table");
     connect(item(mnuOptions, "Cop&y", "mnuCopy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this, &frmSRD::Copy);
@@ -375,7 +413,8 @@ void frmSRD::buildMenus() {
     connect(account(mnuOptions, "&E-Mail (Addresses / Send)", "mnuEMail", AccountCommand::EMailAddresses,
                     QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &frmSRD::EMailAddresses);
-    later(mnuOptions, "&Refresh", "mnuRefresh", "The class schedule", QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    connect(item(mnuOptions, "&Refresh", "mnuRefresh", QKeySequence(Qt::SHIFT | Qt::Key_F5)), &QAction::triggered, this,
+            &frmSRD::Refresh);
     help(mnuOptions, " ^ Help", "mnuRefreshHelp", 963, 973, "Refreshing the SRD");
     QAction* undo = item(mnuOptions, "&Undo", "mnuUndo", QKeySequence(Qt::ALT | Qt::Key_Backspace));
     connect(undo, &QAction::triggered, this, &frmSRD::Undo);
@@ -413,6 +452,7 @@ bool frmSRD::Form_Load() {
     setWindowTitle(qs(d_->view().caption));
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     PlaceCentred(*this);
+    s_->loadClasses();
     push();
     return true;
 }
@@ -430,11 +470,16 @@ void frmSRD::push() {
         cboName->setItemText(v.listIndex, qs(v.shown.Name));
         cboName->setCurrentIndex(v.listIndex);
     }
+    // Class selection takes the name list and the fields away: the focus goes to the Esc
+    // button first, so that it does not run through the fields as they are disabled.
+    const bool selecting = s_->view().selectionMode;
+    if (selecting && (cboName->hasFocus() || std::any_of(txtSRD.begin(), txtSRD.end(), [](QLineEdit* b) { return b->hasFocus(); })))
+        Command1->setFocus();
     for (int i = 0; i < 23; ++i) {
         QLineEdit* box = txtSRD[static_cast<std::size_t>(i)];
         const QString t = qs(v.shown.Fields[static_cast<std::size_t>(i)]);
         if (box->text() != t) box->setText(t);
-        box->setEnabled(v.fieldEnabled[static_cast<std::size_t>(i)]);
+        box->setEnabled(v.fieldEnabled[static_cast<std::size_t>(i)] && !selecting);
         if (entered_ != i) setFieldColours(i, false);
     }
     lblStudNum->setText(qs(v.studentNumberCaption));
@@ -467,6 +512,32 @@ void frmSRD::push() {
     for (const auto& [i, c] : others) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(connected(c));
     cmdMenu[5]->setEnabled(true);
     if (QAction* cc = actions_["mnuCreditCardStatus"]) cc->setEnabled(v.creditCardEnabled && connected(AccountCommand::CreditCardStatus));
+    // The schedule commands' modes.
+    const ScheduleView& sv = s_->view();
+    const bool select = sv.selectionMode;
+    cboName->setEnabled(!select);
+    lstSchedule->setEnabled(sv.scheduleEnabled);
+    for (QMenu* m : {mnuGoTo, mnuOptions, mnuShowMoreInfo}) m->menuAction()->setEnabled(!select);
+    lblFamilyNumber->setEnabled(!select);
+    cmdAdd->setVisible(!select);
+    cmdDrop->setVisible(!select);
+    Label7->setVisible(select);
+    cmdAll->setVisible(sv.allVisible);
+    cmdCancel->setVisible(sv.quitVisible);
+    bool same = lstClasses->count() == static_cast<int>(sv.classList.size());
+    for (int i = 0; same && i < lstClasses->count(); ++i) same = lstClasses->item(i)->text() == qs(sv.classList[static_cast<std::size_t>(i)]);
+    if (!same) {
+        lstClasses->clear();
+        for (const auto& l : sv.classList) lstClasses->addItem(qs(l));
+    }
+    lstClasses->setVisible(sv.classListVisible);
+    if (sv.classListVisible) lstClasses->raise();
+    if (!sv.buttonsEnabled) {
+        for (QPushButton* b : cmdMenu)
+            if (b) b->setEnabled(false);
+    } else {
+        for (int i : {8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+    }
     cboCity->setVisible(v.cityChooserVisible);
     if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
         cboCity->clear();
@@ -529,7 +600,8 @@ void frmSRD::fieldLeft(int i) {
 bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
     // Focus that moves to a box or help window the rules show (and back) is no entering or
     // leaving of a field.
-    if (inRule_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) return QMainWindow::eventFilter(watched, e);
+    if ((inRule_ || pushing_) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        return QMainWindow::eventFilter(watched, e);
     for (int i = 0; i < 23; ++i) {
         if (watched != txtSRD[static_cast<std::size_t>(i)]) continue;
         switch (e->type()) {
@@ -605,6 +677,15 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
         }
         return QMainWindow::eventFilter(watched, e);
     }
+    if ((watched == lstClasses || watched == lstSchedule) && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (watched == lstClasses) ClassListEnter(lstClasses->currentRow());
+            else ScheduleEnter(lstSchedule->currentRow());
+            return true;
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
     if (watched == cboName) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -665,7 +746,70 @@ void frmSRD::contextMenuEvent(QContextMenuEvent* e) {
     TogglePicture();
 }
 
-void frmSRD::Escape() { GoToMainWindow(); }
+void frmSRD::Escape() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    const bool stay = s_->escape();
+    push();
+    if (!stay) GoToMainWindow();
+}
+
+void frmSRD::AddClass() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    hidePicture();
+    s_->add();
+    push();
+    if (s_->view().classListVisible) {
+        lstClasses->setFocus();
+        if (lstClasses->count() > 0 && lstClasses->currentRow() < 0) lstClasses->setCurrentRow(0);
+    }
+}
+
+void frmSRD::DropClass() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    hidePicture();
+    s_->drop();
+    push();
+    if (s_->view().ClassDropMode == 1) lstSchedule->setFocus();
+}
+
+void frmSRD::DropAllClasses() {
+    s_->dropAll();
+    push();
+}
+
+void frmSRD::QuitSchedule() {
+    s_->quit();
+    push();
+}
+
+void frmSRD::ClassListDoubleClick(int row) {
+    s_->pickClass(row);
+    push();
+}
+
+void frmSRD::ClassListEnter(int row) {
+    s_->enterOnClass(row);
+    push();
+}
+
+void frmSRD::ScheduleDoubleClick(int row) {
+    s_->pickScheduleLine(row);
+    push();
+}
+
+void frmSRD::ScheduleEnter(int row) {
+    s_->enterOnScheduleLine(row);
+    push();
+}
+
+void frmSRD::Refresh() {
+    if (entered_ >= 0) fieldLeft(entered_);
+    s_->refresh();
+    PlaceCentred(*this);
+    push();
+}
+
+void frmSRD::SwitchAddMethod() { s_->switchMethod(); }
 
 void frmSRD::GoToMainWindow() {
     if (entered_ >= 0) fieldLeft(entered_);

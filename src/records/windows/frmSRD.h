@@ -10,6 +10,7 @@
 #include <string>
 
 #include "records/StudentDisplay.h"
+#include "records/StudentSchedule.h"
 #include "records/windows/AccountCommands.h"
 
 class QAction;
@@ -33,6 +34,7 @@ public:
     // The load: false when the program is to end (the student file could not be opened).
     bool Form_Load();
     StudentDisplay& display() { return *d_; }
+    StudentSchedule& schedule() { return *s_; }
 
     // Shows the student of a name-list entry (other windows bring accounts up with it).
     void DisplayStudent(int index);
@@ -53,6 +55,18 @@ public:
     void EMailAddresses();
     void IncomeDate();
     void PanelClicked(int panel);   // 1..10
+    // The class schedule: "&+ Add", "&- Drop", "&All", "&Quit", the two lists' double-clicks
+    // and Enter, "&Refresh" and the adding method.
+    void AddClass();
+    void DropClass();
+    void DropAllClasses();
+    void QuitSchedule();
+    void ClassListDoubleClick(int row);
+    void ClassListEnter(int row);
+    void ScheduleDoubleClick(int row);
+    void ScheduleEnter(int row);
+    void Refresh();
+    void SwitchAddMethod();
 
     QComboBox* cboName = nullptr;
     std::array<QLineEdit*, 23> txtSRD{};
@@ -68,6 +82,12 @@ public:
     QLabel* lblCodes = nullptr;
     QLabel* lblMisc = nullptr;
     QListWidget* lstSchedule = nullptr;
+    QListWidget* lstClasses = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDrop = nullptr;
+    QPushButton* cmdAll = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* Label7 = nullptr;
     QComboBox* cboCity = nullptr;
     QLabel* Picture1 = nullptr;
     std::array<QPushButton*, 17> cmdMenu{};  // 13 does not exist
@@ -101,6 +121,7 @@ private:
 
     RunState& rs_;
     std::unique_ptr<StudentDisplay> d_;
+    std::unique_ptr<StudentSchedule> s_;
     bool pushing_ = false;
     int entered_ = -1;
     bool inRule_ = false;   // a field rule is running (its boxes take the focus and give it back)

@@ -1,4 +1,4 @@
-#include "posting/TransactionRecord.h"
+#include "core/TransactionRecord.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "posting/ChargeRecord.h"
+#include "core/ChargeRecord.h"
 
 #include "common/Bytes.h"
 #include "common/Files.h"
