@@ -269,6 +269,30 @@ TEST(ScenarioDriverMail, TheFakeMailSendsNothingOut) {
     EXPECT_EQ(smtp.conversation(), "");
 }
 
+TEST(ScenarioDriverMail, TheLastMessageIsExpectedPartByPart) {
+    SmtpListener smtp;
+    ASSERT_NE(smtp.port(), 0);
+    char start[512];
+    std::snprintf(start, sizeof start, kMailScript, smtp.port());
+    DriverRun r = RunScript(std::string(start) +
+                            "expect mails 1\nexpect mail sent\nexpect mail from \"school@example.com\"\n"
+                            "expect mail to \"office@example.com\"\nexpect mail subject \"Test mail\"\n"
+                            "expect mail line \"Hello from the test window.\"\nexpect mail subject \"Test mails\"\n");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("    line: Hello from the test window.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("RESULT: FAILED: line 12: the last message's subject is \"Test mail\", not \"Test mails\""),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(ScenarioDriverMail, NoMessageOrTheWrongCountFails) {
+    DriverRun r = RunScript("window stocktest\nexpect mails 1\n");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("RESULT: FAILED: line 2: the program has sent 0 message(s), not 1"), std::string::npos) << r.out;
+    r = RunScript("window stocktest\nexpect mail to \"a@b.c\"\n");
+    EXPECT_NE(r.out.find("RESULT: FAILED: line 2: the program has sent no message"), std::string::npos) << r.out;
+}
+
 TEST(ScenarioDriverMail, RealMailReachesAServerOnThisMachine) {
     SmtpListener smtp;
     ASSERT_NE(smtp.port(), 0);

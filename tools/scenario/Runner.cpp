@@ -290,6 +290,32 @@ void ScenarioUi::runModal(ModalWindow& window) {
 
 // --- the mail ---------------------------------------------------------------------------
 
+namespace {
+
+// The parts of a message the transcript shows and `expect mail` reads, in order: from, to,
+// cc, replyto, subject, attachment (file names), line (one per line of the body).
+std::vector<std::pair<std::string, std::string>> MailParts(const MailMessage& m) {
+    std::vector<std::pair<std::string, std::string>> parts;
+    auto join = [](const std::vector<std::string>& list) {
+        std::string out;
+        for (const auto& a : list) out += (out.empty() ? "" : ", ") + a;
+        return out;
+    };
+    parts.emplace_back("from", m.fromName.empty() ? m.from : m.fromName + " <" + m.from + ">");
+    parts.emplace_back("to", join(m.to));
+    if (!m.cc.empty()) parts.emplace_back("cc", join(m.cc));
+    if (!m.replyToAddress.empty())
+        parts.emplace_back("replyto", m.replyToName.empty() ? m.replyToAddress : m.replyToName + " <" + m.replyToAddress + ">");
+    else if (!m.replyTo.empty())
+        parts.emplace_back("replyto", m.replyTo);
+    parts.emplace_back("subject", m.subject);
+    for (const auto& a : m.attachments) parts.emplace_back("attachment", std::filesystem::path(a.path).filename().string());
+    for (const auto& l : SplitLines(m.body)) parts.emplace_back("line", l);
+    return parts;
+}
+
+}  // namespace
+
 KeptMail::KeptMail(bool real) {
     if (real) real_ = std::make_unique<CurlMail>();
 }
@@ -639,6 +665,8 @@ void Runner::flushOutputs() {
         const MailResult& r = sent[mailShown_].result;
         Out("  mail to " + U(to) + ": " + Quote(U(sent[mailShown_].message.subject)) +
             (r.ok ? std::string() : " (not sent: " + std::to_string(r.code) + " " + U(r.error) + ")"));
+        for (const auto& [name, value] : MailParts(sent[mailShown_].message))
+            if (name != "subject" && name != "to") Out("    " + name + ": " + U(value));
     }
     if (machine_.clipboard.text() != clipboardShown_) {
         clipboardShown_ = machine_.clipboard.text();
@@ -1124,6 +1152,26 @@ void Runner::doExpect(const Step& s) {
         for (const auto& l : machine_.printer.allLines(last))
             if (TrimBoth(U(l)) == TrimBoth(s.arg(1))) return;
         return fail("the last print job has no line " + Quote(s.arg(1)), s.line);
+    }
+    if (what == "mails") {
+        const std::size_t got = machine_.mail.sent.size();
+        if (got == static_cast<std::size_t>(std::stoul(s.arg(1)))) return;
+        return fail("the program has sent " + std::to_string(got) + " message(s), not " + s.arg(1), s.line);
+    }
+    if (what == "mail") {
+        if (machine_.mail.sent.empty()) return fail("the program has sent no message", s.line);
+        const auto& last = machine_.mail.sent.back();
+        if (s.arg(1) == "sent" || s.arg(1) == "unsent") {
+            if (last.result.ok == (s.arg(1) == "sent")) return;
+            return fail(std::string("the last message was ") + (last.result.ok ? "sent" : "not sent: " + U(last.result.error)), s.line);
+        }
+        std::string values;
+        for (const auto& [name, value] : MailParts(last.message)) {
+            if (name != s.arg(1)) continue;
+            if (U(value) == s.arg(2)) return;
+            values += " " + Quote(U(value));
+        }
+        return fail("the last message's " + s.arg(1) + (values.empty() ? " is empty" : " is" + values) + ", not " + Quote(s.arg(2)), s.line);
     }
     if (what == "clipboard") {
         for (const auto& l : SplitLines(machine_.clipboard.text()))

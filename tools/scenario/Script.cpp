@@ -94,6 +94,13 @@ std::string CheckExpect(const Step& s) {
     if (what == "ended") return n == 1 ? "" : "expect ended takes nothing more";
     if (what == "printed" || what == "clipboard")
         return n == 2 && quoted(1) ? "" : "expect " + what + " takes a quoted text";
+    if (what == "mails") return n == 2 && IsInt(s.args[1]) ? "" : "expect mails takes how many messages the program has sent";
+    if (what == "mail") {
+        static const std::set<std::string> parts = {"from", "to", "cc", "replyto", "subject", "line", "attachment"};
+        if (n == 2 && (s.args[1].text == "sent" || s.args[1].text == "unsent") && !s.args[1].quoted) return "";
+        return n == 3 && bare(1) && parts.count(s.args[1].text) && quoted(2)
+                   ? "" : "expect mail takes sent, unsent, or from, to, cc, replyto, subject, line or attachment and a quoted text";
+    }
     if (what == "label") return n == 4 && bare(1) && bare(2) && quoted(3) ? "" : "expect label takes a window, a control and a quoted text";
     if (what == "visible" || what == "hidden" || what == "enabled" || what == "disabled")
         return n == 3 ? "" : "expect " + what + " takes a window and a control";
@@ -186,7 +193,7 @@ bool Step::needsEnd() const {
 bool Step::worksAfterEnd() const {
     if (needsEnd() || verb == "clock") return true;
     if (verb != "expect" || args.empty()) return false;
-    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "clipboard", "window"};
+    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "clipboard", "window", "mail", "mails"};
     return offline.count(args[0].text) > 0;
 }
 
