@@ -104,6 +104,7 @@ TEST(CurlMailRealServer, HeaderTextsCannotStartHeadersOfTheirOwn) {
     m.subject = "Hello\r\nBcc: thief@example.com";
     m.toName = "Ann\r\nX-Evil: 1";
     m.replyToName = "Tip \"Toe\"\nDance";
+    m.fromName = "Tip Toe\r\nX-From: 1";
     CurlMail mail;
     MailResult r = mail.send(Login(server, dir), m);
     ASSERT_TRUE(r.ok) << r.error;
@@ -112,6 +113,8 @@ TEST(CurlMailRealServer, HeaderTextsCannotStartHeadersOfTheirOwn) {
     EXPECT_EQ((std::vector<std::string>{"ann@example.com"}), got[0].rcptTo);
     EXPECT_EQ(0, got[0].headerCount("Bcc"));
     EXPECT_EQ(0, got[0].headerCount("X-Evil"));
+    EXPECT_EQ(0, got[0].headerCount("X-From"));
+    EXPECT_EQ(1, got[0].headerCount("From"));
     EXPECT_EQ("Hello  Bcc: thief@example.com", got[0].header("Subject"));
     EXPECT_EQ("\"Tip \\\"Toe\\\" Dance\" <front@school.com>", got[0].header("Reply-To"));
 }

@@ -1,6 +1,7 @@
 // One e-mail from the address window's call through the real mail layer to a real SMTP
 // server on the loopback address (STARTTLS and a login): what the server receives, and that
-// a wrong password or an unreachable server gives its message and marks nothing as sent.
+// a wrong password, an unreachable server or a certificate not trusted gives its message and
+// marks nothing as sent.
 #include <gtest/gtest.h>
 
 #include "common/DateTime.h"
@@ -87,11 +88,18 @@ TEST_F(RealMail, AWrongPasswordOrAnUnreachableServerSaysSoAndMarksNothingAsSent)
         std::string password;
         int port;
         const char* text;
+        bool trusted = true;   // the test server's certificate among those trusted
     };
     for (const Case& c : {Case{"wrong password", "tango#42", server.port(), "ESMTP Authentication failed."},
                           Case{"unreachable", "Tango#42", SmtpTestServer::closedPort(),
-                               "There was an error connecting to the SMTP mail server."}}) {
+                               "There was an error connecting to the SMTP mail server."},
+                          Case{"certificate not trusted", "Tango#42", server.port(),
+                               "There was a problem initiating the conversation with the mail server.\r\n\r\nMake "
+                               "sure that the setting of the Domain property is correct.",
+                               false}}) {
         tp.ui.clear();
+        if (c.trusted) setenv("QUILL_MAIL_CA_FILE", server.certificate().c_str(), 1);
+        else unsetenv("QUILL_MAIL_CA_FILE");
         rs.Mail.SmtpPassword = c.password;
         rs.Mail.SmtpPort = c.port;
         Mailing(rs).MailToName = "Ann Smith";
@@ -103,6 +111,7 @@ TEST_F(RealMail, AWrongPasswordOrAnUnreachableServerSaysSoAndMarksNothingAsSent)
         EXPECT_TRUE(nothingSent()) << c.what;
     }
     EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(std::string::npos, ReadWholeFile(rs.LocationFolder / "imap.log").value_or("").find("ango#42"));
 }
 
 }  // namespace
