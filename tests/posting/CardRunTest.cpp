@@ -218,6 +218,28 @@ TEST_F(CardRunTest, ListShowsMaskedNumbersAndRepairKeepsReadableCards) {
     EXPECT_EQ(file("2811.BAK"), good + orphan);
 }
 
+TEST_F(CardRunTest, PrintedListNeverHoldsAFullNumber) {
+    struct Case {
+        int answer;
+        std::string shown;
+    };
+    for (const Case& c : {Case{AnsYes, "0000000000000000"}, Case{AnsNo, "xxxx1111"}}) {
+        tp.ui.clear();
+        tp.ui.answer(c.answer, "Important Security Question").answer(AnsOK);
+        const auto r = ShowOrPrintCardList(st, false);
+        EXPECT_TRUE(r.Ran);
+        EXPECT_TRUE(tp.ui.allUsed());
+        std::string printed;
+        for (const auto& l : tp.printer.allLines()) printed += l + "\n";
+        EXPECT_NE(printed.find("Delane, Tim                S-00007  " + std::string(16 - c.shown.size(), ' ') + c.shown +
+                               " 05/29 Tim Delane"),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(printed.find("4111111111111111"), std::string::npos);
+        EXPECT_NE(printed.find("This document contains sensitive Credit Card data."), std::string::npos);
+    }
+}
+
 TEST_F(CardRunTest, EmptyTheListAndListTheClients) {
     tp.ui.answer(AnsYes, "Empty Automatic Credit Card Payment List").answer(AnsOK);
     EXPECT_TRUE(EmptyCardList(st));

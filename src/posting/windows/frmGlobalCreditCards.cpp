@@ -99,6 +99,9 @@ void OpenGlobalCreditCards(RunState& rs) {
                                    "you will need to select an Income Category."}),
                         MsgButtons::OKCancel, MsgIcon::None, "Post Payment to ACCPL Accounts", 2) != AnsOK)
         return;
+    // The main window waits, disabled, until the run window closes.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmMainMenu") top->setEnabled(false);
     auto* w = new frmGlobalCreditCards(rs);
     ShowModeless(w, 660);
 }
