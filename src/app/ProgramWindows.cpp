@@ -4,12 +4,15 @@
 #include "classes/windows/frmAttend.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "posting/CardRecords.h"
+#include "records/RecordState.h"
 #include "posting/EFTAccounts.h"
 #include "posting/windows/LedgerEntry.h"
 #include "posting/windows/frmAdjust.h"
 #include "posting/windows/frmApportion1.h"
 #include "posting/windows/frmCharge.h"
 #include "posting/windows/frmEFT.h"
+#include "posting/windows/frmGlobalCreditCards.h"
 #include "posting/windows/frmIncomeCat.h"
 #include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
@@ -82,6 +85,11 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
     // The EFT window (its guard has checked the year, card access and students).
+    // The automatic card payment menu (its guards have checked the year and card access).
+    for (const char* item : {"mnuCheckExpirationDates", "mnuPostCreditCardPayments", "mnuDisplayAutomaticCreditCardPaymentList",
+                             "mnuPrintListOfCreditCards", "mnuRemoveAllFromACCPL", "mnuListAllCCclients",
+                             "mnuMostRecentRestorePoint"})
+        openers.connect(item, [name = std::string(item)](RunState& rs) { RunCardMenuItem(rs, name); });
     openers.connect("mnuEFToperations", [](RunState& rs) {
         rs.CallerKind = "M";
         OpenEFT(rs);
@@ -139,6 +147,24 @@ void InstallProgramHooks(RunState& rs) {
     commands.connect(AccountCommand::EFTStatus, [](RunState& s, QWidget* opener) {
         if (!OpenEFTFromRecordDisplay(s, s.CallerKind == "F") && opener) opener->setEnabled(true);
     });
+    // The card data of the shown account and its place on the card payment list; the display
+    // shows the account again when something changed.
+    auto cardCommand = [](bool (*act)(RunState&, bool)) {
+        return [act](RunState& s, QWidget* opener) {
+            const bool family = s.CallerKind == "F";
+            const bool changed = act(s, family);
+            if (opener) opener->setEnabled(true);
+            if (!changed) return;
+            if (family) {
+                if (frmFRD* w = FamilyWindow())
+                    w->DisplayFamily(EntryOfRecord(w->display().view().names, Records(s).FamilyRecNo));
+            } else if (frmSRD* w = StudentWindow()) {
+                w->DisplayStudent(EntryOfRecord(w->display().view().names, Records(s).StudentRecNo));
+            }
+        };
+    };
+    commands.connect(AccountCommand::CreditCardStatus, cardCommand(CreditCardStatusOfShownAccount));
+    commands.connect(AccountCommand::RemoveFromCardList, cardCommand(RemoveShownAccountFromCardList));
     Lookups(rs).isEFTAccount = [](RunState& s, const std::string& key) { return IsEFTAccount(s, key); };
     Lookups(rs).studentEMailAddress = [](RunState& s, int number) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, false)), number);

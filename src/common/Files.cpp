@@ -154,7 +154,7 @@ bool ReplaceThroughTemp(const fs::path& p, const std::function<bool(int)>& fill,
 }
 
 const char* const kSecretFiles[] = {"RTV.DAT", "QSWMail.INI", "QSWMaster.ini", "EFTRec.dat",
-                                    "EFTNames.dat", "EFTRec.TMP", "CopyOfEFTRec.dat", "2811.DAT", "2811.TMP",
+                                    "EFTNames.dat", "EFTRec.TMP", "CopyOfEFTRec.dat", "2811.DAT", "2811.TMP", "New2811.DAT", "2811.BAK",
                                     "mail.key", "QSWSecurity.ini"};
 const char* const kSecretFolders[] = {"EFT Transactions", "CC Transactions"};
 

@@ -1,5 +1,8 @@
 #include "posting/PaymentEntry.h"
 
+#include "posting/CardBatch.h"
+#include "posting/CardRecords.h"
+
 #include "posting/EFTFiles.h"
 
 #include <cstdlib>
@@ -78,6 +81,34 @@ void PaymentEntry::chooseMethod(PayMethod m) {
 
 void PaymentEntry::chooseCard(const std::string& card) { methodCode_ = CardMethod(card); }
 
+bool PaymentEntry::offerCardOnFile() {
+    cardMode_ = 0;
+    cardIndex_ = -1;
+    const auto cards = ReadCards(s_);
+    const int at = FindCard(cards, account_.isFamily(), account_.Number);
+    if (at < 0) return false;
+    cardIndex_ = at;
+    s_.Answer = s_.ui().message(JoinLines({"This Account has a Credit Card on file.", "", "Will this be a Credit Card Payment?"}),
+                                MsgButtons::YesNo, MsgIcon::None, "Credit Card Account");
+    if (s_.Answer != AnsYes) return false;
+    chooseMethod(PayMethod::Charge);
+    reference_ = "CC Pay";
+    cardMode_ = 1;
+    s_.Answer = s_.ui().message("Will there be MULTIPLE Transactions for " + account_.payerName() + "?",
+                                MsgButtons::YesNo, MsgIcon::None, "Multiple CC Transactions?");
+    if (s_.Answer == AnsYes) cardMode_ = 2;
+    totalCaption_ = "TOTAL Charge";
+    // The kind by the first digit of the trimmed number: a number stored with leading blanks
+    // (fifteen-digit American Express cards) is recognised too.
+    const int code = CardMethodOf(cards[static_cast<std::size_t>(at)].clearNumber(s_));
+    static const char* const kNames[] = {"Visa", "MasterCard", "Discover", "", "", "", "Amer Exp"};
+    if (code >= 0) {
+        methodCode_ = static_cast<std::int16_t>(code);
+        cardName_ = kNames[code];
+    }
+    return true;
+}
+
 bool PaymentEntry::changeTotal(const std::string& text) {
     auto m = Money::parse(text);
     Money v = m.value_or(Money{});
@@ -131,7 +162,7 @@ AllocationOutcome PaymentEntry::leaveReference(const std::string& text, const st
     }
 
     // Pay-assist: a total equal to a balance may go straight to that category.
-    if (s_.settingNumber(Setting::PayAssist) != 1 || payAssistAsked_ || !(checkAmount_ > Money{}))
+    if (s_.settingNumber(Setting::PayAssist) != 1 || cardMode_ != 0 || payAssistAsked_ || !(checkAmount_ > Money{}))
         return AllocationOutcome::Stopped;
     payAssistChose_ = false;
     int chosen = 0;
@@ -345,6 +376,17 @@ AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std:
         }
     }
     if (eftMode_ == 1) SaveTheEFT(s_, account_, lastAllocation, cats_.name(cat));
+    Money cardAmount = paid;
+    if (cardMode_ == 2) {
+        cardAccumulated_ += paid;
+        s_.Answer = s_.ui().message("Is this the FINAL Transaction for " + account_.payerName() + "?",
+                                    MsgButtons::YesNo, MsgIcon::None, "Last CC Payment Transaction?");
+        if (s_.Answer == AnsYes) {
+            cardMode_ = 1;
+            cardAmount = cardAccumulated_;
+        }
+    }
+    if (cardMode_ == 1) SaveTheCardPayment(s_, account_, cardIndex_, cardAmount);
 
     ++allocations_;
     unallocated_ -= paid;

@@ -48,6 +48,11 @@ public:
     PaymentEntry(RunState& s, PostingAccount account);
     const FileOutcome& openOutcome() const { return openOutcome_; }
 
+    // After the window is shown: the account's card on file (the first in 2811.dat) offers a
+    // card payment ("CC Pay", card mode 1 or 2, the card kind by its first digit). True when
+    // the user took it (the focus goes to the total box).
+    bool offerCardOnFile();
+
     // Option buttons: Cash (reference "Cash", method 4), Check (method 3, reference emptied),
     // Charge (method 0 until a card is picked, reference emptied).
     void chooseMethod(PayMethod m);
@@ -99,6 +104,8 @@ public:
     const IncomeCategories& categories() const { return cats_; }
     const Receipt& receipt() const { return receipt_; }
     int eftMode() const { return eftMode_; }
+    int cardMode() const { return cardMode_; }
+    const std::string& cardName() const { return cardName_; }   // the card list's entry
 
 private:
     Choice allocationStep(int category, Money typedAmount, const std::string& memo);
@@ -120,6 +127,10 @@ private:
     int chosen_ = 0;
     int eftMode_ = 0;              // 0 none, 1 a line per allocation, 2 one line for several
     Money eftAccumulated_;
+    int cardMode_ = 0;             // as eftMode_, for the card batch line
+    int cardIndex_ = -1;           // the account's card in 2811.dat (from 0)
+    Money cardAccumulated_;
+    std::string cardName_;
     int allocations_ = 0;
     bool recorded_ = false;
     std::string caption_;

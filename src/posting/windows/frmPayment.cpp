@@ -178,6 +178,16 @@ void frmPayment::optMethod_Click(PayMethod m) {
     if (m == PayMethod::Charge) cboCharge->setFocus();
 }
 
+void frmPayment::offerCardOnFile() {
+    if (!p_->offerCardOnFile()) return;
+    optCharge->setChecked(true);
+    referenceDirty_ = false;
+    showEntry();
+    txtReference->setEnabled(true);
+    cboCharge->setCurrentIndex(cboCharge->findText(qs(p_->cardName())));
+    txtCheckAmnt->setFocus();
+}
+
 void frmPayment::cboCharge_Click() {
     if (p_->recorded()) return closeNow();
     p_->chooseCard(cp(cboCharge->currentText()));
@@ -354,6 +364,7 @@ void OpenPayment(RunState& rs) {
     ShowModeless(w);
     w->raise();
     w->activateWindow();
+    w->offerCardOnFile();
 }
 
 }  // namespace quill

@@ -23,6 +23,8 @@ struct RunState;
 class frmPayment : public QMainWindow {
     Q_OBJECT
 public:
+    // The card-on-file question after the window is shown.
+    void offerCardOnFile();
     explicit frmPayment(RunState& rs, QWidget* parent = nullptr);
     ~frmPayment() override;
 

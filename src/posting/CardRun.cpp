@@ -1,0 +1,339 @@
+#include "posting/CardRun.h"
+
+#include <algorithm>
+
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "core/MainConfig.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "platform/Printer.h"
+#include "posting/CardBatch.h"
+#include "posting/CardRecords.h"
+#include "posting/EFTFiles.h"
+#include "posting/LedgerPosting.h"
+#include "posting/PaymentEntry.h"
+#include "posting/PostingAccount.h"
+#include "posting/PostingRules.h"
+#include "posting/PostingState.h"
+#include "posting/TransactionRecord.h"
+#include "posting/Transactions.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+const char* const kPractice = "The practice year does not have the Automatic Credit Card Payment operation.";
+
+std::string Num5(int n) {
+    std::string t = std::to_string(n);
+    return std::string(t.size() < 5 ? 5 - t.size() : 0, '0') + t;
+}
+std::string Right(const std::string& t, std::size_t w) { return t.size() >= w ? t : std::string(w - t.size(), ' ') + t; }
+std::string Cur(Money m) { return FormatMoney(m, "Currency"); }
+
+void ReopenData(RunState& s) {
+    OpenStudentFile(s);
+    OpenFamilyFile(s);
+    OpenTransFile(s);
+}
+
+}  // namespace
+
+CardBrand CardBrandOf(const std::string& d) {
+    if (d.starts_with("4")) return CardBrand::Visa;
+    if (d.starts_with("5")) return CardBrand::MasterCard;
+    if (d.starts_with("37")) return CardBrand::AmEx;
+    if (d.starts_with("6011")) return CardBrand::Discover;
+    return CardBrand::Other;
+}
+
+bool MakeCardRestorePoint(RunState& s, DateTime now) {
+    const auto folder = RestorePointFolder(s);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    bool ok = true;
+    const char* const files[3][2] = {{"STUDENTS.DAT", "Students.dat"}, {"FAMILY.DAT", "Family.dat"}, {"TRANS.DAT", "Trans.dat"}};
+    for (const auto& f : files) {
+        const auto from = FindNoCasePath(s.LocationFolder, f[0]);
+        TouchFile(from);
+        ok = CopyFileAtomic(from, FindNoCasePath(folder, f[1])) && ok;
+    }
+    ok = WriteFileAtomic(FindNoCasePath(folder, "WhenCC.dat"),
+                         WriteQuotedLine({QItem(FormatDate(now, "mmddyy")), QItem(FormatDate(now, "Short Time"))})) &&
+         ok;
+    ReopenData(s);
+    return ok;
+}
+
+GlobalCardRun::GlobalCardRun(RunState& s) : s_(s), cats_(IncomeCategories::read(s.LocationFolder)) {
+    BuildCategoryLines(s_);
+    for (int i = 1; i <= 20; ++i) lines_.push_back(Posting(s_).CategoryLines[static_cast<std::size_t>(i)]);
+}
+
+CardRunResult GlobalCardRun::run(int category) {
+    CardRunResult r;
+    keepWindow_ = false;
+    category_ = category;
+    name_ = cats_.name(category);
+    apportion_ = s_.settingNumber(Setting::ApportionPrompt) == 1;
+    const bool tuition = cats_.kind(category) == "T";
+    std::vector<std::string> note;
+    if (!tuition) note = {std::string(105, '-')};
+    else if (apportion_)
+        note = {"Because the Apportion Prompt is ON, Quillastep will apportion the payments", "to the appropriate classes."};
+    else
+        note = {"Because the Apportion Prompt is OFF, Quillastep will not apportion the payments", "to any classes."};
+    if (s_.ActiveYear == "0000-00") {
+        s_.ui().message(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
+        return r;
+    }
+    if (!BeginReport(s_, 67, "Courier New  or  Condensed", 8)) {
+        keepWindow_ = true;
+        return r;
+    }
+    now_ = s_.pf.clock.now();
+    const CardDayFiles day = CardDayFilesOf(s_, now_);
+    const std::string loc = std::to_string(s_.ActiveLocation);
+    std::string text = JoinLines(
+        {"Quillastep is ready to post credit card payments to all ACCPL Accounts with a balance due",
+         "in the " + name_ + " Category who are active in Studio " + loc + " of " + s_.ActiveYear + ".  It will post a payment",
+         "equal to the amount that is currently due for " + name_ + ".  If there is no amount due, then",
+         "Quillastep will not post a payment.  So you must have posted charges to " + name_ + "!", "",
+         "It will also create the CC Transaction File that you can upload to Smart Payment Solutions.",
+         "Filename: " + PathText(day.Batch), "",
+         "Make sure that you checked expiration dates and eliminated those that are outdated!", ""});
+    for (const auto& l : note) text += "\r\n" + l;
+    text += "\r\n" + JoinLines({"", "Make sure that your printer is On.", "",
+                                "The date of the CC Transactions will be today, " + FormatDate(now_, "Long Date") + ".", "",
+                                "DO YOU WANT TO POST THE Credit Card PAYMENTS NOW?"});
+    s_.ui().beep();
+    if (s_.ui().message(text, MsgButtons::YesNo, MsgIcon::None,
+                        "Important - Quillastep Is Ready To Post - Please Read and Confirm!", 2) != AnsYes) {
+        s_.ui().beep();
+        s_.pf.printer.killDoc();
+        return r;
+    }
+    r.Confirmed = true;
+    ReopenData(s_);
+    if (!todaysFile(r)) {
+        r.Aborted = true;
+        s_.pf.printer.killDoc();
+        s_.ui().beep();
+        s_.ui().message("You have just aborted this CC Global Payment process.", MsgButtons::OK, MsgIcon::None,
+                        "CC Operation Aborted");
+        return r;
+    }
+    if (!restorePoint()) {
+        s_.pf.printer.killDoc();
+        ShowSystemError(s_, 75, "The restore point could not be made.", "Global Credit Card Payments");
+        return r;
+    }
+    // The header line goes only into an empty file (AppendCardBatchLines); an empty batch
+    // still gets its header so the day's file is ready for upload.
+    AppendCardBatchLines(s_, {}, now_);
+    RewriteToUpload(s_, now_);
+    postKind(r, false);
+    postKind(r, true);
+    std::sort(r.ByCard.begin(), r.ByCard.end());
+    std::sort(r.ByName.begin(), r.ByName.end());
+    report(r, false);
+    report(r, true);
+    s_.ui().message("Quillastep has just posted " + std::to_string(r.Payments) + " Credit Card Payemnts.",
+                    MsgButtons::OK, MsgIcon::None, "Done");
+    ShowOperationCompleted(s_);
+    return r;
+}
+
+bool GlobalCardRun::todaysFile(CardRunResult&) {
+    std::error_code ec;
+    std::filesystem::create_directories(s_.CCFolder, ec);
+    const CardDayFiles day = CardDayFilesOf(s_, now_);
+    TouchFile(day.Batch);
+    if (ReadWholeFile(day.Batch).value_or("").empty()) return true;
+    const std::string d = FormatDate(now_, "mm-dd-yy");
+    const int a = s_.ui().message(
+        JoinLines({"IMPORTANT DECISION . . . . ", "", "There is already a file containing CC Transactions for today, " + d + ".",
+                   "", "Do you want Quillastep to delete that file containing today's CC Transactions?", "",
+                   "If you do, click YES.  You will lose your record of those transactions!",
+                   "   Most probably you do NOT want to delete the file.", "",
+                   "If you click NO, you will NOT delete the file.",
+                   "   You will be able to add these transactions to the ones currently in the file.", "",
+                   "If you are not 100% certain what to do, Cancel this opertion."}),
+        MsgButtons::YesNoCancel, MsgIcon::Error, "Credit Card Serious Warning", 2);
+    if (a == AnsCancel) return false;
+    if (a == AnsYes) {
+        if (s_.ui().message(JoinLines({"Quillastep is about to delete a CC File containing CC Transactions", "dated " + d + ".",
+                                       "", "Are you certain that this is Ok?"}),
+                            MsgButtons::OKCancel, MsgIcon::Error, "Credit Card Operation", 2) != AnsOK)
+            return false;
+        std::filesystem::remove(day.Batch, ec);
+        std::filesystem::remove(day.Copy, ec);
+        s_.ui().message("CC Transaction Files dated " + d + " have been deleted.", MsgButtons::OK, MsgIcon::None, "Done!");
+        return true;
+    }
+    return s_.ui().message(JoinLines({"Quillastep will add the new CC Transactions to the ones already in the ",
+                                      d + " CC Transaction File."}),
+                           MsgButtons::OKCancel, MsgIcon::Error, "Credit Card Operation", 2) == AnsOK;
+}
+
+bool GlobalCardRun::restorePoint() {
+    s_.ui().message(JoinLines({"Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.",
+                               "See Appendix N."}),
+                    MsgButtons::OK, MsgIcon::None, "Restore Point");
+    return MakeCardRestorePoint(s_, now_);
+}
+
+void GlobalCardRun::postKind(CardRunResult& r, bool family) {
+    const auto cards = ReadCards(s_);
+    auto students = ReadAllStudents(s_);
+    auto families = family ? ReadAllFamilies(s_) : std::vector<FamilyRecord>{};
+    const char kind = cats_.kind(category_) == "T" ? 'T' : cats_.kind(category_) == "V" ? 'V' : 'F';
+    std::vector<CardBatchLine> lines;
+    for (const auto& c : cards) {
+        if (c.CardKind != (family ? "F" : "S")) continue;
+        const long recNo = family ? Records(s_).FamilyNumbers.find(c.AccountNumber)
+                                  : Records(s_).StudentNumbers.find(c.AccountNumber);
+        if (recNo <= 0) continue;
+        PostingAccount a;
+        std::vector<std::int16_t> classes;
+        int classCount = 0;
+        std::string street, city, state, zip;
+        if (family) {
+            if (static_cast<std::size_t>(recNo) > families.size()) continue;
+            const FamilyRecord& f = families[static_cast<std::size_t>(recNo - 1)];
+            if (!f.onCardList()) continue;
+            a.Kind = AccountKind::Family;
+            a.Number = f.Number;
+            a.Name = f.Name;
+            a.Balances = f.CategoryBalances;
+            a.Status = f.CategoryStatus;
+            street = f.Street, city = f.City, state = f.State, zip = f.PostalCode;
+            for (int m = 1; m <= 5; ++m) {
+                const int n = f.MemberSlots[static_cast<std::size_t>(m)];
+                if (n <= 0) continue;
+                const long sr = Records(s_).StudentNumbers.find(n);
+                if (sr <= 0 || static_cast<std::size_t>(sr) > students.size()) continue;
+                const StudentRecord& st = students[static_cast<std::size_t>(sr - 1)];
+                classCount += st.ClassSlots[0];
+                for (std::size_t j = 1; j <= 25; ++j)
+                    if (st.ClassSlots[j] != 0) classes.push_back(st.ClassSlots[j]);
+            }
+        } else {
+            if (static_cast<std::size_t>(recNo) > students.size()) continue;
+            const StudentRecord& st = students[static_cast<std::size_t>(recNo - 1)];
+            if (!st.onCardList() || st.isTempDeleted()) continue;
+            a.Kind = AccountKind::Student;
+            a.Number = st.Number;
+            a.Name = st.Name;
+            a.Balances = st.CategoryBalances;
+            a.Status = st.CategoryStatus;
+            street = st.Street, city = st.City, state = st.State, zip = st.PostalCode;
+            classCount = st.ClassSlots[0];
+            for (std::size_t j = 1; j <= 25; ++j) classes.push_back(st.ClassSlots[j]);
+        }
+        a.RecNo = recNo;
+        const auto k = static_cast<std::size_t>(category_);
+        const Money payment = a.Balances[k];
+        if (!(payment > Money{})) continue;
+
+        TransactionRecord rec;
+        rec.PostingDate = PostingDate(s_);
+        rec.Account = a.transAccount();
+        rec.Reference = PadField("Auto Credit Card", 16);
+        rec.TotalPaid = payment;
+        rec.Category = static_cast<std::int16_t>(category_);
+        const TaxSplit split = SplitTax(payment, cats_.rate(category_));
+        rec.Amount = split.Amount;
+        rec.Tax = split.Tax;
+        rec.Memo = std::string(12, ' ');
+        rec.Method = MethodCode::AutoCard;
+        rec.Reserved = PadField(PaidCorrectionText(payment, split.Amount), 4);
+        if (kind == 'T' && apportion_ && classCount > 0) {
+            const Money share = ApportionShare(payment, classCount);
+            for (std::size_t j = 1; j <= 25 && j - 1 < classes.size(); ++j) {
+                rec.ApportionClasses[j] = classes[j - 1];
+                rec.ApportionAmounts[j] = classes[j - 1] != 0 ? share : Money{};
+            }
+        }
+        PostingStep step;
+        step.File = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
+        step.RecordLength = TransactionRecord::Length;
+        step.Bytes = rec.encode();
+        step.Category = category_;
+        step.Before = payment;
+        step.After = Money{};
+        step.Letter = kind == 'V' ? 'Z' : 'P';
+        const BookResult b = BookPosting(s_, a, step);
+        if (b.Outcome == BookOutcome::NothingWritten) {
+            ShowPostingNotSaved(s_, "card payment", false);
+            break;
+        }
+        const std::string clear = c.clearDigits(s_);
+        CardBatchLine l{family ? split.Amount : payment, Trim(c.CardHolder), Trim(street), Trim(city), Trim(state),
+                        Trim(zip), clear, PadField(c.ExpiryDate, 5)};
+        lines.push_back(l);
+        const std::string masked = clear.substr(0, 4) + "xxxxxxxxxxxx";
+        const std::string holder = PadField(std::string_view(c.CardHolder).substr(0, 27), 27);
+        const std::string name = PadField(std::string_view(PadField(a.Name, 30)).substr(0, 27), 27);
+        const std::string amount = Right(Cur(split.Amount), 8);
+        const std::string acct = (family ? "F-" : "S-") + Num5(a.Number);
+        r.ByCard.push_back(masked + " " + c.ExpiryDate + "  " + holder + acct + "  " + name + " " + amount);
+        r.ByName.push_back(name + " " + acct + "  " + masked + " " + c.ExpiryDate + " " + holder + " " + amount);
+        ++r.Payments;
+        switch (CardBrandOf(clear)) {
+        case CardBrand::Visa: r.Visa += split.Amount; break;
+        case CardBrand::MasterCard: r.MasterCard += split.Amount; break;
+        case CardBrand::AmEx: r.AmEx += split.Amount; break;
+        case CardBrand::Discover: r.Discover += split.Amount; break;
+        case CardBrand::Other: break;
+        }
+        r.All += split.Amount;
+        if (b.Outcome == BookOutcome::AccountPending) {
+            ShowPostingNotSaved(s_, "card payment", true);
+            break;
+        }
+    }
+    if (!lines.empty() && !AppendCardBatchLines(s_, lines, now_))
+        ShowSystemError(s_, 75, "The CC Transaction File could not be written.", "Global Credit Card Payments");
+}
+
+void GlobalCardRun::report(const CardRunResult& r, bool byName) {
+    Printer& p = s_.pf.printer;
+    const std::string title = "Automatic Credit Card Payments Posted " + FormatDate(now_, "dd-mmm-yyyy");
+    PrintPageHeader(s_, title);
+    p.setFontName(s_.PrintFont);
+    p.setFontSize(s_.PrintFontSize);
+    p.setBold(true);
+    p.printAtColumn(5, byName ? "Student/Family Name         Act Num  Credit Card Num   Exp  Name of Holder                Amount"
+                              : "Credit Card Num   Exp   Name of Holder             Act Num  Student/Family                Amount");
+    p.setBold(false);
+    p.print("");
+    auto nextPage = [&] {
+        p.newPage();
+        p.setBold(true);
+        p.setCurrentY(s_.VerticalNudge * 90 + 365);
+        const std::string head = title + " - Page " + std::to_string(p.page());
+        p.printAtColumn(1, head);
+        p.setBold(false);
+    };
+    for (const auto& line : byName ? r.ByName : r.ByCard) {
+        const double left = p.scaleHeight() - p.currentY();
+        p.printAtColumn(std::max(1, s_.HorizontalNudge + 5), line);
+        if (left < 3 * p.textHeight(line)) nextPage();
+    }
+    if (p.scaleHeight() - p.currentY() < 6 * p.textHeight()) nextPage();
+    p.print("");
+    p.printAtColumn(5, " Visa Total = " + Right(Cur(r.Visa), 9) + " MCrd Total = " + Right(Cur(r.MasterCard), 9) +
+                           " AmEx Total = " + Right(Cur(r.AmEx), 9) + " Disc Total = " + Right(Cur(r.Discover), 9));
+    p.print("");
+    p.printAtColumn(std::max(1, s_.HorizontalNudge + 5), " Total " + name_ + " Amounts Posted = " + Cur(r.All) + " - " +
+                                                          std::to_string(r.Payments) + " Transactions");
+    PrintFooterAndEnd(s_);
+}
+
+}  // namespace quill

@@ -1,0 +1,60 @@
+#pragma once
+// The global card run: every student and family on the automatic card payment list who owes
+// money in the chosen income category is paid that balance ("Auto Credit Card", method 5),
+// and its card is charged through a line of the day's batch file (core of the upload to the
+// card processor) and a masked line of its copy. A restore point is taken first; two reports
+// (by card and by name) are printed at the end. Card numbers appear only in the batch file;
+// the reports show the first four digits and "xxxxxxxxxxxx".
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/Money.h"
+#include "posting/IncomeCategories.h"
+
+namespace quill {
+
+struct RunState;
+
+struct CardRunResult {
+    bool Confirmed = false;   // the user said Yes to the ready-to-post question
+    bool Aborted = false;     // stopped at one of today's-file questions (nothing written)
+    long Payments = 0;
+    Money Visa, MasterCard, AmEx, Discover, All;
+    std::vector<std::string> ByCard, ByName;   // sorted report lines
+};
+
+// The card kind totals by the first digits of the number: "4", "5", "37", "6011".
+enum class CardBrand { Visa, MasterCard, AmEx, Discover, Other };
+CardBrand CardBrandOf(const std::string& clearDigits);
+
+class GlobalCardRun {
+public:
+    explicit GlobalCardRun(RunState& s);
+    // The 20 category lines of the window's list.
+    const std::vector<std::string>& categoryLines() const { return lines_; }
+    // A double-click on category (1 to 20). The window closes afterwards unless
+    // keepWindow() is set (the font question was cancelled).
+    CardRunResult run(int category);
+    bool keepWindow() const { return keepWindow_; }
+
+private:
+    bool todaysFile(CardRunResult& r);
+    bool restorePoint();
+    void postKind(CardRunResult& r, bool family);
+    void report(const CardRunResult& r, bool byName);
+
+    RunState& s_;
+    std::vector<std::string> lines_;
+    IncomeCategories cats_;
+    int category_ = 0;
+    std::string name_;
+    DateTime now_;
+    bool keepWindow_ = false;
+    bool apportion_ = false;
+};
+
+// Restore point of the card run: WhenCC.dat ("mmddyy", time) beside the copies of the data files.
+bool MakeCardRestorePoint(RunState& s, DateTime now);
+
+}  // namespace quill

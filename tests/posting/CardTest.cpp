@@ -1,0 +1,259 @@
+// The card file of a location, the card data of one account and its place on the automatic
+// card payment list, and the payment window's card line in the day's batch file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "PostingFixture.h"
+#include "common/Text1252.h"
+#include "core/NumberScramble.h"
+#include "posting/CardBatch.h"
+#include "posting/CardRecords.h"
+#include "posting/PaymentEntry.h"
+#include "posting/TransactionRecord.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+Money M(const char* text) { return *Money::parse(text); }
+
+// The stored form of a card record, written out by hand: shift 40 lifts "0".."9" to "X".."a"
+// and the blank to "H".
+std::string Scr(const std::string& clear16) {
+    std::string o;
+    for (char c : clear16) o += static_cast<char>(c + 40);
+    return o;
+}
+std::string CardBytes(char kind, int number, const std::string& clear16, const std::string& exp,
+                      const std::string& holder) {
+    std::string r(1, kind);
+    r += static_cast<char>(number & 0xFF);
+    r += static_cast<char>((number >> 8) & 0xFF);
+    return r + Scr(clear16) + exp + PadField(holder, 30) + "XxxX" + "  ";
+}
+
+struct CardTest : test::PostingFixture {
+    CardTest() {
+        st.ActiveYear = "2026-27";
+        st.ActiveLocation = 1;
+        st.CardAccess = true;
+        st.CCFolder = st.LocationFolder / "CC Transactions";
+        auto ann = ReadStudent(st, 2).value();
+        ann.Street = "12 Elm St";
+        ann.City = "Springfield";
+        ann.State = "IL";
+        ann.PostalCode = "62701";
+        ann.CardStatus = "0abc";
+        EXPECT_TRUE(WriteStudent(st, 2, ann));
+        auto fam = ReadFamily(st, 1).value();
+        fam.FamilyFlags = "01xxxxx";
+        EXPECT_TRUE(WriteFamily(st, 1, fam));
+        showStudent(2);
+        Records(st).StudentFlags = "0abc";
+        Records(st).CurrentStudent = ReadStudent(st, 2).value();
+    }
+    void showFam() {
+        showFamily(1);
+        Records(st).ShownFamilyFlags = ReadFamily(st, 1)->FamilyFlags;
+    }
+    std::string cards() { return file("2811.DAT"); }
+    TransactionRecord trans(long k) {
+        return TransactionRecord::decode(file("TRANS.DAT").substr(static_cast<std::size_t>(k - 1) * 330, 330));
+    }
+    std::string cc(const std::string& name) { return ReadWholeFile(st.CCFolder / name).value_or(""); }
+};
+
+TEST_F(CardTest, RecordRoundTripsByteForByte) {
+    const std::string raw = CardBytes('S', 26, " 378282246310005", "05/29", "Ann Lane");
+    ASSERT_EQ(raw.size(), 60u);
+    const auto r = CreditCardRecord::decode(raw);
+    EXPECT_EQ(r.CardKind, "S");
+    EXPECT_EQ(r.AccountNumber, 26);
+    EXPECT_EQ(r.clearNumber(st), " 378282246310005");
+    EXPECT_EQ(r.clearDigits(st), "378282246310005");
+    EXPECT_EQ(r.maskedNumber(st), "xxxx0005");
+    EXPECT_EQ(r.encode(), raw);
+    // An American Express number kept with its leading blank is still recognised.
+    EXPECT_EQ(CardMethodOf(r.clearNumber(st)), MethodCode::AmericanExpress);
+}
+
+TEST_F(CardTest, NewCardOfAStudentIsStoredScrambledAndPutsHimOnTheList) {
+    tp.ui.answer(AnsYes, "Credit Card Status")
+        .type("378282246310005", "Credit Card Data")
+        .type("05/29", "Credit Card Data")
+        .type("Ann Lane", "Credit Card Data")
+        .answer(AnsYes, "Credit Card Status");
+    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, false));
+    EXPECT_TRUE(tp.ui.allUsed());
+    EXPECT_EQ(cards(), CardBytes('S', 26, " 378282246310005", "05/29", "Ann Lane"));
+    EXPECT_EQ(storedStudent(2).CardStatus, "1abc");
+    EXPECT_EQ(Records(st).StudentFlags, "1abc");
+    struct stat sb{};
+    ASSERT_EQ(::stat((st.LocationFolder / "2811.DAT").c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 077, 0u);
+    // No message shows the number in clear.
+    EXPECT_EQ(tp.ui.transcript().find("378282246310005"), std::string::npos);
+}
+
+TEST_F(CardTest, StatusShowsTheNumberMaskedAndTheEditBoxProposesItInClear) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "2811.DAT",
+                                CardBytes('F', 108, "5555555555554444", "11/27", "Bo Hart") +
+                                    CardBytes('S', 26, "4111111111111111", "01/28", "Ann Lane")));
+    tp.ui.answer(AnsOK, "Credit Card Status - Ann Lane")
+        .answer(AnsNo, "ACCPL")
+        .answer(AnsYes, "Credit Card Status")
+        .type("4012888888881881", "Credit Card Data")
+        .type("02/30", "Credit Card Data")
+        .type("Ann B Lane", "Credit Card Data")
+        .answer(AnsNo, "Credit Card Status");
+    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, false));
+    const auto& log = tp.ui.log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[0].text, JoinLines({"Credit Card Number:         xxxx1111", "", "Expiration Date: 01/28", "",
+                                      "Card Holder: " + PadField("Ann Lane", 30), "", "Automatic Monthly Payment = No"}));
+    EXPECT_EQ(log[3].defaultText, "4111111111111111");
+    // The second entry overwrites the account's record; the family's card stays first.
+    EXPECT_EQ(cards(), CardBytes('F', 108, "5555555555554444", "11/27", "Bo Hart") +
+                           CardBytes('S', 26, "4012888888881881", "02/30", "Ann B Lane"));
+    EXPECT_EQ(storedStudent(2).CardStatus, "0abc");
+}
+
+TEST_F(CardTest, EntryRefusesBadNumbersAndMonths) {
+    struct Case {
+        std::string number, expiry, message;
+    };
+    const std::vector<Case> cases{
+        {"4111-1111", "", "Only numbers are valid for a Credit Card Number."},
+        {"", "", "A Credit Card Number has from 1 to 16 digits."},
+        {"41111111111111112", "", "A Credit Card Number has from 1 to 16 digits."},
+        {"4111111111111111", "13/28", "You did not enter a correct Expiration Date."},
+        {"4111111111111111", "00/28", "You did not enter a correct Expiration Date."},
+        {"4111111111111111", "0528", "You did not enter a correct Expiration Date."},
+    };
+    for (const auto& c : cases) {
+        tp.ui.clear();
+        tp.ui.answer(AnsYes, "Credit Card Status").type(c.number, "Credit Card Data");
+        if (!c.expiry.empty()) tp.ui.type(c.expiry, "Credit Card Data");
+        tp.ui.answer(AnsOK);
+        EXPECT_FALSE(CreditCardStatusOfShownAccount(st, false)) << c.number << " " << c.expiry;
+        EXPECT_NE(tp.ui.messages().back().text.find("\r\n\r\n" + c.message + "\r\n"), std::string::npos);
+        EXPECT_EQ(cards(), "");
+    }
+}
+
+TEST_F(CardTest, FamilyOnAndOffTheListKeepsItsOtherFlags) {
+    showFam();
+    tp.ui.answer(AnsYes, "Credit Card Status")
+        .type("6011000990139424", "Credit Card Data")
+        .type("07/28", "Credit Card Data")
+        .type("Bo Hart", "Credit Card Data")
+        .answer(AnsYes, "Credit Card Status");
+    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, true));
+    EXPECT_EQ(storedFamily(1).FamilyFlags, "11xxxxx");
+    EXPECT_EQ(tp.ui.log()[0].text.find("There is NO Credit Card Data for this Family."), tp.ui.log()[0].text.size() - 45);
+
+    tp.ui.clear();
+    tp.ui.answer(AnsYes, "Remove from ACCPL").answer(AnsNo, "Automatic Credit Card Payment List").answer(AnsOK);
+    EXPECT_TRUE(RemoveShownAccountFromCardList(st, true));
+    EXPECT_EQ(storedFamily(1).FamilyFlags, "01xxxxx");
+    EXPECT_EQ(cards(), CardBytes('F', 108, "6011000990139424", "07/28", "Bo Hart"));
+
+    tp.ui.clear();
+    tp.ui.answer(AnsYes, "Remove from ACCPL").answer(AnsYes, "Automatic Credit Card Payment List").answer(AnsOK);
+    EXPECT_TRUE(RemoveShownAccountFromCardList(st, true));
+    EXPECT_EQ(cards(), "");
+}
+
+TEST_F(CardTest, RemovalDropsOnlyTheAccountsCards) {
+    const std::string other1 = CardBytes('S', 7, "4111111111111111", "01/28", "Tim Delane");
+    const std::string other2 = CardBytes('F', 26, "5555555555554444", "11/27", "Not Ann");
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "2811.DAT",
+                                other1 + CardBytes('S', 26, "4012888888881881", "02/30", "Ann Lane") + other2));
+    tp.ui.answer(AnsOK, "Credit Card Status - Ann Lane")
+        .answer(AnsNo, "ACCPL")
+        .answer(AnsCancel, "Credit Card Status")
+        .answer(AnsOK);
+    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, false));
+    EXPECT_EQ(cards(), other1 + other2);
+}
+
+TEST_F(CardTest, PracticeYearAndNoAccessAreRefused) {
+    st.CardAccess = false;
+    tp.ui.answer(AnsOK);
+    EXPECT_FALSE(CreditCardStatusOfShownAccount(st, false));
+    st.CardAccess = true;
+    st.ActiveYear = "0000-00";
+    tp.ui.answer(AnsOK, "Practice Year Problem");
+    EXPECT_FALSE(CreditCardStatusOfShownAccount(st, false));
+    EXPECT_TRUE(tp.ui.allUsed());
+}
+
+TEST_F(CardTest, CardPaymentWritesTheBatchLineOnceWithTheHeaderAndAMaskedCopy) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "2811.DAT",
+                                CardBytes('S', 26, " 378282246310005", "05/29", "Ann Lane")));
+    setStudentBalance(2, 1, M("1234.5"), '+');
+    setStudentBalance(2, 2, M("40"), '+');
+    st.MemoText = "Lane, Ann";
+    PaymentEntry p(st, ShownAccount(st));
+    tp.ui.answer(AnsYes, "Credit Card Account").answer(AnsNo, "Multiple CC Transactions?");
+    ASSERT_TRUE(p.offerCardOnFile());
+    EXPECT_EQ(p.reference(), "CC Pay");
+    EXPECT_EQ(p.methodCode(), MethodCode::AmericanExpress);
+    EXPECT_EQ(p.cardName(), "Amer Exp");
+    EXPECT_EQ(p.totalCaption(), "TOTAL Charge");
+    ASSERT_TRUE(p.changeTotal("1274.50"));
+    tp.ui.answer(AnsYes, "Check Amount?");
+    ASSERT_TRUE(p.leaveTotal());
+    tp.ui.answer(AnsYes, "Category Status?").answer(AnsOK, "CC Operation Done");
+    EXPECT_EQ(p.save(1, M("1234.5"), ""), AllocationOutcome::Saved);
+    tp.ui.answer(AnsYes, "Category Status?").answer(AnsOK, "CC Operation Done");
+    EXPECT_EQ(p.save(2, M("40"), ""), AllocationOutcome::Recorded);
+    EXPECT_TRUE(tp.ui.allUsed());
+
+    const std::string header = "!BATCH\tauthtype\tcard-amount\tcard-name\tcard-address1\tcard-city\tcard-state\tcard-zip\t";
+    const std::string tail = "\tcard-exp\tcard-cvv\r\n";
+    const std::string addr = "\tAnn Lane\t12 Elm St\tSpringfield\tIL\t62701\t";
+    EXPECT_EQ(cc("PdSPScc091426.txt"), header + "card-number" + tail + "auth\tauthpostauth\t1,234.50" + addr +
+                                           "378282246310005\t05/29\r\n" + "auth\tauthpostauth\t40.00" + addr +
+                                           "378282246310005\t05/29\r\n");
+    EXPECT_EQ(cc("CopyPdSPScc091426.txt"), header + "xxxxxxxxxxxxxxxx" + tail + "auth\tauthpostauth\t1,234.50" + addr +
+                                               "xxxxxxxxxxxxxxxx\t05/29\r\n" + "auth\tauthpostauth\t40.00" + addr +
+                                               "xxxxxxxxxxxxxxxx\t05/29\r\n");
+    EXPECT_EQ(trans(1).Method, MethodCode::AmericanExpress);
+    EXPECT_EQ(trans(1).Reference, PadField("CC Pay", 16));
+    struct stat sb{};
+    ASSERT_EQ(::stat((st.CCFolder / "PdSPScc091426.txt").c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 077, 0u);
+    EXPECT_EQ(tp.ui.transcript().find("378282246310005"), std::string::npos);
+}
+
+TEST_F(CardTest, MultipleCardAllocationsMakeOneLineForTheirSum) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "2811.DAT",
+                                CardBytes('S', 26, "4111111111111111", "05/29", "Ann Lane")));
+    setStudentBalance(2, 1, M("60"), '+');
+    setStudentBalance(2, 2, M("40"), '+');
+    PaymentEntry p(st, ShownAccount(st));
+    tp.ui.answer(AnsYes, "Credit Card Account").answer(AnsYes, "Multiple CC Transactions?");
+    ASSERT_TRUE(p.offerCardOnFile());
+    EXPECT_EQ(p.methodCode(), MethodCode::Visa);
+    ASSERT_TRUE(p.changeTotal("100"));
+    ASSERT_TRUE(p.leaveTotal());
+    tp.ui.answer(AnsYes, "Category Status?").answer(AnsNo, "Last CC Payment Transaction?");
+    p.save(1, M("60"), "");
+    tp.ui.answer(AnsYes, "Category Status?").answer(AnsYes, "Last CC Payment Transaction?").answer(AnsOK, "CC Operation Done");
+    p.save(2, M("40"), "");
+    EXPECT_TRUE(tp.ui.allUsed());
+    const std::string batch = cc("PdSPScc091426.txt");
+    EXPECT_NE(batch.find("auth\tauthpostauth\t100.00\tAnn Lane\t"), std::string::npos);
+    EXPECT_EQ(batch.find("\t60.00\t"), std::string::npos);
+}
+
+TEST_F(CardTest, NoCardNoQuestion) {
+    PaymentEntry p(st, ShownAccount(st));
+    EXPECT_FALSE(p.offerCardOnFile());
+    EXPECT_TRUE(tp.ui.log().empty());
+}
+
+}  // namespace
+}  // namespace quill
