@@ -266,6 +266,18 @@ TEST_F(EMailedStatements, TheClassRunBillsAFamilyOnceAndSendsAtOnce) {
     EXPECT_EQ("Class 4 Statements-1216\r\n", ReadWholeFile(rs.LocationFolder / "EMailStatementHistory.txt").value_or(""));
 }
 
+TEST_F(EMailedStatements, OpeningTheMenuWithoutAServerWarnsOnlyThen) {
+    WarnWhenMailNotConfigured(rs);
+    EXPECT_TRUE(tp.ui.log().empty());
+    rs.Mail.SmtpServer = "  ";
+    tp.ui.answer(AnsOK, "Quillastep E-Mail Problem");
+    WarnWhenMailNotConfigured(rs);
+    ASSERT_TRUE(tp.ui.allUsed());
+    EXPECT_EQ("You have not configured Quillastep to send E-Mail.\r\n\r\nTo do so, go to Configuration, then click the E-Mail tab.",
+              tp.ui.messages().at(0).text);
+    EXPECT_EQ(MsgIcon::Error, tp.ui.messages().at(0).icon);
+}
+
 TEST_F(EMailedStatements, WithNoClassSelectedTheClassRunAsksNothing) {
     EMailAClass(rs, job, 0, lateFeeOn);
     EXPECT_TRUE(tp.ui.log().empty());
