@@ -47,17 +47,28 @@ int Count(const std::string& hay, const std::string& needle) {
     return n;
 }
 
+// The real mail layer, or the scripted one when a test needs failures the server can't give.
+struct SwitchMail : Mail {
+    Mail* to = nullptr;
+    MailResult send(const MailServer& s, const MailMessage& m) override { return to->send(s, m); }
+    MailResult connect(const MailServer& s) override { return to->connect(s); }
+    MailResult receive(const MailServer& s, std::vector<ReceivedMail>& out, bool del) override { return to->receive(s, out, del); }
+    void disconnect() override { to->disconnect(); }
+};
+
 struct EMailedStatements : ::testing::Test {
     SmtpTestServer server{"office@tiptoe.com", "Tango#42"};
     TempDir dir;
     TestPlatform tp;
     CurlMail curl;
-    Platform pf{tp.ui, tp.printer, tp.clipboard, tp.clock, tp.shell, tp.files, tp.serial, curl};
+    SwitchMail mail;
+    Platform pf{tp.ui, tp.printer, tp.clipboard, tp.clock, tp.shell, tp.files, tp.serial, mail};
     RunState rs{pf};
     StatementJob job;
     bool lateFeeOn = true;
 
     EMailedStatements() {
+        mail.to = &curl;
         setenv("QUILL_MAIL_CA_FILE", server.certificate().c_str(), 1);
         rs.ProgramFolder = rs.DataRoot = dir.path();
         rs.ActiveYear = "2026-27";
@@ -192,6 +203,34 @@ TEST_F(EMailedStatements, APreparedRunArrivesOneStatementPerMessageInBatches) {
     const std::string amy = ReadWholeFile(runFolder() / "S1Statement.txt").value_or("");
     EXPECT_NE(std::string::npos, amy.find("Late Fee"));
     EXPECT_NE(std::string::npos, amy.find("\r\nThank you for dancing with us.\r\n"));
+}
+
+TEST_F(EMailedStatements, FailuresAreListedAndAMessageOnAFailedConnectionIsNotCounted) {
+    stepOne();
+    prepare();
+    mail.to = &tp.mail;
+    tp.mail.connectResults = {MailResult{false, 9, "refused"}};
+    tp.mail.sendResults = {MailResult{true, 0, {}}, MailResult{false, 8, "recipient refused"}};
+    tp.ui.clear();
+    tp.ui.answer(AnsNo, "Quillastep E-Mail")
+        .answer(AnsOK, "Quillastep E-Mail Statements")
+        .answer(AnsOK, "Quillastep E-MailError 9")
+        .answer(AnsOK, "Quillastep E-MailError 8")
+        .answer(AnsOK, "Quillastep E-Mail")
+        .answer(AnsNo, "Quillastep E-Mail");   // No to the failed list ends the send there
+    SendEMailStatements(rs, false);
+    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    const auto m = tp.ui.messages();
+    EXPECT_EQ("Quillastep has finished E-Mailing 3 statements.", m.at(4).text);
+    EXPECT_EQ("Quillastep had a problem sending 1 E-Mails.  Would you like a printed list?", m.at(5).text);
+    // Each message its own statement; the failed send reconnects, then the batch reconnects.
+    ASSERT_EQ(5u, tp.mail.sent.size());
+    EXPECT_EQ("S4Statement.txt", fs::path(tp.mail.sent[1].message.attachments.at(0).path).filename().string());
+    for (const auto& sent : tp.mail.sent) EXPECT_EQ(1u, sent.message.attachments.size());
+    EXPECT_EQ((std::vector<std::string>{"connect", "send amy@example.com", "send cat@example.com", "connect", "disconnect",
+                                        "connect", "send dan@example.com", "send gus@example.com", "send bakers@example.com",
+                                        "disconnect"}),
+              tp.mail.calls);
 }
 
 TEST_F(EMailedStatements, PreparingAgainTheSameDayReusesTheFolderAndAsksAboutTheOldList) {
