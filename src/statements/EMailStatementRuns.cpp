@@ -90,7 +90,12 @@ void AskPreviousStatement(RunState& rs, const std::string& title) {
 
 // CreateEMailAddressList (and its class form) for the folder: history, address lists, the
 // question about an old ready list.
-void PrepareRunFolder(RunState& rs, const fs::path& folder) {
+struct RunLists {
+    std::vector<RunAddressEntry> students, families;
+};
+
+RunLists PrepareRunFolder(RunState& rs, const fs::path& folder) {
+    RunLists lists;
     EMailStatementState& e = EMailStatementRun(rs);
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -116,11 +121,13 @@ void PrepareRunFolder(RunState& rs, const fs::path& folder) {
     }
     for (bool family : {false, true}) {
         std::string text;
-        const auto entries = BuildRunAddressList(rs, family);
+        auto& entries = family ? lists.families : lists.students;
+        entries = BuildRunAddressList(rs, family);
         for (const auto& a : entries) text += WriteQuotedLine({QItem(a.number), a.address, a.name});
         WriteFileAtomic(FindNoCasePath(folder, family ? RunFamilyAddressFileName : RunStudentAddressFileName), text);
         (family ? e.FamilyEntries : e.StudentEntries) = static_cast<int>(entries.size());
     }
+    return lists;
 }
 
 std::string FindAddress(const std::vector<RunAddressEntry>& list, int number) {
@@ -245,9 +252,9 @@ int EMailPreparationRoutine(RunState& rs, const StatementJob& job) {
     EMailStatementState& e = EMailStatementRun(rs);
     StatementState& st = Statements(rs);
     e.StatementRunFolder = rs.LocationFolder / GeneralRunFolderName(rs);
-    PrepareRunFolder(rs, e.StatementRunFolder);
-    const auto studentList = BuildRunAddressList(rs, false);
-    const auto familyList = BuildRunAddressList(rs, true);
+    const RunLists lists = PrepareRunFolder(rs, e.StatementRunFolder);
+    const auto& studentList = lists.students;
+    const auto& familyList = lists.families;
 
     StatementBooks books(rs);
     const int total = static_cast<int>(books.students().size() + books.families().size());
@@ -373,9 +380,9 @@ void EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeO
     e.StudentEntries = e.FamilyEntries = 0;
     st.StatementsPrepared = 0;
     e.ClassRunFolder = rs.LocationFolder / ClassRunFolderName(rs, classNumber);
-    PrepareRunFolder(rs, e.ClassRunFolder);
-    const auto studentList = BuildRunAddressList(rs, false);
-    const auto familyList = BuildRunAddressList(rs, true);
+    const RunLists lists = PrepareRunFolder(rs, e.ClassRunFolder);
+    const auto& studentList = lists.students;
+    const auto& familyList = lists.families;
 
     StatementBooks books(rs);
     const int total = static_cast<int>(books.students().size());
