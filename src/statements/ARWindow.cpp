@@ -1,4 +1,5 @@
 #include "statements/ARWindow.h"
+#include "statements/EMailStatementRuns.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,6 +29,7 @@ void ResetARWindow(RunState& rs) {
     a.SelectedClass = 0;
     a.AccountKind.clear();
     rs.PrintColumn = 0;
+    ResetEMailStatementRun(rs);
 }
 
 void LoadCategoryBoxes(RunState& rs) {
@@ -324,6 +326,9 @@ void ARWindowRun::loadClassList(const std::string& mode) {
         v_.clickHereTip = " To Select More Than One Class Press Ctrl While Clicking ";
     } else if (mode == "CL") {
         v_.clickHere = "Select the class (or classes) to print,\nthen click HERE.";
+    } else if (mode == "EM") {
+        v_.clickHere = "Select a class to E-Mail statements,\nthen click HERE.";
+        v_.clickHereTip.clear();
     } else {
         v_.clickHere = "Select the Class or Classes for AR File(s),\nthen click HERE.";
         v_.clickHereTip = " To Select More Than One Class Press Ctrl While Clicking ";
@@ -416,15 +421,21 @@ void ARWindowRun::ok() {
         ClassARDisplay(rs_, v_, classes, firstItem);
     } else if (mode == "PC") {
         ClassARPrint(rs_, classes);
-    } else if ((mode == "AS" || mode == "OS" || mode == "OF" || mode == "BC" || mode == "YS" || mode == "CL") &&
+    } else if ((mode == "AS" || mode == "OS" || mode == "OF" || mode == "BC" || mode == "YS" || mode == "CL" ||
+                mode == "ES" || mode == "EF" || mode == "eM" || mode == "EM") &&
                statementJob) {
         statementJob(mode, classes);
     }
 }
 
 void ARWindowRun::startStatementJob(const std::string& mode) {
-    if (mode == "CL") {
-        loadClassList("CL");
+    if (mode == "CL" || mode == "EM") {
+        loadClassList(mode);
+        if (mode == "EM") {
+            // The category frame stands beside the class list, disabled until the choice ends.
+            showCategoryFrame();
+            v_.frameEnabled = false;
+        }
         return;
     }
     Records(rs_).PanelMode = 1;

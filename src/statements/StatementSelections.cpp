@@ -6,6 +6,8 @@
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "statements/EMailAddresses.h"
+#include "statements/MailState.h"
 #include "statements/StatementState.h"
 
 namespace quill {
@@ -16,9 +18,22 @@ StatementBiller Printing(RunState& rs, const StatementJob& job) {
     return [&rs, &job](StatementBooks& b, const StatementAccount& a) { return PrintOneStatement(rs, b, job, a); };
 }
 
+// The recipient of an e-mailed statement: the account's first address 1 holding "@".
+bool MailRecipient(RunState& rs, bool family, int number, const std::string& storedName, const std::string& missing) {
+    const std::string name = FirstNameFirst(Trim(storedName));
+    const std::string address = MainEMailAddress(ReadEMailAddresses(EMailAddressFile(rs, family)), number);
+    if (address.empty()) {
+        rs.Answer = rs.ui().message("Sorry, " + name + missing, MsgButtons::OK, MsgIcon::Error, "Problem");
+        return false;
+    }
+    Mailing(rs).MailToAddress = address;
+    Mailing(rs).MailToName = name;
+    return true;
+}
+
 }  // namespace
 
-void StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill) {
+void StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
     auto answer = rs.ui().inputBox(JoinLines({"Enter the Number of the Student for whom you wish to Print/E-Mail a statement.",
                                               "", "The statement will be Printed/E-Mailed as soon as you click Ok."}),
                                    "Statement for One Student");
@@ -38,13 +53,19 @@ void StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBill
     }
     bool selected = false;
     StatementAccount a{'S', k, job.tickedSum(st.CategoryBalances, &selected)};
+    if (email) {
+        if (!MailRecipient(rs, false, st.Number, st.Name, " doesn't seem to have an E-Mail address on file.")) return;
+        if (bill) bill(books, a);
+        books.writeBack();
+        return;
+    }
     if (!selected) return;
     if (!bill) bill = Printing(rs, job);
     bill(books, a);
     books.writeBack();
 }
 
-void StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill) {
+void StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
     auto answer = rs.ui().inputBox(JoinLines({"Enter the Number of the Family for whom you wish to Print/E-Mail a statement.",
                                               "", "If you are Printing, the statement will print as soon as you click Ok."}),
                                    "Statement for One Family");
@@ -59,6 +80,13 @@ void StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBille
     const FamilyRecord& fam = books.families()[static_cast<std::size_t>(k - 1)];
     bool selected = false;
     StatementAccount a{'F', k, job.tickedSum(fam.CategoryBalances, &selected)};
+    if (email) {
+        if (!MailRecipient(rs, true, fam.Number, fam.Name, " does not appear to have an E-Mail address on file.")) return;
+        Mailing(rs).MailCcAddress.clear();
+        if (bill) bill(books, a);
+        books.writeBack();
+        return;
+    }
     if (!selected) return;
     if (!bill) bill = Printing(rs, job);
     bill(books, a);

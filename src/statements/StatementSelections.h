@@ -12,8 +12,11 @@ struct RunState;
 
 // One student / one family ("OS", "OF"): asks the number, finds the account, and prints its
 // statement when a ticked category holds a balance; the records written back at the end.
-void StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill = {});
-void StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill = {});
+// `email` ("ES", "EF"): the account's main e-mail address is looked up (none: the "Problem"
+// box and nothing more), MailToAddress and MailToName set, and `bill` called whatever the
+// balance.
+void StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill = {}, bool email = false);
+void StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill = {}, bool email = false);
 
 // The From/To frame's Ok. Accepted: the range is on (from and to hold the trimmed names).
 enum class RangeOutcome {

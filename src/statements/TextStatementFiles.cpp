@@ -70,7 +70,7 @@ std::string TextStatementFileName(char kind, int number) {
 
 std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books, const StatementJob& jobIn,
                                             const StatementAccount& account, const std::string& address,
-                                            const std::string& message, bool* memberMissing) {
+                                            const std::string& message, bool* memberMissing, bool oneAccount) {
     StatementState& st = Statements(rs);
     // Text statements carry the lines of balances due and of credit balances alike.
     StatementJob job = jobIn;
@@ -101,7 +101,7 @@ std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books,
                 PadField(student ? sr->PostalCode : fr->PostalCode, 10))
         .end();
     t.at(6, address).end();
-    t.at(43, "Balance" + StatementAmount(account.Balance) + BalanceMarker(job, account.Balance)).end();
+    t.at(oneAccount ? 48 : 43, "Balance" + StatementAmount(account.Balance) + BalanceMarker(job, account.Balance)).end();
     t.empty(6);
 
     DateTime lastDate = student ? sr->LastStatementDate : fr->LastStatementDate;
@@ -121,9 +121,16 @@ std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books,
                 return t.take();
             }
             const StudentRecord& m = books.students()[static_cast<std::size_t>(k - 1)];
-            t.at(h + 23, FormatNumber(m.Number, "00000") + " " + Trim(m.Name) + " " +
-                             std::to_string(std::max<int>(0, m.ClassSlots[0])) + " Class(es)")
-                .end();
+            if (oneAccount) {
+                std::string classes;
+                for (int c = 1; c <= std::clamp<int>(m.ClassSlots[0], 0, 25); ++c)
+                    classes += std::to_string(m.ClassSlots[static_cast<std::size_t>(c)]) + " ";
+                t.at(h + 23, FormatNumber(m.Number, "00000") + " " + Trim(m.Name) + " Class(es) " + classes).end();
+            } else {
+                t.at(h + 23, FormatNumber(m.Number, "00000") + " " + Trim(m.Name) + " " +
+                                 std::to_string(std::max<int>(0, m.ClassSlots[0])) + " Class(es)")
+                    .end();
+            }
         }
     }
     Money scratchTotal;
@@ -179,6 +186,32 @@ bool MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJ
         books.changedFamily(account.RecordIndex);
     }
     ++books.StatementsPrepared;
+    return true;
+}
+
+bool MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
+                                 const StatementAccount& account, const std::filesystem::path& folder,
+                                 const std::string& address, const std::string& message) {
+    bool missing = false;
+    const auto lines = TextStatementLines(rs, books, job, account, address, message, &missing, true);
+    if (missing) return false;
+    const bool student = account.Kind == 'S';
+    StudentRecord* sr = student ? &books.students().at(static_cast<std::size_t>(account.RecordIndex - 1)) : nullptr;
+    FamilyRecord* fr = student ? nullptr : &books.families().at(static_cast<std::size_t>(account.RecordIndex - 1));
+    const std::string name = TextStatementFileName(account.Kind, student ? sr->Number : fr->Number);
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    if (!WriteWholeFile(folder / name, text)) {
+        ShowSystemError(rs, 75, "Path/File access error: " + name, OperatingSystemErrorLeadIn);
+        return false;
+    }
+    if (student) {
+        RecordStatement(rs, sr->LastStatementDate, sr->LastStatementAmount, account.Balance, books.RunTotal);
+        books.changedStudent(account.RecordIndex);
+    } else {
+        RecordStatement(rs, fr->LastStatementDate, fr->LastStatementAmount, account.Balance, books.RunTotal);
+        books.changedFamily(account.RecordIndex);
+    }
     return true;
 }
 

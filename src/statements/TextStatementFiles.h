@@ -21,7 +21,8 @@ std::string TextStatementFileName(char kind, int number);
 // previous-statement line when one is written.
 std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books, const StatementJob& job,
                                             const StatementAccount& account, const std::string& address,
-                                            const std::string& message, bool* memberMissing = nullptr);
+                                            const std::string& message, bool* memberMissing = nullptr,
+                                            bool oneAccount = false);
 
 // MakeTheEmailStatementFile (and its class form, which differs only in the folder): writes
 // the file whole, then adds its ready-list line, records the statement in the account (date,
@@ -30,5 +31,12 @@ std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books,
 bool MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
                            const StatementAccount& account, const std::filesystem::path& runFolder,
                            const std::string& address, const std::string& message);
+
+// The statement of a one-account e-mail: the same layout with "Balance" at column 48 and the
+// member lines naming each member's classes; no ready-list line, not counted as prepared. The
+// statement is recorded in the account (date, amount, RunTotal). False when nothing was made.
+bool MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
+                                 const StatementAccount& account, const std::filesystem::path& folder,
+                                 const std::string& address, const std::string& message);
 
 }  // namespace quill

@@ -1,5 +1,13 @@
 #include "statements/windows/ARStatements.h"
 
+#include <QAction>
+#include <QListWidget>
+#include <QMenuBar>
+
+#include "statements/EMailStatementHistory.h"
+#include "statements/EMailStatementOne.h"
+#include "statements/EMailStatementRuns.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -131,7 +139,108 @@ ARStatements::ARStatements(RunState& rs, QMainWindow* window, QWidget* client, A
     connect(cancelWhat, &QPushButton::clicked, frameWhatStudents, &QWidget::hide);
     frameWhatStudents->hide();
 
-    run_.statementJob = [this](const std::string& mode, const std::vector<int>& classes) { showOptions(mode, classes); };
+    run_.statementJob = [this](const std::string& mode, const std::vector<int>& classes) {
+        if (mode == "eM" || mode == "EM") emailJob(mode, classes);
+        else showOptions(mode, classes);
+    };
+
+    mnuEditTheList = window_->menuBar()->addAction("    <Edit This List>    ");
+    mnuEditTheList->setObjectName("mnuEditTheList");
+    mnuEditTheList->setVisible(false);
+    connect(mnuEditTheList, &QAction::triggered, this, &ARStatements::editTheList);
+    lstHistory = new QListWidget(client);
+    lstHistory->setObjectName("lstHistory");
+    lstHistory->setGeometry(Px(120), Px(120), Px(2750), Px(2000));
+    lstHistory->hide();
+    connect(lstHistory, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstHistory_Click(lstHistory->row(item)); });
+}
+
+void ARStatements::emailOneFamily() { start("EF"); }
+void ARStatements::emailOneStudent() { start("ES"); }
+void ARStatements::emailClass() { start("EM"); }
+void ARStatements::byEMailMenu() { WarnWhenMailNotConfigured(rs_); }
+
+void ARStatements::emailStep1() {
+    bool lateFeeOn = chkBox[5]->isChecked();
+    Money fee = lateFee_;
+    CreateEMailSubjectAndMessage(rs_, fee, lateFeeOn);
+    lateFee_ = fee;
+    if (!lateFeeOn) {
+        chkBox[5]->setChecked(false);
+        lblLateFee->clear();
+    } else if (lateFee_ != Money{}) {
+        lblLateFee->setText(qs(LateFeeCaption(lateFee_)));
+    }
+}
+
+void ARStatements::emailStep2() {
+    if (!BeginEMailPreparation(rs_)) return;
+    start("eM");
+}
+
+void ARStatements::emailStep3() {
+    bool refused = true;
+    auto names = ReadyListNames(rs_, &refused);
+    if (refused) return;
+    ARView& v = run_.view();
+    v.frameVisible = false;
+    v.lst1 = std::move(names);
+    v.lst1Visible = true;
+    push_();
+    mnuEditTheList->setVisible(true);
+}
+
+void ARStatements::editTheList() {
+    mnuEditTheList->setVisible(false);
+    run_.view().lst1.clear();
+    run_.view().lst1Visible = false;
+    push_();
+    EditReadyList(rs_);
+}
+
+void ARStatements::emailStep4() {
+    run_.view().frameVisible = false;
+    push_();
+    SendEMailStatements(rs_, false);
+}
+
+StatementJob ARStatements::emailJob() const {
+    StatementJob job;
+    const ARState& a = ARJobs(rs_);
+    job.Ticked = a.Ticked;
+    job.CategoryShortNames = a.CategoryShortNames;
+    job.CategoryKinds = a.CategoryKinds;
+    job.BalanceDue = job.CreditBalance = true;
+    job.LateFeeAmount = chkBox[5]->isChecked() ? lateFee_ : Money{};
+    return job;
+}
+
+void ARStatements::emailJob(const std::string& mode, const std::vector<int>& classes) {
+    run_.view().frameVisible = false;
+    push_();
+    if (mode == "eM") {
+        EMailPreparationRoutine(rs_, emailJob());
+    } else {
+        bool lateFeeOn = true;
+        EMailAClass(rs_, emailJob(), classes.empty() ? 0 : classes.front(), lateFeeOn);
+        if (!lateFeeOn) chkBox[5]->setChecked(false);
+    }
+    push_();
+}
+
+void ARStatements::emailMaintenance() {
+    run_.view().frameVisible = false;
+    push_();
+    lstHistory->clear();
+    for (const auto& line : EMailHistoryList(rs_)) lstHistory->addItem(qs(line));
+    lstHistory->show();
+    lstHistory->raise();
+}
+
+void ARStatements::lstHistory_Click(int row) {
+    if (row < 0 || row >= lstHistory->count()) return;
+    if (DeleteHistoryEntry(rs_, cp(lstHistory->item(row)->text()))) lstHistory->hide();
 }
 
 void ARStatements::setStatementDateCaption(const std::string& text) {
@@ -254,9 +363,9 @@ void ARStatements::showOptions(const std::string& mode, const std::vector<int>& 
         set(3, true, false);
         set(4, false, true);
     } else {
-        if (mode == "OS") {
+        if (mode == "OS" || mode == "ES") {
             set(0, true, false), set(1, false, false), set(3, true, false), set(4, true, false);
-        } else if (mode == "OF") {
+        } else if (mode == "OF" || mode == "EF") {
             set(0, false, false), set(1, true, false), set(3, true, false), set(4, true, false);
         } else if (mode == "BC") {
             set(0, true, true), set(1, false, false);
@@ -267,7 +376,7 @@ void ARStatements::showOptions(const std::string& mode, const std::vector<int>& 
         set(2, false, false);
     }
     cmdPrintAll->setText("&Print");
-    cmdPrintAll->setEnabled(mode.empty() || mode[0] != 'O');
+    cmdPrintAll->setEnabled(mode != "OS" && mode != "OF" && mode != "ES" && mode != "EF");
     Label1->show();
     if (!fontChosen_) selectFont();
 }
@@ -357,7 +466,15 @@ void ARStatements::cmdOk2_Click() {
     cmdPrintAll->show();
     const std::string& mode = setup_.ARMode;
     setup_.Job = currentJob();
-    if (mode == "OS") {
+    if (mode == "ES" || mode == "EF") {
+        const StatementJob job = setup_.Job;
+        StatementBiller send = [this, job](StatementBooks& b, const StatementAccount& a) {
+            return SendTheOneStudentFamilyEMail(rs_, b, job, a);
+        };
+        if (mode == "ES") StatementForOneStudent(rs_, setup_.Job, send, true);
+        else StatementForOneFamily(rs_, setup_.Job, send, true);
+        endRun();
+    } else if (mode == "OS") {
         StatementForOneStudent(rs_, setup_.Job);
         endRun();
     } else if (mode == "OF") {

@@ -17,6 +17,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QListWidget;
 class QMainWindow;
 class QPushButton;
 class QWidget;
@@ -44,6 +46,18 @@ public:
     void selectFont();               // "Statement &Font Selection" and the click of Label1
     void configuration();            // "&Statement Configuration"
     void messageMaintenance();       // GoTo "Statement &Message Maintenance"
+    // The e-mailed statements.
+    void emailOneFamily();           // "&3 One Family" / "&E-Mail the Statement"
+    void emailOneStudent();          // "&4 One Student" / "&E-Mail the Statement"
+    void emailClass();               // "&2 Class" / "&E-Mail the Statement"
+    void byEMailMenu();              // opening "&8 by E-Mail"
+    void emailStep1();               // "&1 Create E-Mail Subject && Message"
+    void emailStep2();               // "&2 Prepare the Statements"
+    void emailStep3();               // "&3 View/Edit the Statement List (optional)"
+    void editTheList();              // "    <Edit This List>    "
+    void emailStep4();               // "&4 Send the Statements"
+    void emailMaintenance();         // GoTo "&E-Mail Statements Maintenance"
+    void lstHistory_Click(int row);
 
     // The category frame's Ok for a statement code.
     void showOptions(const std::string& mode, const std::vector<int>& classes);
@@ -70,6 +84,8 @@ public:
     QGroupBox* frameWhatStudents = nullptr;
     QLineEdit* txtFromStudent = nullptr;
     QLineEdit* txtToStudent = nullptr;
+    QAction* mnuEditTheList = nullptr;
+    QListWidget* lstHistory = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -79,6 +95,8 @@ private:
     void endRun();
     void fillMessages();
     StatementJob currentJob() const;
+    StatementJob emailJob() const;
+    void emailJob(const std::string& mode, const std::vector<int>& classes);
 
     RunState& rs_;
     QMainWindow* window_;

@@ -26,7 +26,6 @@ namespace {
 // A colour written as the window system's &HBBGGRR.
 QColor FromBgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-constexpr const char* NotYet = " Not built yet: e-mailed statements come in a later version. ";
 
 }  // namespace
 
@@ -152,12 +151,6 @@ void frmAR::buildMenus() {
         addAction(a);
         return a;
     };
-    auto later = [&](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = item(m, caption, name, keys);
-        a->setEnabled(false);
-        a->setToolTip(NotYet);
-        return a;
-    };
     auto on = [this](QAction* a, std::function<void()> f) {
         connect(a, &QAction::triggered, this, [this, f] { act(f); });
     };
@@ -198,18 +191,20 @@ void frmAR::buildMenus() {
     on(item(st, " ^ Help", "mnuAllHelp"), [this] { ShowHelpTopic(rs_, 62, 78, "Printing Statements for All"); });
     QMenu* cl = st->addMenu("&2 Class");
     cl->setObjectName("mnuClassStatements");
-    later(cl, "&E-Mail the Statement", "mnuEMailToAClass");
+    sa(cl, "&E-Mail the Statement", "mnuEMailToAClass", &ARStatements::emailClass);
     cl->addSeparator();
     sa(cl, "&Print the Statement", "mnuPrintClassStatements", &ARStatements::classPrint);
+    on(item(cl, " ^ Help", "mnuEMailClassHelp"),
+       [this] { ShowHelpTopic(rs_, 3189, 3204, "E-Mailing Statements for A Class"); });
     on(item(cl, " ^ Help", "mnuClasshelp"), [this] { ShowHelpTopic(rs_, 1517, 1538, "Printing Statements for A Class"); });
     QMenu* of = st->addMenu("&3 One Family");
     of->setObjectName("mnuOneFamily");
-    later(of, "&E-Mail the Statement", "mnuEMailOnlyOneFamily");
+    sa(of, "&E-Mail the Statement", "mnuEMailOnlyOneFamily", &ARStatements::emailOneFamily);
     sa(of, "&Print the Statement", "mnuPrintOnlyOneFamily", &ARStatements::oneFamily);
     on(item(st, " ^ Help", "mnuOneFamilyHelp"), [this] { ShowHelpTopic(rs_, 84, 85, "A Statement for One Family"); });
     QMenu* os = st->addMenu("&4 One Student");
     os->setObjectName("mnuOneStudent");
-    later(os, "&E-Mail the Statement", "mnuEMailOnlyOneStudent");
+    sa(os, "&E-Mail the Statement", "mnuEMailOnlyOneStudent", &ARStatements::emailOneStudent);
     sa(os, "&Print the Statement", "mnuPrintOnlyOneStudent", &ARStatements::oneStudent);
     on(item(st, " ^ Help", "mnuOneStudentHelp"), [this] { ShowHelpTopic(rs_, 86, 87, "A Statement for One Student"); });
     sa(st, "&5 You Select", "mnuYouSelect", &ARStatements::youSelect);
@@ -221,10 +216,13 @@ void frmAR::buildMenus() {
     on(item(st, " ^ Help", "mnuHelpByCode"), [this] { ShowHelpTopic(rs_, 128, 141, "Print Statements by Code"); });
     QMenu* em = st->addMenu("&8 by E-Mail");
     em->setObjectName("mnuStatementsByEMail");
-    later(em, "&1 Create E-Mail Subject && Message", "mnuStatementsEMailMessage");
-    later(em, "&2 Prepare the Statements", "mnuStatementsEMailPrepare");
-    later(em, "&3 View/Edit the Statement List (optional)", "mnuStatementsEMailList");
-    later(em, "&4 Send the Statements", "mnuStatementsEMailSend");
+    connect(em, &QMenu::aboutToShow, this, [sp] { sp->byEMailMenu(); });
+    sa(em, "&1 Create E-Mail Subject && Message", "mnuStatementsEMailMessage", &ARStatements::emailStep1);
+    sa(em, "&2 Prepare the Statements", "mnuStatementsEMailPrepare", &ARStatements::emailStep2);
+    sa(em, "&3 View/Edit the Statement List (optional)", "mnuStatementsEMailList", &ARStatements::emailStep3);
+    sa(em, "&4 Send the Statements", "mnuEMailStatements", &ARStatements::emailStep4);
+    on(item(st, " ^ Help", "mnuEMailStatementsHelp"),
+       [this] { ShowHelpTopic(rs_, 2135, 2195, "Send Statements by E-Mail"); });
     st->addSeparator();
     sa(st, "Statement &Font Selection", "mnuFont", &ARStatements::selectFont);
     st->addSeparator();
@@ -243,7 +241,9 @@ void frmAR::buildMenus() {
     connect(item(goTo, "Main &Window", "mnuGoToMain", QKeySequence("Ctrl+W")), &QAction::triggered, this,
             &frmAR::mnuGoToMain_Click);
     goTo->addSeparator();
-    later(goTo, "&E-Mail Statements Maintenance", "mnuEMailStatementsMaintenance");
+    sa(goTo, "&E-Mail Statements Maintenance", "mnuEMailStatementsMaintenance", &ARStatements::emailMaintenance);
+    on(item(goTo, " ^Help", "mnuEMailMaintenanceHelp"),
+       [this] { ShowHelpTopic(rs_, 2453, 2476, "E-Mail Statement Maintenance"); });
     sa(goTo, "Statement &Message Maintenance", "mnuStatementMessageMaintenance", &ARStatements::messageMaintenance);
     goTo->addSeparator();
     on(item(goTo, "&Find A Student / Number", "mnuFindStudent", QKeySequence("Ctrl+F")), [this] {

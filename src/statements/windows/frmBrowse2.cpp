@@ -11,6 +11,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "statements/BulkMail.h"
+#include "statements/EMailStatementRuns.h"
 #include "statements/SentMailHousekeeping.h"
 
 namespace quill {
@@ -114,6 +115,16 @@ void frmBrowse2::run(RunState& rs) {
 void InstallBulkMailWindows(RunState& rs) {
     BulkMailState& b = BulkMailing(rs);
     if (!b.ShowMessageInput) b.ShowMessageInput = [](RunState& r) { frmInput::run(r); };
+    EMailStatementState& e = EMailStatementRun(rs);
+    // The statement message is free text: the editor is not to take it for an account memo of
+    // the record display that opened the AR window.
+    if (!e.ShowMessageInput)
+        e.ShowMessageInput = [](RunState& r) {
+            const std::string caller = r.CallerKind;
+            r.CallerKind = "EM";
+            frmInput::run(r);
+            r.CallerKind = caller;
+        };
     if (!b.ShowFilePicker) b.ShowFilePicker = [](RunState& r) { frmBrowse2::run(r); };
 }
 
