@@ -1,6 +1,8 @@
 #include "classes/windows/frmClassMeasure.h"
 
 #include <QCloseEvent>
+#include <QMetaObject>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,7 +68,13 @@ frmClassMeasure::frmClassMeasure(RunState& rs, QWidget* opener)
     Grid1->setColumnCount(10);
     Grid1->horizontalHeader()->hide();
     Grid1->verticalHeader()->hide();
-    Grid1->setItemDelegate(new FourCharacters(Grid1));
+    auto* delegate = new FourCharacters(Grid1);
+    Grid1->setItemDelegate(delegate);
+    // Enter in the editing box stores it and moves on to the next measurement.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint h) {
+        if (h == QAbstractItemDelegate::SubmitModelCache) QMetaObject::invokeMethod(this, [this] { nextCell(); }, Qt::QueuedConnection);
+    });
+    Grid1->installEventFilter(this);
     Grid1->setFont(mono);
     Grid1->viewport()->installEventFilter(this);
     Grid1->hide();
@@ -251,7 +259,28 @@ void frmClassMeasure::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void frmClassMeasure::nextCell() {
+    const int rows = Grid1->rowCount();
+    if (rows < 2 || !Grid1->isVisible()) return;
+    int r = std::max(1, Grid1->currentRow()), c = Grid1->currentColumn() + 1;
+    if (c < 1) c = 1;
+    if (c > 9) {
+        c = 1;
+        ++r;
+    }
+    if (r >= rows) r = 1;
+    Grid1->setCurrentCell(r, c);
+    if (QTableWidgetItem* i = Grid1->item(r, c)) Grid1->editItem(i);
+}
+
 bool frmClassMeasure::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Grid1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            nextCell();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, e);
 }
 

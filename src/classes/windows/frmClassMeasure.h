@@ -28,6 +28,8 @@ public:
     void cmdSave_Click();
     void cmdSelect_Click();
     void cmdEsc_Click();
+    // Enter: the next measurement (column 1 of the next row after Misc, row 1 after the last).
+    void nextCell();
 
     QLabel* lblSelectClass = nullptr;
     QLabel* Label1 = nullptr;
