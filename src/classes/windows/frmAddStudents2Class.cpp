@@ -73,8 +73,9 @@ frmAddStudents2Class::frmAddStudents2Class(RunState& rs, QWidget* opener)
 
 frmAddStudents2Class::~frmAddStudents2Class() = default;
 
-frmAddStudents2Class* frmAddStudents2Class::open(RunState& rs, QWidget* opener) {
+frmAddStudents2Class* frmAddStudents2Class::open(RunState& rs, QWidget* opener, std::function<void()> closed) {
     auto* w = new frmAddStudents2Class(rs, opener);
+    w->closed_fn_ = std::move(closed);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (opener) opener->setEnabled(false);
     w->show();
@@ -144,6 +145,7 @@ void frmAddStudents2Class::finish() {
         opener_->setEnabled(true);
         opener_->show();
     }
+    if (closed_fn_) closed_fn_();
 }
 
 void frmAddStudents2Class::mnuExit_Click() {

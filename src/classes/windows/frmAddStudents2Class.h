@@ -4,6 +4,7 @@
 // tuition of everybody when somebody was added. The class window opens it and is enabled and
 // shown again when it closes.
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -22,7 +23,8 @@ class frmAddStudents2Class : public QWidget {
 public:
     frmAddStudents2Class(RunState& rs, QWidget* opener);
     ~frmAddStudents2Class() override;
-    static frmAddStudents2Class* open(RunState& rs, QWidget* opener);
+    // `closed` runs once the window has given the opener back (it shows its class again).
+    static frmAddStudents2Class* open(RunState& rs, QWidget* opener, std::function<void()> closed = {});
 
     void mnuSelectAClass_Click();
     void lstClasses_DblClick(QListWidgetItem* item);
@@ -48,6 +50,7 @@ private:
 
     RunState& rs_;
     QWidget* opener_;
+    std::function<void()> closed_fn_;
     std::unique_ptr<BulkEnrolment> bulk_;
     bool closed_ = false;
 };

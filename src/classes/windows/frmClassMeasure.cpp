@@ -107,8 +107,9 @@ frmClassMeasure::frmClassMeasure(RunState& rs, QWidget* opener)
     PlaceCentred(*this);
 }
 
-frmClassMeasure* frmClassMeasure::open(RunState& rs, QWidget* opener) {
+frmClassMeasure* frmClassMeasure::open(RunState& rs, QWidget* opener, std::function<void()> closed) {
     auto* w = new frmClassMeasure(rs, opener);
+    w->closed_fn_ = std::move(closed);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (opener) opener->setEnabled(false);
     w->show();
@@ -252,6 +253,7 @@ void frmClassMeasure::finish() {
         opener_->setEnabled(true);
         opener_->show();
     }
+    if (closed_fn_) closed_fn_();
 }
 
 void frmClassMeasure::closeEvent(QCloseEvent* e) {

@@ -3,6 +3,7 @@
 // a grid with their nine measurements; Save stores every row into its student's record.
 // The class window opens it and is enabled and shown again when it closes.
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "records/ClassBatches.h"
@@ -21,7 +22,8 @@ class frmClassMeasure : public QWidget {
     Q_OBJECT
 public:
     frmClassMeasure(RunState& rs, QWidget* opener);
-    static frmClassMeasure* open(RunState& rs, QWidget* opener);
+    // `closed` runs once the window has given the opener back (it shows its class again).
+    static frmClassMeasure* open(RunState& rs, QWidget* opener, std::function<void()> closed = {});
 
     void showClassList();
     void lstClasses_DblClick(QListWidgetItem* item);
@@ -53,6 +55,7 @@ private:
 
     RunState& rs_;
     QWidget* opener_;
+    std::function<void()> closed_fn_;
     std::vector<MeasurementRow> rows_;
     bool firstClickHelp_ = false;
     bool closed_ = false;
