@@ -258,10 +258,18 @@ TEST_F(ClassBatchesTest, GradeAdjustmentWritesOnlyChangedStudents) {
     rs.AccessLevel = 1;
     tp.ui.answer(AnsOK);
     EXPECT_FALSE(AskToAdjustGrades(rs));
+    EXPECT_NE(tp.ui.transcript().find("Level 2"), std::string::npos) << tp.ui.transcript();
     rs.AccessLevel = 2;
     tp.ui.answer(AnsCancel, "Adjust Grade").answer(AnsOK, "Adjust Grade");
     EXPECT_FALSE(AskToAdjustGrades(rs));
     EXPECT_TRUE(AskToAdjustGrades(rs));
+
+    // With no students: a beep and nothing more.
+    rs.StudentCount = 0;
+    tp.ui.clear();
+    EXPECT_FALSE(AskToAdjustGrades(rs));
+    EXPECT_EQ(tp.ui.beeps(), 1);
+    EXPECT_TRUE(tp.ui.messages().empty());
 }
 
 }  // namespace
