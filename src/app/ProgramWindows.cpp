@@ -18,6 +18,7 @@
 #include "posting/windows/frmPayment.h"
 #include "records/AccountDisplay.h"
 #include "records/StudentDisplay.h"
+#include "records/windows/frmTuitionChange.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/FindAccounts.h"
@@ -99,6 +100,11 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     // Non-student income: its categories, payments, their changes and voids.
     openers.connect("mnuNonStudent", OpenNonStudent);
     // Apportioning income to classes and the class income reports.
+    // The global tuition change (its guard has checked that there are students).
+    openers.connect("mnuGlobalTuitionChange", [](RunState& rs) {
+        rs.CallerKind = "M";
+        frmTuitionChange::open(rs);
+    });
     openers.connect("mnuApportion", [](RunState& rs) { OpenApportion(rs); });
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {

@@ -92,6 +92,16 @@ bool ClassEditor::flagsDamaged(const ClassRecord& c) const {
     return amount.empty() || !(std::isdigit(static_cast<unsigned char>(amount[0])) || amount[0] == '.');
 }
 
+void ClassEditor::reloadCount() {
+    if (NewEntry || shown_ < 1) return;
+    const std::optional<ClassRecord> c = ReadClass(rs_, shown_);
+    if (!c) return;
+    record_.Enrolled = c->Enrolled;
+    count_ = c->Enrolled;
+    CountCaption = StrNum(count_) + (c->isClosed() ? "*" : "");
+    buttons.Empty = count_ > 0;
+}
+
 void ClassEditor::display(long classNo) {
     // 1. The picker closed, the comment box empty, the picker back at its first entry.
     PickerVisible = false;

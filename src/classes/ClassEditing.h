@@ -72,6 +72,9 @@ public:
     // Window load: the picker filled, the class file counted, class 1 shown when there is one.
     void load();
     void display(long classNo);
+    // The shown class's Enrolled read again from the file (another window enrolled students);
+    // the fields being edited stay as they are.
+    void reloadCount();
     // A field's Change event.
     void fieldChanged() { RecordChanged = -1; }
 

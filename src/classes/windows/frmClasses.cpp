@@ -13,7 +13,9 @@
 #include <QRegularExpressionValidator>
 
 #include "classes/ClassNotes.h"
+#include "classes/windows/frmAddStudents2Class.h"
 #include "classes/windows/frmClassList.h"
+#include "classes/windows/frmClassMeasure.h"
 #include "classes/windows/frmClassMemo.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -189,12 +191,10 @@ void frmClasses::build() {
     mnuOptions->setObjectName("mnuOptions");
     mnuOptions->menuAction()->setObjectName("mnuOptions");
     mnuOptions->setToolTipsVisible(true);
-    const QString notYet = "Not available yet";
-    for (QAction* a : {item("&Add Students to A Class", "mnuAddStudents"),
-                       item("&Enter Measurements for A Class", "mnuMeasurements")}) {
-        a->setEnabled(false);
-        a->setToolTip(notYet);
-    }
+    connect(item("&Add Students to A Class", "mnuAddStudents"), &QAction::triggered, this,
+            [this] { if (!closing_) frmAddStudents2Class::open(rs_, this, [this] { showClassAgain(); }); });
+    connect(item("&Enter Measurements for A Class", "mnuMeasurements"), &QAction::triggered, this,
+            [this] { if (!closing_) frmClassMeasure::open(rs_, this, [this] { showClassAgain(); }); });
     connect(item("&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F7)), &QAction::triggered, this,
             &frmClasses::mnuRefresh_Click);
     connect(item("&Write && Print A Note to This Class", "mnuNote"), &QAction::triggered, this,
@@ -333,6 +333,15 @@ void frmClasses::txtTime_LostFocus() {
     bool ok = true;
     act([&] { ok = ed_->leaveTime(); });
     if (!ok) txtTime->setFocus();
+}
+
+void frmClasses::showClassAgain() {
+    // The enrolment counts may have changed meanwhile: the shown class's count is read again,
+    // so that a later Save keeps the new count.
+    if (closing_) return;
+    pull();
+    ed_->reloadCount();
+    push();
 }
 
 void frmClasses::mnuListClasses_Click() {

@@ -49,6 +49,8 @@ public:
     void showCommentsHelp();
     // Options: the class lists, and a note to the shown class (this window disabled meanwhile).
     void mnuListClasses_Click();
+    // The shown class read again after a window it opened changed the class file.
+    void showClassAgain();
     void mnuNote_Click();
 
     QLabel* lblClassNum = nullptr;

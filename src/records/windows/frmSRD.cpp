@@ -1,3 +1,4 @@
+#include "records/windows/frmAdjustGrades.h"
 #include "records/windows/frmSRD.h"
 
 #include <algorithm>
@@ -358,7 +359,10 @@ void frmSRD::buildMenus() {
     connect(item(mnuGoTo, "&Previous Student", "mnuPrevious", QKeySequence(Qt::CTRL | Qt::Key_Z)), &QAction::triggered, this,
             &frmSRD::PreviousStudent);
     mnuGoTo->addSeparator();
-    later(mnuGoTo, "Adjust Students' &Grade", "mnuAdjustGrade", "Adjusting the school grades");
+    connect(item(mnuGoTo, "Adjust Students' &Grade", "mnuAdjustGrade"), &QAction::triggered, this, [this] {
+        d_->save();
+        frmAdjustGrades::open(rs_, this, [this] { reEnable(); });
+    });
     connect(account(mnuGoTo, "Apport&ion", "mnuApportion", AccountCommand::Apportion, QKeySequence(Qt::CTRL | Qt::Key_I)),
             &QAction::triggered, this, [this] {
                 if (!d_->hasStudents()) return rs_.ui().beep();

@@ -1,0 +1,289 @@
+#include "classes/windows/frmClassMeasure.h"
+
+#include <QCloseEvent>
+#include <QMetaObject>
+#include <algorithm>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include "classes/ClassRecord.h"
+#include "common/Money.h"
+#include "common/Text1252.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+
+namespace quill {
+
+namespace {
+
+const std::string NL(NewLine);
+
+// The editing box of a measurement: at most 4 characters.
+class FourCharacters : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setObjectName("Text1");
+            e->setMaxLength(4);
+        }
+        return w;
+    }
+};
+
+}  // namespace
+
+frmClassMeasure::frmClassMeasure(RunState& rs, QWidget* opener)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rs_(rs), opener_(opener) {
+    setObjectName("frmClassMeasure");
+    setWindowTitle(qs("Class Measurements for " + rs.ActiveYear + rs.LocationSuffix));
+    const int W = Px(9525), H = Px(6750);
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+
+    lblSelectClass = new QLabel("Double-click to select a class.", this);
+    lblSelectClass->setObjectName("lblSelectClass");
+    lblSelectClass->setGeometry(Px(2300), 4, Px(4850), 18);
+    lstClasses = new QListWidget(this);
+    lstClasses->setObjectName("lstClasses");
+    lstClasses->setToolTip(" Double-Click ");
+    lstClasses->setFont(mono);
+    lstClasses->setGeometry(Px(2300), Px(360), Px(4850), Px(3390));
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(4, 2, W - 8, 18);
+    Grid1 = new QTableWidget(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->setGeometry(1, Px(300), Px(9370), Px(4950));
+    Grid1->setColumnCount(10);
+    Grid1->horizontalHeader()->hide();
+    Grid1->verticalHeader()->hide();
+    auto* delegate = new FourCharacters(Grid1);
+    Grid1->setItemDelegate(delegate);
+    // Enter in the editing box stores it and moves on to the next measurement.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint h) {
+        if (h == QAbstractItemDelegate::SubmitModelCache) QMetaObject::invokeMethod(this, [this] { nextCell(); }, Qt::QueuedConnection);
+    });
+    Grid1->installEventFilter(this);
+    Grid1->setFont(mono);
+    Grid1->viewport()->installEventFilter(this);
+    Grid1->hide();
+
+    auto button = [&](const char* text, const char* name, const char* tip, int x, int w) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setGeometry(x, H - 44, w, 30);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdSelect = button("Select &Another Class", "cmdSelect", " Select Another Class ", 8, 170);
+    cmdSave = button("&Save", "cmdSave", " Save The Grid ", 190, 90);
+    cmdHelp = button("Help", "cmdHelp", " Help ", 292, 70);
+    cmdEsc = button("Esc", "cmdEsc", "Close Window", W - 98, 90);
+    cmdEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(cmdSelect, &QPushButton::clicked, this, &frmClassMeasure::cmdSelect_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmClassMeasure::cmdSave_Click);
+    connect(cmdEsc, &QPushButton::clicked, this, &frmClassMeasure::cmdEsc_Click);
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { ShowHelpTopic(rs_, 1379, 1397, "Entering Measurements for A Class"); });
+    connect(lstClasses, &QListWidget::itemDoubleClicked, this, &frmClassMeasure::lstClasses_DblClick);
+    connect(Grid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (row == 0 || column == 0) headingClicked();
+        firstClickHelp_ = false;
+    });
+
+    setFixedSize(W, H);
+    PlaceCentred(*this);
+}
+
+frmClassMeasure* frmClassMeasure::open(RunState& rs, QWidget* opener, std::function<void()> closed) {
+    auto* w = new frmClassMeasure(rs, opener);
+    w->closed_fn_ = std::move(closed);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (opener) opener->setEnabled(false);
+    w->show();
+    w->showClassList();
+    return w;
+}
+
+void frmClassMeasure::showClassList() {
+    lstClasses->clear();
+    lblSelectClass->show();
+    Label1->hide();
+    Grid1->hide();
+    cmdSelect->setEnabled(false);
+    cmdSave->setEnabled(false);
+    // Item k is class k (deleted classes too); item 0 is blank.
+    lstClasses->addItem("  ");
+    const std::vector<ClassRecord>& classes = LoadedClasses(rs_);
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        const ClassRecord& c = classes[k];
+        lstClasses->addItem(qs(FitRight(std::to_string(k + 1), 5) + " " + PadField(c.ClassDay, 4) +
+                               PadField(c.ClassTime, 14) + PadField(c.Description, 14) + PadField(c.Teacher, 18) +
+                               PadField(c.Room, 9)));
+    }
+    lstClasses->show();
+    lstClasses->setFocus();
+}
+
+void frmClassMeasure::lstClasses_DblClick(QListWidgetItem* item) {
+    if (!item) return;
+    const int k = lstClasses->row(item);
+    const std::vector<ClassRecord>& classes = LoadedClasses(rs_);
+    auto refuse = [this](const std::string& text) {
+        ShowEntryProblem(rs_, text);
+        lstClasses->clear();
+        lstClasses->hide();
+    };
+    if (k < 1 || k > static_cast<int>(classes.size())) return refuse("That is not a valid class.");
+    const ClassRecord& c = classes[static_cast<std::size_t>(k - 1)];
+    if (c.Enrolled <= 0) return refuse("There are no students in Class " + std::to_string(k) + ".");
+    Label1->setText(qs(Trim(c.ClassDay) + " " + Trim(c.ClassTime) + " " + Trim(c.Description)));
+    lstClasses->clear();
+    lstClasses->hide();
+    lblSelectClass->hide();
+    buildGrid(k);
+}
+
+void frmClassMeasure::buildGrid(int classNo) {
+    rs_.ui().setBusy(true);
+    rows_ = ClassMeasurementRows(rs_, classNo);
+    Grid1->clear();
+    Grid1->setRowCount(static_cast<int>(rows_.size()) + 1);
+    auto fixed = [](const std::string& text) {
+        auto* i = new QTableWidgetItem(qs(text));
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        return i;
+    };
+    Grid1->setItem(0, 0, fixed("    Student "));
+    for (int c = 0; c < 9; ++c) Grid1->setItem(0, c + 1, fixed(MeasurementNames[static_cast<std::size_t>(c)]));
+    Grid1->setRowHeight(0, Px(400));
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        Grid1->setItem(row, 0, fixed(rows_[r].student));
+        for (int c = 0; c < 9; ++c)
+            Grid1->setItem(row, c + 1, new QTableWidgetItem(qs(rows_[r].values[static_cast<std::size_t>(c)])));
+    }
+    const int widths[10] = {3220, 550, 650, 550, 750, 850, 650, 700, 550, 650};
+    for (int c = 0; c < 10; ++c) Grid1->setColumnWidth(c, Px(widths[c]));
+    Label1->show();
+    Grid1->show();
+    Grid1->setFocus();
+    if (Grid1->rowCount() > 1) Grid1->setCurrentCell(1, 1);
+    cmdSelect->setEnabled(true);
+    cmdSave->setEnabled(true);
+    firstClickHelp_ = true;
+    rs_.ui().setBusy(false);
+}
+
+void frmClassMeasure::headingClicked() {
+    if (firstClickHelp_) {
+        rs_.ui().message("1. Click the appropriate cell." + NL + "2. Enter measurement data." + NL + "3. Press Enter." +
+                             NL + "4. When finished, click Save." + NL + NL + "Please, click only data cells!" + NL +
+                             NL + "Click Help below for more details.",
+                         MsgButtons::OK, MsgIcon::Information, "Measurement Entry Help");
+    } else {
+        rs_.ui().beep();
+        rs_.ui().message("Please, select only data cells.", MsgButtons::OK, MsgIcon::Warning, "Grid Error!");
+        rs_.ui().beep();
+    }
+    if (Grid1->rowCount() > 1) Grid1->setCurrentCell(1, 1);
+}
+
+void frmClassMeasure::cmdSave_Click() {
+    if (!Grid1->isVisible()) return;
+    if (Grid1->rowCount() > 1) Grid1->setCurrentCell(1, 1);
+    std::vector<MeasurementRow> rows = rows_;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 9; ++c) {
+            const QTableWidgetItem* i = Grid1->item(static_cast<int>(r) + 1, c + 1);
+            rows[r].values[static_cast<std::size_t>(c)] = i ? cp(i->text()) : std::string();
+        }
+    rs_.ui().setBusy(true);
+    SaveClassMeasurements(rs_, rows);
+    rs_.ui().setBusy(false);
+}
+
+void frmClassMeasure::offerSave() {
+    if (!Grid1->isVisible()) return;
+    rs_.ui().beep();
+    const int a = rs_.ui().message(
+        "If you have not saved your new data entries, you will loose those changes if you use another operation, or "
+        "leave this Window, or change the displayed class." +
+            NL + NL + "Do you want to save the grid now?",
+        MsgButtons::YesNo, MsgIcon::Warning, "Class Measurement WARNING!");
+    if (a == AnsYes) cmdSave_Click();
+}
+
+void frmClassMeasure::cmdSelect_Click() {
+    offerSave();
+    Grid1->hide();
+    showClassList();
+}
+
+void frmClassMeasure::cmdEsc_Click() {
+    if (Grid1->isVisible() || lstClasses->isVisible()) {
+        offerSave();
+        lstClasses->hide();
+        Label1->hide();
+        Grid1->hide();
+        cmdSelect->setEnabled(true);
+        cmdSave->setEnabled(false);
+        return;
+    }
+    finish();
+    close();
+}
+
+void frmClassMeasure::finish() {
+    if (closed_) return;
+    closed_ = true;
+    if (opener_) {
+        opener_->setEnabled(true);
+        opener_->show();
+    }
+    if (closed_fn_) closed_fn_();
+}
+
+void frmClassMeasure::closeEvent(QCloseEvent* e) {
+    finish();
+    e->accept();
+}
+
+void frmClassMeasure::nextCell() {
+    const int rows = Grid1->rowCount();
+    if (rows < 2 || !Grid1->isVisible()) return;
+    int r = std::max(1, Grid1->currentRow()), c = Grid1->currentColumn() + 1;
+    if (c < 1) c = 1;
+    if (c > 9) {
+        c = 1;
+        ++r;
+    }
+    if (r >= rows) r = 1;
+    Grid1->setCurrentCell(r, c);
+    if (QTableWidgetItem* i = Grid1->item(r, c)) Grid1->editItem(i);
+}
+
+bool frmClassMeasure::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Grid1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            nextCell();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace quill
