@@ -1,0 +1,87 @@
+// The dated-notes window and the code table window over the scripted machine.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/RunState.h"
+#include "records/AccountNotes.h"
+#include "records/windows/frmNotes.h"
+#include "support/Fixtures.h"
+#include "support/QtTestApp.h"
+#include "support/WindowDriver.h"
+
+namespace quill::test {
+namespace {
+
+struct NotesWindows : ProgramFixture {
+    NotesWindows() {
+        ensureQtApp();
+        rs.ActiveYear = "2026-27";
+    }
+};
+
+TEST_F(NotesWindows, NotesAreAddedCheckedAndRemoved) {
+    frmMemo2 win(rs, 7, "Ann Lane");
+    win.load();
+    WindowDriver w(win);
+    EXPECT_EQ(win.windowTitle().toStdString(), "Memo2 - Ann Lane");
+    EXPECT_FALSE(win.cmdSave->isVisibleTo(&win));
+    w.click("cmdAdd");
+    EXPECT_TRUE(win.cmdSave->isVisibleTo(&win));
+    w.setText("txtMemo2(0)", "");
+    w.setText("txtMemo2(1)", "Paid late");
+    tp.ui.answer(AnsOK, "Entry Problem");
+    w.click("cmdSave");
+    EXPECT_EQ(tp.ui.messages().back().text, "You must have an entry in the Initials Text Box.");
+    w.setText("txtMemo2(0)", "JB");
+    w.click("cmdSave");
+    w.click("cmdAdd");
+    w.setText("txtMemo2(0)", "KC");
+    w.setText("txtMemo2(1)", "Costume ordered");
+    w.click("cmdSave");
+    ASSERT_EQ(win.ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(win.ListView1->topLevelItem(1)->text(0).toStdString(), "2");
+    EXPECT_EQ(win.ListView1->topLevelItem(1)->text(1).toStdString(), "2026/09/14");
+    EXPECT_EQ(file("0000-00/STUDIO1/Memo2.txt"),
+              "\"7\",\"2026/09/14\",\"JB\",\"Paid late\"\r\n\"7\",\"2026/09/14\",\"KC\",\"Costume ordered\"\r\n");
+
+    // Two rows checked: refused, nothing removed.
+    win.ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    win.ListView1->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    tp.ui.answer(AnsOK, "Problem");
+    w.click("cmdDelete");
+    EXPECT_EQ(tp.ui.messages().back().text,
+              "You must place a check mark in the ONE ITEM you wish to remove from the list.\r\n\r\nQuillastep will then "
+              "delete that Item.");
+    win.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    tp.ui.answer(AnsYes, "Remove an Item").answer(AnsYes, "ABOUT TO DELETE . . .for ").answer(AnsOK, "Done . . .");
+    w.click("cmdDelete");
+    auto m = tp.ui.messages();
+    EXPECT_EQ(m[m.size() - 3].text, "You want to remove Item 2 from the List?");
+    EXPECT_EQ(m[m.size() - 2].text, "Item Date: 2026/09/14\r\nItem Note: Costume ordered.");
+    EXPECT_EQ(m.back().text, "Item #2 has been removed from the list.");
+    EXPECT_EQ(file("0000-00/STUDIO1/Memo2.txt"), "\"7\",\"2026/09/14\",\"JB\",\"Paid late\"\r\n");
+}
+
+TEST_F(NotesWindows, DefiningACodeAndCancellingKeepsTheDefinition) {
+    frmCode win(rs);
+    win.load();
+    EXPECT_EQ(win.windowTitle().toStdString(), "Student Codes for 2026-27");
+    ASSERT_EQ(win.lstCodes->count(), 55);
+    win.lstCodes->setCurrentRow(0);
+    win.DefineCode();
+    EXPECT_EQ(tp.ui.beeps(), 1);
+    win.lstCodes->setCurrentRow(53);
+    tp.ui.type(std::string("Zumba"), "Define A Code");
+    win.DefineCode();
+    tp.ui.type(std::nullopt, "Define A Code");
+    win.DefineCode();
+    EXPECT_EQ(win.lstCodes->item(53)->text().toStdString(), "Z Zumba               ");
+    EXPECT_EQ(ReadCodeTable(rs)[53], "Z Zumba               ");
+    EXPECT_EQ(tp.ui.log()[1].text, "Enter your Code Definition below.  You are limited to 20 Characters.");
+}
+
+}  // namespace
+}  // namespace quill::test
