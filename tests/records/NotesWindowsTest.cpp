@@ -8,6 +8,7 @@
 #include "core/RunState.h"
 #include "records/AccountNotes.h"
 #include "records/windows/frmNotes.h"
+#include "records/windows/frmSRD.h"
 #include "support/Fixtures.h"
 #include "support/QtTestApp.h"
 #include "support/WindowDriver.h"
@@ -81,6 +82,31 @@ TEST_F(NotesWindows, DefiningACodeAndCancellingKeepsTheDefinition) {
     EXPECT_EQ(win.lstCodes->item(53)->text().toStdString(), "Z Zumba               ");
     EXPECT_EQ(ReadCodeTable(rs)[53], "Z Zumba               ");
     EXPECT_EQ(tp.ui.log()[1].text, "Enter your Code Definition below.  You are limited to 20 Characters.");
+}
+
+}  // namespace
+}  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+TEST_F(NotesWindows, TheStudentDisplayGivesANewLocationTheDefaultCodeTable) {
+    writeStudents({MakeStudent(7, {"Lane, Ann", "&"})});
+    EXPECT_FALSE(exists("0000-00/STUDIO1/CODES.DAT"));
+    frmSRD win(rs);
+    ASSERT_TRUE(win.Form_Load());
+    EXPECT_EQ(file("0000-00/STUDIO1/CODES.DAT").size(), 55u * 26u);
+    CodeTable t = ReadCodeTable(rs);
+    DefineCode(t, 1, std::string("Ballet"));
+    WriteCodeTable(rs, t);
+    WindowDriver w(win);
+    tp.ui.answer(AnsOK, "Student's Code Definitions");
+    w.trigger("mnuCodeDefinition");
+    EXPECT_EQ(tp.ui.messages().back().text, "Ballet");
+    w.trigger("mnuCodeList");
+    EXPECT_EQ(w.items("lst3"), (std::vector<std::string>{"% ALL STUDENTS        ", "& Ballet              "}));
+    w.trigger("mnuCodeList");
+    EXPECT_TRUE(w.items("lst3").empty());
 }
 
 }  // namespace

@@ -472,6 +472,8 @@ bool frmSRD::Form_Load() {
     const bool ok = d_->load();
     pushing_ = false;
     if (!ok) return false;
+    // A location without its code table gets the default one.
+    ReadCodeTable(rs_);
     setWindowTitle(qs(d_->view().caption));
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     PlaceCentred(*this);
@@ -1061,7 +1063,7 @@ void frmSRD::CodeDefinition() {
 }
 
 void frmSRD::ToggleCodeList() {
-    if (lst3->isVisible()) {
+    if (!lst3->isHidden()) {
         lst3->hide();
         lst3->clear();
         return;
