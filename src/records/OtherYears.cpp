@@ -95,7 +95,7 @@ std::vector<SearchPlace> PlacesOf(const RunState& rs, const std::vector<std::str
     return out;
 }
 
-// The transfer's year and location questions; false when ended (after any entry problem).
+// Where a transfer takes its account from.
 struct TransferSource {
     std::string year;
     int location = 0;
@@ -230,12 +230,8 @@ bool SearchFamiliesInAllYears(RunState& rs) {
 
 namespace {
 
-// Number, year and location of a transfer; nullopt when it ends (entry problems shown).
-struct TransferTexts {
-    bool student;
-    std::string who;   // "Student" / "Family"
-};
-
+// The year and location of a transfer and the question whether to look there; nullopt when
+// it ends (entry problems shown).
 std::optional<TransferSource> AskSource(RunState& rs, bool student, int n) {
     const std::string who = (student ? "Student " : "Family ") + std::to_string(n);
     auto year = rs.ui().inputBox(

@@ -1,11 +1,13 @@
-// The dated-notes window and the code table window over the scripted machine.
+// The dated-notes and code table windows, and the Student Record Display's find, transfer and code commands.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/RecordFile.h"
 #include "core/RunState.h"
+#include "records/StudentRecord.h"
 #include "records/AccountNotes.h"
 #include "records/windows/frmNotes.h"
 #include "records/windows/frmSRD.h"
@@ -107,6 +109,34 @@ TEST_F(NotesWindows, TheStudentDisplayGivesANewLocationTheDefaultCodeTable) {
     EXPECT_EQ(w.items("lst3"), (std::vector<std::string>{"% ALL STUDENTS        ", "& Ballet              "}));
     w.trigger("mnuCodeList");
     EXPECT_TRUE(w.items("lst3").empty());
+}
+
+}  // namespace
+}  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+TEST_F(NotesWindows, TheStudentDisplayFindsByNumberAndShowsATransferredStudent) {
+    writeStudents({MakeStudent(7, {"Lane, Ann"}), MakeStudent(8, {"Bright, Sam"})});
+    rs.YearList[1] = "2025-26";
+    std::filesystem::create_directories(dir.path() / "2025-26/STUDIO1");
+    ASSERT_TRUE(RecordFile::rebuild(dir.path() / "2025-26/STUDIO1/STUDENTS.DAT", StudentRecord::Length,
+                                    {MakeStudent(30, {"Old, Mia"}).encode()}));
+    frmSRD win(rs);
+    ASSERT_TRUE(win.Form_Load());
+    WindowDriver w(win);
+    tp.ui.type(std::string("7"), "Find/Display Another Student - Current Year/Location");
+    w.click("cmdMenu(1)");
+    EXPECT_EQ(w.text("cboName"), "Lane, Ann");
+    EXPECT_EQ(w.text("lblStudNum"), " Student No. 00007");
+
+    tp.ui.type(std::string("30")).type(std::string("2025-26")).type(std::string("1"));
+    tp.ui.answer(AnsYes).answer(AnsYes).answer(AnsOK, "Transfer A Student");
+    w.trigger("mnuTransfer");
+    EXPECT_EQ(w.text("cboName"), "Old, Mia");
+    EXPECT_EQ(w.text("lblStudNum"), " Student No. 00030");
+    EXPECT_EQ(w.items("cboName"), (std::vector<std::string>{"Bright, Sam", "Lane, Ann", "Old, Mia"}));
 }
 
 }  // namespace
