@@ -141,3 +141,43 @@ TEST_F(NotesWindows, TheStudentDisplayFindsByNumberAndShowsATransferredStudent) 
 
 }  // namespace
 }  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+TEST_F(NotesWindows, TheStudentMemoIsShownEditedAndSavedThroughItsWindows) {
+    writeStudents({MakeStudent(7, {"Lane, Ann"})});
+    frmSRD win(rs);
+    ASSERT_TRUE(win.Form_Load());
+    WindowDriver w(win);
+    std::string label;
+    tp.ui.onModal("frmMemo", [&](ModalWindow& m) {
+        WindowDriver d(m);
+        label = d.text("Label1");
+        d.click("cmdYes");
+    });
+    tp.ui.onModal("frmInput", [&](ModalWindow& m) {
+        WindowDriver d(m);
+        d.setText("txt1", "Prefers Tuesday classes");
+        d.click("cmdCommand(0)");
+    });
+    w.trigger("mnuMemo");
+    EXPECT_EQ(label, "Ann Lane");
+    const std::string bytes = file("sMemo.dat");
+    ASSERT_EQ(bytes.size(), 300u);
+    EXPECT_EQ(MemoRecord::decode(bytes).Number, 7);
+    EXPECT_EQ(MemoRecord::decode(bytes).Memo.substr(0, 24), "Prefers Tuesday classes ");
+
+    std::string shown;
+    tp.ui.onModal("frmMemo", [&](ModalWindow& m) {
+        WindowDriver d(m);
+        shown = d.text("lblMemo");
+        d.click("cmdNo");
+    });
+    w.trigger("mnuMemo");
+    EXPECT_EQ(shown, "Prefers Tuesday classes");
+    EXPECT_EQ(file("sMemo.dat"), bytes);
+}
+
+}  // namespace
+}  // namespace quill::test
