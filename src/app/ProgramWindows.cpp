@@ -21,6 +21,7 @@
 #include "records/windows/frmTuitionChange.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/frmFRD.h"
+#include "records/windows/frmNotes.h"
 #include "records/windows/FindAccounts.h"
 #include "records/windows/frmSRD.h"
 #include "startup/MainMenuItems.h"
@@ -83,6 +84,11 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuAttendance", OpenAttendanceWindow);
     openers.connect("mnuSRD", OpenStudentWindow);
     openers.connect("mnuFRD", OpenFamilyWindow);
+    // The student code table: defined and printed; Esc gives the main window back.
+    openers.connect("mnuCodes", [](RunState& rs) {
+        frmCode::run(rs);
+        EnableMainWindow(rs);
+    });
     // Income categories and the income date (its Posting button follows the item).
     openers.connect("mnuPosting", OpenIncomeCat);
     // The EFT window (its guard has checked the year, card access and students).

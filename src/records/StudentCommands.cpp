@@ -1,5 +1,7 @@
 #include "records/StudentCommands.h"
 
+#include "records/AccountNotes.h"
+
 #include <system_error>
 
 #include "classes/ClassRecord.h"
@@ -71,7 +73,7 @@ void PrintStudentRecord(RunState& rs, const StudentDisplay& d) {
     p.print("");
     p.setFontName("Courier New");
     p.setFontSize(10);
-    std::array<std::string, 55> table{};
+    const CodeTable table = ReadCodeTable(rs);
     const std::string codesText = GetCodeDefinitions(st.StudentCodes, table);
     // 3. The record, one line each.
     auto at12 = [&](const std::string& l) { p.printAtColumn(12, l); };

@@ -79,7 +79,7 @@ TEST_F(FamilyWindow, ControlsMenusShortcutsButtonsAndTheTenPanels) {
                           {"mnuMainWindow", "Main &Window", "Ctrl+W", true},
                           {"mnuCharge", "Post a Charge", "F2", false},
                           {"mnuLedger", "Family's Account Ledger", "Ctrl+L", false},
-                          {"mnuFind", "&Find / Select A Family Record", "Ctrl+F", false},
+                          {"mnuFind", "&Find / Select A Family Record", "Ctrl+F", true},
                           {"mnuNext", "&Next Family", "Ctrl+X", true},
                           {"mnuPrevious", "&Previous Family", "Ctrl+Z", true},
                           {"mnuApportion", "Apport&ion", "Ctrl+I", false},
@@ -93,7 +93,7 @@ TEST_F(FamilyWindow, ControlsMenusShortcutsButtonsAndTheTenPanels) {
                           {"mnuRefresh", "&Refresh", "Shift+F6", true},
                           {"mnuUndo", "&Undo", "Alt+Backspace", true},
                           {"mnuCopy", "Copy", "Ctrl+C", true},
-                          {"mnuMemo", "&Memo (Show / Edit)", "Ctrl+M", false},
+                          {"mnuMemo", "&Memo (Show / Edit)", "Ctrl+M", true},
                           {"mnuPreviousStatement", "Pre&vious Statement", "Ctrl+V", true},
                           {"mnuRegistrationDate", "Re&gristration Date", "Ctrl+G", false}};
     for (const Item& i : items) {

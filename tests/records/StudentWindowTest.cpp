@@ -56,7 +56,11 @@ TEST_F(StudentWindow, ControlsMenusButtonsAndTheTenPanels) {
                           {"mnuCopy", "Cop&y", "Ctrl+C"},
                           {"mnuUndo", "&Undo", "Alt+Backspace"},
                           {"mnuPicture", "&Picture (Show/Hide)", "Ctrl+P"},
-                          {"mnuPreviousStatement", "Previo&us Statement", "Ctrl+U"}};
+                          {"mnuPreviousStatement", "Previo&us Statement", "Ctrl+U"},
+                          {"mnuFind", "Find / &Select A Student", "Ctrl+F"},
+                          {"mnuTransfer", "&Transfer A Student", "Ctrl+T"},
+                          {"mnuCodeDefinition", "C&ode Definition", "Ctrl+O"},
+                          {"mnuMemo", "&Memo (Show / Edit)", "Ctrl+M"}};
     for (const Item& i : items) {
         SCOPED_TRACE(i.name);
         QAction* a = w.action(i.name);
@@ -66,7 +70,7 @@ TEST_F(StudentWindow, ControlsMenusButtonsAndTheTenPanels) {
         EXPECT_TRUE(a->isEnabled());
     }
     // Commands of windows not built yet (nothing connected here): disabled, saying so.
-    for (const char* name : {"mnuCharge", "mnuPayment", "mnuLedger", "mnuFind", "mnuNewStudent", "mnuEMail", "mnuMemo"}) {
+    for (const char* name : {"mnuCharge", "mnuPayment", "mnuLedger", "mnuNewStudent", "mnuEMail"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w.action(name)->isEnabled());
         EXPECT_EQ(w.action(name)->toolTip().toStdString().rfind(" Not built yet: ", 0), 0u);

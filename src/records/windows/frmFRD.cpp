@@ -21,9 +21,15 @@
 #include "core/windows/frmSelectDate.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "core/windows/frmInput.h"
+#include "records/AccountNotes.h"
 #include "records/FamilyCommands.h"
+#include "records/OtherYears.h"
+#include "records/RecordFiles.h"
 #include "records/RecordState.h"
+#include "records/windows/FindAccounts.h"
 #include "records/windows/RecordWindowParts.h"
+#include "records/windows/frmMemo.h"
 #include "records/windows/frmSRD.h"
 
 namespace quill {
@@ -305,6 +311,8 @@ void frmFRD::build() {
         cmdMenu[static_cast<std::size_t>(i)]->setToolTip(
             qs(LaterToolTip(i == 8 ? "Finding a family" : "Registering a new family")));
     }
+    cmdMenu[8]->setToolTip(" Find A FRD For A Family ");
+    onButton(8, [this] { FindFamily(); });
     for (int i = 0; i < 16; ++i)
         if (HasCommand(i) && !connected(ButtonCommand(i)))
             cmdMenu[static_cast<std::size_t>(i)]->setToolTip(qs(LaterToolTip(AccountCommandWhat(ButtonCommand(i)))));
@@ -331,7 +339,7 @@ void frmFRD::buildMenus() {
     on(kit.account(mnuGoTo, "Family's Account Ledger", "mnuLedger", AccountCommand::Ledger, QKeySequence(Qt::CTRL | Qt::Key_L)),
        [this] { Ledger(); });
     mnuGoTo->addSeparator();
-    kit.later(mnuGoTo, "&Find / Select A Family Record", "mnuFind", "Finding a family", QKeySequence(Qt::CTRL | Qt::Key_F));
+    on(kit.item(mnuGoTo, "&Find / Select A Family Record", "mnuFind", QKeySequence(Qt::CTRL | Qt::Key_F)), [this] { FindFamily(); });
     on(kit.item(mnuGoTo, "&Next Family", "mnuNext", QKeySequence(Qt::CTRL | Qt::Key_X)), [this] { NextFamily(); });
     on(kit.item(mnuGoTo, "&Previous Family", "mnuPrevious", QKeySequence(Qt::CTRL | Qt::Key_Z)), [this] { PreviousFamily(); });
     mnuGoTo->addSeparator();
@@ -348,7 +356,7 @@ void frmFRD::buildMenus() {
             openAccount(AccountCommand::Query);
         });
     });
-    kit.later(mnuGoTo, "&Search", "mnuSearch", "Searching other years", QKeySequence(Qt::CTRL | Qt::Key_S));
+    on(kit.item(mnuGoTo, "&Search", "mnuSearch", QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { SearchOtherYears(); });
     mnuGoTo->addSeparator();
     QAction* h = kit.help(mnuGoTo, "&Help", "mnuHelp", 1785, 1809, "About Families - the FRD");
     h->setShortcut(QKeySequence(Qt::Key_F1));
@@ -359,7 +367,7 @@ void frmFRD::buildMenus() {
     connect(mnuOptions, &QMenu::aboutToShow, this, [this] { d_->save(); });
     kit.later(mnuOptions, "&Register A New Family", "mnuNewFamily", "Registering a new family", QKeySequence(Qt::CTRL | Qt::Key_N));
     kit.help(mnuOptions, " ^ Help", "mnuNewFamilyHelp", 411, 434, "Registering A New Family");
-    kit.later(mnuOptions, "&Transfer A Family", "mnuTransfer", "Transferring a family", QKeySequence(Qt::CTRL | Qt::Key_T));
+    on(kit.item(mnuOptions, "&Transfer A Family", "mnuTransfer", QKeySequence(Qt::CTRL | Qt::Key_T)), [this] { TransferFamily(); });
     kit.help(mnuOptions, " ^ Help", "mnuTransferHelp", 435, 456, "Transfering A Family");
     mnuOptions->addSeparator();
     kit.later(mnuOptions, "&Change This Family's Name", "mnuChangeName", "Renaming a family");
@@ -392,7 +400,7 @@ void frmFRD::buildMenus() {
 
     // Show More Info
     mnuShowMoreInfo = kit.menu("&Show More Info", "mnuShowMoreInfo");
-    kit.later(mnuShowMoreInfo, "&Memo (Show / Edit)", "mnuMemo", "Memos", QKeySequence(Qt::CTRL | Qt::Key_M));
+    on(kit.item(mnuShowMoreInfo, "&Memo (Show / Edit)", "mnuMemo", QKeySequence(Qt::CTRL | Qt::Key_M)), [this] { Memo(); });
     on(kit.item(mnuShowMoreInfo, "Pre&vious Statement", "mnuPreviousStatement", QKeySequence(Qt::CTRL | Qt::Key_V)),
        [this] { PreviousStatement(); });
     kit.later(mnuShowMoreInfo, "Re&gristration Date", "mnuRegistrationDate", "Registration dates",
@@ -457,7 +465,7 @@ void frmFRD::push() {
     for (int i = 0; i < 16; ++i) {
         bool on = v.buttonsEnabled;
         if (HasCommand(i)) on = on && connected(ButtonCommand(i));
-        if (i == 8 || i == 15) on = false;   // finding and registering come later
+        if (i == 15) on = false;   // registering comes later
         cmdMenu[static_cast<std::size_t>(i)]->setEnabled(on);
     }
     mnuGoTo->setEnabled(v.goToEnabled);
@@ -883,6 +891,46 @@ void OpenFamilyWindowFor(RunState& rs, QWidget* opener) {
     w->activateWindow();
     // The family at FamilyRecNo (the student's family after the jump), else the selected one.
     if (!w->showRecord(Records(rs).FamilyRecNo)) w->DisplayFamily(w->display().view().listIndex);
+}
+
+}  // namespace quill
+
+namespace quill {
+
+// ---- Finding, searching other years, transfer and the memo
+
+void frmFRD::FindFamily() {
+    if (rs_.FamilyCount == 0) return;
+    auto show = [this](int i) {
+        DisplayFamily(i);
+        cboName->setFocus();
+    };
+    auto nameOf = [this](int n) -> std::optional<std::string> {
+        const long k = Records(rs_).FamilyNumbers.find(n);
+        if (k <= 0 || k > rs_.FamilyCount) return std::nullopt;
+        auto rec = ReadFamily(rs_, k);
+        if (!rec) return std::nullopt;
+        return Trim(rec->Name);
+    };
+    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, nameOf);
+    if (rest) FindInFileOfFriends(rs_, *rest);
+}
+
+void frmFRD::SearchOtherYears() {
+    d_->save();
+    if (SearchFamiliesInAllYears(rs_)) Form_Load();
+}
+
+void frmFRD::TransferFamily() {
+    d_->save();
+    if (quill::TransferFamily(rs_)) Form_Load();
+}
+
+void frmFRD::Memo() {
+    if (Records(rs_).FamilyRecNo <= 0) return;
+    d_->save();
+    if (auto rec = ReadFamily(rs_, Records(rs_).FamilyRecNo)) Records(rs_).CurrentFamily = *rec;
+    MemoCommand(rs_, true, Records(rs_).FamilyNumber, [this] { frmMemo::run(rs_); }, [this] { frmInput::run(rs_); });
 }
 
 }  // namespace quill

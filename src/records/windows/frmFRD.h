@@ -48,6 +48,10 @@ public:
     void Escape();
     void Quit();
     void GoToMainWindow();
+    void FindFamily();
+    void SearchOtherYears();
+    void TransferFamily();
+    void Memo();
     void GoToStudentDisplay();
     void NextFamily();
     void PreviousFamily();

@@ -25,12 +25,19 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/frmInput.h"
 #include "core/windows/frmSelectDate.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "records/RecordState.h"
+#include "records/AccountNotes.h"
+#include "records/OtherYears.h"
+#include "records/RecordFiles.h"
 #include "records/StudentCommands.h"
+#include "records/windows/FindAccounts.h"
 #include "records/windows/RecordWindowParts.h"
+#include "records/windows/frmMemo.h"
+#include "records/windows/frmNotes.h"
 #include "records/windows/frmFRD.h"
 
 namespace quill {
@@ -227,6 +234,13 @@ void frmSRD::build() {
     mono.setPointSize(9);
     lstSchedule->setFont(mono);
     lstSchedule->installEventFilter(this);
+    lst3 = new QListWidget(this);
+    lst3->setObjectName("lst3");
+    lst3->setGeometry(Px(5), Px(440), Px(3000), Px(4830));
+    lst3->setFont(QFont("Courier New"));
+    lst3->hide();
+    lst3->viewport()->installEventFilter(this);
+    lst3->installEventFilter(this);
     connect(lstSchedule, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { ScheduleDoubleClick(lstSchedule->row(it)); });
     lstClasses = new QListWidget(client);
@@ -309,6 +323,9 @@ void frmSRD::build() {
         cmdMenu[static_cast<std::size_t>(i)]->setToolTip(
             LaterTip(i == 1 ? "Finding a student" : "Registering a new student"));
     }
+    cmdMenu[1]->setEnabled(true);
+    cmdMenu[1]->setToolTip({});
+    onButton(1, [this] { FindStudent(); });
 
     BuildRecordStatusBar(*this, panels, {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50}, this);
 }
@@ -353,7 +370,8 @@ void frmSRD::buildMenus() {
     connect(account(mnuGoTo, "Student's Account Ledger", "mnuLedger", AccountCommand::Ledger, QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, [this] { posting(AccountCommand::Ledger); });
     mnuGoTo->addSeparator();
-    later(mnuGoTo, "Find / &Select A Student", "mnuFind", "Finding a student", QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(item(mnuGoTo, "Find / &Select A Student", "mnuFind", QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this,
+            &frmSRD::FindStudent);
     connect(item(mnuGoTo, "&Next Student", "mnuNext", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
             &frmSRD::NextStudent);
     connect(item(mnuGoTo, "&Previous Student", "mnuPrevious", QKeySequence(Qt::CTRL | Qt::Key_Z)), &QAction::triggered, this,
@@ -377,8 +395,10 @@ void frmSRD::buildMenus() {
                 openAccount(AccountCommand::Query);
             });
     QMenu* search = RecordMenuKit(rs_, *this, actions_).submenu(mnuGoTo, "&Search", "mnuSearch");
-    later(search, "&1 Search in One Specific Year", "mnuSearchOneYear", "Searching other years");
-    later(search, "&2 Search in All Years", "mnuSearchAllYears", "Searching other years");
+    connect(item(search, "&1 Search in One Specific Year", "mnuSearchOneYear"), &QAction::triggered, this,
+            [this] { SearchOtherYears(false); });
+    connect(item(search, "&2 Search in All Years", "mnuSearchAllYears"), &QAction::triggered, this,
+            [this] { SearchOtherYears(true); });
     later(mnuGoTo, "&UnTemporarily Delete All Students", "mnuUnTempDeleteAll", "Temporary deletion");
     mnuGoTo->addSeparator();
     QAction* h = help(mnuGoTo, "Help", "mnuHelp", 1879, 1901, "Student Record Display (SRD)");
@@ -390,7 +410,8 @@ void frmSRD::buildMenus() {
     connect(mnuOptions, &QMenu::aboutToShow, this, [this] { d_->save(); });
     later(mnuOptions, "Register A &New Student", "mnuNewStudent", "Registering a new student", QKeySequence(Qt::CTRL | Qt::Key_N));
     help(mnuOptions, " ^ Help", "mnuNewStudentHelp", 919, 935, "Registering A New Student ");
-    later(mnuOptions, "&Transfer A Student", "mnuTransfer", "Transferring a student", QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(item(mnuOptions, "&Transfer A Student", "mnuTransfer", QKeySequence(Qt::CTRL | Qt::Key_T)), &QAction::triggered,
+            this, &frmSRD::TransferStudent);
     help(mnuOptions, " ^ Help", "mnuTransferHelp", 457, 478, "Transfering A Student");
     mnuOptions->addSeparator();
     later(mnuOptions, "&Change This Student's Name", "mnuRename", "Renaming a student");
@@ -411,7 +432,7 @@ void frmSRD::buildMenus() {
     connect(item(mnuOptions, "Adding A Student to A Class (&Method of)", "mnuAddMethod"), &QAction::triggered, this,
             &frmSRD::SwitchAddMethod);
     help(mnuOptions, " ^Help", "mnuAddMethodHelp", 1634, 1650, "Two Ways to Add a Student to a Class");
-    later(mnuOptions, "C&ode Definition List", "mnuCodeList", "The code table");
+    connect(item(mnuOptions, "C&ode Definition List", "mnuCodeList"), &QAction::triggered, this, &frmSRD::ToggleCodeList);
     connect(item(mnuOptions, "Cop&y", "mnuCopy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this, &frmSRD::Copy);
     help(mnuOptions, " ^ Help", "mnuCopyHelp", 987, 990, "Copying SRD Data");
     connect(account(mnuOptions, "&E-Mail (Addresses / Send)", "mnuEMail", AccountCommand::EMailAddresses,
@@ -426,8 +447,10 @@ void frmSRD::buildMenus() {
 
     // Show More Info
     mnuShowMoreInfo = menu("&Show More Info", "mnuShowMoreInfo");
-    later(mnuShowMoreInfo, "C&ode Definition", "mnuCodeDefinition", "The code table", QKeySequence(Qt::CTRL | Qt::Key_O));
-    later(mnuShowMoreInfo, "&Memo (Show / Edit)", "mnuMemo", "Memos", QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(item(mnuShowMoreInfo, "C&ode Definition", "mnuCodeDefinition", QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &frmSRD::CodeDefinition);
+    connect(item(mnuShowMoreInfo, "&Memo (Show / Edit)", "mnuMemo", QKeySequence(Qt::CTRL | Qt::Key_M)), &QAction::triggered,
+            this, &frmSRD::Memo);
     connect(item(mnuShowMoreInfo, "&Picture (Show/Hide)", "mnuPicture", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
             this, &frmSRD::TogglePicture);
     help(mnuShowMoreInfo, " ^ Help", "mnuPictureHelp", 1573, 1596, "About Student Pictures");
@@ -453,6 +476,8 @@ bool frmSRD::Form_Load() {
     const bool ok = d_->load();
     pushing_ = false;
     if (!ok) return false;
+    // A location without its code table gets the default one.
+    ReadCodeTable(rs_);
     setWindowTitle(qs(d_->view().caption));
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     PlaceCentred(*this);
@@ -540,7 +565,7 @@ void frmSRD::push() {
         for (QPushButton* b : cmdMenu)
             if (b) b->setEnabled(false);
     } else {
-        for (int i : {8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+        for (int i : {1, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
     }
     cboCity->setVisible(v.cityChooserVisible);
     if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
@@ -661,7 +686,10 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
                     ShowHelpTopic(rs_, 1679, 1707, "Student Tuition Field Reminder");
                     return true;
                 }
-                if (i == FieldCodes) return true;   // the code definition list comes with the code table
+                if (i == FieldCodes) {
+                    ToggleCodeList();
+                    return true;
+                }
             }
             break;
         default:
@@ -725,6 +753,18 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
         }
         if (watched == Label3[0] && m->button() == Qt::LeftButton) {
             ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
+            return true;
+        }
+        if (watched == lblCodes && m->button() == Qt::LeftButton) {
+            CodeDefinition();
+            return true;
+        }
+        if (watched == lblMisc && m->button() == Qt::RightButton) {
+            DatedNotes();
+            return true;
+        }
+        if (lst3 && (watched == lst3 || watched == lst3->viewport())) {
+            ToggleCodeList();
             return true;
         }
         if (watched == lblCity && m->button() == Qt::RightButton) {
@@ -960,6 +1000,82 @@ void OpenStudentWindow(RunState& rs) {
         w = g_window;
     }
     w->reEnable();
+}
+
+}  // namespace quill
+
+namespace quill {
+
+// ---- Finding, searching other years, transfer, memos, notes and codes
+
+void frmSRD::FindStudent() {
+    if (!d_->hasStudents()) return;
+    auto show = [this](int i) {
+        DisplayStudent(i);
+        Refresh();
+        cboName->setFocus();
+        DisplayStudent(i);
+        d_->save();
+    };
+    auto nameOf = [this](int n) -> std::optional<std::string> {
+        const long k = Records(rs_).StudentNumbers.find(n);
+        if (k <= 0 || k > rs_.StudentCount) return std::nullopt;
+        auto rec = ReadStudent(rs_, k);
+        if (!rec) return std::nullopt;
+        return Trim(rec->Name);
+    };
+    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, nameOf);
+    if (rest) FindInFileOfFriends(rs_, *rest);
+}
+
+void frmSRD::SearchOtherYears(bool allYears) {
+    d_->save();
+    const bool done = allYears ? SearchStudentsInAllYears(rs_) : SearchStudentsInOneYear(rs_);
+    if (done) Form_Load();
+}
+
+void frmSRD::TransferStudent() {
+    d_->save();
+    int n = 0;
+    if (!quill::TransferStudent(rs_, n)) return;
+    if (!Form_Load()) return;
+    const long k = Records(rs_).StudentNumbers.find(n);
+    const auto& names = d_->view().names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].recNo == k) DisplayStudent(static_cast<int>(i));
+}
+
+void frmSRD::Memo() {
+    if (!d_->hasStudents()) return;
+    d_->save();
+    if (auto rec = ReadStudent(rs_, Records(rs_).StudentRecNo)) Records(rs_).CurrentStudent = *rec;
+    MemoCommand(rs_, false, Records(rs_).StudentNumber, [this] { frmMemo::run(rs_); }, [this] { frmInput::run(rs_); });
+}
+
+void frmSRD::DatedNotes() {
+    if (!d_->hasStudents()) return;
+    d_->save();
+    if (auto rec = ReadStudent(rs_, Records(rs_).StudentRecNo)) Records(rs_).CurrentStudent = *rec;
+    setEnabled(false);
+    frmMemo2::run(rs_);
+    setEnabled(true);
+}
+
+void frmSRD::CodeDefinition() {
+    if (!d_->hasStudents()) return;
+    ShowCodeDefinitions(rs_, Records(rs_).CurrentStudent.StudentCodes, ReadCodeTable(rs_));
+}
+
+void frmSRD::ToggleCodeList() {
+    if (!lst3->isHidden()) {
+        lst3->hide();
+        lst3->clear();
+        return;
+    }
+    lst3->clear();
+    for (const auto& l : DefinedCodeLines(ReadCodeTable(rs_))) lst3->addItem(qs(l));
+    lst3->show();
+    lst3->raise();
 }
 
 }  // namespace quill

@@ -67,6 +67,13 @@ public:
     void ScheduleEnter(int row);
     void Refresh();
     void SwitchAddMethod();
+    void FindStudent();
+    void SearchOtherYears(bool allYears);
+    void TransferStudent();
+    void Memo();
+    void DatedNotes();
+    void CodeDefinition();
+    void ToggleCodeList();
 
     QComboBox* cboName = nullptr;
     std::array<QLineEdit*, 23> txtSRD{};
@@ -83,6 +90,7 @@ public:
     QLabel* lblMisc = nullptr;
     QListWidget* lstSchedule = nullptr;
     QListWidget* lstClasses = nullptr;
+    QListWidget* lst3 = nullptr;             // the code definition list
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdDrop = nullptr;
     QPushButton* cmdAll = nullptr;
