@@ -56,7 +56,10 @@ TEST_F(StudentWindow, ControlsMenusButtonsAndTheTenPanels) {
                           {"mnuCopy", "Cop&y", "Ctrl+C"},
                           {"mnuUndo", "&Undo", "Alt+Backspace"},
                           {"mnuPicture", "&Picture (Show/Hide)", "Ctrl+P"},
-                          {"mnuPreviousStatement", "Previo&us Statement", "Ctrl+U"}};
+                          {"mnuPreviousStatement", "Previo&us Statement", "Ctrl+U"},
+                          {"mnuNewStudent", "Register A &New Student", "Ctrl+N"},
+                          {"mnuRegistrationDate", "Re&gistration Date (Show)", "Ctrl+G"},
+                          {"mnuUnTempDeleteAll", "&UnTemporarily Delete All Students", ""}};
     for (const Item& i : items) {
         SCOPED_TRACE(i.name);
         QAction* a = w.action(i.name);
@@ -66,7 +69,7 @@ TEST_F(StudentWindow, ControlsMenusButtonsAndTheTenPanels) {
         EXPECT_TRUE(a->isEnabled());
     }
     // Commands of windows not built yet (nothing connected here): disabled, saying so.
-    for (const char* name : {"mnuCharge", "mnuPayment", "mnuLedger", "mnuFind", "mnuNewStudent", "mnuEMail", "mnuMemo"}) {
+    for (const char* name : {"mnuCharge", "mnuPayment", "mnuLedger", "mnuFind", "mnuEMail", "mnuMemo"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w.action(name)->isEnabled());
         EXPECT_EQ(w.action(name)->toolTip().toStdString().rfind(" Not built yet: ", 0), 0u);
