@@ -1,5 +1,7 @@
 #include "records/AccountRemoval.h"
 
+#include <sstream>
+
 #include "common/Files.h"
 #include "common/Names.h"
 #include "common/QuotedText.h"
@@ -23,6 +25,8 @@ const std::string NL = "\r\n";
 // The EFT file: 120-byte records whose key ("S26", "F108") is at offset 100.
 constexpr std::size_t kEFTLength = 120;
 constexpr std::size_t kEFTKeyAt = 100;
+// The card file of the location: 60-byte records, the kind ("S", "F") and the number first.
+constexpr std::size_t kCardLength = 60;
 // The e-mail address files: 82-byte records, the account number first.
 constexpr std::size_t kEMailLength = 82;
 
@@ -108,6 +112,14 @@ const char* kExamplesFamily = "    MARSH, TOM & ELLEN" "\r\n" "    O'BRIEN, PAT"
 
 }  // namespace
 
+bool HasCardData(RunState& rs, char kind, int number) {
+    std::optional<std::string> bytes = ReadWholeFile(FindNoCasePath(rs.LocationFolder, "2811.DAT"));
+    if (!bytes) return false;
+    for (std::size_t at = 0; at + kCardLength <= bytes->size(); at += kCardLength)
+        if ((*bytes)[at] == kind && NumberAt(std::string_view(*bytes).substr(at + 1, 2)) == number) return true;
+    return false;
+}
+
 bool HasEFTData(RunState& rs, char kind, int number) {
     std::optional<std::string> bytes = ReadWholeFile(FindNoCasePath(rs.DataRoot, "EFTRec.dat"));
     if (!bytes) return false;
@@ -184,6 +196,14 @@ void TempDeleteStudent(RunState& rs, StudentDisplay& d) {
         rs.ui().beep();
         rs.ui().message(AccpplMessage("Sorry, " + who + " is on the ACCPL."), MsgButtons::OK, MsgIcon::Error,
                         "Delete Student - Problem");
+        return;
+    }
+    if (HasCardData(rs, 'S', r.StudentNumber)) {
+        rs.ui().beep();
+        rs.ui().message("There is Credit Card data associated with this student's record." + NL + NL +
+                            "You must remove the credit card data before temporarily deleting this student.  This is "
+                            "an important security operation!",
+                        MsgButtons::OK, MsgIcon::Error, "Temporarily Delete A Student - Problem");
         return;
     }
     if (HasEFTData(rs, 'S', r.StudentNumber)) {
@@ -284,6 +304,14 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
                         "Delete Student - Problem");
         return;
     }
+    if (HasCardData(rs, 'S', number)) {
+        rs.ui().beep();
+        rs.ui().message("There is Credit Card data associated with this student's record." + NL + NL +
+                            "You must remove the credit card data before deleting.  This is an important security "
+                            "operation!",
+                        MsgButtons::OK, MsgIcon::Error, "Delete Student - Problem");
+        return;
+    }
     if (HasEFTData(rs, 'S', number)) {
         rs.ui().message("Quillastep finds " + who + " on your EFT List." + NL + NL +
                             "You must remove all of this student's EFT Data before deteting.  It is not an appropriate "
@@ -369,6 +397,14 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
                         MsgButtons::OK, MsgIcon::Error, "Delete Family - Problem");
         return;
     }
+    if (HasCardData(rs, 'F', number)) {
+        rs.ui().beep();
+        rs.ui().message("There is Credit Card data associated with this family's record." + NL + NL +
+                            "You must remove the credit card data before deleting.  This is an important security "
+                            "operation!",
+                        MsgButtons::OK, MsgIcon::None, "Delete A Family - Problem");
+        return;
+    }
     if (HasEFTData(rs, 'F', number)) {
         rs.ui().message("Quillastep finds " + who + " on your EFT List." + NL + NL +
                             "You must remove this data from your computer before deleting this family!",
@@ -407,6 +443,63 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
     r.RecordChanged = -1;
     d.save();
     ShowOperationCompleted(rs);
+}
+
+}  // namespace quill
+
+namespace quill {
+
+std::optional<HiddenCodes> HiddenCommandCodes(const RunState& rs, int number) {
+    std::istringstream in(rs.setting(Setting::HiddenCommandCodes));
+    long m = 0, k1 = 0, k2 = 0, k3 = 0;
+    if (!(in >> m >> k1 >> k2 >> k3) || m == 0) return std::nullopt;
+    HiddenCodes c{number * m + k1, number * m + k2, number * m + k3};
+    // Two equal student codes would make one answer mean two things: no rule.
+    if (c.deleteStudent == c.clearFamily) return std::nullopt;
+    return c;
+}
+
+namespace {
+// The input box of the hidden command: its answer's numeric value, or nullopt.
+std::optional<long> HiddenAnswer(RunState& rs) {
+    std::optional<std::string> a = rs.ui().inputBox("", "Quillastep");
+    if (!a || Trim(*a).empty()) return std::nullopt;
+    return static_cast<long>(Val(*a));
+}
+}  // namespace
+
+void HiddenStudentCommand(RunState& rs, StudentDisplay& d) {
+    RecordState& r = Records(rs);
+    const std::optional<HiddenCodes> codes = HiddenCommandCodes(rs, r.StudentNumber);
+    if (rs.AccessLevel < 2 || !codes || !d.hasStudents() || r.StudentClasses[0] > 0) {
+        rs.ui().beep();
+        return;
+    }
+    const std::optional<long> answer = HiddenAnswer(rs);
+    if (!answer) return;
+    if (*answer == codes->deleteStudent) {
+        rs.ui().beep();
+        PermanentlyDeleteStudent(rs, d);
+    } else if (*answer == codes->clearFamily) {
+        rs.ui().beep();
+        d.view().shown.FamilyNumberCaption = "0";
+        r.RecordChanged = -1;
+        d.save();
+    }
+}
+
+void HiddenFamilyCommand(RunState& rs, FamilyDisplay& d) {
+    RecordState& r = Records(rs);
+    const std::optional<HiddenCodes> codes = HiddenCommandCodes(rs, r.FamilyNumber);
+    if (rs.AccessLevel < 2 || !codes || !d.hasFamilies() || !d.view().deleteEnabled) {
+        rs.ui().beep();
+        return;
+    }
+    const std::optional<long> answer = HiddenAnswer(rs);
+    if (answer && *answer == codes->deleteFamily) {
+        rs.ui().beep();
+        PermanentlyDeleteFamily(rs, d);
+    }
 }
 
 }  // namespace quill

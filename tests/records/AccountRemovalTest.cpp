@@ -180,10 +180,12 @@ TEST_F(AccountRemovalTest, PermanentDeletionOfAStudentRebuildsTheFileAndKeepsACo
 TEST_F(AccountRemovalTest, PermanentDeletionRefusals) {
     StudentRecord card = MakeStudent(1, {"Lane, Ann"});
     card.CardStatus = "1   ";
-    writeStudents({card, MakeStudent(2, {"Marsh, Bo"})});
+    writeStudents({card, MakeStudent(2, {"Marsh, Bo"}), MakeStudent(3, {"Nash, Cy"})});
     std::string eft(120, ' ');
     eft.replace(100, 2, "S2");
     dir.write("EFTRec.dat", eft);
+    // A card record of student 3 (kind, number, then the rest of 60 bytes).
+    dir.write("0000-00/STUDIO1/2811.DAT", std::string("S\x03\0", 3) + std::string(57, ' '));
     StudentDisplay d(rs);
     ASSERT_TRUE(d.load());
     const std::string before = students();
@@ -193,6 +195,12 @@ TEST_F(AccountRemovalTest, PermanentDeletionRefusals) {
     showStudentAt(d, 2);
     tp.ui.answer(AnsOK, "IMPORTANT SECURITY WARNING  -  EFT Student");
     PermanentlyDeleteStudent(rs, d);
+    showStudentAt(d, 3);
+    tp.ui.answer(AnsOK, "Delete Student - Problem");
+    PermanentlyDeleteStudent(rs, d);
+    EXPECT_EQ(tp.ui.messages().back().text.substr(0, 64), "There is Credit Card data associated with this student's record.");
+    tp.ui.answer(AnsOK, "Temporarily Delete A Student - Problem");
+    TempDeleteStudent(rs, d);
     EXPECT_EQ(students(), before);
     EXPECT_FALSE(exists("0000-00/STUDIO1/CopyOfSTUDENTS.DAT"));
     EXPECT_FALSE(exists("0000-00/STUDIO1/XSTUDENT.DAT"));
@@ -204,11 +212,16 @@ TEST_F(AccountRemovalTest, PermanentDeletionOfAFamily) {
     eft.replace(100, 2, "F3");
     dir.write("EFTRec.dat", eft);
     dir.write("0000-00/STUDIO1/FM2.DAT", "x");
+    dir.write("0000-00/STUDIO1/2811.DAT", std::string("F\x01\0", 3) + std::string(57, ' '));
     FamilyDisplay d(rs);
     ASSERT_TRUE(d.load());
     const std::string before = families();
     ASSERT_TRUE(d.showRecord(3));
     tp.ui.answer(AnsOK, "IMPORTANT WARNING  -  EFT Family Account");
+    PermanentlyDeleteFamily(rs, d);
+    EXPECT_EQ(families(), before);
+    ASSERT_TRUE(d.showRecord(1));
+    tp.ui.answer(AnsOK, "Delete A Family - Problem");
     PermanentlyDeleteFamily(rs, d);
     EXPECT_EQ(families(), before);
     ASSERT_TRUE(d.showRecord(2));
@@ -218,6 +231,71 @@ TEST_F(AccountRemovalTest, PermanentDeletionOfAFamily) {
     EXPECT_EQ(file("0000-00/STUDIO1/CopyOfFAMILY.DAT"), before);
     EXPECT_FALSE(exists("0000-00/STUDIO1/FM2.DAT"));
     EXPECT_EQ(file("0000-00/STUDIO1/XFAMILY.DAT"), "\"Family 2, No. 2, 09-14-2026\"\r\n");
+}
+
+TEST_F(AccountRemovalTest, HiddenCommandCodesComeFromTheSetting) {
+    rs.setting(Setting::HiddenCommandCodes) = "0";
+    EXPECT_FALSE(HiddenCommandCodes(rs, 12));
+    rs.setting(Setting::HiddenCommandCodes) = "7 3 5 11";
+    const std::optional<HiddenCodes> c = HiddenCommandCodes(rs, 12);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->deleteStudent, 87);
+    EXPECT_EQ(c->clearFamily, 89);
+    EXPECT_EQ(c->deleteFamily, 95);
+    rs.setting(Setting::HiddenCommandCodes) = "7 3 3 11";
+    EXPECT_FALSE(HiddenCommandCodes(rs, 12));
+}
+
+TEST_F(AccountRemovalTest, HiddenStudentCommandNeedsLevelTwoARuleAndTheRightCode) {
+    StudentRecord ann = MakeStudent(2, {"Lane, Ann"});
+    ann.FamilyNo = 9;
+    writeStudents({MakeStudent(1, {"Marsh, Bo"}), ann});
+    StudentDisplay d(rs);
+    ASSERT_TRUE(d.load());
+    showStudentAt(d, 2);
+    const std::string before = students();
+    // No rule, then level 1: a beep, nothing asked.
+    HiddenStudentCommand(rs, d);
+    rs.setting(Setting::HiddenCommandCodes) = "7 3 5 11";
+    rs.AccessLevel = 1;
+    HiddenStudentCommand(rs, d);
+    EXPECT_EQ(tp.ui.beeps(), 2);
+    EXPECT_TRUE(tp.ui.messages().empty());
+    rs.AccessLevel = 2;
+    // A wrong code does nothing; the second code clears the family number only.
+    tp.ui.type("18", "Quillastep");
+    HiddenStudentCommand(rs, d);
+    EXPECT_EQ(students(), before);
+    tp.ui.type("19", "Quillastep");
+    HiddenStudentCommand(rs, d);
+    StudentRecord want = ann;
+    want.FamilyNo = 0;
+    EXPECT_EQ(students(), before.substr(0, 600) + want.encode());
+    // The first code: the permanent deletion with its questions.
+    tp.ui.type("17").answer(AnsNo).answer(AnsOK).answer(AnsNo).answer(AnsOK, "Done");
+    HiddenStudentCommand(rs, d);
+    EXPECT_EQ(students(), before.substr(0, 600));
+}
+
+TEST_F(AccountRemovalTest, HiddenFamilyCommandRefusesAFamilyWithMembers) {
+    StudentRecord ann = MakeStudent(1, {"Lane, Ann"});
+    ann.FamilyNo = 1;
+    writeStudents({ann});
+    writeFamilies({MakeFamily(1, {1}), MakeFamily(2, {})});
+    openFiles();
+    rs.setting(Setting::HiddenCommandCodes) = "7 3 5 11";
+    FamilyDisplay d(rs);
+    ASSERT_TRUE(d.load());
+    const std::string before = families();
+    ASSERT_TRUE(d.showRecord(1));
+    tp.ui.clear();
+    HiddenFamilyCommand(rs, d);
+    EXPECT_EQ(tp.ui.beeps(), 1);
+    EXPECT_EQ(tp.ui.log().size(), 1u);
+    ASSERT_TRUE(d.showRecord(2));
+    tp.ui.type("25", "Quillastep").answer(AnsOK).answer(AnsNo).answer(AnsOK);
+    HiddenFamilyCommand(rs, d);
+    EXPECT_EQ(families(), before.substr(0, 460));
 }
 
 }  // namespace

@@ -889,7 +889,14 @@ void frmFRD::PanelClicked(int panel) {
         FamilyCommandAllowed(rs_, *d_);
         if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
         break;
-    default: break;   // 4 and 9 do nothing; 8 is the hidden delete command of temporary deletion
+    case 8:   // the date panel: the hidden command
+        HiddenFamilyCommand(rs_, *d_);
+        pushing_ = true;
+        cboName->clear();
+        pushing_ = false;
+        push();
+        break;
+    default: break;   // 4 and 9 do nothing
     }
 }
 

@@ -982,7 +982,14 @@ void frmSRD::PanelClicked(int panel) {
     case 10:
         if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
         break;
-    default: break;   // 4 and 9 have no key; 8 is the hidden delete command of temporary deletion
+    case 8:   // the date panel: the hidden command
+        HiddenStudentCommand(rs_, *d_);
+        pushing_ = true;
+        cboName->clear();
+        pushing_ = false;
+        push();
+        break;
+    default: break;   // 4 and 9 have no key
     }
 }
 
