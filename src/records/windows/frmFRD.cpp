@@ -493,7 +493,7 @@ void frmFRD::push() {
     for (int i = 0; i < 16; ++i) {
         bool on = v.buttonsEnabled;
         if (HasCommand(i)) on = on && connected(ButtonCommand(i));
-        if (i == 8 || i == 15) on = false;   // finding and registering come later
+        if (i == 8) on = false;   // finding comes later
         cmdMenu[static_cast<std::size_t>(i)]->setEnabled(on);
     }
     mnuGoTo->setEnabled(v.goToEnabled);
