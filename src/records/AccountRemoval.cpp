@@ -369,6 +369,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
         RemoveNumberedRecords(FindNoCasePath(rs.DataRoot, "StRD2.dat"), kEMailLength, number);
     r.DuplicateNamesChecked = false;
     rs.ui().message("The student has been deleted as per your instructions.", MsgButtons::OK, MsgIcon::None, "Done");
+    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
     rs.ui().setBusy(true);
     d.BuildStudentNameList(false);
     d.BuildStudentsByName();
@@ -377,6 +378,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
     d.save();
     RebuildCitiesList(rs);
     rs.ui().setBusy(false);
+    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
 }
 
 void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
