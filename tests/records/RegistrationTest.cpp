@@ -218,5 +218,19 @@ TEST_F(RegistrationTest, RegistrationDatesAreShownEnteredAndRefused) {
               "for Tom Marsh is Oct 01 2009.");
 }
 
+TEST_F(RegistrationTest, AStudentsRegistrationDateCanBeChanged) {
+    dir.write("StRD.dat", regBytes(5, DateTime::fromYmd(2020, 1, 2)));
+    tp.ui.answer(AnsNo, "Student Registration Date");
+    ShowRegistrationDate(rs, AccountKind::Student, 5, "Lane, Ann");
+    EXPECT_EQ(tp.ui.messages()[0].text,
+              "When you register a student, Quillastep automatically records the\r\nRegistration Date.\r\n\r\nThe "
+              "Registration Date for Ann Lane is Jan 02 2020.\r\n\r\nDo you need to change that?");
+    EXPECT_EQ(tp.ui.messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(file("StRD.dat"), regBytes(5, DateTime::fromYmd(2020, 1, 2)));
+    tp.ui.answer(AnsYes).type("03/04/2021", "Enter Registration Date");
+    ShowRegistrationDate(rs, AccountKind::Student, 5, "Lane, Ann");
+    EXPECT_EQ(file("StRD.dat"), regBytes(5, DateTime::fromYmd(2021, 3, 4)));
+}
+
 }  // namespace
 }  // namespace quill
