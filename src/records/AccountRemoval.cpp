@@ -350,7 +350,6 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
         }
     }
     rs.ui().setBusy(true);
-    LogDeletion(rs, "XSTUDENT.DAT", shown->Name, number);
     if (!RebuildWithout(rs, r.StudentFile, StudentRecord::FileName, "STUDENTS.TMP", "CopyOfSTUDENTS.DAT",
                         StudentRecord::Length, r.StudentRecNo)) {
         rs.ui().setBusy(false);
@@ -358,6 +357,8 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
         SayNotDeleted(rs);
         return;
     }
+    // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
+    LogDeletion(rs, "XSTUDENT.DAT", shown->Name, number);
     std::error_code ec;
     std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Student, number)), ec);
     rs.ui().setBusy(false);
@@ -422,7 +423,6 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
                         MsgIcon::Warning, "*   *   *   Warning!   *   *   *", 2) != AnsOK)
         return;
     rs.ui().setBusy(true);
-    LogDeletion(rs, "XFAMILY.DAT", shown->Name, number);
     if (!RebuildWithout(rs, r.FamilyFile, FamilyRecord::FileName, "FAMILY.TMP", "CopyOfFAMILY.DAT",
                         FamilyRecord::Length, r.FamilyRecNo)) {
         rs.ui().setBusy(false);
@@ -430,6 +430,8 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
         SayNotDeleted(rs);
         return;
     }
+    // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
+    LogDeletion(rs, "XFAMILY.DAT", shown->Name, number);
     std::error_code ec;
     std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Family, number)), ec);
     rs.ui().setBusy(false);
