@@ -60,7 +60,7 @@ enum class Setting {
     CopiesOrientationOff = 16,
     EFTProcessor = 17,
     ARListsExcludeCredits = 18,
-    SpareSetting19 = 19,
+    HiddenCommandCodes = 19,   // "m k1 k2 k3": the record displays' hidden command codes (number * m + k); "0" = none
     SpareSetting20 = 20,
 };
 

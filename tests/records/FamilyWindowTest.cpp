@@ -85,8 +85,7 @@ TEST_F(FamilyWindow, ControlsMenusShortcutsButtonsAndTheTenPanels) {
                           {"mnuApportion", "Apport&ion", "Ctrl+I", false},
                           {"mnuIncomeDate", "Income / Ledger Posting &Date", "Ctrl+D", true},
                           {"mnuHelp", "&Help", "F1", true},
-                          {"mnuNewFamily", "&Register A New Family", "Ctrl+N", false},
-                          {"mnuDelete", "Permamently &Delete This Family", "Shift+Del", false},
+                          {"mnuNewFamily", "&Register A New Family", "Ctrl+N", true},
                           {"mnuCreditCardStatus", "&Credit Card Status - Edit", "Ctrl+F3", false},
                           {"mnuEFTStatus", "EFT Status - Edit", "Ctrl+Shift+F3", false},
                           {"mnuEMail", "&E-Mail (Addresses / Send)", "Ctrl+E", false},
@@ -95,7 +94,7 @@ TEST_F(FamilyWindow, ControlsMenusShortcutsButtonsAndTheTenPanels) {
                           {"mnuCopy", "Copy", "Ctrl+C", true},
                           {"mnuMemo", "&Memo (Show / Edit)", "Ctrl+M", true},
                           {"mnuPreviousStatement", "Pre&vious Statement", "Ctrl+V", true},
-                          {"mnuRegistrationDate", "Re&gristration Date", "Ctrl+G", false}};
+                          {"mnuRegistrationDate", "Re&gristration Date", "Ctrl+G", true}};
     for (const Item& i : items) {
         SCOPED_TRACE(i.name);
         QAction* a = w.action(i.name);
@@ -105,6 +104,11 @@ TEST_F(FamilyWindow, ControlsMenusShortcutsButtonsAndTheTenPanels) {
         EXPECT_EQ(a->isEnabled(), i.enabled);
         if (!i.enabled) EXPECT_EQ(a->toolTip().toStdString().rfind(" Not built yet: ", 0), 0u);
     }
+    // The permanent deletion is built; it is disabled for the shown family, which has members.
+    ASSERT_NE(w.action("mnuDelete"), nullptr);
+    EXPECT_EQ(w.action("mnuDelete")->text().toStdString(), "Permamently &Delete This Family");
+    EXPECT_EQ(w.action("mnuDelete")->shortcut().toString().toStdString(), "Shift+Del");
+    EXPECT_FALSE(w.action("mnuDelete")->isEnabled());
     EXPECT_FALSE(w.isEnabled("cmdMenu(12)"));
     EXPECT_EQ(w.find<QPushButton>("cmdMenu(12)")->toolTip().toStdString(),
               " Not built yet: Posting a charge comes in a later version. ");

@@ -60,7 +60,10 @@ TEST_F(StudentWindow, ControlsMenusButtonsAndTheTenPanels) {
                           {"mnuFind", "Find / &Select A Student", "Ctrl+F"},
                           {"mnuTransfer", "&Transfer A Student", "Ctrl+T"},
                           {"mnuCodeDefinition", "C&ode Definition", "Ctrl+O"},
-                          {"mnuMemo", "&Memo (Show / Edit)", "Ctrl+M"}};
+                          {"mnuMemo", "&Memo (Show / Edit)", "Ctrl+M"},
+                          {"mnuNewStudent", "Register A &New Student", "Ctrl+N"},
+                          {"mnuRegistrationDate", "Re&gistration Date (Show)", "Ctrl+G"},
+                          {"mnuUnTempDeleteAll", "&UnTemporarily Delete All Students", ""}};
     for (const Item& i : items) {
         SCOPED_TRACE(i.name);
         QAction* a = w.action(i.name);
@@ -70,7 +73,7 @@ TEST_F(StudentWindow, ControlsMenusButtonsAndTheTenPanels) {
         EXPECT_TRUE(a->isEnabled());
     }
     // Commands of windows not built yet (nothing connected here): disabled, saying so.
-    for (const char* name : {"mnuCharge", "mnuPayment", "mnuLedger", "mnuNewStudent", "mnuEMail"}) {
+    for (const char* name : {"mnuCharge", "mnuPayment", "mnuLedger", "mnuEMail"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w.action(name)->isEnabled());
         EXPECT_EQ(w.action(name)->toolTip().toStdString().rfind(" Not built yet: ", 0), 0u);

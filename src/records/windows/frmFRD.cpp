@@ -19,6 +19,9 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "core/windows/frmSelectDate.h"
+#include "records/AccountRemoval.h"
+#include "records/Registration.h"
+#include "records/windows/frmNewAccount.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/windows/frmInput.h"
@@ -306,13 +309,9 @@ void frmFRD::build() {
     onButton(12, [this] { posting(AccountCommand::Charge); });
     onButton(13, [this] { NextFamily(); });
     onButton(14, [this] { whenStudents([this] { openAccount(AccountCommand::Recital); }); });
-    for (int i : {8, 15}) {
-        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(false);
-        cmdMenu[static_cast<std::size_t>(i)]->setToolTip(
-            qs(LaterToolTip(i == 8 ? "Finding a family" : "Registering a new family")));
-    }
     cmdMenu[8]->setToolTip(" Find A FRD For A Family ");
     onButton(8, [this] { FindFamily(); });
+    onButton(15, [this] { RegisterFamily(); });
     for (int i = 0; i < 16; ++i)
         if (HasCommand(i) && !connected(ButtonCommand(i)))
             cmdMenu[static_cast<std::size_t>(i)]->setToolTip(qs(LaterToolTip(AccountCommandWhat(ButtonCommand(i)))));
@@ -365,14 +364,27 @@ void frmFRD::buildMenus() {
     // Options
     mnuOptions = kit.menu("&Options", "mnuOptions");
     connect(mnuOptions, &QMenu::aboutToShow, this, [this] { d_->save(); });
-    kit.later(mnuOptions, "&Register A New Family", "mnuNewFamily", "Registering a new family", QKeySequence(Qt::CTRL | Qt::Key_N));
+    on(kit.item(mnuOptions, "&Register A New Family", "mnuNewFamily", QKeySequence(Qt::CTRL | Qt::Key_N)),
+       [this] { RegisterFamily(); });
     kit.help(mnuOptions, " ^ Help", "mnuNewFamilyHelp", 411, 434, "Registering A New Family");
     on(kit.item(mnuOptions, "&Transfer A Family", "mnuTransfer", QKeySequence(Qt::CTRL | Qt::Key_T)), [this] { TransferFamily(); });
     kit.help(mnuOptions, " ^ Help", "mnuTransferHelp", 435, 456, "Transfering A Family");
     mnuOptions->addSeparator();
-    kit.later(mnuOptions, "&Change This Family's Name", "mnuChangeName", "Renaming a family");
-    kit.later(mnuOptions, "Permamently &Delete This Family", "mnuDelete", "Deleting a family", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    kit.later(mnuOptions, "Temporarily Delete This Family", "mnuTempDelete", "Deleting a family");
+    // Renaming and deleting: each works on the shown family, then the window shows the outcome.
+    auto onShown = [&](QAction* a, void (*op)(RunState&, FamilyDisplay&)) {
+        on(a, [this, op] {
+            op(rs_, *d_);
+            // A renamed account keeps the count of names: the list is filled again in its new order.
+            pushing_ = true;
+            cboName->clear();
+            pushing_ = false;
+            push();
+        });
+    };
+    onShown(kit.item(mnuOptions, "&Change This Family's Name", "mnuChangeName"), &RenameFamily);
+    onShown(kit.item(mnuOptions, "Permamently &Delete This Family", "mnuDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete)),
+            &PermanentlyDeleteFamily);
+    onShown(kit.item(mnuOptions, "Temporarily Delete This Family", "mnuTempDelete"), &TempDeleteFamily);
     kit.help(mnuOptions, " ^Help", "mnuDeleteHelp", 944, 962, "Deleting Families");
     mnuOptions->addSeparator();
     on(kit.item(mnuOptions, "Adding A Student (&Method of)", "mnuAddMethod"), [this] { SwitchAddMethod(); });
@@ -403,8 +415,26 @@ void frmFRD::buildMenus() {
     on(kit.item(mnuShowMoreInfo, "&Memo (Show / Edit)", "mnuMemo", QKeySequence(Qt::CTRL | Qt::Key_M)), [this] { Memo(); });
     on(kit.item(mnuShowMoreInfo, "Pre&vious Statement", "mnuPreviousStatement", QKeySequence(Qt::CTRL | Qt::Key_V)),
        [this] { PreviousStatement(); });
-    kit.later(mnuShowMoreInfo, "Re&gristration Date", "mnuRegistrationDate", "Registration dates",
-              QKeySequence(Qt::CTRL | Qt::Key_G));
+    on(kit.item(mnuShowMoreInfo, "Re&gristration Date", "mnuRegistrationDate", QKeySequence(Qt::CTRL | Qt::Key_G)), [this] {
+        if (!d_->hasFamilies()) return;
+        ShowRegistrationDate(rs_, AccountKind::Family, Records(rs_).FamilyNumber, d_->view().shown.Name);
+    });
+}
+
+void frmFRD::RegisterFamily() {
+    d_->save();
+    const std::optional<int> next =
+        PrepareRegistration(rs_, AccountKind::Family, [this](int last) { CheckNextFamilyNumber(rs_, last); });
+    if (!next) return;
+    setEnabled(false);
+    {
+        frmNewFamily dialog(rs_, *next, this);
+        rs_.ui().runModal(dialog);
+    }
+    setEnabled(true);
+    if (Records(rs_).PendingFamilyName.empty()) d_->redisplay();
+    else ShowRegisteredFamily(rs_, *d_);
+    push();
 }
 
 bool frmFRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
@@ -414,6 +444,7 @@ bool frmFRD::Form_Load() {
     const bool ok = d_->load();
     pushing_ = false;
     if (!ok) return false;
+    if (!Records(rs_).PendingFamilyName.empty()) ShowRegisteredFamily(rs_, *d_);
     setWindowTitle(qs(d_->view().caption));
     PlaceCentred(*this);
     push();
@@ -455,6 +486,9 @@ void frmFRD::push() {
     lblIncDate->setText(qs(v.incomeDate));
     lblIncDate->setVisible(v.incomeDateVisible);
     lblTempDeleted->setVisible(v.tempDeletedVisible);
+    if (QAction* a = actions_["mnuChangeName"]) a->setEnabled(v.renameEnabled);
+    if (QAction* a = actions_["mnuDelete"]) a->setEnabled(v.deleteEnabled);
+    if (QAction* a = actions_["mnuTempDelete"]) a->setEnabled(v.tempDeleteEnabled);
     lstMembers->clear();
     for (const auto& l : v.members) lstMembers->addItem(qs(l));
     lstMembers->setEnabled(v.membersEnabled);
@@ -465,7 +499,6 @@ void frmFRD::push() {
     for (int i = 0; i < 16; ++i) {
         bool on = v.buttonsEnabled;
         if (HasCommand(i)) on = on && connected(ButtonCommand(i));
-        if (i == 15) on = false;   // registering comes later
         cmdMenu[static_cast<std::size_t>(i)]->setEnabled(on);
     }
     mnuGoTo->setEnabled(v.goToEnabled);
@@ -648,6 +681,11 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
     }
     if (e->type() == QEvent::MouseButtonDblClick && watched == lblIncDate) {
         IncomeDate();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == lblTempDeleted) {
+        d_->reinstateFromPanel();
+        push();
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -856,7 +894,14 @@ void frmFRD::PanelClicked(int panel) {
         FamilyCommandAllowed(rs_, *d_);
         if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
         break;
-    default: break;   // 4 and 9 do nothing; 8 is the hidden delete command of temporary deletion
+    case 8:   // the date panel: the hidden command
+        HiddenFamilyCommand(rs_, *d_);
+        pushing_ = true;
+        cboName->clear();
+        pushing_ = false;
+        push();
+        break;
+    default: break;   // 4 and 9 do nothing
     }
 }
 

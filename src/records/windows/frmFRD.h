@@ -60,6 +60,7 @@ public:
     void PreviousStatement();
     void EMailAddresses();
     void IncomeDate();
+    void RegisterFamily();
     void Ledger();
     void PanelClicked(int panel);   // 1..10
     // Member-edit pieces the member commands use.

@@ -27,6 +27,9 @@
 #include "core/StockMessages.h"
 #include "core/windows/frmInput.h"
 #include "core/windows/frmSelectDate.h"
+#include "records/AccountRemoval.h"
+#include "records/Registration.h"
+#include "records/windows/frmNewAccount.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "records/RecordState.h"
@@ -318,14 +321,8 @@ void frmSRD::build() {
     onButton(14, [this] { posting(AccountCommand::Adjustment); });
     onButton(15, [this] { posting(AccountCommand::Payment); });
     onButton(16, [this] { posting(AccountCommand::Charge); });
-    for (int i : {1, 2}) {
-        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(false);
-        cmdMenu[static_cast<std::size_t>(i)]->setToolTip(
-            LaterTip(i == 1 ? "Finding a student" : "Registering a new student"));
-    }
-    cmdMenu[1]->setEnabled(true);
-    cmdMenu[1]->setToolTip({});
     onButton(1, [this] { FindStudent(); });
+    onButton(2, [this] { RegisterStudent(); });
 
     BuildRecordStatusBar(*this, panels, {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50}, this);
 }
@@ -399,7 +396,8 @@ void frmSRD::buildMenus() {
             [this] { SearchOtherYears(false); });
     connect(item(search, "&2 Search in All Years", "mnuSearchAllYears"), &QAction::triggered, this,
             [this] { SearchOtherYears(true); });
-    later(mnuGoTo, "&UnTemporarily Delete All Students", "mnuUnTempDeleteAll", "Temporary deletion");
+    connect(item(mnuGoTo, "&UnTemporarily Delete All Students", "mnuUnTempDeleteAll"), &QAction::triggered, this,
+            [this] { ReinstateAllStudents(rs_); });
     mnuGoTo->addSeparator();
     QAction* h = help(mnuGoTo, "Help", "mnuHelp", 1879, 1901, "Student Record Display (SRD)");
     h->setShortcut(QKeySequence(Qt::Key_F1));
@@ -408,17 +406,29 @@ void frmSRD::buildMenus() {
     // Options
     mnuOptions = menu("&Options", "mnuOptions");
     connect(mnuOptions, &QMenu::aboutToShow, this, [this] { d_->save(); });
-    later(mnuOptions, "Register A &New Student", "mnuNewStudent", "Registering a new student", QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(item(mnuOptions, "Register A &New Student", "mnuNewStudent", QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, [this] { RegisterStudent(); });
     help(mnuOptions, " ^ Help", "mnuNewStudentHelp", 919, 935, "Registering A New Student ");
     connect(item(mnuOptions, "&Transfer A Student", "mnuTransfer", QKeySequence(Qt::CTRL | Qt::Key_T)), &QAction::triggered,
             this, &frmSRD::TransferStudent);
     help(mnuOptions, " ^ Help", "mnuTransferHelp", 457, 478, "Transfering A Student");
     mnuOptions->addSeparator();
-    later(mnuOptions, "&Change This Student's Name", "mnuRename", "Renaming a student");
-    later(mnuOptions, "&Permanently Delete This Student", "mnuPermanentDelete", "Deleting a student",
-          QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    later(mnuOptions, "Temporarily &Delete This Student", "mnuTemporaryDelete", "Deleting a student",
-          QKeySequence(Qt::CTRL | Qt::Key_F5));
+    // Renaming and deleting: each works on the shown student, then the window shows the outcome.
+    auto onShown = [this](QAction* a, void (*op)(RunState&, StudentDisplay&)) {
+        connect(a, &QAction::triggered, this, [this, op] {
+            op(rs_, *d_);
+            // A renamed account keeps the count of names: the list is filled again in its new order.
+            pushing_ = true;
+            cboName->clear();
+            pushing_ = false;
+            push();
+        });
+    };
+    onShown(item(mnuOptions, "&Change This Student's Name", "mnuRename"), &RenameStudent);
+    onShown(item(mnuOptions, "&Permanently Delete This Student", "mnuPermanentDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete)),
+            &PermanentlyDeleteStudent);
+    onShown(item(mnuOptions, "Temporarily &Delete This Student", "mnuTemporaryDelete", QKeySequence(Qt::CTRL | Qt::Key_F5)),
+            &TempDeleteStudent);
     help(mnuOptions, " ^ Help", "mnuDeleteHelp", 944, 962, "Deleting Students");
     mnuOptions->addSeparator();
     connect(account(mnuOptions, "&Credit Card Status - Edit", "mnuCreditCardStatus", AccountCommand::CreditCardStatus,
@@ -456,8 +466,11 @@ void frmSRD::buildMenus() {
     help(mnuShowMoreInfo, " ^ Help", "mnuPictureHelp", 1573, 1596, "About Student Pictures");
     connect(item(mnuShowMoreInfo, "Previo&us Statement", "mnuPreviousStatement", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, &frmSRD::PreviousStatement);
-    later(mnuShowMoreInfo, "Re&gistration Date (Show)", "mnuRegistrationDate", "Registration dates",
-          QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(item(mnuShowMoreInfo, "Re&gistration Date (Show)", "mnuRegistrationDate", QKeySequence(Qt::CTRL | Qt::Key_G)),
+            &QAction::triggered, this, [this] {
+                if (!d_->hasStudents()) return;
+                ShowRegistrationDate(rs_, AccountKind::Student, Records(rs_).StudentNumber, d_->view().shown.Name);
+            });
 
     // Buttons whose windows are not built yet.
     const std::pair<int, AccountCommand> buttons[] = {
@@ -469,6 +482,27 @@ void frmSRD::buildMenus() {
         if (!connected(c)) cmdMenu[static_cast<std::size_t>(i)]->setToolTip(LaterTip(AccountCommandWhat(c)));
 }
 
+void frmSRD::RegisterStudent() {
+    d_->save();
+    const std::optional<int> next =
+        PrepareRegistration(rs_, AccountKind::Student, [this](int last) { d_->CheckNextStudentNumber(last); });
+    if (!next) return;
+    setEnabled(false);
+    {
+        frmNewStudent dialog(rs_, *next, this);
+        rs_.ui().runModal(dialog);
+    }
+    setEnabled(true);
+    RecordState& r = Records(rs_);
+    if (r.PendingStudentName.empty()) {
+        d_->redisplay();
+    } else {
+        const std::string name = r.PendingStudentName;
+        d_->ShowRegisteredStudent([&] { return AddStudentRecord(rs_, name); });
+    }
+    push();
+}
+
 bool frmSRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
 
 bool frmSRD::Form_Load() {
@@ -478,6 +512,10 @@ bool frmSRD::Form_Load() {
     if (!ok) return false;
     // A location without its code table gets the default one.
     ReadCodeTable(rs_);
+    if (!Records(rs_).PendingStudentName.empty()) {
+        const std::string name = Records(rs_).PendingStudentName;
+        d_->ShowRegisteredStudent([&] { return AddStudentRecord(rs_, name); });
+    }
     setWindowTitle(qs(d_->view().caption));
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     PlaceCentred(*this);
@@ -541,6 +579,9 @@ void frmSRD::push() {
     for (const auto& [i, c] : others) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(connected(c));
     cmdMenu[5]->setEnabled(true);
     if (QAction* cc = actions_["mnuCreditCardStatus"]) cc->setEnabled(v.creditCardEnabled && connected(AccountCommand::CreditCardStatus));
+    if (QAction* a = actions_["mnuRename"]) a->setEnabled(v.renameEnabled);
+    if (QAction* a = actions_["mnuPermanentDelete"]) a->setEnabled(v.permanentDeleteEnabled);
+    if (QAction* a = actions_["mnuTemporaryDelete"]) a->setEnabled(v.tempDeleteEnabled);
     // The schedule commands' modes.
     const ScheduleView& sv = s_->view();
     const bool select = sv.selectionMode;
@@ -981,7 +1022,14 @@ void frmSRD::PanelClicked(int panel) {
     case 10:
         if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
         break;
-    default: break;   // 4 and 9 have no key; 8 is the hidden delete command of temporary deletion
+    case 8:   // the date panel: the hidden command
+        HiddenStudentCommand(rs_, *d_);
+        pushing_ = true;
+        cboName->clear();
+        pushing_ = false;
+        push();
+        break;
+    default: break;   // 4 and 9 have no key
     }
 }
 

@@ -54,6 +54,7 @@ public:
     void TogglePicture();
     void EMailAddresses();
     void IncomeDate();
+    void RegisterStudent();
     void PanelClicked(int panel);   // 1..10
     // The class schedule: "&+ Add", "&- Drop", "&All", "&Quit", the two lists' double-clicks
     // and Enter, "&Refresh" and the adding method.
