@@ -11,6 +11,7 @@
 #include "posting/windows/frmCharge.h"
 #include "posting/windows/frmEFT.h"
 #include "posting/windows/frmIncomeCat.h"
+#include "posting/windows/frmAdjustAll.h"
 #include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
 #include "records/AccountDisplay.h"
@@ -90,6 +91,7 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuAR", OpenARWindow);
     // Non-student income: its categories, payments, their changes and voids.
     openers.connect("mnuNonStudent", OpenNonStudent);
+    openers.connect("mnuGlobalAdjustment", OpenAdjustAll);
     // Apportioning income to classes and the class income reports.
     openers.connect("mnuApportion", [](RunState& rs) { OpenApportion(rs); });
     // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
