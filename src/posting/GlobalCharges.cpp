@@ -168,10 +168,15 @@ GlobalChargeResult GlobalCharges::ok(const GlobalBoxes& boxes) {
             "Global Posting of Charges", MsgButtons::OKCancel, MsgIcon::None, 2) != AnsOK)
         return none;
     GlobalChargeResult r = run(boxes, perMember);
-    s_.ui().message(JoinLines({"Quillastep has just posted a charge to " + std::to_string(r.Postings) +
-                                   " account ledgers (" + std::to_string(r.Accounts) + " accounts).",
-                               "", "The list of postings has been sent to Windows ClipBoard."}),
-                    MsgButtons::OK, MsgIcon::None, "Done");
+    const std::string count = std::to_string(r.Postings) + " account ledgers (" + std::to_string(r.Accounts) + " accounts)";
+    if (r.Abandoned)
+        s_.ui().message(JoinLines({"Quillastep stopped the run after posting a charge to " + count + ".", "",
+                                   "The list of those postings has been sent to Windows ClipBoard."}),
+                        MsgButtons::OK, MsgIcon::Warning, "Run Stopped");
+    else
+        s_.ui().message(JoinLines({"Quillastep has just posted a charge to " + count + ".", "",
+                                   "The list of postings has been sent to Windows ClipBoard."}),
+                        MsgButtons::OK, MsgIcon::None, "Done");
     return r;
 }
 

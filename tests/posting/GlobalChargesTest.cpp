@@ -361,3 +361,50 @@ TEST_F(GlobalTest, FamilyInClassAdjustedOnce) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(GlobalTest, ALedgerThatCannotBeWrittenStopsTheRunWithEveryPostedAccountInStep) {
+    std::filesystem::create_directories(st.LocationFolder / "ST26.DAT");   // Ann's ledger cannot be written
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(3));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Posting Not Saved").answer(AnsOK, "Run Stopped");
+    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted}));
+    EXPECT_TRUE(r.Abandoned);
+    EXPECT_EQ(r.Postings, 1);
+    EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), ""));
+    EXPECT_FALSE(exists("FM108.DAT"));
+    charged(students[0], 3, M("45"));
+    expectAccounts();
+    EXPECT_FALSE(exists(PendingPostingFileName));
+    EXPECT_EQ(tp.clipboard.text(), header("Recital") + "Delane, Tim\t45.00\r\n");
+    EXPECT_EQ(tp.ui.messages().back().text,
+              JoinLines({"Quillastep stopped the run after posting a charge to 1 account ledgers (1 accounts).", "",
+                         "The list of those postings has been sent to Windows ClipBoard."}));
+}
+
+TEST_F(GlobalTest, FamiliesOnlyPerStudentChargesEachMemberAlsoInADeletedFamily) {
+    families[2].MemberSlots[1] = 7;     // the deleted family: one member
+    families[2].MemberSlots[2] = 26;
+    families[2].MemberSlots[3] = 41;
+    save();
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("Bags", "Charge Description?").type("5", "Variable Category Amount");
+    ASSERT_TRUE(g.chooseCategory(2));
+    tp.ui.answer(AnsYes, "Posting to Families").answer(AnsOK, "Posting Charges to Families Only");
+    GlobalChargeResult r = g.ok(boxes({BoxFamilies, BoxNeverPosted}));
+    EXPECT_EQ(r.Postings, 5);
+    EXPECT_EQ(file("FM108.DAT"), rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags"));
+    EXPECT_EQ(file("FM110.DAT"), rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags"));
+    EXPECT_FALSE(exists("FM109.DAT"));
+    charged(families[0], 2, M("10"));
+    charged(families[2], 2, M("15"));
+    expectAccounts();
+}
+
+}  // namespace
+}  // namespace quill
