@@ -1,6 +1,7 @@
 #include "posting/GlobalCharges.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "common/DateTime.h"
 #include "common/Files.h"
@@ -38,6 +39,110 @@ long ClassesOnFile(RunState& s) {
 }
 
 bool HasCode(const StudentRecord& st, char code) { return st.StudentCodes.find(code) != std::string::npos; }
+
+// Deleting a charge changes two files of an account: the account record and the ledger
+// records neutralised. A note of the whole step is made first ("DeletePending.jnl": the
+// account, the category, the balance before and after, the ledger records), and removed when
+// both are written; a stop in between is finished from the note before the next deletion or
+// global run, so the balance always matches the ledger.
+constexpr const char* DeleteNoteName = "DeletePending.jnl";
+
+struct DeleteNote {
+    AccountKind Kind = AccountKind::Student;
+    long RecNo = 0;
+    int Number = 0;
+    int Category = 0;
+    Money Before, After;
+    char Letter = 'Z';
+    std::vector<std::int64_t> Records;
+};
+
+std::string DeleteNoteText(const DeleteNote& n) {
+    std::string t = std::string(n.Kind == AccountKind::Family ? "F" : "S") + " " + std::to_string(n.RecNo) + " " +
+                    std::to_string(n.Number) + " " + std::to_string(n.Category) + " " +
+                    std::to_string(n.Before.raw()) + " " + std::to_string(n.After.raw()) + " " + n.Letter + "\r\n";
+    for (auto k : n.Records) t += std::to_string(k) + "\r\n";
+    return t;
+}
+
+// Writes the step the note describes; each part is left alone when it is done already.
+bool ApplyDeleteNote(RunState& s, const DeleteNote& n) {
+    const auto k = static_cast<std::size_t>(n.Category);
+    bool ok = true;
+    if (n.Kind == AccountKind::Family) {
+        auto rec = ReadFamily(s, n.RecNo);
+        if (!rec || rec->Number != n.Number) return false;
+        if (rec->CategoryBalances[k] != n.Before && rec->CategoryBalances[k] != n.After) return false;
+        if (rec->CategoryBalances[k] == n.Before) {
+            rec->CategoryBalances[k] = n.After;
+            rec->CategoryStatus[k] = n.Letter;
+            ok = WriteFamily(s, n.RecNo, *rec);
+        }
+    } else {
+        auto rec = ReadStudent(s, n.RecNo);
+        if (!rec || rec->Number != n.Number) return false;
+        if (rec->CategoryBalances[k] != n.Before && rec->CategoryBalances[k] != n.After) return false;
+        if (rec->CategoryBalances[k] == n.Before) {
+            rec->CategoryBalances[k] = n.After;
+            rec->CategoryStatus[k] = n.Letter;
+            ok = WriteStudent(s, n.RecNo, *rec);
+        }
+    }
+    if (!ok) return false;
+    RecordFile file(LedgerFile(s.LocationFolder, n.Kind, n.Number).path(), ChargeRecord::Length);
+    if (!file.open()) return false;
+    for (auto r : n.Records) {
+        auto raw = file.read(r);
+        if (!raw) return false;
+        ChargeRecord c = ChargeRecord::decode(*raw);
+        if (c.Amount.isZero()) continue;
+        c.Amount = Money{};
+        c.Description = PadField("Posting Error", 16);
+        if (!file.write(r, c.encode())) return false;
+    }
+    return true;
+}
+
+// Runs one deletion step through its note.
+bool DeleteThroughNote(RunState& s, const DeleteNote& n) {
+    const auto path = s.LocationFolder / DeleteNoteName;
+    if (!WriteFileAtomic(path, DeleteNoteText(n))) return false;
+    if (!ApplyDeleteNote(s, n)) return false;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return true;
+}
+
+}  // namespace
+
+void FinishInterruptedDeletion(RunState& s) {
+    if (s.LocationFolder.empty()) return;
+    const auto path = s.LocationFolder / DeleteNoteName;
+    auto text = ReadWholeFile(path);
+    if (!text) return;
+    DeleteNote n;
+    std::istringstream in(*text);
+    std::string kind;
+    long long before = 0, after = 0;
+    in >> kind >> n.RecNo >> n.Number >> n.Category >> before >> after >> n.Letter;
+    n.Kind = kind == "F" ? AccountKind::Family : AccountKind::Student;
+    n.Before = Money::fromRaw(before);
+    n.After = Money::fromRaw(after);
+    for (std::int64_t r; in >> r;) n.Records.push_back(r);
+    std::error_code ec;
+    if (in.bad() || n.Category < 1 || n.Category > 20 || !ApplyDeleteNote(s, n)) {
+        std::filesystem::path kept = path;
+        kept += ".failed";
+        std::filesystem::rename(path, kept, ec);
+        s.ui().message("Quillastep found an interrupted deletion of a global charge that it could not finish.  The "
+                       "details are kept in " + PathText(kept) + ".",
+                       MsgButtons::OK, MsgIcon::Warning, "Interrupted Posting");
+        return;
+    }
+    std::filesystem::remove(path, ec);
+}
+
+namespace {
 
 }  // namespace
 
@@ -445,6 +550,7 @@ long DeleteGlobalCharge(RunState& s) {
     }
     long changed = 0;
     {
+        FinishInterruptedDeletion(s);
         GlobalRun g(s, true);
         const auto k = static_cast<std::size_t>(c);
         g.setTotal(static_cast<int>((students ? g.students().size() : 0) + (families ? g.families().size() : 0)));
@@ -475,23 +581,12 @@ long DeleteGlobalCharge(RunState& s) {
                 hits.emplace_back(static_cast<std::int64_t>(i / ChargeRecord::Length) + 1, rec);
             }
             if (hits.empty()) return;
-            // The account record, then the neutralised charges in their places.
             const Money after = bal[k] - taken;
             const char letter = LetterOfBalance(after);
-            bool ok = true;
-            if (kind == AccountKind::Family) {
-                auto rec = g.families()[static_cast<std::size_t>(recNo - 1)];
-                rec.CategoryBalances[k] = after;
-                rec.CategoryStatus[k] = letter;
-                ok = WriteFamily(s, recNo, rec);
-            } else {
-                auto rec = g.students()[static_cast<std::size_t>(recNo - 1)];
-                rec.CategoryBalances[k] = after;
-                rec.CategoryStatus[k] = letter;
-                ok = WriteStudent(s, recNo, rec);
-            }
-            for (auto& [n, rec] : hits) ok = ok && file.write(n, rec.encode());
-            if (!ok) {
+            file.close();
+            DeleteNote note{kind, recNo, number, c, bal[k], after, letter, {}};
+            for (auto& h : hits) note.Records.push_back(h.first);
+            if (!DeleteThroughNote(s, note)) {
                 ShowSystemError(s, 75, "Path/File access error");
                 stop = true;
                 return;

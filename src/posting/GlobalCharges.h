@@ -91,5 +91,7 @@ private:
 // that owes in the category is neutralised (amount 0, "Posting Error") and its amount taken
 // off the balance. Needs level 2. Returns the number of accounts changed (-1 when it did not run).
 long DeleteGlobalCharge(RunState& s);
+// Finishes a deletion step that a stop interrupted (its note in the location folder).
+void FinishInterruptedDeletion(RunState& s);
 
 }  // namespace quill

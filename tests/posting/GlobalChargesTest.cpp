@@ -408,3 +408,34 @@ TEST_F(GlobalTest, FamiliesOnlyPerStudentChargesEachMemberAlsoInADeletedFamily) 
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// A stop after the account record was written but before its ledger: the next deletion first
+// finishes the step from its note, and then finds nothing more to change.
+TEST_F(GlobalTest, ADeletionStoppedHalfwayIsFinishedBeforeTheNextOne) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT", rec(3, M("45"), "Show") + rec(3, M("20"), "Other")));
+    students[0].CategoryBalances[3] = M("20");   // already lowered from 65
+    students[0].CategoryStatus[3] = '+';
+    save();
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "DeletePending.jnl",
+                                "S 1 7 3 " + std::to_string(M("65").raw()) + " " + std::to_string(M("20").raw()) +
+                                    " +\r\n1\r\n"));
+    tp.ui.type("09/14/2026", "Charge Posted on WHAT Date?")
+        .type("3", "Delete from WHAT Category?")
+        .answer(AnsNo, "What Account Ledgers?")
+        .answer(AnsYes, "What Account Ledgers?")
+        .answer(AnsOK, "Delete Charges?")
+        .answer(AnsOK, "Done");
+    EXPECT_EQ(DeleteGlobalCharge(st), 1);   // the "Other" charge of the same day is the only one left
+    EXPECT_EQ(file("ST7.DAT"), rec(3, Money{}, "Posting Error") + rec(3, Money{}, "Posting Error"));
+    students[0].CategoryBalances[3] = Money{};
+    students[0].CategoryStatus[3] = 'Z';
+    expectAccounts();
+    EXPECT_FALSE(exists("DeletePending.jnl"));
+    EXPECT_NE(tp.ui.messages()[2].text.find("non-family account ledgers"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill
