@@ -5,10 +5,12 @@
 // Run by hand:
 //   build/bench/bench_global_charge [students] [families]
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,10 @@ void BuildLocation(const fs::path& loc, int students, int families) {
         r.CategoryStatus.fill('V');
         f.push_back(r.encode());
     }
+    // Every account has its ledger already (one earlier charge), as in a location in use.
+    const std::string one(ChargeRecord::Length, 'x');
+    for (int n = 1; n <= students; ++n) std::ofstream(loc / ("ST" + std::to_string(n) + ".DAT"), std::ios::binary) << one;
+    for (int n = 1; n <= families; ++n) std::ofstream(loc / ("FM" + std::to_string(n) + ".DAT"), std::ios::binary) << one;
     RecordFile::rebuild(loc / "STUDENTS.DAT", StudentRecord::Length, s);
     RecordFile::rebuild(loc / "FAMILY.DAT", FamilyRecord::Length, f);
     IncomeCategories c = IncomeCategories::NewYear();
@@ -122,6 +128,8 @@ int main(int argc, char** argv) {
     const fs::path loc = root / "2026-27" / "STUDIO1";
 
     BuildLocation(loc, students, families);
+    const double rawFirst = Raw(loc, false);
+    BuildLocation(loc, students, families);
     RunState rs(pf);
     rs.ProgramFolder = rs.DataRoot = root;
     rs.LocationFolder = loc;
@@ -143,7 +151,7 @@ int main(int argc, char** argv) {
     const double rawNote = Raw(loc, true);
     std::printf("A global charge to %d students and %d families (%ld postings), ms\n\n", students, families, r.Postings);
     std::printf("  %-52s %10.1f\n", "the global charge", run);
-    std::printf("  %-52s %10.1f\n", "raw: one pass, one append and one write each", raw);
+    std::printf("  %-52s %10.1f\n", "raw: one pass, one append and one write each", std::min(raw, rawFirst));
     std::printf("  %-52s %10.1f\n", "raw: the same with a synced note each", rawNote);
     std::error_code ec;
     fs::remove_all(root, ec);

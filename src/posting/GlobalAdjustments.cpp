@@ -83,11 +83,7 @@ GlobalAdjustmentResult GlobalAdjustments::chooseCategory(int category) {
                 const StudentRecord& st = g.students()[i];
                 if (st.FamilyNo != 0 || TempDeletedStudent(st) || st.CategoryBalances[k] <= Money{}) continue;
                 if (inClass && ClassSlotsHolding(st, class_) == 0) continue;
-                if (!g.post(AccountKind::Student, static_cast<long>(i + 1), category, -amount_, description)) {
-                    res.Abandoned = true;
-                    break;
-                }
-                ++res.Accounts;
+                g.plan(AccountKind::Student, static_cast<long>(i + 1), category, -amount_, description);
             }
         } else {
             g.setTotal(static_cast<int>(g.families().size()));
@@ -100,13 +96,13 @@ GlobalAdjustmentResult GlobalAdjustments::chooseCategory(int category) {
                     for (const StudentRecord* m : g.members(f)) any = any || ClassSlotsHolding(*m, class_) > 0;
                     if (!any) continue;
                 }
-                if (!g.post(AccountKind::Family, static_cast<long>(i + 1), category, -amount_, description)) {
-                    res.Abandoned = true;
-                    break;
-                }
-                ++res.Accounts;
+                g.plan(AccountKind::Family, static_cast<long>(i + 1), category, -amount_, description);
             }
         }
+        g.setTotal(static_cast<int>(g.planned().size()));
+        const std::size_t done = g.commit();
+        res.Abandoned = done < g.planned().size();
+        res.Accounts = static_cast<long>(done);
     }
     if (!res.Abandoned)
         s_.ui().message("Quillastep has just adjusted " + std::to_string(res.Accounts) + " account ledgers.",

@@ -304,6 +304,15 @@ struct Tally {
     void finish() { s.pf.clipboard.setText(r.Clipboard); }
 };
 
+// Books what the loops planned and lists what was booked.
+void commitAll(GlobalRun& g, Tally& t, GlobalChargeResult& r) {
+    g.setTotal(static_cast<int>(g.planned().size()));
+    const std::size_t done = g.commit();
+    r.Abandoned = done < g.planned().size();
+    for (std::size_t i = 0; i < done; ++i) t.posted(g.planned()[i].Name, g.planned()[i].Amount, g.planned()[i].Times);
+    t.finish();
+}
+
 }  // namespace
 
 GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberInClass) {
@@ -321,17 +330,8 @@ GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberIn
         const int b = BoxOfLetter(letter);
         return b >= 0 && boxes[static_cast<std::size_t>(b)];
     };
-    // Posts `times` charges of `amount`; false when the run stops.
-    auto post = [&](AccountKind kind, long recNo, const std::string& name, Money amount, int times) {
-        for (int i = 0; i < times; ++i) {
-            if (!g.post(kind, recNo, c, amount, setup_.Description)) {
-                if (i > 0) t.posted(name, amount, i);
-                r.Abandoned = true;
-                return false;
-            }
-        }
-        t.posted(name, amount, times);
-        return true;
+    auto post = [&](AccountKind kind, long recNo, const std::string&, Money amount, int times) {
+        g.plan(kind, recNo, c, amount, setup_.Description, times);
     };
     int visited = 0;
     if (boxes[BoxStudents]) {
@@ -369,7 +369,7 @@ GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberIn
             post(AccountKind::Family, static_cast<long>(i + 1), f.Name, amount, times);
         }
     }
-    t.finish();
+    commitAll(g, t, r);
     return r;
 }
 
@@ -399,16 +399,9 @@ GlobalChargeResult GlobalCharges::perStudentFamilyRun(const GlobalBoxes& boxes) 
             if (times == 0) continue;
             const int b = BoxOfLetter(f.CategoryStatus[k]);
             if (b < 0 || !boxes[static_cast<std::size_t>(b)]) continue;
-            int done = 0;
-            while (done < times && g.post(AccountKind::Family, static_cast<long>(i + 1), c, setup_.Amount, setup_.Description))
-                ++done;
-            if (done > 0) t.posted(f.Name, setup_.Amount, done);
-            if (done < times) {
-                r.Abandoned = true;
-                break;
-            }
+            g.plan(AccountKind::Family, static_cast<long>(i + 1), c, setup_.Amount, setup_.Description, times);
         }
-        t.finish();
+        commitAll(g, t, r);
     }
     s_.ui().message(JoinLines({"The charges have been posted.", "",
                                "The list of postings has been sent to Windows ClipBoard."}),
@@ -478,8 +471,7 @@ GlobalChargeResult GlobalCharges::runLateFee(int late) {
             if (st.FamilyNo != 0 || !owes(st.CategoryBalances)) continue;
             const Money amount = fee(st.CategoryBalances[lk]);
             if (amount <= Money{}) continue;
-            if (!g.post(AccountKind::Student, static_cast<long>(i + 1), lf, amount, description)) r.Abandoned = true;
-            else ++r.Postings, ++r.Accounts;
+            g.plan(AccountKind::Student, static_cast<long>(i + 1), lf, amount, description);
         }
         for (std::size_t i = 0; i < g.families().size() && !r.Abandoned; ++i) {
             g.progress(++visited);
@@ -487,9 +479,12 @@ GlobalChargeResult GlobalCharges::runLateFee(int late) {
             if (!owes(f.CategoryBalances)) continue;
             const Money amount = fee(f.CategoryBalances[lk]);
             if (amount <= Money{}) continue;
-            if (!g.post(AccountKind::Family, static_cast<long>(i + 1), lf, amount, description)) r.Abandoned = true;
-            else ++r.Postings, ++r.Accounts;
+            g.plan(AccountKind::Family, static_cast<long>(i + 1), lf, amount, description);
         }
+        g.setTotal(static_cast<int>(g.planned().size()));
+        const std::size_t done = g.commit();
+        r.Abandoned = done < g.planned().size();
+        r.Postings = r.Accounts = static_cast<long>(done);
     }
     if (!r.Abandoned)
         s_.ui().message("Quillastep has just posted a late fee to " + std::to_string(r.Accounts) + " account ledgers.",

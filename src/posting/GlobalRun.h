@@ -33,10 +33,26 @@ public:
     void setTotal(int total) { total_ = total; }
     void progress(int value);
 
-    // Appends one ledger record (date, category, amount, description) to the account of record
-    // recNo (1-based) and gives the category its new balance and the letter of that balance.
-    // False when it could not be written: said so, and the run is to stop.
-    bool post(AccountKind kind, long recNo, int category, Money amount, const std::string& description);
+    // Plans `times` ledger records (date, category, amount, description) for the account of
+    // record recNo (1-based); nothing is written until commit.
+    struct Planned {
+        AccountKind Kind = AccountKind::Student;
+        long RecNo = 0;
+        int Category = 0;
+        Money Amount;
+        int Times = 1;
+        std::string Description;
+        std::string Name;
+    };
+    void plan(AccountKind kind, long recNo, int category, Money amount, const std::string& description, int times = 1);
+    const std::vector<Planned>& planned() const { return plan_; }
+    // Books the plan: one note of the whole run (synced once), then per account its ledger
+    // records appended and its record given the category's new balance and the letter of that
+    // balance, then the note removed. A stop in between is finished from the note
+    // (FinishInterruptedGlobalRun): an account whose records were appended gets its balance, a
+    // part-written ledger is cut back, so every account agrees with its ledger. Returns how many
+    // planned accounts were booked; fewer when a file could not be written (said so).
+    std::size_t commit();
 
     DateTime date() const { return date_; }
 
@@ -48,7 +64,14 @@ private:
     std::vector<StudentRecord> students_;
     std::vector<FamilyRecord> families_;
     std::unordered_map<int, std::size_t> byNumber_;
+    std::vector<Planned> plan_;
 };
+
+inline constexpr const char* GlobalRunNoteName = "GlobalRun.jnl";
+// Finishes a global run that a stop interrupted (see GlobalRun::commit). Says nothing itself;
+// false when the note could not be read or an account did not hold what it said (the note is
+// then kept as "GlobalRun.jnl.failed").
+bool FinishInterruptedGlobalRun(RunState& s);
 
 // The letter a category gets from its balance: "+" above 0, "Z" at 0, "-" below 0.
 char LetterOfBalance(Money b);

@@ -439,3 +439,33 @@ TEST_F(GlobalTest, ADeletionStoppedHalfwayIsFinishedBeforeTheNextOne) {
 
 }  // namespace
 }  // namespace quill
+
+#include "posting/GlobalRun.h"
+
+namespace quill {
+namespace {
+
+// A run stopped after Tim's ledger got its record but before his account, and while Ann's
+// ledger had part of a record: the next run first gives Tim his balance and cuts Ann's ledger
+// back, so both agree with their ledgers again; the note goes.
+TEST_F(GlobalTest, AGlobalRunStoppedHalfwayIsFinishedBeforeTheNextRun) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT", rec(3, M("45"), "")));
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", rec(3, M("45"), "").substr(0, 20)));
+    const std::string raw45 = std::to_string(M("45").raw());
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / GlobalRunNoteName,
+                                "S 1 7 3 0 " + raw45 + " + 0 1\r\nS 2 26 3 0 " + raw45 + " + 0 1\r\nF 1 108 3 0 " +
+                                    raw45 + " + 0 1\r\n"));
+    EXPECT_TRUE(FinishInterruptedGlobalRun(st));
+    EXPECT_FALSE(exists(GlobalRunNoteName));
+    EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), ""));
+    EXPECT_EQ(file("ST26.DAT"), "");
+    EXPECT_FALSE(exists("FM108.DAT"));
+    charged(students[0], 3, M("45"));
+    expectAccounts();
+    // Finished once: a second look changes nothing.
+    EXPECT_TRUE(FinishInterruptedGlobalRun(st));
+    expectAccounts();
+}
+
+}  // namespace
+}  // namespace quill
