@@ -168,6 +168,7 @@ int BoxOfLetter(char letter) {
 GlobalCharges::GlobalCharges(RunState& s) : s_(s), cats_(IncomeCategories::read(s.LocationFolder)) {}
 
 bool GlobalCharges::chooseCategory(int category) {
+    cancelled_ = true;
     cats_ = IncomeCategories::read(s_.LocationFolder);
     if (category < 1 || category > 20 || cats_.notInUse(category)) {
         ShowInvalidIncomeCategory(s_);
@@ -211,8 +212,12 @@ bool GlobalCharges::chooseCategory(int category) {
             return false;
         }
         setup_.Amount = TypedAmount(*a);
-        if (setup_.Amount.isZero()) return false;
+        if (setup_.Amount.isZero()) {
+            cancelled_ = false;
+            return false;
+        }
     }
+    cancelled_ = false;
     return true;
 }
 

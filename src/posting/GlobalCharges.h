@@ -65,6 +65,9 @@ public:
     // a variable amount are asked. True when the boxes are to be shown; false when the posting
     // was cancelled (the window resets) or ended quietly.
     bool chooseCategory(int category);
+    // After a false chooseCategory: true when the posting was cancelled (the window resets),
+    // false when a variable amount of 0 ended the double-click with nothing shown.
+    bool cancelled() const { return cancelled_; }
 
     // Ok with these boxes ticked: the questions, the confirmation and the run.
     GlobalChargeResult ok(const GlobalBoxes& boxes);
@@ -85,6 +88,7 @@ private:
     IncomeCategories cats_;
     GlobalChargeSetup setup_;
     bool lateFee_ = false;
+    bool cancelled_ = false;
 };
 
 // "&Delete A Global Charge": the questions, then every matching ledger charge of an account

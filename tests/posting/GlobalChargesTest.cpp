@@ -193,6 +193,7 @@ TEST_F(GlobalTest, ClassNumberOutOfRangeIsRefused) {
     g.setMode(GlobalMode::Class);
     tp.ui.type("0", "Charge What Class?").answer(AnsOK, "Quillastep Data Entry Problem");
     EXPECT_FALSE(g.chooseCategory(3));
+    EXPECT_TRUE(g.cancelled());
     EXPECT_NE(tp.ui.messages()[0].text.find("There is no such Class Number."), std::string::npos);
     expectAccounts();
 }
@@ -465,6 +466,26 @@ TEST_F(GlobalTest, AGlobalRunStoppedHalfwayIsFinishedBeforeTheNextRun) {
     // Finished once: a second look changes nothing.
     EXPECT_TRUE(FinishInterruptedGlobalRun(st));
     expectAccounts();
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(GlobalTest, AVariableAmountOfZeroEndsQuietlyAndAnEmptyOneCancels) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?").type("0", "Variable Category Amount");
+    EXPECT_FALSE(g.chooseCategory(2));
+    EXPECT_FALSE(g.cancelled());
+    tp.ui.type("", "Charge Description?").type("", "Variable Category Amount");
+    EXPECT_FALSE(g.chooseCategory(2));
+    EXPECT_TRUE(g.cancelled());
+    EXPECT_EQ(tp.ui.beeps(), 1);
+    EXPECT_EQ(tp.ui.log()[1].text, JoinLines({" Costume  is a Variable Category.", "",
+                                             "Enter below the amount to be posted to this category."}));
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ void frmIncomeCat::lst1_DblClick() {
             return;
         }
         if (!global_->chooseCategory(row + 1)) {
-            if (!global_->setup().Amount.isZero() || global_->categories().kind(row + 1) != "V") cmdCancel_Click();
+            if (global_->cancelled()) cmdCancel_Click();
             return;
         }
         Records(rs_).PanelMode = 1;
