@@ -328,7 +328,8 @@ GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberIn
     const bool tuition = cats_.isTuition(c);
     const Money fixed = cats_.kind(c) == "V" ? setup_.Amount : cats_.fixedAmount(c);
     GlobalRun g(s_, true);
-    g.setTotal(static_cast<int>(g.students().size() + g.families().size()));
+    g.setTotal(static_cast<int>((boxes[BoxStudents] ? g.students().size() : 0) +
+                                (boxes[BoxFamilies] ? g.families().size() : 0)));
     Tally t{s_, r};
     t.header(ListName(cats_, c));
     auto ticked = [&](char letter) {

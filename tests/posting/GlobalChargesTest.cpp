@@ -490,3 +490,27 @@ TEST_F(GlobalTest, AVariableAmountOfZeroEndsQuietlyAndAnEmptyOneCancels) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(GlobalTest, TheBusyWindowShowsTheRunAndCloses) {
+    std::vector<std::string> busy;
+    st.SharedWindows.showBusy = [&](RunState&) { busy.push_back("show"); };
+    st.SharedWindows.closeBusy = [&](RunState&) { busy.push_back("close"); };
+    st.SharedWindows.busyProgress = [&](RunState&, int lo, int hi, int v) {
+        busy.push_back(std::to_string(lo) + ".." + std::to_string(hi) + ":" + std::to_string(v));
+    };
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(3));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
+    EXPECT_EQ(g.ok(boxes({BoxFamilies, BoxNeverPosted})).Postings, 2);
+    // The families visited, then the two accounts booked.
+    EXPECT_EQ(busy, (std::vector<std::string>{"show", "0..3:1", "0..3:2", "0..3:3", "0..2:1", "0..2:2", "close"}));
+    EXPECT_FALSE(tp.ui.busy());
+}
+
+}  // namespace
+}  // namespace quill
