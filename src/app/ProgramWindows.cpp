@@ -14,6 +14,7 @@
 #include "posting/windows/frmEFT.h"
 #include "posting/windows/frmGlobalCreditCards.h"
 #include "posting/windows/frmIncomeCat.h"
+#include "posting/windows/frmAdjustAll.h"
 #include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
 #include "records/AccountDisplay.h"
@@ -105,6 +106,7 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuAR", OpenARWindow);
     // Non-student income: its categories, payments, their changes and voids.
     openers.connect("mnuNonStudent", OpenNonStudent);
+    openers.connect("mnuGlobalAdjustment", OpenAdjustAll);
     // Apportioning income to classes and the class income reports.
     // The global tuition change (its guard has checked that there are students).
     openers.connect("mnuGlobalTuitionChange", [](RunState& rs) {

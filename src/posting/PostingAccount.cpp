@@ -11,6 +11,7 @@
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "posting/EFTAccounts.h"
+#include "posting/GlobalRun.h"
 #include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
@@ -318,6 +319,10 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
 }
 
 void FinishInterruptedPostingAndSay(RunState& s) {
+    if (!FinishInterruptedGlobalRun(s))
+        s.ui().message("Quillastep found an interrupted global run that it could not finish.  Please check the "
+                       "accounts of the last global run; the details are kept in GlobalRun.jnl.failed.",
+                       MsgButtons::OK, MsgIcon::Warning, "Interrupted Posting");
     RecoveryResult r = FinishInterruptedPosting(s);
     if (r.Outcome == RecoveryOutcome::NothingPending) return;
     s.ui().message(r.Text, MsgButtons::OK,

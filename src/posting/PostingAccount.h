@@ -92,7 +92,8 @@ inline constexpr const char* PendingPostingFileName = "PostPending.jnl";
 // balance is neither the one before nor the one after is left alone; the note is then kept as
 // "PostPending.jnl.failed" and the text says what to check. Says nothing itself.
 RecoveryResult FinishInterruptedPosting(RunState& s);
-// The same, showing the result (title "Interrupted Posting") when there was something to do.
+// The same, showing the result (title "Interrupted Posting") when there was something to do;
+// an interrupted global run (GlobalRun.h) is finished first.
 // Start-up calls this after opening the student and family files; each posting calls it first.
 void FinishInterruptedPostingAndSay(RunState& s);
 

@@ -1,6 +1,8 @@
 #include "posting/windows/frmIncomeCat.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -20,7 +22,9 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
+#include "posting/GlobalCharges.h"
 #include "posting/IncomeCategories.h"
+#include "core/StockMessages.h"
 #include "posting/PostingRules.h"
 #include "posting/windows/PostingWindowKit.h"
 #include "records/RecordFiles.h"
@@ -33,7 +37,7 @@ constexpr const char* Heading = "Current Income Categories";
 bool StartsWith(const std::string& t, const char* lead) { return t.rfind(lead, 0) == 0; }
 }  // namespace
 
-frmIncomeCat::frmIncomeCat(RunState& rs, QWidget* parent) : QMainWindow(parent, Qt::Window), rs_(rs) {
+frmIncomeCat::frmIncomeCat(RunState& rs, QWidget* parent) : QMainWindow(parent, Qt::Window), rs_(rs), global_(std::make_unique<GlobalCharges>(rs)) {
     setObjectName("frmIncomeCat");
     setWindowTitle(qs("Income Categories / Posting for " + rs.ActiveYear + rs.LocationSuffix));
     build();
@@ -83,23 +87,28 @@ void frmIncomeCat::build() {
     connect(item(help, "Help - &LATE FEE Category", "mnuHelpLateFee"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 1398, 1429, "Creating A LATE FEE Category"); });
     mnuOptions->addSeparator();
-    // The global charges and late fees are run from here once they are built.
     QMenu* global = mnuOptions->addMenu("&Post A Global Charge");
-    global->setObjectName("mnuPostGlobalCharge");
-    for (auto [caption, name] : {std::pair{"&1 All Students / Families", "mnuGlobalChargeAll"},
-                                 std::pair{"&2 All Students / Families in a Class", "mnuGlobalChargeClass"},
-                                 std::pair{"&3 Students with A Common Code", "mnuGlobalChargeCode"},
-                                 std::pair{"&4 Late Fee", "mnuGlobalLateFee"}}) {
-        QAction* a = item(global, caption, name);
-        a->setEnabled(false);
-        a->setToolTip("Global charges are not built yet");
-        QAction* h = item(global, " ^ Help", (std::string(name) + "Help").c_str());
-        h->setEnabled(false);
-    }
-    QAction* del = item(mnuOptions, "&Delete A Global Charge", "mnuDeleteGlobalCharge");
-    del->setEnabled(false);
-    del->setToolTip("Global charges are not built yet");
-    item(mnuOptions, " ^ Help", "mnuDeleteGlobalChargeHelp")->setEnabled(false);
+    global->setObjectName("mnuPost");
+    connect(global, &QMenu::aboutToShow, this, &frmIncomeCat::mnuPost_Click);
+    connect(item(global, "&1 All Students / Families", "mnuAll"), &QAction::triggered, this,
+            [this] { mnuGlobalMode_Click(1); });
+    connect(item(global, " ^ Help", "mnuGlobalHelp"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 1551, 1572, "Global Posting"); });
+    connect(item(global, "&2 All Students / Families in a Class", "mnuClass"), &QAction::triggered, this,
+            [this] { mnuGlobalMode_Click(2); });
+    connect(item(global, " ^ Help", "mnuInAClassHelp"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 562, 578, "Posting To Students / Families In A Class"); });
+    connect(item(global, "&3 Students with A Common Code", "mnuCode"), &QAction::triggered, this,
+            [this] { mnuGlobalMode_Click(3); });
+    connect(item(global, " ^ Help", "mnuCommonCodeHelp"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 552, 561, "Posting to Students with a Common Code"); });
+    connect(item(global, "&4 Late Fee", "mnuLateFee"), &QAction::triggered, this, &frmIncomeCat::mnuLateFee_Click);
+    connect(item(global, " ^ Help", "mnuLateFeeHelp"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 1495, 1515, "Posting to the LATE FEE Category"); });
+    connect(item(mnuOptions, "&Delete A Global Charge", "mnuDeleteGlobalCharge"), &QAction::triggered, this,
+            &frmIncomeCat::mnuDeleteGlobalCharge_Click);
+    connect(item(mnuOptions, " ^ Help", "mnuHelpDeleteGlobalCharge"), &QAction::triggered, this,
+            [this] { ShowHelpTopic(rs_, 1454, 1494, "Deleting A Global Posting"); });
 
     QMenu* goTo = menuBar()->addMenu("&GoTo");
     goTo->setObjectName("mnuGoTo");
@@ -151,7 +160,31 @@ void frmIncomeCat::build() {
     lblLabel3 = new QLabel(client);
     lblLabel3->setObjectName("lblLabel3");
     lblLabel3->setGeometry(12, 392, 420, 22);
-    setFixedSize(590, 420 + menuBar()->sizeHint().height());
+    const char* boxCaptions[7] = {"NonFamily &Student Accounts", "&Family Accounts", "Accounts &Never Before Posted",
+                                  "Accounts Marked as &Paid", "Accounts with A &Balance Due",
+                                  "Accounts with A &Zero Balance", "Accounts with a &Credit Balance"};
+    for (int k = 0; k < 5; ++k) {
+        chkBox[k] = new QCheckBox(boxCaptions[k], client);
+        chkBox[k]->setGeometry(590, 36 + k * 26, 230, 22);
+    }
+    Frame1 = new QGroupBox("< Post To >", client);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(586, 168, 236, 90);
+    for (int k = 5; k < 7; ++k) {
+        chkBox[k] = new QCheckBox(boxCaptions[k], Frame1);
+        chkBox[k]->setGeometry(4, 20 + (k - 5) * 26, 200, 22);
+    }
+    for (int k = 0; k < 7; ++k) chkBox[k]->setObjectName(QString("chkBox(%1)").arg(k));
+    Command1 = new QPushButton("?", Frame1);
+    Command1->setObjectName("Command1");
+    Command1->setGeometry(206, 20, 24, 24);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { ShowHelpTopic(rs_, 527, 550, "About to Post to . . . Check Boxes", -1, 0); });
+    cmdOk = new QPushButton("O&k", client);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setGeometry(590, 270, 130, 30);
+    connect(cmdOk, &QPushButton::clicked, this, &frmIncomeCat::cmdOk_Click);
+    setFixedSize(830, 420 + menuBar()->sizeHint().height());
     KeepFixedSize(*this);
 
     auto* habits = new EntryBoxHabits(*this, true);
@@ -175,8 +208,19 @@ void frmIncomeCat::fillList() {
     for (int i = 1; i <= 20; ++i) lst1->addItem(qs(c.listLine(i)));
 }
 
+void frmIncomeCat::showBoxes(bool on) {
+    for (QCheckBox* b : chkBox) {
+        b->setVisible(on);
+        if (!on) b->setChecked(false);
+    }
+    Frame1->setVisible(on);
+    cmdOk->setVisible(on);
+}
+
 void frmIncomeCat::restingState() {
     mode_.clear();
+    showBoxes(false);
+    if (global_) global_->endLateFee();
     chosen_ = 0;
     for (int k = 1; k <= 3; ++k) {
         Text1[k]->clear();
@@ -220,6 +264,26 @@ void frmIncomeCat::mnuCreateCategory_Click() {
 }
 
 void frmIncomeCat::lst1_DblClick() {
+    if (mode_ == "G") {
+        const int row = lst1->currentRow();
+        if (row < 0) return;
+        if (IsNotInUseLine(cp(lst1->item(row)->text()))) {
+            ShowInvalidIncomeCategory(rs_);
+            return;
+        }
+        if (global_->lateFeeMode()) {
+            global_->runLateFee(row + 1);
+            cmdCancel_Click();
+            return;
+        }
+        if (!global_->chooseCategory(row + 1)) {
+            if (global_->cancelled()) cmdCancel_Click();
+            return;
+        }
+        Records(rs_).PanelMode = 1;
+        showBoxes(true);
+        return;
+    }
     if (mode_ != "C") return;
     const int row = lst1->currentRow();
     chosen_ = row >= 0 ? row + 1 : 0;
@@ -246,9 +310,54 @@ void frmIncomeCat::cmdSave_Click() {
 }
 
 void frmIncomeCat::cmdCancel_Click() {
+    if (mode_ == "G") rs_.ui().beep();
     restingState();
     Records(rs_).PanelMode = 0;
 }
+
+void frmIncomeCat::mnuPost_Click() {
+    if (rs_.StudentCount == 0) {
+        ShowNoStudents(rs_);
+        return;
+    }
+    mode_ = "G";
+    global_->setMode(GlobalMode::All);
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    Label1_0->setFont(f);
+    Label1_0->setStyleSheet("QLabel { color: #800000; }");
+    Label1_0->setText("Double Click the Category to which you wish to post.");
+    cmdCancel->setEnabled(true);
+}
+
+void frmIncomeCat::mnuGlobalMode_Click(int mode) {
+    if (mode_ != "G") return;
+    global_->setMode(mode == 2 ? GlobalMode::Class : mode == 3 ? GlobalMode::Code : GlobalMode::All);
+    lst1->setEnabled(true);
+    lst1->setFocus();
+}
+
+void frmIncomeCat::mnuLateFee_Click() {
+    if (mode_ != "G") return;
+    if (!global_->startLateFee()) return;
+    lst1->setEnabled(true);
+    Label1_0->setText("Double Click the Category which is Late.");
+    lst1->setFocus();
+}
+
+void frmIncomeCat::cmdOk_Click() {
+    GlobalBoxes b{};
+    for (std::size_t k = 0; k < b.size(); ++k) b[k] = chkBox[k]->isChecked();
+    if (!b[BoxStudents] && !b[BoxFamilies]) {
+        rs_.ui().beep();
+        return;
+    }
+    if (global_->ok(b).Stay) return;
+    restingState();
+    Records(rs_).PanelMode = 0;
+}
+
+void frmIncomeCat::mnuDeleteGlobalCharge_Click() { DeleteGlobalCharge(rs_); }
 
 void frmIncomeCat::showIncomeDate() {
     if (IncomeDateIsToday(rs_)) {

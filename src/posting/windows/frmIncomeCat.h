@@ -5,8 +5,11 @@
 // record display's Posting button) hides or disables itself and is shown again when this closes.
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QAction;
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -16,6 +19,7 @@ class QPushButton;
 namespace quill {
 
 struct RunState;
+class GlobalCharges;
 
 class frmIncomeCat : public QMainWindow {
     Q_OBJECT
@@ -35,8 +39,14 @@ public:
     void mnuGoToFRD_Click();
     void mnuGoToMain_Click();
     void btnEsc_Click();
+    // Global charges: the Post submenu (all accounts), its items, Ok, and deleting a charge.
+    void mnuPost_Click();
+    void mnuGlobalMode_Click(int mode);   // 1 all, 2 class, 3 code
+    void mnuLateFee_Click();
+    void cmdOk_Click();
+    void mnuDeleteGlobalCharge_Click();
 
-    // "" resting, "C" creating or changing a category.
+    // "" resting, "C" creating or changing a category, "G" a global charge or late fee.
     const std::string& mode() const { return mode_; }
     int chosenCategory() const { return chosen_; }
 
@@ -50,6 +60,10 @@ public:
     QLabel* lblIncDate = nullptr;
     QLabel* lblLabel3 = nullptr;
     QMenu* mnuOptions = nullptr;
+    std::array<QCheckBox*, 7> chkBox{};
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* Command1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -65,7 +79,10 @@ private:
     // Every way out: the window reset, then `where` enabled and shown.
     void leaveTo(const std::string& where);
 
+    void showBoxes(bool on);
+
     RunState& rs_;
+    std::unique_ptr<GlobalCharges> global_;
     std::string mode_;
     int chosen_ = 0;
     bool closing_ = false;

@@ -1,0 +1,83 @@
+#pragma once
+// What the global runs (charges, late fees, deleting a charge, adjustments) share: the student
+// and family files read once, the busy window with its bar, and one posting booked to a ledger
+// with the account's new balance (BookPosting), the loaded copy kept in step.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/Money.h"
+#include "posting/ChargeRecord.h"
+#include "records/StudentRecord.h"
+
+namespace quill {
+
+struct RunState;
+
+class GlobalRun {
+public:
+    // Reads both files; `busy` shows the busy window (closed again by the destructor).
+    GlobalRun(RunState& s, bool busy);
+    ~GlobalRun();
+    GlobalRun(const GlobalRun&) = delete;
+    GlobalRun& operator=(const GlobalRun&) = delete;
+
+    std::vector<StudentRecord>& students() { return students_; }
+    std::vector<FamilyRecord>& families() { return families_; }
+    // The member's record, nullptr when the number is not on file.
+    const StudentRecord* studentNumbered(int number) const;
+    // The students of a family's member slots that are on file.
+    std::vector<const StudentRecord*> members(const FamilyRecord& f) const;
+
+    void setTotal(int total) { total_ = total; }
+    void progress(int value);
+
+    // Plans `times` ledger records (date, category, amount, description) for the account of
+    // record recNo (1-based); nothing is written until commit.
+    struct Planned {
+        AccountKind Kind = AccountKind::Student;
+        long RecNo = 0;
+        int Category = 0;
+        Money Amount;
+        int Times = 1;
+        std::string Description;
+        std::string Name;
+    };
+    void plan(AccountKind kind, long recNo, int category, Money amount, const std::string& description, int times = 1);
+    const std::vector<Planned>& planned() const { return plan_; }
+    // Books the plan: one note of the whole run (synced once), then per account its ledger
+    // records appended and its record given the category's new balance and the letter of that
+    // balance, then the note removed. A stop in between is finished from the note
+    // (FinishInterruptedGlobalRun): an account whose records were appended gets its balance, a
+    // part-written ledger is cut back, so every account agrees with its ledger. Returns how many
+    // planned accounts were booked; fewer when a file could not be written (said so).
+    std::size_t commit();
+
+    DateTime date() const { return date_; }
+
+private:
+    RunState& s_;
+    bool busy_;
+    int total_ = 0;
+    DateTime date_;
+    std::vector<StudentRecord> students_;
+    std::vector<FamilyRecord> families_;
+    std::unordered_map<int, std::size_t> byNumber_;
+    std::vector<Planned> plan_;
+};
+
+inline constexpr const char* GlobalRunNoteName = "GlobalRun.jnl";
+// Finishes a global run that a stop interrupted (see GlobalRun::commit). Says nothing itself;
+// false when the note could not be read or an account did not hold what it said (the note is
+// then kept as "GlobalRun.jnl.failed").
+bool FinishInterruptedGlobalRun(RunState& s);
+
+// The letter a category gets from its balance: "+" above 0, "Z" at 0, "-" below 0.
+char LetterOfBalance(Money b);
+// True when the student's codes begin with "t".
+bool TempDeletedStudent(const StudentRecord& st);
+// Class slots 1 to 25 of the student holding the class.
+int ClassSlotsHolding(const StudentRecord& st, int classNumber);
+
+}  // namespace quill

@@ -1,0 +1,110 @@
+#include "posting/windows/frmAdjustAll.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
+#include "posting/GlobalAdjustments.h"
+#include "posting/IncomeCategories.h"
+
+namespace quill {
+
+frmAdjustAll::frmAdjustAll(RunState& rs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), rs_(rs), adj_(std::make_unique<GlobalAdjustments>(rs)) {
+    setObjectName("frmAdjustAll");
+    setWindowTitle(qs(GlobalAdjustmentCaption(rs)));
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    int kind = 1;
+    for (const char* caption : {"&1 NonFamily Student Accounts", "&2 Family Accounts", "&3 NonFamily Accounts in A Class",
+                                "&4 Family Accounts in A Class"}) {
+        static const char* names[] = {"mnuNonFamily", "mnuFamily", "mnuNonFamilyClass", "mnuFamilyClass"};
+        QAction* a = menuBar()->addAction(QString::fromUtf8(caption));
+        a->setObjectName(names[kind - 1]);
+        connect(a, &QAction::triggered, this, [this, kind] { chooseKind(kind); });
+        ++kind;
+    }
+    QAction* help = menuBar()->addAction("&Help");
+    help->setObjectName("mnuHelp");
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+    connect(help, &QAction::triggered, this, [this] { ShowHelpTopic(rs_, 50, 61, "Making A Global Adjustment"); });
+
+    lst1 = new QListWidget(client);
+    lst1->setObjectName("lst1");
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::Monospace);
+    lst1->setFont(fixed);
+    lst1->setGeometry(12, 12, 220, 330);
+    lst1->setToolTip(" Double-Click The Category ");
+    lst1->hide();
+    connect(lst1, &QListWidget::itemDoubleClicked, this, [this] { lst1_DblClick(); });
+    cmdEsc = new QPushButton("Esc", client);
+    cmdEsc->setObjectName("cmdEsc");
+    cmdEsc->setToolTip("Close Window");
+    cmdEsc->setGeometry(250, 312, 80, 30);
+    connect(cmdEsc, &QPushButton::clicked, this, &frmAdjustAll::cmdEsc_Click);
+    setFixedSize(350, 360 + menuBar()->sizeHint().height());
+    KeepFixedSize(*this);
+}
+
+frmAdjustAll::~frmAdjustAll() = default;
+
+void frmAdjustAll::chooseKind(int kind) {
+    lst1->hide();
+    if (!adj_->chooseKind(static_cast<AdjustKind>(kind))) return;
+    const IncomeCategories c = IncomeCategories::read(rs_.LocationFolder);
+    lst1->clear();
+    for (int i = 1; i <= 20; ++i) lst1->addItem(qs(c.Labels[static_cast<std::size_t>(i)]));
+    lst1->show();
+    lst1->setFocus();
+}
+
+void frmAdjustAll::lst1_DblClick() {
+    const int row = lst1->currentRow();
+    if (row < 0) return;
+    adj_->chooseCategory(row + 1);
+}
+
+void frmAdjustAll::leave() {
+    if (closing_) return;
+    closing_ = true;
+    adj_->clear();
+    lst1->clear();
+    rs_.Windows.reEnable("frmMainMenu");
+}
+
+void frmAdjustAll::cmdEsc_Click() {
+    leave();
+    close();
+}
+
+void frmAdjustAll::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdEsc_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void frmAdjustAll::closeEvent(QCloseEvent* e) {
+    leave();
+    QMainWindow::closeEvent(e);
+}
+
+void OpenAdjustAll(RunState& rs) {
+    auto* w = new frmAdjustAll(rs);
+    ShowModeless(w);
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace quill

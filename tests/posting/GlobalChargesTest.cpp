@@ -1,0 +1,516 @@
+// Global charges, late fees, deleting a global charge and global adjustments on a small
+// location: which accounts are picked, the ledger records and account records they leave,
+// the clipboard list and what the user is told.
+#include <gtest/gtest.h>
+
+#include "PostingFixture.h"
+#include "common/Text1252.h"
+#include "posting/GlobalAdjustments.h"
+#include "posting/GlobalCharges.h"
+
+namespace quill {
+namespace {
+
+Money M(const char* text) { return *Money::parse(text); }
+
+// Students: 1 Tim (alone, class 3), 2 Ann (alone, classes 4 9 12, code "A"), 3 Kim and 4 Lee
+// (family 108, class 4; Lee code "B"), 5 Sam (alone, temporarily deleted, class 4), 6 Ida
+// (alone, tuition 0). Families: 1 Moss (108, Kim and Lee), 2 Empty (109, no members),
+// 3 Away (110, temporarily deleted).
+struct GlobalTest : test::PostingFixture {
+    DateTime date = DateTime::fromYmd(2026, 9, 14);
+    std::vector<StudentRecord> students;
+    std::vector<FamilyRecord> families;
+
+    GlobalTest() {
+        auto add = [&](int n, const char* name, int tuition, int family, const char* codes, std::vector<int> classes) {
+            auto s = test::PostingStudent(n, name, Money::fromWhole(tuition));
+            s.FamilyNo = static_cast<std::int16_t>(family);
+            s.StudentCodes = codes;
+            s.ClassSlots[0] = static_cast<std::int16_t>(classes.size());
+            for (std::size_t k = 0; k < classes.size(); ++k) s.ClassSlots[k + 1] = static_cast<std::int16_t>(classes[k]);
+            students.push_back(s);
+        };
+        add(7, "Delane, Tim", 60, 0, "%", {3});
+        add(26, "Lane, Ann", 85, 0, "A", {4, 9, 12});
+        add(30, "Moss, Kim", 50, 108, "%", {4});
+        add(31, "Moss, Lee", 40, 108, "B", {4});
+        add(40, "Gone, Sam", 70, 0, "t%", {4});
+        add(41, "Zero, Ida", 0, 0, "%", {});
+        auto fam = [&](int n, const char* name, int tuition, const char* flags, std::vector<int> members) {
+            auto f = test::PostingFamily(n, name, Money::fromWhole(tuition));
+            f.FamilyFlags = flags;
+            for (std::size_t k = 0; k < members.size(); ++k) f.MemberSlots[k + 1] = static_cast<std::int16_t>(members[k]);
+            families.push_back(f);
+        };
+        fam(108, "Moss, Kim & Lee", 90, "0000000", {30, 31});
+        fam(109, "Empty, Fam", 20, "0000000", {});
+        fam(110, "Away, Fam", 30, "0100000", {});
+        save();
+        std::string classes(5 * 80, ' ');
+        EXPECT_TRUE(WriteFileAtomic(st.LocationFolder / "CLASS.DAT", classes));
+        st.AccessLevel = 2;
+    }
+    void save() {
+        std::vector<std::string> s, f;
+        for (auto& r : students) s.push_back(r.encode());
+        for (auto& r : families) f.push_back(r.encode());
+        ASSERT_TRUE(RecordFile::rebuild(st.LocationFolder / "STUDENTS.DAT", StudentRecord::Length, s));
+        ASSERT_TRUE(RecordFile::rebuild(st.LocationFolder / "FAMILY.DAT", FamilyRecord::Length, f));
+        ASSERT_TRUE(OpenStudentFile(st));
+        ASSERT_TRUE(OpenFamilyFile(st));
+    }
+    // The account records as they must be after the postings: `students`/`families` changed.
+    void expectAccounts() {
+        std::string s, f;
+        for (auto& r : students) s += r.encode();
+        for (auto& r : families) f += r.encode();
+        EXPECT_EQ(file("STUDENTS.DAT"), s);
+        EXPECT_EQ(file("FAMILY.DAT"), f);
+    }
+    void charged(StudentRecord& r, int c, Money m) {
+        r.CategoryBalances[static_cast<std::size_t>(c)] += m;
+        const Money b = r.CategoryBalances[static_cast<std::size_t>(c)];
+        r.CategoryStatus[static_cast<std::size_t>(c)] = b > Money{} ? '+' : b < Money{} ? '-' : 'Z';
+    }
+    void charged(FamilyRecord& r, int c, Money m) {
+        r.CategoryBalances[static_cast<std::size_t>(c)] += m;
+        const Money b = r.CategoryBalances[static_cast<std::size_t>(c)];
+        r.CategoryStatus[static_cast<std::size_t>(c)] = b > Money{} ? '+' : b < Money{} ? '-' : 'Z';
+    }
+    std::string rec(int c, Money m, const std::string& d) {
+        ChargeRecord r;
+        r.ChargeDate = date;
+        r.Category = static_cast<std::int16_t>(c);
+        r.Amount = m;
+        r.Description = PadField(d, 16);
+        return r.encode();
+    }
+    std::string header(const std::string& name) {
+        return "Charges Posted to " + name + " on " + FormatDate(tp.clock.today(), "Short Date") + "\n\r \n\r";
+    }
+    static GlobalBoxes boxes(std::initializer_list<int> on) {
+        GlobalBoxes b{};
+        for (int k : on) b[static_cast<std::size_t>(k)] = true;
+        return b;
+    }
+};
+
+TEST_F(GlobalTest, TuitionToAllAccountsChargesEachItsOwnTuitionAndSkipsTheRest) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("Oct tuition", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(1));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
+    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted}));
+    EXPECT_EQ(r.Postings, 4);
+    EXPECT_EQ(r.Accounts, 4);
+    EXPECT_EQ(file("ST7.DAT"), rec(1, M("60"), "Oct tuition"));
+    EXPECT_EQ(file("ST26.DAT"), rec(1, M("85"), "Oct tuition"));
+    EXPECT_EQ(file("FM108.DAT"), rec(1, M("90"), "Oct tuition"));
+    EXPECT_EQ(file("FM109.DAT"), rec(1, M("20"), "Oct tuition"));
+    for (const char* none : {"ST30.DAT", "ST31.DAT", "ST40.DAT", "ST41.DAT", "FM110.DAT"}) EXPECT_FALSE(exists(none)) << none;
+    charged(students[0], 1, M("60"));
+    charged(students[1], 1, M("85"));
+    charged(families[0], 1, M("90"));
+    charged(families[1], 1, M("20"));
+    expectAccounts();
+    const std::string list = header("Tuition") + "Delane, Tim\t60.00\r\nLane, Ann\t85.00\r\nMoss, Kim & Lee\t90.00\r\n"
+                                                 "Empty, Fam\t20.00\r\n";
+    EXPECT_EQ(r.Clipboard, list);
+    EXPECT_EQ(tp.clipboard.text(), list);
+    auto msgs = tp.ui.messages();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[0].text, JoinLines({"Quillastep is about to post to  Tuition ",
+                                       "the Tuition amount contained in registration records.", "",
+                                       "This amount will be posted to all accounts which you",
+                                       "selected in the \"Post to . . .\" Check Boxes to the right.", "",
+                                       "Temporarily deleted students will be bypassed."}));
+    EXPECT_EQ(msgs[0].defaultButton, 2);
+    EXPECT_EQ(msgs[1].text, JoinLines({"Quillastep has just posted a charge to 4 account ledgers (4 accounts).", "",
+                                       "The list of postings has been sent to Windows ClipBoard."}));
+    EXPECT_FALSE(exists(PendingPostingFileName));
+}
+
+TEST_F(GlobalTest, LettersFollowTheBalanceAndOnlyTickedLettersAreCharged) {
+    students[0].CategoryBalances[1] = M("-100");   // credit larger than the tuition
+    students[0].CategoryStatus[1] = '-';
+    students[1].CategoryBalances[1] = M("-85");    // credit equal to the tuition
+    students[1].CategoryStatus[1] = '-';
+    families[0].CategoryBalances[1] = M("10");     // owes: box not ticked
+    families[0].CategoryStatus[1] = '+';
+    save();
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(1));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
+    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxCredit}));
+    EXPECT_EQ(r.Postings, 2);
+    charged(students[0], 1, M("60"));
+    charged(students[1], 1, M("85"));
+    EXPECT_EQ(students[0].CategoryStatus[1], '-');
+    EXPECT_EQ(students[1].CategoryStatus[1], 'Z');
+    expectAccounts();
+    EXPECT_FALSE(exists("FM108.DAT"));
+}
+
+TEST_F(GlobalTest, NoLetterBoxTickedPostsNothing) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(3));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
+    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies}));
+    EXPECT_EQ(r.Postings, 0);
+    expectAccounts();
+    EXPECT_EQ(tp.ui.messages().back().text.substr(0, 61), "Quillastep has just posted a charge to 0 account ledgers (0 a");
+}
+
+TEST_F(GlobalTest, ClassModeFamiliesPerMemberInTheClass) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::Class);
+    tp.ui.type("4", "Charge What Class?").type("Show", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(3));
+    tp.ui.answer(AnsYes, "Posting - Families in A Class")
+        .answer(AnsOK, "Global Posting of Charges")
+        .answer(AnsOK, "Done");
+    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted}));
+    EXPECT_EQ(r.Postings, 3);
+    EXPECT_EQ(file("ST26.DAT"), rec(3, M("45"), "Show"));
+    EXPECT_EQ(file("FM108.DAT"), rec(3, M("45"), "Show") + rec(3, M("45"), "Show"));
+    EXPECT_FALSE(exists("ST7.DAT"));
+    EXPECT_FALSE(exists("ST40.DAT"));
+    EXPECT_FALSE(exists("FM109.DAT"));
+    charged(students[1], 3, M("45"));
+    charged(families[0], 3, M("90"));
+    expectAccounts();
+    EXPECT_EQ(r.Clipboard, header("Recital") + "Lane, Ann\t45.00\r\nMoss, Kim & Lee\t45.00\r\nMoss, Kim & Lee\t45.00\r\n");
+}
+
+TEST_F(GlobalTest, ClassNumberOutOfRangeIsRefused) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::Class);
+    tp.ui.type("0", "Charge What Class?").answer(AnsOK, "Quillastep Data Entry Problem");
+    EXPECT_FALSE(g.chooseCategory(3));
+    EXPECT_TRUE(g.cancelled());
+    EXPECT_NE(tp.ui.messages()[0].text.find("There is no such Class Number."), std::string::npos);
+    expectAccounts();
+}
+
+TEST_F(GlobalTest, CodeModeFamiliesOnlyPerStudentCountsOnlyMembersWithTheCode) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::Code);
+    tp.ui.type("B", "Post Charge to What Code?").type("", "Charge Description?").type("12.5", "Variable Category Amount");
+    ASSERT_TRUE(g.chooseCategory(2));
+    tp.ui.answer(AnsYes, "Posting to Families").answer(AnsOK, "Posting Charges to Families Only");
+    GlobalChargeResult r = g.ok(boxes({BoxFamilies, BoxNeverPosted}));
+    EXPECT_EQ(r.Postings, 1);
+    EXPECT_EQ(file("FM108.DAT"), rec(2, M("12.5"), ""));
+    EXPECT_FALSE(exists("FM109.DAT"));
+    charged(families[0], 2, M("12.5"));
+    expectAccounts();
+}
+
+TEST_F(GlobalTest, CodeModeMatchesTheCodeExactly) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::Code);
+    tp.ui.type("a", "Post Charge to What Code?").type("", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(3));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
+    EXPECT_EQ(g.ok(boxes({BoxStudents, BoxNeverPosted})).Postings, 0);
+    EXPECT_FALSE(exists("ST26.DAT"));
+}
+
+TEST_F(GlobalTest, LateFeePercentageRoundsAndSkipsAccountsOwingAFee) {
+    IncomeCategories c = test::SampleCategories();
+    c.Labels[5] = CategoryLabel(5, "LATE FEE%");
+    c.Kinds[5] = "10";
+    ASSERT_TRUE(c.write(st.LocationFolder));
+    students[0].CategoryBalances[1] = M("123.45");   // Tim: owes, no fee yet
+    students[0].CategoryStatus[1] = '+';
+    students[1].CategoryBalances[1] = M("50");       // Ann: owes and owes a fee already
+    students[1].CategoryStatus[1] = '+';
+    students[1].CategoryBalances[5] = M("5");
+    students[1].CategoryStatus[5] = '+';
+    students[2].CategoryBalances[1] = M("70");       // Kim: a family member, never
+    families[0].CategoryBalances[1] = M("30");       // family: owes, fee credit: never
+    families[0].CategoryBalances[5] = M("-1");
+    families[2].CategoryBalances[1] = M("20");       // temporarily deleted family owes: charged
+    save();
+    GlobalCharges g(st);
+    EXPECT_TRUE(g.startLateFee());
+    EXPECT_EQ(st.MemoText, "10.00% of the amount due");
+    EXPECT_TRUE(g.lateFeeMode());
+    tp.ui.answer(AnsYes, "Global Posting to the LATE FEE Category").answer(AnsOK, "Done");
+    GlobalChargeResult r = g.runLateFee(1);
+    EXPECT_FALSE(g.lateFeeMode());
+    EXPECT_EQ(r.Postings, 2);
+    EXPECT_EQ(file("ST7.DAT"), rec(5, M("12.35"), "(1 Tuition)"));
+    EXPECT_EQ(file("FM110.DAT"), rec(5, M("2"), "(1 Tuition)"));
+    charged(students[0], 5, M("12.35"));
+    charged(families[2], 5, M("2"));
+    expectAccounts();
+    EXPECT_EQ(tp.ui.messages()[0].text.substr(0, 78),
+              "Quillastep is about to post 10.00% of the amount due to the LATE FEE category ");
+}
+
+TEST_F(GlobalTest, LateFeeWithoutACategoryIsRefused) {
+    IncomeCategories c = test::SampleCategories();
+    c.Labels[5] = CategoryLabel(5, "late fee");
+    ASSERT_TRUE(c.write(st.LocationFolder));
+    GlobalCharges g(st);
+    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+    EXPECT_FALSE(g.startLateFee());
+    EXPECT_NE(tp.ui.messages()[0].text.find("You have no LATE FEE Category."), std::string::npos);
+}
+
+TEST_F(GlobalTest, DeleteNeutralisesMatchingChargesOnceAndARerunChangesNothing) {
+    // Tim owes 100 in Recital from two charges of the day and an older one.
+    students[0].CategoryBalances[3] = M("100");
+    students[0].CategoryStatus[3] = '+';
+    // Ann has the charge but no balance due: left alone.
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", rec(3, M("45"), "Show")));
+    save();
+    ChargeRecord old = ChargeRecord::decode(rec(3, M("10"), "x"));
+    old.ChargeDate = DateTime::fromYmd(2026, 9, 1);
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT",
+                                rec(3, M("45"), "Show") + rec(3, M("45"), "Show") + old.encode()));
+    auto script = [&] {
+        tp.ui.type("09/14/2026", "Charge Posted on WHAT Date?")
+            .type("3", "Delete from WHAT Category?")
+            .answer(AnsYes, "What Account Ledgers?")
+            .answer(AnsOK, "Delete Charges?")
+            .answer(AnsOK, "Done");
+    };
+    script();
+    EXPECT_EQ(DeleteGlobalCharge(st), 1);
+    const std::string after = rec(3, Money{}, "Posting Error") + rec(3, Money{}, "Posting Error") + old.encode();
+    EXPECT_EQ(file("ST7.DAT"), after);
+    EXPECT_EQ(file("ST26.DAT"), rec(3, M("45"), "Show"));
+    students[0].CategoryBalances[3] = M("10");
+    expectAccounts();
+    const std::string accounts = file("STUDENTS.DAT");
+    script();
+    EXPECT_EQ(DeleteGlobalCharge(st), 0);
+    EXPECT_EQ(file("ST7.DAT"), after);
+    EXPECT_EQ(file("STUDENTS.DAT"), accounts);
+}
+
+TEST_F(GlobalTest, DeleteNeedsLevelTwoAndAGoodDate) {
+    st.AccessLevel = 1;
+    tp.ui.answer(AnsOK);
+    EXPECT_EQ(DeleteGlobalCharge(st), -1);
+    st.AccessLevel = 2;
+    tp.ui.type("9/14/2026", "Charge Posted on WHAT Date?").answer(AnsOK, "Quillastep Data Entry Problem");
+    EXPECT_EQ(DeleteGlobalCharge(st), -1);
+    EXPECT_NE(tp.ui.messages().back().text.find("You did not enter a correct date."), std::string::npos);
+    tp.ui.type("99/99/2026", "Charge Posted on WHAT Date?").answer(AnsOK, "Quillastep Data Entry Problem");
+    EXPECT_EQ(DeleteGlobalCharge(st), -1);
+    EXPECT_NE(tp.ui.messages().back().text.find("You did not enter a correct date format."), std::string::npos);
+    expectAccounts();
+}
+
+TEST_F(GlobalTest, AdjustmentLowersOnlyOwingAccountsAndCutsTheReason) {
+    students[0].CategoryBalances[2] = M("30");
+    students[0].CategoryStatus[2] = '+';
+    students[1].CategoryBalances[2] = M("50");
+    students[1].CategoryStatus[2] = '+';
+    students[4].CategoryBalances[2] = M("50");   // temporarily deleted
+    students[5].CategoryBalances[2] = M("-5");   // credit
+    save();
+    GlobalAdjustments a(st);
+    tp.ui.type("50", "Amount of Adjustment?").type("Scholarship for all", "Reason for the Adjustment?");
+    ASSERT_TRUE(a.chooseKind(AdjustKind::NonFamily));
+    tp.ui.answer(AnsYes, "Adjust?").answer(AnsOK, "Done");
+    GlobalAdjustmentResult r = a.chooseCategory(2);
+    EXPECT_EQ(r.Accounts, 2);
+    EXPECT_EQ(file("ST7.DAT"), rec(2, M("-50"), "Adj Scholarship "));
+    EXPECT_EQ(file("ST26.DAT"), rec(2, M("-50"), "Adj Scholarship "));
+    charged(students[0], 2, M("-50"));
+    charged(students[1], 2, M("-50"));
+    EXPECT_EQ(students[0].CategoryStatus[2], '-');
+    EXPECT_EQ(students[1].CategoryStatus[2], 'Z');
+    expectAccounts();
+}
+
+TEST_F(GlobalTest, AdjustmentAmountLimits) {
+    GlobalAdjustments a(st);
+    tp.ui.type("0.99", "Amount of Adjustment?");
+    EXPECT_FALSE(a.chooseKind(AdjustKind::Family));
+    tp.ui.type("9000.01", "Amount of Adjustment?");
+    EXPECT_FALSE(a.chooseKind(AdjustKind::Family));
+    tp.ui.type("9000", "Amount of Adjustment?").type("r", "Reason for the Adjustment?");
+    EXPECT_TRUE(a.chooseKind(AdjustKind::Family));
+    EXPECT_TRUE(tp.ui.messages().empty());
+}
+
+TEST_F(GlobalTest, FamilyInClassAdjustedOnce) {
+    families[0].CategoryBalances[2] = M("80");
+    families[0].CategoryStatus[2] = '+';
+    save();
+    GlobalAdjustments a(st);
+    st.ClassCount = 5;
+    tp.ui.type("4", "Adjustment for What Class?").type("10", "Amount of Adjustment?").type("r", "Reason for the Adjustment?");
+    ASSERT_TRUE(a.chooseKind(AdjustKind::FamilyClass));
+    tp.ui.answer(AnsYes, "Adjust?").answer(AnsOK, "Done");
+    EXPECT_EQ(a.chooseCategory(2).Accounts, 1);
+    EXPECT_EQ(file("FM108.DAT"), rec(2, M("-10"), "Adj r"));
+    charged(families[0], 2, M("-10"));
+    expectAccounts();
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(GlobalTest, ALedgerThatCannotBeWrittenStopsTheRunWithEveryPostedAccountInStep) {
+    std::filesystem::create_directories(st.LocationFolder / "ST26.DAT");   // Ann's ledger cannot be written
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(3));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Posting Not Saved").answer(AnsOK, "Run Stopped");
+    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted}));
+    EXPECT_TRUE(r.Abandoned);
+    EXPECT_EQ(r.Postings, 1);
+    EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), ""));
+    EXPECT_FALSE(exists("FM108.DAT"));
+    charged(students[0], 3, M("45"));
+    expectAccounts();
+    EXPECT_FALSE(exists(PendingPostingFileName));
+    EXPECT_EQ(tp.clipboard.text(), header("Recital") + "Delane, Tim\t45.00\r\n");
+    EXPECT_EQ(tp.ui.messages().back().text,
+              JoinLines({"Quillastep stopped the run after posting a charge to 1 account ledgers (1 accounts).", "",
+                         "The list of those postings has been sent to Windows ClipBoard."}));
+}
+
+TEST_F(GlobalTest, FamiliesOnlyPerStudentChargesEachMemberAlsoInADeletedFamily) {
+    families[2].MemberSlots[1] = 7;     // the deleted family: one member
+    families[2].MemberSlots[2] = 26;
+    families[2].MemberSlots[3] = 41;
+    save();
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("Bags", "Charge Description?").type("5", "Variable Category Amount");
+    ASSERT_TRUE(g.chooseCategory(2));
+    tp.ui.answer(AnsYes, "Posting to Families").answer(AnsOK, "Posting Charges to Families Only");
+    GlobalChargeResult r = g.ok(boxes({BoxFamilies, BoxNeverPosted}));
+    EXPECT_EQ(r.Postings, 5);
+    EXPECT_EQ(file("FM108.DAT"), rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags"));
+    EXPECT_EQ(file("FM110.DAT"), rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags"));
+    EXPECT_FALSE(exists("FM109.DAT"));
+    charged(families[0], 2, M("10"));
+    charged(families[2], 2, M("15"));
+    expectAccounts();
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// A stop after the account record was written but before its ledger: the next deletion first
+// finishes the step from its note, and then finds nothing more to change.
+TEST_F(GlobalTest, ADeletionStoppedHalfwayIsFinishedBeforeTheNextOne) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT", rec(3, M("45"), "Show") + rec(3, M("20"), "Other")));
+    students[0].CategoryBalances[3] = M("20");   // already lowered from 65
+    students[0].CategoryStatus[3] = '+';
+    save();
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "DeletePending.jnl",
+                                "S 1 7 3 " + std::to_string(M("65").raw()) + " " + std::to_string(M("20").raw()) +
+                                    " +\r\n1\r\n"));
+    tp.ui.type("09/14/2026", "Charge Posted on WHAT Date?")
+        .type("3", "Delete from WHAT Category?")
+        .answer(AnsNo, "What Account Ledgers?")
+        .answer(AnsYes, "What Account Ledgers?")
+        .answer(AnsOK, "Delete Charges?")
+        .answer(AnsOK, "Done");
+    EXPECT_EQ(DeleteGlobalCharge(st), 1);   // the "Other" charge of the same day is the only one left
+    EXPECT_EQ(file("ST7.DAT"), rec(3, Money{}, "Posting Error") + rec(3, Money{}, "Posting Error"));
+    students[0].CategoryBalances[3] = Money{};
+    students[0].CategoryStatus[3] = 'Z';
+    expectAccounts();
+    EXPECT_FALSE(exists("DeletePending.jnl"));
+    EXPECT_NE(tp.ui.messages()[2].text.find("non-family account ledgers"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill
+
+#include "posting/GlobalRun.h"
+
+namespace quill {
+namespace {
+
+// A run stopped after Tim's ledger got its record but before his account, and while Ann's
+// ledger had part of a record: the next run first gives Tim his balance and cuts Ann's ledger
+// back, so both agree with their ledgers again; the note goes.
+TEST_F(GlobalTest, AGlobalRunStoppedHalfwayIsFinishedBeforeTheNextRun) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT", rec(3, M("45"), "")));
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", rec(3, M("45"), "").substr(0, 20)));
+    const std::string raw45 = std::to_string(M("45").raw());
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / GlobalRunNoteName,
+                                "S 1 7 3 0 " + raw45 + " + 0 1\r\nS 2 26 3 0 " + raw45 + " + 0 1\r\nF 1 108 3 0 " +
+                                    raw45 + " + 0 1\r\n"));
+    EXPECT_TRUE(FinishInterruptedGlobalRun(st));
+    EXPECT_FALSE(exists(GlobalRunNoteName));
+    EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), ""));
+    EXPECT_EQ(file("ST26.DAT"), "");
+    EXPECT_FALSE(exists("FM108.DAT"));
+    charged(students[0], 3, M("45"));
+    expectAccounts();
+    // Finished once: a second look changes nothing.
+    EXPECT_TRUE(FinishInterruptedGlobalRun(st));
+    expectAccounts();
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(GlobalTest, AVariableAmountOfZeroEndsQuietlyAndAnEmptyOneCancels) {
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?").type("0", "Variable Category Amount");
+    EXPECT_FALSE(g.chooseCategory(2));
+    EXPECT_FALSE(g.cancelled());
+    tp.ui.type("", "Charge Description?").type("", "Variable Category Amount");
+    EXPECT_FALSE(g.chooseCategory(2));
+    EXPECT_TRUE(g.cancelled());
+    EXPECT_EQ(tp.ui.beeps(), 1);
+    EXPECT_EQ(tp.ui.log()[1].text, JoinLines({" Costume  is a Variable Category.", "",
+                                             "Enter below the amount to be posted to this category."}));
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(GlobalTest, TheBusyWindowShowsTheRunAndCloses) {
+    std::vector<std::string> busy;
+    st.SharedWindows.showBusy = [&](RunState&) { busy.push_back("show"); };
+    st.SharedWindows.closeBusy = [&](RunState&) { busy.push_back("close"); };
+    st.SharedWindows.busyProgress = [&](RunState&, int lo, int hi, int v) {
+        busy.push_back(std::to_string(lo) + ".." + std::to_string(hi) + ":" + std::to_string(v));
+    };
+    GlobalCharges g(st);
+    g.setMode(GlobalMode::All);
+    tp.ui.type("", "Charge Description?");
+    ASSERT_TRUE(g.chooseCategory(3));
+    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
+    EXPECT_EQ(g.ok(boxes({BoxFamilies, BoxNeverPosted})).Postings, 2);
+    // The families visited, then the two accounts booked.
+    EXPECT_EQ(busy, (std::vector<std::string>{"show", "0..3:1", "0..3:2", "0..3:3", "0..2:1", "0..2:2", "close"}));
+    EXPECT_FALSE(tp.ui.busy());
+}
+
+}  // namespace
+}  // namespace quill
