@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/RecordFile.h"
@@ -47,6 +48,9 @@ public:
         // A file replaced under its name (through a rename) is opened again.
         if (file.isOpen() && FileStamp::at(file.path()).inode != FileStamp::of(file).inode) file.open();
         if (loaded_ && FileStamp::of(file) == stamp_) return recs_;
+        // Changes held for one write at the end stay: writeBack then writes only the changed
+        // records in place, so that the other writer's changes stay too.
+        if (loaded_ && held_ && !changed_.empty()) return recs_;
         clear();
         raw_ = file.readAllBytes();
         const std::size_t n = raw_.size() / Rec::Length;
@@ -64,13 +68,35 @@ public:
 
     // Record i (0-based) was changed in memory.
     void markChanged(std::size_t i) {
-        if (i >= recs_.size() || isChanged_[i]) return;
+        if (i >= recs_.size()) return;
+        ++markedSinceWriteBack_;
+        if (isChanged_[i]) return;
         isChanged_[i] = 1;
         changed_.push_back(static_cast<std::uint32_t>(i));
     }
 
+    // While held, writeBack writes nothing: the marked records stay marked (and count as
+    // written) until release() writes them all back in one pass. A run of passes that each
+    // change the same records then writes each file once.
+    void hold() { held_ = true; }
+    bool held() const { return held_; }
+    // The held records back to the file; the number still to write and the number written.
+    std::pair<long, long> release(RecordFile& file) {
+        held_ = false;
+        const long pending = static_cast<long>(changed_.size());
+        return {pending, writeBack(file)};
+    }
+    // Records changed and not yet written back.
+    long pending() const { return static_cast<long>(changed_.size()); }
+
     // The marked records back to the file in one pass; the number written.
     long writeBack(RecordFile& file) {
+        if (held_) {
+            const long n = markedSinceWriteBack_;
+            markedSinceWriteBack_ = 0;
+            return n;
+        }
+        markedSinceWriteBack_ = 0;
         if (changed_.empty()) return 0;
         InSlices(changed_.size(), [this](std::size_t from, std::size_t to) {
             for (std::size_t k = from; k < to; ++k) EncodeAt(changed_[k]);
@@ -111,6 +137,7 @@ public:
         raw_.clear();
         isChanged_.clear();
         changed_.clear();
+        markedSinceWriteBack_ = 0;
     }
 
 private:
@@ -156,6 +183,8 @@ private:
     std::vector<Rec> recs_;
     std::vector<char> isChanged_;
     std::vector<std::uint32_t> changed_;    // in marking order
+    bool held_ = false;
+    long markedSinceWriteBack_ = 0;         // marks (a record marked twice counts twice)
 };
 
 }  // namespace quill

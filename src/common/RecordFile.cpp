@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "common/Files.h"
 #include "common/LoadedRecords.h"
@@ -218,7 +219,11 @@ long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vecto
         // The whole file through a temporary file, flushed to disk, then renamed over the old
         // one: a stop at any moment leaves the old file or the new one, never a record cut.
         if (!WriteFileAtomic(file.path(), raw)) return 0;
+        // The old file's last reference is let go on a thread of its own: freeing its blocks
+        // and cached pages takes about as long as writing the new one.
+        const int old = ::dup(file.fd());
         file.open();
+        if (old >= 0) std::thread([old] { ::close(old); }).detach();
         return static_cast<long>(changed.size());
     }
     // A few records (or a file changed since): each written in place with one write of its
