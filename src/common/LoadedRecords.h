@@ -39,6 +39,10 @@ long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vecto
 // Asks the system to back a large block of fresh memory with large pages: the decoded copy of
 // a big file is then set up with a few hundred page faults instead of thousands.
 void AdviseLargePages(void* p, std::size_t bytes);
+// Has the system set up the pages of a large block of fresh memory on several threads at once
+// (clearing them is most of the cost of first touching them); the block's contents are not
+// touched. A small block is left to be set up as it is first used.
+void PrefaultInSlices(void* p, std::size_t bytes);
 
 template <class Rec>
 class LoadedRecords {
@@ -56,6 +60,7 @@ public:
         const std::size_t n = raw_.size() / Rec::Length;
         recs_.reserve(n);
         AdviseLargePages(recs_.data(), n * sizeof(Rec));
+        PrefaultInSlices(recs_.data(), n * sizeof(Rec));
         recs_.resize(n);
         InSlices(n, [this](std::size_t from, std::size_t to) { DecodeRange(from, to); });
         isChanged_.assign(recs_.size(), 0);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <vector>
 
 #include "common/Files.h"
 #include "common/LoadedRecords.h"
@@ -244,6 +245,32 @@ void AdviseLargePages(void* p, std::size_t bytes) {
     const auto from = (reinterpret_cast<std::uintptr_t>(p) + Large - 1) & ~(Large - 1);
     const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(Large - 1);
     if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+void PrefaultInSlices(void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20, Page = 4096;
+    if (bytes < 4 * Large) return;
+    const auto from = (reinterpret_cast<std::uintptr_t>(p) + Page - 1) & ~(Page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(Page - 1);
+    const std::size_t threads = std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), (to - from) / Large});
+    // Slices end on large-page boundaries, so that no two threads fill the same page.
+    const std::uintptr_t slice = (((to - from) / threads) + Large - 1) & ~(Large - 1);
+    std::vector<std::thread> helpers;
+    for (std::uintptr_t at = (from + slice) & ~(Large - 1), start = from; start < to; at += slice) {
+        const std::uintptr_t end = std::min(std::max(at, start), to);
+        if (end > start)
+            helpers.emplace_back([start, end] {
+                (void)::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+            });
+        start = end;
+        if (end == to) break;
+    }
+    for (auto& h : helpers) h.join();
 #else
     (void)p;
     (void)bytes;
