@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         WriteFileAtomic(C, C0);
     };
     // The machine may be busy with other work: each figure is the best of several rounds.
-    constexpr int kRounds = 7;
+    constexpr int kRounds = 11;
     enum { Open, Ages, Enrol, Comments, Tuition, WriteBack, Tuition0, Tidy, Whole, Steps };
     std::vector<double> best(Steps, 1e300), raw(Steps, 1e300);
     std::vector<std::string> notes(Steps);
@@ -191,8 +191,7 @@ int main(int argc, char** argv) {
         keep(raw[Open], Raw({S, F}, {}));
         // The passes work in memory (the files were read by the opening, the class file is read
         // by the enrolment pass) and write at the end.
-        raw[Ages] = raw[Comments] = raw[Tuition] = raw[Tuition0] = 0;
-        keep(raw[Enrol], Raw({C}, {}));
+        raw[Ages] = raw[Enrol] = raw[Comments] = raw[Tuition] = raw[Tuition0] = 0;
         keep(raw[WriteBack], RawWriteOnly({S, F, C}));
         keep(raw[Whole], Raw({S, F, C}, {S, F, C}));
         keep(raw[Tidy], Raw({S}, {S}));
@@ -214,7 +213,7 @@ int main(int argc, char** argv) {
         t[Ages] = Millis([&] { n = UpdateStudentAges(rs); });
         notes[Ages] = std::to_string(n) + " students changed";
         t[Enrol] = Millis([&] { n = RecountClassEnrolment(rs); });
-        notes[Enrol] = std::to_string(n) + " classes changed";
+        notes[Enrol] = std::to_string(n) + " classes changed (the class file read here)";
         t[Comments] = Millis([&] { n = CheckClassComments(rs); });
         notes[Comments] = std::to_string(n) + " classes repaired";
         TuitionPassResult r;
