@@ -19,8 +19,10 @@
 #include "maintenance/TuitionScales.h"
 #include "platform/qt/QtPlatform.h"
 #include "records/RecordFiles.h"
+#include "records/RecordState.h"
 #include "records/StudentRecord.h"
 #include "records/Tuition.h"
+#include "records/DerivedFigures.h"
 #include "core/RunState.h"
 #include "startup/StartupPasses.h"
 
@@ -118,6 +120,14 @@ void RawWrite(const fs::path& file, const std::string& bytes) {
     ::fsync(fd);
     ::close(fd);
 }
+// Only the flushed writes, of files read beforehand (untimed).
+double RawWriteOnly(const std::vector<fs::path>& writes) {
+    std::vector<std::string> held;
+    for (const auto& w : writes) held.push_back(RawRead(w));
+    return Millis([&] {
+        for (std::size_t i = 0; i < writes.size(); ++i) RawWrite(writes[i], held[i]);
+    });
+}
 double Raw(const std::vector<fs::path>& reads, const std::vector<fs::path>& writes) {
     return Millis([&] {
         std::vector<std::string> held;
@@ -135,7 +145,8 @@ long PeakMb() {
 }
 
 void Row(const char* what, double ms, double raw, const std::string& note = "") {
-    std::printf("  %-36s %9.1f %9.1f %6.1fx   %s\n", what, ms, raw, raw > 0 ? ms / raw : 0.0, note.c_str());
+    if (raw > 0) std::printf("  %-36s %9.1f %9.1f %6.1fx   %s\n", what, ms, raw, ms / raw, note.c_str());
+    else std::printf("  %-36s %9.1f %9s %7s   %s\n", what, ms, "-", "-", note.c_str());
 }
 
 }  // namespace
@@ -170,21 +181,20 @@ int main(int argc, char** argv) {
         WriteFileAtomic(C, C0);
     };
     // The machine may be busy with other work: each figure is the best of several rounds.
-    constexpr int kRounds = 7;
-    enum { Open, Ages, Enrol, Comments, Tuition, Tuition0, Tidy, Whole, Steps };
+    constexpr int kRounds = 11;
+    enum { Open, Ages, Enrol, Comments, Tuition, WriteBack, Tuition0, Tidy, Whole, Steps };
     std::vector<double> best(Steps, 1e300), raw(Steps, 1e300);
     std::vector<std::string> notes(Steps);
     auto keep = [](double& b, double t) { b = std::min(b, t); };
     for (int round = 0; round < kRounds; ++round) {
         restore();
         keep(raw[Open], Raw({S, F}, {}));
-        keep(raw[Ages], Raw({S}, {S}));
-        keep(raw[Enrol], Raw({S, C}, {C}));
-        keep(raw[Comments], Raw({C}, {}));
-        keep(raw[Tuition], Raw({S, F, C}, {S, F}));
-        keep(raw[Tuition0], Raw({S, F, C}, {}));
+        // The passes work in memory (the files were read by the opening, the class file is read
+        // by the enrolment pass) and write at the end.
+        raw[Ages] = raw[Enrol] = raw[Comments] = raw[Tuition] = raw[Tuition0] = 0;
+        keep(raw[WriteBack], RawWriteOnly({S, F, C}));
         keep(raw[Whole], Raw({S, F, C}, {S, F, C}));
-        raw[Tidy] = raw[Ages];
+        keep(raw[Tidy], Raw({S}, {S}));
     }
     for (int round = 0; round < kRounds; ++round) {
         restore();
@@ -198,31 +208,38 @@ int main(int argc, char** argv) {
             OpenFamilyFile(rs);
         });
         long n = 0;
+        // As the start-up runs them: changes in memory, each file written back once at the end.
+        HeldWriteBacks held(rs);
         t[Ages] = Millis([&] { n = UpdateStudentAges(rs); });
-        notes[Ages] = std::to_string(n) + " students written";
+        notes[Ages] = std::to_string(n) + " students changed";
         t[Enrol] = Millis([&] { n = RecountClassEnrolment(rs); });
-        notes[Enrol] = std::to_string(n) + " classes written";
+        notes[Enrol] = std::to_string(n) + " classes changed (the class file read here)";
         t[Comments] = Millis([&] { n = CheckClassComments(rs); });
         notes[Comments] = std::to_string(n) + " classes repaired";
         TuitionPassResult r;
         t[Tuition] = Millis([&] { r = RecomputeAllTuition(rs); });
         notes[Tuition] = std::to_string(r.studentsWritten) + " students, " + std::to_string(r.familiesWritten) +
-                         " families written";
+                         " families changed";
+        const long heldS = Records(rs).LoadedStudents.pending(), heldF = Records(rs).LoadedFamilies.pending();
+        t[WriteBack] = Millis([&] { held.finish(); });
+        notes[WriteBack] = std::to_string(heldS) + " students, " + std::to_string(heldF) + " families, classes";
         t[Tuition0] = Millis([&] { r = RecomputeAllTuition(rs); });
         notes[Tuition0] = r.studentsWritten + r.familiesWritten == 0 ? "nothing written" : "written!";
         t[Tidy] = Millis([&] { n = ClearClassesOfTempDeleted(rs, rs.StudentCount).cleared; });
         notes[Tidy] = std::to_string(n) + " students written";
-        t[Whole] = t[Open] + t[Ages] + t[Enrol] + t[Comments] + t[Tuition];
+        t[Whole] = t[Open] + t[Ages] + t[Enrol] + t[Comments] + t[Tuition] + t[WriteBack];
         for (int k = 0; k < Steps; ++k) keep(best[k], t[k]);
     }
 
     std::printf("Location of %d students, %d families, %d classes (times in ms, best of %d rounds; raw = one\n"
                 "sequential read of the files a step reads and one sequential write, flushed to disk, of those\n"
-                "it writes, timed in this run)\n\n",
+                "it writes, timed in this run; the passes read no file and write none: the opening read\n"
+                "them, the write-back writes them)\n\n",
                 kStudents, kFamilies, kClasses, kRounds);
     std::printf("  %-36s %9s %9s %7s\n", "step", "time", "raw", "ratio");
     const char* names[Steps] = {"open + decode students and families", "ages", "class enrolment counts",
-                                "class comment indexes", "tuition", "tuition again (nothing to change)",
+                                "class comment indexes", "tuition", "write back, once per file",
+                                "tuition again (nothing to change)",
                                 "main window: temporarily deleted", "all start-up passes from opening"};
     for (int k = 0; k < Steps; ++k) Row(names[k], best[k], raw[k], notes[k]);
 

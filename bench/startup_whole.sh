@@ -11,7 +11,7 @@ build=$(cd "${1:-$src/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
-rounds=7
+rounds=11
 
 cp -r "$build/program" "$work/practice"
 cp -r "$build/program" "$work/maximal"

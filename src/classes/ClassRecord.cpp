@@ -206,4 +206,20 @@ long WriteBackClasses(RunState& s) {
     return f ? ClassData(s).LoadedClasses.writeBack(*f) : 0;
 }
 
+void HoldClassWriteBacks(RunState& s) { ClassData(s).LoadedClasses.hold(); }
+
+void ReleaseClassWriteBacks(RunState& s, WriteFailures* failures) {
+    auto& loaded = ClassData(s).LoadedClasses;
+    if (!loaded.held()) return;
+    RecordFile* f = KeptClassFile(s);
+    if (!f) {
+        if (loaded.pending() > 0 && failures) failures->add(classPath(s));
+        loaded.clear();
+        loaded.release(ClassData(s).ClassFile);
+        return;
+    }
+    const auto [pending, written] = loaded.release(*f);
+    if (written < pending && failures) failures->add(f->path());
+}
+
 }  // namespace quill

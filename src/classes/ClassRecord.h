@@ -11,6 +11,8 @@
 
 namespace quill {
 
+struct WriteFailures;
+
 struct RunState;
 
 struct ClassRecord {
@@ -78,5 +80,10 @@ std::vector<ClassRecord>& LoadedClasses(RunState& s);
 void MarkClassChanged(RunState& s, long classNo);
 // The marked classes back to the file; the number written.
 long WriteBackClasses(RunState& s);
+// The class copy's write-backs held and released in one pass, as for the student and family
+// copies (HoldStudentAndFamilyWriteBacks). A file that took fewer classes than were held is
+// added to `failures` (when given).
+void HoldClassWriteBacks(RunState& s);
+void ReleaseClassWriteBacks(RunState& s, WriteFailures* failures = nullptr);
 
 }  // namespace quill

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/RecordFile.h"
@@ -38,6 +39,10 @@ long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vecto
 // Asks the system to back a large block of fresh memory with large pages: the decoded copy of
 // a big file is then set up with a few hundred page faults instead of thousands.
 void AdviseLargePages(void* p, std::size_t bytes);
+// Has the system set up the pages of a large block of fresh memory on several threads at once
+// (clearing them is most of the cost of first touching them); the block's contents are not
+// touched. A small block is left to be set up as it is first used.
+void PrefaultInSlices(void* p, std::size_t bytes);
 
 template <class Rec>
 class LoadedRecords {
@@ -47,11 +52,15 @@ public:
         // A file replaced under its name (through a rename) is opened again.
         if (file.isOpen() && FileStamp::at(file.path()).inode != FileStamp::of(file).inode) file.open();
         if (loaded_ && FileStamp::of(file) == stamp_) return recs_;
+        // Changes held for one write at the end stay: writeBack then writes only the changed
+        // records in place, so that the other writer's changes stay too.
+        if (loaded_ && held_ && !changed_.empty()) return recs_;
         clear();
         raw_ = file.readAllBytes();
         const std::size_t n = raw_.size() / Rec::Length;
         recs_.reserve(n);
         AdviseLargePages(recs_.data(), n * sizeof(Rec));
+        PrefaultInSlices(recs_.data(), n * sizeof(Rec));
         recs_.resize(n);
         InSlices(n, [this](std::size_t from, std::size_t to) { DecodeRange(from, to); });
         isChanged_.assign(recs_.size(), 0);
@@ -64,13 +73,35 @@ public:
 
     // Record i (0-based) was changed in memory.
     void markChanged(std::size_t i) {
-        if (i >= recs_.size() || isChanged_[i]) return;
+        if (i >= recs_.size()) return;
+        ++markedSinceWriteBack_;
+        if (isChanged_[i]) return;
         isChanged_[i] = 1;
         changed_.push_back(static_cast<std::uint32_t>(i));
     }
 
+    // While held, writeBack writes nothing: the marked records stay marked (and count as
+    // written) until release() writes them all back in one pass. A run of passes that each
+    // change the same records then writes each file once.
+    void hold() { held_ = true; }
+    bool held() const { return held_; }
+    // The held records back to the file; the number still to write and the number written.
+    std::pair<long, long> release(RecordFile& file) {
+        held_ = false;
+        const long pending = static_cast<long>(changed_.size());
+        return {pending, writeBack(file)};
+    }
+    // Records changed and not yet written back.
+    long pending() const { return static_cast<long>(changed_.size()); }
+
     // The marked records back to the file in one pass; the number written.
     long writeBack(RecordFile& file) {
+        if (held_) {
+            const long n = markedSinceWriteBack_;
+            markedSinceWriteBack_ = 0;
+            return n;
+        }
+        markedSinceWriteBack_ = 0;
         if (changed_.empty()) return 0;
         InSlices(changed_.size(), [this](std::size_t from, std::size_t to) {
             for (std::size_t k = from; k < to; ++k) EncodeAt(changed_[k]);
@@ -111,6 +142,7 @@ public:
         raw_.clear();
         isChanged_.clear();
         changed_.clear();
+        markedSinceWriteBack_ = 0;
     }
 
 private:
@@ -156,6 +188,8 @@ private:
     std::vector<Rec> recs_;
     std::vector<char> isChanged_;
     std::vector<std::uint32_t> changed_;    // in marking order
+    bool held_ = false;
+    long markedSinceWriteBack_ = 0;         // marks (a record marked twice counts twice)
 };
 
 }  // namespace quill

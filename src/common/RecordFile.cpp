@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
+#include <vector>
 
 #include "common/Files.h"
 #include "common/LoadedRecords.h"
@@ -218,7 +220,11 @@ long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vecto
         // The whole file through a temporary file, flushed to disk, then renamed over the old
         // one: a stop at any moment leaves the old file or the new one, never a record cut.
         if (!WriteFileAtomic(file.path(), raw)) return 0;
+        // The old file's last reference is let go on a thread of its own: freeing its blocks
+        // and cached pages takes about as long as writing the new one.
+        const int old = ::dup(file.fd());
         file.open();
+        if (old >= 0) std::thread([old] { ::close(old); }).detach();
         return static_cast<long>(changed.size());
     }
     // A few records (or a file changed since): each written in place with one write of its
@@ -239,6 +245,32 @@ void AdviseLargePages(void* p, std::size_t bytes) {
     const auto from = (reinterpret_cast<std::uintptr_t>(p) + Large - 1) & ~(Large - 1);
     const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(Large - 1);
     if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+void PrefaultInSlices(void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20, Page = 4096;
+    if (bytes < 4 * Large) return;
+    const auto from = (reinterpret_cast<std::uintptr_t>(p) + Page - 1) & ~(Page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(Page - 1);
+    const std::size_t threads = std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), (to - from) / Large});
+    // Slices end on large-page boundaries, so that no two threads fill the same page.
+    const std::uintptr_t slice = (((to - from) / threads) + Large - 1) & ~(Large - 1);
+    std::vector<std::thread> helpers;
+    for (std::uintptr_t at = (from + slice) & ~(Large - 1), start = from; start < to; at += slice) {
+        const std::uintptr_t end = std::min(std::max(at, start), to);
+        if (end > start)
+            helpers.emplace_back([start, end] {
+                (void)::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+            });
+        start = end;
+        if (end == to) break;
+    }
+    for (auto& h : helpers) h.join();
 #else
     (void)p;
     (void)bytes;

@@ -1,6 +1,7 @@
 #include "records/DerivedFigures.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classes/ClassRecord.h"
@@ -22,6 +23,29 @@ long Noted(long marked, long written, const std::filesystem::path& file, WriteFa
 }
 
 }  // namespace
+
+HeldWriteBacks::HeldWriteBacks(RunState& rs) : rs_(&rs) {
+    HoldStudentAndFamilyWriteBacks(rs);
+    HoldClassWriteBacks(rs);
+}
+
+void HeldWriteBacks::finish(WriteFailures* failures) {
+    if (!rs_) return;
+    RunState& rs = *rs_;
+    rs_ = nullptr;
+    // The student file goes back here while the family and class files go back beside it, so
+    // that their flushes to disk overlap. Each touches only its own file and copy (the parts
+    // of the run state they use were made by the hold).
+    WriteFailures others;
+    std::thread side([&rs, &others] {
+        ReleaseFamilyWriteBacks(rs, &others);
+        ReleaseClassWriteBacks(rs, &others);
+    });
+    ReleaseStudentWriteBacks(rs, failures);
+    side.join();
+    if (failures)
+        for (const auto& f : others.files) failures->add(f);
+}
 
 long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
     if (rs.StudentCount <= 1) return 0;
@@ -82,11 +106,13 @@ RecalculationResult RecalculateAgesAndTuition(RunState& rs, bool showBusy, Write
         };
         rs.ui().setBusy(true);
         bar(0);
+        HeldWriteBacks held(rs);
         r.agesWritten = UpdateStudentAges(rs, failures);
         bar(total - 90);
         r.classesWritten = RecountClassEnrolment(rs, failures);
         bar(total - 75);
         r.tuition = RecomputeAllTuition(rs, [&] { bar(total - 35); }, failures);
+        held.finish(failures);
         bar(total - 5);
         CountClasses(rs);
         rs.ui().setBusy(false);

@@ -10,6 +10,22 @@ namespace quill {
 struct RunState;
 struct WriteFailures;
 
+// The passes run while one of these is alive change records in memory only; finish() (or the
+// end of its life) writes each changed file back once, in one pass. A stop before then loses
+// only derived figures, which the next start recomputes; the files stay as they were.
+class HeldWriteBacks {
+public:
+    explicit HeldWriteBacks(RunState& rs);
+    HeldWriteBacks(const HeldWriteBacks&) = delete;
+    HeldWriteBacks& operator=(const HeldWriteBacks&) = delete;
+    ~HeldWriteBacks() { finish(); }
+    // Writes the held records back; files that could not take them are added to `failures`.
+    void finish(WriteFailures* failures = nullptr);
+
+private:
+    RunState* rs_;
+};
+
 // Every student's Age from its BirthDate (only when more than one student is on file).
 // Returns the number of records written. Needs the student file open.
 // Records that could not be written name their file in `failures` (when given), here and in

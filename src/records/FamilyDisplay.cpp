@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
 
 #include "common/Files.h"
 #include "common/Money.h"
@@ -110,10 +111,12 @@ bool FamilyDisplay::BuildFamilyNameList() {
         v_.names.push_back({Trim(all[k].Name), static_cast<long>(k + 1)});
         upper.push_back(ToUpper1252(Trim(all[k].Name)));
     }
-    // Every pair of equal names, in file order, at every build.
+    // Every pair of equal names, in file order, at every build: each name warned about once
+    // for every later family of the same name (the names counted once, not compared in pairs).
+    std::unordered_map<std::string, std::size_t> later;
+    for (const auto& u : upper) ++later[u];
     for (std::size_t j = 0; j < upper.size(); ++j)
-        for (std::size_t k = j + 1; k < upper.size(); ++k) {
-            if (upper[j] != upper[k]) continue;
+        for (std::size_t k = --later[upper[j]]; k > 0; --k) {
             rs_.ui().beep();
             rs_.ui().message("Quillastep believes that you have two families named " + v_.names[j].text + "." + NL + NL +
                                  "This is a SERIOUS problem.  You need to immediately change one of the names by using a "

@@ -211,6 +211,33 @@ void MarkFamilyChanged(RunState& s, long recNo) { Records(s).LoadedFamilies.mark
 long WriteBackStudents(RunState& s) { return WriteBackOf<StudentRecord>(s); }
 long WriteBackFamilies(RunState& s) { return WriteBackOf<FamilyRecord>(s); }
 
+namespace {
+template <class Rec>
+void ReleaseOf(RunState& s, WriteFailures* failures) {
+    using K = KeptFile<Rec>;
+    LoadedRecords<Rec>& loaded = K::loaded(s);
+    if (!loaded.held()) return;
+    RecordFile* f = FileOf<Rec>(s);
+    if (!f) {
+        if (loaded.pending() > 0 && failures) failures->add(K::file(s).path());
+        loaded.clear();
+        loaded.release(K::file(s));
+        return;
+    }
+    const auto [pending, written] = loaded.release(*f);
+    if (written < pending && failures) failures->add(f->path());
+    K::count(s) = static_cast<long>(f->count());
+}
+}  // namespace
+
+void HoldStudentAndFamilyWriteBacks(RunState& s) {
+    Records(s).LoadedStudents.hold();
+    Records(s).LoadedFamilies.hold();
+}
+
+void ReleaseStudentWriteBacks(RunState& s, WriteFailures* failures) { ReleaseOf<StudentRecord>(s, failures); }
+void ReleaseFamilyWriteBacks(RunState& s, WriteFailures* failures) { ReleaseOf<FamilyRecord>(s, failures); }
+
 StudentTidyCounts ClearClassesOfTempDeleted(RunState& s, long upTo) {
     StudentTidyCounts res;
     if (!std::filesystem::exists(RecordFilePath<StudentRecord>(s.LocationFolder))) return res;

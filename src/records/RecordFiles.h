@@ -55,6 +55,14 @@ void MarkStudentChanged(RunState& s, long recNo);
 void MarkFamilyChanged(RunState& s, long recNo);
 long WriteBackStudents(RunState& s);
 long WriteBackFamilies(RunState& s);
+// Between these two the write-backs of the student and family copies are held: passes change
+// and mark records as usual, their write-backs write nothing (and count the marked records as
+// written), and the release writes each file's changed records back in one pass. Several
+// passes over the same records then write each file once. A file that took fewer records than
+// were held is added to `failures` (when given).
+void HoldStudentAndFamilyWriteBacks(RunState& s);
+void ReleaseStudentWriteBacks(RunState& s, WriteFailures* failures = nullptr);
+void ReleaseFamilyWriteBacks(RunState& s, WriteFailures* failures = nullptr);
 
 // The main window's tidy of the shared student copy: every slot of a temporarily deleted
 // student's classes cleared (records 1 to `upTo`, all when 0) and written back in one pass.

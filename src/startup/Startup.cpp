@@ -402,6 +402,8 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
 
     // Writes that fail in the passes are said once, after the last pass.
     WriteFailures failures;
+    // The passes change the records in memory; each file goes back once, after the last pass.
+    HeldWriteBacks held(rs);
     TimedPause(rs, bar, "Updating Student Ages", 750, 1.0);
     UpdateStudentAges(rs, &failures);
 
@@ -419,6 +421,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
 
     TimedPause(rs, bar, "Checking Tuition Values", 1120, 0.4);
     UpdateTuition(rs, [&] { bar.value(1150); }, &failures);
+    held.finish(&failures);
 
     ui.setBusy(false);
     if (ReportWriteFailures(rs, failures)) return StartOutcome::EndProgram;

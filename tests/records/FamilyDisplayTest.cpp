@@ -109,6 +109,26 @@ TEST_F(FamilyDisplayTest, FamilyClassesHoldEveryClassOfFiveFullMembers) {
     EXPECT_EQ(d.view().members.size(), 5u);
 }
 
+TEST_F(FamilyDisplayTest, ThreeFamiliesOfOneNameGiveAWarningForEachPairInFileOrder) {
+    std::vector<FamilyRecord> fams;
+    const char* names[] = {"Lane, Tom", "Abbot, Al", "LANE, TOM", "lane, tom"};
+    for (int i = 0; i < 4; ++i) {
+        fams.push_back(MakeFamily(i + 1, {}));
+        fams.back().Name = names[i];
+    }
+    writeFamilies(fams);
+    openFiles();
+    for (int i = 0; i < 3; ++i) tp.ui.answer(1, "WARNING!  -  WARNING!  -  WARNING!");
+    FamilyDisplay d(rs);
+    ASSERT_TRUE(d.load());
+    // The pairs (1,3), (1,4) and (3,4), each named by its first family.
+    ASSERT_EQ(tp.ui.messages().size(), 3u);
+    const char* named[] = {"Lane, Tom.", "Lane, Tom.", "LANE, TOM."};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(tp.ui.messages()[static_cast<std::size_t>(i)].text.find(std::string("two families named ") + named[i]),
+                  std::string::npos) << i;
+}
+
 TEST_F(FamilyDisplayTest, ClassesCaptionHoursWithoutTrailingZeros) {
     struct Case { int classes, minutes; const char* text; };
     const Case cases[] = {{3, 150, "3 Classes - 2.5 hrs"}, {2, 120, "2 Classes - 2 hrs"},

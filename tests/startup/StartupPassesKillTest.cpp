@@ -20,13 +20,15 @@
 namespace quill::test {
 namespace {
 
-// The passes of a start-up, in its order, each one step.
+// The passes of a start-up, in its order, each one step; as in the start-up, they change the
+// records in memory and each file is written back once, after the last pass.
 void RunPasses(RunState& rs, const std::function<void()>& afterStep = {}) {
     auto step = [&] {
         if (afterStep) afterStep();
     };
     OpenStudentFile(rs);
     OpenFamilyFile(rs);
+    HeldWriteBacks held(rs);
     UpdateStudentAges(rs);
     step();
     RecountClassEnrolment(rs);
@@ -34,6 +36,8 @@ void RunPasses(RunState& rs, const std::function<void()>& afterStep = {}) {
     CheckClassComments(rs);
     step();
     RecomputeAllTuition(rs);
+    step();
+    held.finish();
     step();
 }
 
@@ -136,9 +140,10 @@ TEST_F(StartupPassesKillTest, EveryRecordIsWholeAfterAKillAtAnyMoment) {
         });
         fullRun = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     }
-    ASSERT_EQ(states[0].size(), 3u);   // students: before, ages, tuition
-    ASSERT_EQ(states[1].size(), 2u);   // families: before, tuition
-    ASSERT_EQ(states[2].size(), 2u);   // classes: before, enrolment
+    // Each file: before, and after the passes (written once, at the end).
+    ASSERT_EQ(states[0].size(), 2u);
+    ASSERT_EQ(states[1].size(), 2u);
+    ASSERT_EQ(states[2].size(), 2u);
 
     std::mt19937 rng(17);
     int unfinished = 0, changed = 0;

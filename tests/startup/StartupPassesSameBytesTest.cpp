@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "classes/ClassComments.h"
@@ -110,7 +111,8 @@ void OldPasses(RunState& rs) {
 class StartupPassesSameBytesTest : public StartupFixture {
 protected:
     // Runs the old passes on a copy of the location and today's on the location; compares.
-    void expectSameBytes(int badCommentIndexes) {
+    // `held`: as the start-up runs them, each file written back once after the last pass.
+    void expectSameBytes(int badCommentIndexes, bool held = true) {
         const fs::path copy = dir.path() / "old";
         fs::create_directories(copy);
         fs::copy(rs.LocationFolder, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -122,10 +124,14 @@ protected:
         for (int i = 0; i < badCommentIndexes; ++i) tp.ui.answer(AnsYes, "Class Data Problem");
         rs.HandOverCode = 64;   // members not on file add nothing, silently, in both
         openFiles();
-        UpdateStudentAges(rs);
-        RecountClassEnrolment(rs);
-        CheckClassComments(rs);
-        UpdateTuition(rs);
+        {
+            std::optional<HeldWriteBacks> hold;
+            if (held) hold.emplace(rs);
+            UpdateStudentAges(rs);
+            RecountClassEnrolment(rs);
+            CheckClassComments(rs);
+            UpdateTuition(rs);
+        }
         for (const char* name : {"STUDENTS.DAT", "FAMILY.DAT", "CLASS.DAT"}) {
             auto now = ReadWholeFile(FindNoCasePath(rs.LocationFolder, name));
             auto before = ReadWholeFile(FindNoCasePath(copy, name));
@@ -147,7 +153,10 @@ TEST_F(StartupPassesSameBytesTest, ThePracticeYear) {
     expectSameBytes(0);
 }
 
-TEST_F(StartupPassesSameBytesTest, AGeneratedLocationWithEveryKindOfChange) {
+class StartupPassesSameBytesGenerated : public StartupPassesSameBytesTest,
+                                        public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartupPassesSameBytesGenerated, AGeneratedLocationWithEveryKindOfChange) {
     std::mt19937 rng(11);
     const int classes = 520, students = 6000, families = 1200;
     std::vector<ClassRecord> cl;
@@ -180,8 +189,11 @@ TEST_F(StartupPassesSameBytesTest, AGeneratedLocationWithEveryKindOfChange) {
     writeFamilies(fm);
     dir.write("0000-00/Studio1/TuitionScale.dat", "50\r\n45\r\n40\r\n35\r\n30\r\n25\r\n20\r\n90\r\n85\r\n80\r\n75\r\n70\r\n65\r\n60\r\n");
     EnsureClassComments(rs.DataRoot);
-    expectSameBytes(bad);
+    expectSameBytes(bad, GetParam());
 }
+
+// Each file written once after the last pass (the start-up), and each pass writing its own.
+INSTANTIATE_TEST_SUITE_P(HeldAndNot, StartupPassesSameBytesGenerated, ::testing::Bool());
 
 }  // namespace
 }  // namespace quill::test
