@@ -1,6 +1,7 @@
 #include "classes/AttendanceReports.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "classes/ClassState.h"
@@ -83,6 +84,11 @@ std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vecto
 std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& attendance,
                                                      const AttendanceRoll& roll) {
     std::vector<std::string> names;
+    // The dated columns of each class, read once rather than once per student.
+    std::vector<std::array<bool, N>> dated(attendance.size());
+    for (std::size_t k = 0; k < attendance.size(); ++k)
+        for (int d = 0; d < N; ++d)
+            dated[k][static_cast<std::size_t>(d)] = Val(attendance[k].ClassDates[static_cast<std::size_t>(d)]) > 0;
     for (const AttendanceStudent& st : roll.byName()) {
         bool anyColumn = false, anyP = false, allGood = true;
         for (int k = 1; k <= 25 && allGood; ++k) {
@@ -92,7 +98,7 @@ std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<Attendanc
             for (int s = 0; s < N && allGood; ++s) {
                 if (a.StudentRows[static_cast<std::size_t>(s)] != st.Number) continue;
                 for (int d = 0; d < N; ++d) {
-                    if (Val(a.ClassDates[static_cast<std::size_t>(d)]) <= 0) continue;
+                    if (!dated[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(d)]) continue;
                     anyColumn = true;
                     const char m = First(a.mark(s, d));
                     if (m == 'P') anyP = true;

@@ -1,0 +1,249 @@
+// Times the attendance of a maximal location (32,000 students, 520 classes, each class's 55
+// rows filled): every class initialized from the students' schedules, and the perfect
+// attendance reports over all classes built and printed (to the recording printer of the
+// tests), beside a raw read and write of ATTEND.DAT. Run by hand:
+//   build/bench/bench_attendance
+#include <QGuiApplication>
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "classes/AttendanceGrid.h"
+#include "classes/AttendanceRecord.h"
+#include "classes/AttendanceReports.h"
+#include "classes/ClassRecord.h"
+#include "common/Files.h"
+#include "common/RecordFile.h"
+#include "core/RunState.h"
+#include "platform/qt/QtPlatform.h"
+#include "records/AttendanceRoll.h"
+#include "records/RecordFiles.h"
+#include "records/StudentRecord.h"
+#include "support/RecordingPrinter.h"
+
+namespace fs = std::filesystem;
+using namespace quill;
+
+namespace {
+
+// Answers every box with its first button; never waits.
+class SilentUi : public Ui {
+public:
+    int messageBox(const MessageBoxSpec& box) override {
+        ++boxes;
+        return box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel ? AnsYes : AnsOK;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&, bool) override {
+        return std::nullopt;
+    }
+    void beep() override {}
+    void setBusy(bool) override {}
+    void yield() override {}
+    void runModal(ModalWindow&) override {}
+    int boxes = 0;
+};
+
+class SetClock : public Clock {
+public:
+    DateTime now() const override { return DateTime::fromYmdHms(2026, 9, 14, 10, 30, 0); }
+    void pause(double) override {}
+    bool setSystemDateTime(DateTime) override { return false; }
+};
+
+constexpr int kStudents = 32000, kClasses = 520, kDates = 30;
+
+void BuildLocation(const fs::path& loc) {
+    std::mt19937 rng(7);
+    std::vector<int> enrolled(kClasses + 1, 0);
+    std::vector<std::string> students, classes;
+    for (int s = 1; s <= kStudents; ++s) {
+        StudentRecord r;
+        r.Number = static_cast<std::int16_t>(s);
+        r.Name = "Student, Number " + std::to_string(s);
+        r.StudentCodes = "%";
+        r.BirthDate = DateTime::fromYmd(2005 + static_cast<int>(rng() % 15), 1 + static_cast<int>(rng() % 12), 1);
+        r.Age = "0";
+        r.CategoryStatus.fill('V');
+        const int n = 1 + static_cast<int>(rng() % 4);
+        r.ClassSlots[0] = static_cast<std::int16_t>(n);
+        for (int k = 1; k <= n; ++k) {
+            const int c = 1 + static_cast<int>(rng() % kClasses);
+            r.ClassSlots[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(c);
+            ++enrolled[static_cast<std::size_t>(c)];
+        }
+        students.push_back(r.encode());
+    }
+    for (int c = 1; c <= kClasses; ++c) {
+        ClassRecord r;
+        r.ClassNumber = ClassNumberText(c);
+        r.ClassDay = "Mon ";
+        r.ClassTime = " 4:00P- 5:00";
+        r.Description = "Ballet";
+        r.Enrolled = static_cast<std::int16_t>(enrolled[static_cast<std::size_t>(c)]);
+        r.setLength(60);
+        classes.push_back(r.encode());
+    }
+    RecordFile::rebuild(loc / "CLASS.DAT", ClassRecord::Length, classes);
+    RecordFile::rebuild(loc / "STUDENTS.DAT", StudentRecord::Length, students);
+    // Every class with its blank record, as new classes get.
+    RecordFile::rebuild(loc / "ATTEND.DAT", AttendanceRecord::Length,
+                        std::vector<std::string>(kClasses, AttendanceRecord().encode()));
+}
+
+// The initialized file with a term of dates marked: nearly all present, one absence in 400.
+std::string MarkedAttendance(const fs::path& attend) {
+    std::mt19937 rng(11);
+    RecordFile f(attend, AttendanceRecord::Length);
+    std::vector<std::string> raws;
+    if (f.open()) raws = f.readAll();
+    std::string out;
+    for (const auto& raw : raws) {
+        AttendanceRecord a = AttendanceRecord::decode(raw);
+        for (int d = 0; d < kDates; ++d) {
+            char date[8];
+            std::snprintf(date, sizeof date, "%02d/%02d", 9 + d / 28, 1 + d % 28);
+            a.ClassDates[static_cast<std::size_t>(d)] = date;
+            for (int s = 0; s < AttendanceRecord::Slots; ++s)
+                if (a.StudentRows[static_cast<std::size_t>(s)] > 0) a.mark(s, d) = rng() % 400 == 0 ? "A " : "P ";
+        }
+        out += a.encode();
+    }
+    return out;
+}
+
+template <class F>
+double Millis(F&& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The raw floor: one sequential read of the file, one sequential write of it in place. The
+// attendance writes its records in place without flushing them to disk, so neither does this.
+std::string RawRead(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
+void RawWrite(const fs::path& file, const std::string& bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    for (std::size_t at = 0; at < bytes.size();) {
+        ssize_t n = ::pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+void Row(const char* what, double ms, double raw, const std::string& note = "") {
+    if (raw > 0) std::printf("  %-44s %9.1f %9.1f %6.1fx   %s\n", what, ms, raw, ms / raw, note.c_str());
+    else std::printf("  %-44s %9.1f %9s %7s   %s\n", what, ms, "", "", note.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QtPlatform real;
+    SilentUi ui;
+    SetClock clock;
+    test::RecordingPrinter printer;
+    Platform pf{ui, printer, real.clipboard, clock, real.shell, real.files, real.serial, real.mail};
+    std::string tmpl = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return 1;
+    const fs::path root = tmpl;
+    const fs::path loc = root / "2026-27" / "STUDIO1";
+    fs::create_directories(loc);
+    BuildLocation(loc);
+    const fs::path A = loc / "ATTEND.DAT", S = loc / "STUDENTS.DAT";
+    const std::string A0 = RawRead(A);
+
+    // The machine may be busy with other work: each figure is the best of several rounds.
+    constexpr int kRounds = 7;
+    enum { Roll, Init, ByClass, AllClasses, Steps };
+    std::vector<double> best(Steps, 1e300), raw(Steps, 0);
+    double rawRead = 1e300, rawWrite = 1e300, rawStudents = 1e300;
+    std::vector<std::string> notes(Steps);
+    auto keep = [](double& b, double t) { b = std::min(b, t); };
+    for (int round = 0; round < kRounds; ++round) {
+        WriteFileAtomic(A, A0);
+        keep(rawStudents, Millis([&] { RawRead(S); }));
+        std::string held;
+        keep(rawRead, Millis([&] { held = RawRead(A); }));
+        keep(rawWrite, Millis([&] { RawWrite(A, held); }));
+    }
+    raw[Init] = rawWrite;
+    raw[ByClass] = raw[AllClasses] = rawRead;
+
+    std::string marked;
+    double readDecode = 1e300, buildAll = 1e300, printAll = 1e300, freeAll = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        WriteFileAtomic(A, A0);   // every class's blank record, put back untimed
+        RunState rs(pf);
+        rs.ProgramFolder = rs.DataRoot = root;
+        rs.ActiveYear = "2026-27";
+        rs.LocationFolder = loc;
+        rs.PrintFont = "Courier New";
+        rs.PrintFontSize = 10;
+        OpenStudentFile(rs);
+        LoadedClasses(rs);
+        std::vector<double> t(Steps, 0);
+        AttendanceRoll roll;
+        t[Roll] = Millis([&] { roll = ReadAttendanceRoll(rs); });
+        AttendanceGrid grid(rs, roll);
+        bool ok = false;
+        t[Init] = Millis([&] { ok = grid.initialize(0); });
+        notes[Init] = ok ? std::to_string(kClasses) + " classes written" : "FAILED";
+        if (marked.empty()) marked = MarkedAttendance(A);
+        WriteFileAtomic(A, marked);   // a term of marks, untimed
+
+        const long count = static_cast<long>(LoadedClasses(rs).size());
+        std::size_t lines = 0, names = 0;
+        t[ByClass] = Millis([&] {
+            const auto l = PerfectAttendanceByClass(rs, LoadedClasses(rs), ReadAllAttendance(rs, count), roll);
+            PrintPerfectByClass(rs, l);
+            lines = l.size();
+        });
+        const std::size_t pagesByClass = printer.documents().empty() ? 0 : printer.documents().back().pages.size();
+        t[AllClasses] = Millis([&] {
+            const auto n = PerfectAttendanceAllClasses(ReadAllAttendance(rs, count), roll);
+            PrintPerfectAllClasses(rs, n);
+            names = n.size();
+        });
+        const std::size_t pagesAll = printer.documents().empty() ? 0 : printer.documents().back().pages.size();
+        // Where a report's time goes: the file read and decoded, the list built, the list printed.
+        std::vector<AttendanceRecord> att;
+        keep(readDecode, Millis([&] { att = ReadAllAttendance(rs, count); }));
+        std::vector<std::string> n;
+        keep(buildAll, Millis([&] { n = PerfectAttendanceAllClasses(att, roll); }));
+        keep(printAll, Millis([&] { PrintPerfectAllClasses(rs, n); }));
+        keep(freeAll, Millis([&] { std::vector<AttendanceRecord>().swap(att); }));
+        notes[ByClass] = std::to_string(lines) + " lines, " + std::to_string(pagesByClass) + " pages";
+        notes[AllClasses] = std::to_string(names) + " students, " + std::to_string(pagesAll) + " pages";
+        for (int k = 0; k < Steps; ++k) keep(best[k], t[k]);
+    }
+
+    std::printf("Location of %d students, %d classes of 55 rows, %d dates marked (times in ms, best of %d\n"
+                "rounds; raw = one sequential read of ATTEND.DAT (%zu bytes) for a report, one sequential\n"
+                "write of it in place, not flushed, for initializing, timed in this run)\n\n",
+                kStudents, kClasses, kDates, kRounds, A0.size());
+    std::printf("  %-44s %9s %9s %7s\n", "step", "time", "raw", "ratio");
+    const char* names[Steps] = {"attendance roll (students loaded, sorted)", "initialize all classes",
+                                "perfect attendance by class, printed", "perfect attendance all classes, printed"};
+    for (int k = 0; k < Steps; ++k) Row(names[k], best[k], raw[k], notes[k]);
+    std::printf("\n  where a report's time goes\n");
+    std::printf("  %-44s %9.1f\n", "ATTEND.DAT read and decoded", readDecode);
+    std::printf("  %-44s %9.1f\n", "the decoded records freed", freeAll);
+    std::printf("  %-44s %9.1f\n", "perfect attendance all classes: list built", buildAll);
+    std::printf("  %-44s %9.1f\n", "perfect attendance all classes: printed", printAll);
+    std::printf("\n  raw read of STUDENTS.DAT (read at start-up) %9.1f\n", rawStudents);
+    std::printf("  raw read + write of ATTEND.DAT               %9.1f\n", rawRead + rawWrite);
+
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return 0;
+}
