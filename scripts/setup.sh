@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth
   python3 python3-aiosmtpd openssl ca-certificates
   socat
+  dovecot-core dovecot-pop3d
 )
 
 missing=()
