@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/Files.h"
 #include "common/Names.h"
@@ -130,11 +131,22 @@ RunLists PrepareRunFolder(RunState& rs, const fs::path& folder) {
     return lists;
 }
 
-std::string FindAddress(const std::vector<RunAddressEntry>& list, int number) {
-    for (const auto& a : list)
-        if (a.number == number) return a.address;
-    return {};
-}
+// The run's address list by account number (the first line of a number counts), so that a run
+// over every account looks each one up at once rather than through the whole list.
+class AddressIndex {
+public:
+    explicit AddressIndex(const std::vector<RunAddressEntry>& list) {
+        byNumber_.reserve(list.size());
+        for (const auto& a : list) byNumber_.emplace(a.number, a.address);
+    }
+    std::string find(int number) const {
+        auto it = byNumber_.find(number);
+        return it == byNumber_.end() ? std::string() : it->second;
+    }
+
+private:
+    std::unordered_map<int, std::string> byNumber_;
+};
 
 void BusyOpen(RunState& rs, int max) {
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
@@ -253,8 +265,8 @@ int EMailPreparationRoutine(RunState& rs, const StatementJob& job) {
     StatementState& st = Statements(rs);
     e.StatementRunFolder = rs.LocationFolder / GeneralRunFolderName(rs);
     const RunLists lists = PrepareRunFolder(rs, e.StatementRunFolder);
-    const auto& studentList = lists.students;
-    const auto& familyList = lists.families;
+    const AddressIndex studentAddresses(lists.students);
+    const AddressIndex familyAddresses(lists.families);
 
     StatementBooks books(rs);
     const int total = static_cast<int>(books.students().size() + books.families().size());
@@ -263,7 +275,7 @@ int EMailPreparationRoutine(RunState& rs, const StatementJob& job) {
     for (long k : StudentNameOrder(books.students())) {
         BusyStep(rs, total, ++done);
         const StudentRecord& s = books.students()[static_cast<std::size_t>(k - 1)];
-        const std::string address = FindAddress(studentList, s.Number);
+        const std::string address = studentAddresses.find(s.Number);
         if (s.FamilyNo != 0) continue;
         bool any = false;
         const Money balance = job.tickedSum(s.CategoryBalances, &any);
@@ -273,7 +285,7 @@ int EMailPreparationRoutine(RunState& rs, const StatementJob& job) {
     for (long k : FamilyNameOrder(books.families())) {
         BusyStep(rs, total, ++done);
         const FamilyRecord& f = books.families()[static_cast<std::size_t>(k - 1)];
-        const std::string address = FindAddress(familyList, f.Number);
+        const std::string address = familyAddresses.find(f.Number);
         bool any = false;
         const Money balance = job.tickedSum(f.CategoryBalances, &any);
         if (!any || address.empty()) continue;
@@ -381,8 +393,8 @@ void EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeO
     st.StatementsPrepared = 0;
     e.ClassRunFolder = rs.LocationFolder / ClassRunFolderName(rs, classNumber);
     const RunLists lists = PrepareRunFolder(rs, e.ClassRunFolder);
-    const auto& studentList = lists.students;
-    const auto& familyList = lists.families;
+    const AddressIndex studentAddresses(lists.students);
+    const AddressIndex familyAddresses(lists.families);
 
     StatementBooks books(rs);
     const int total = static_cast<int>(books.students().size());
@@ -400,7 +412,7 @@ void EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeO
             if (std::find(families.begin(), families.end(), s.FamilyNo) == families.end()) families.push_back(s.FamilyNo);
             continue;
         }
-        const std::string address = FindAddress(studentList, s.Number);
+        const std::string address = studentAddresses.find(s.Number);
         bool any = false;
         const Money balance = job.tickedSum(s.CategoryBalances, &any);
         if (!any || address.empty()) continue;
@@ -410,7 +422,7 @@ void EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeO
         const long k = books.familyIndex(number);
         if (k == 0) continue;
         const FamilyRecord& f = books.families()[static_cast<std::size_t>(k - 1)];
-        const std::string address = FindAddress(familyList, f.Number);
+        const std::string address = familyAddresses.find(f.Number);
         bool any = false;
         const Money balance = job.tickedSum(f.CategoryBalances, &any);
         if (!any || address.empty()) continue;
