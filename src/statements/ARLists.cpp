@@ -43,12 +43,32 @@ ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, 
         if (excludeCredits && m < Money{}) m = Money{};
         if (m.isZero()) continue;
         AddChecked(rs, total, m, rec.Name);
-        acc.CategoryText += CategoryTextEntry(k, m);
+        if (acc.CategoryText.empty()) {
+            acc.CategoryText.reserve(48);
+            acc.CategoryText += ' ';
+        }
+        // "1 125.00; "
+        if (k >= 10) acc.CategoryText += static_cast<char>('0' + k / 10);
+        acc.CategoryText += static_cast<char>('0' + k % 10);
+        acc.CategoryText += ' ';
+        AppendARAmount(acc.CategoryText, m);
+        acc.CategoryText += "; ";
         if (sums) AddChecked(rs, acc.Sum, m, rec.Name);
         acc.Amounts.emplace_back(k, m);
     }
-    if (!acc.CategoryText.empty()) acc.CategoryText.insert(0, " ");
     return acc;
+}
+
+// Whether an account has an amount in a ticked category (the test of Amounts, without its work).
+template <class Rec>
+bool Owes(const ARState& a, const Rec& rec, bool excludeCredits) {
+    for (int k = 1; k <= 20; ++k) {
+        if (!a.Ticked[static_cast<std::size_t>(k)]) continue;
+        const Money m = rec.CategoryBalances[static_cast<std::size_t>(k)];
+        if (m.isZero() || (excludeCredits && m < Money{})) continue;
+        return true;
+    }
+    return false;
 }
 
 std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
@@ -61,23 +81,32 @@ MasterAR CollectMasterAR(RunState& rs, bool sums) {
     MasterAR m;
     ARState& a = ARJobs(rs);
     const bool exclude = rs.ExcludeCreditBalances;
+    // Only the accounts that owe something are put in name order and formatted; the others
+    // add nothing to any sum.
+    std::vector<std::size_t> among;
     const std::vector<StudentRecord>& students = LoadedStudents(rs);
     a.AccountKind = "S";
-    for (std::size_t i : NameOrder(students)) {
+    for (std::size_t i = 0; i < students.size(); ++i)
+        if (students[i].FamilyNo == 0 && Owes(a, students[i], exclude)) among.push_back(i);
+    NameOrder(students, among);
+    m.Students.reserve(among.size());
+    for (std::size_t i : among) {
         const StudentRecord& st = students[i];
-        if (st.FamilyNo != 0) continue;
         ARAccount acc = Amounts(rs, st, exclude, sums, m.Total);
-        if (acc.Amounts.empty()) continue;
         acc.Kind = 'S';
         acc.Heading = StudentHeading(st);
         m.Students.push_back(std::move(acc));
     }
     const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
     a.AccountKind.clear();
-    for (std::size_t i : NameOrder(families)) {
+    among.clear();
+    for (std::size_t i = 0; i < families.size(); ++i)
+        if (Owes(a, families[i], exclude)) among.push_back(i);
+    NameOrder(families, among);
+    m.Families.reserve(among.size());
+    for (std::size_t i : among) {
         const FamilyRecord& f = families[i];
         ARAccount acc = Amounts(rs, f, exclude, sums, m.Total);
-        if (acc.Amounts.empty()) continue;
         acc.Kind = 'F';
         acc.Heading = FamilyHeading(f);
         m.Families.push_back(std::move(acc));
@@ -97,37 +126,68 @@ std::vector<std::string> AccountLines(const ARAccount& a, const std::array<std::
 }
 
 namespace {
-// The accounts of one section of a file: an empty line before each, its lines at column 5,
-// an empty line after a total line.
-void FileSection(std::vector<std::string>& out, const std::vector<ARAccount>& accounts,
-                 const std::array<std::string, 21>& shortNames) {
-    for (const ARAccount& acc : accounts) {
-        out.emplace_back();
-        for (const std::string& line : AccountLines(acc, shortNames)) out.push_back(Spaces(4) + line);
-        if (acc.Amounts.size() > 1) out.emplace_back();
+// The lines of one account added to a file: an empty line before it, its lines at column 5
+// (AccountLines), an empty line after a total line; every line ends with CR LF.
+void FileAccount(std::string& out, const ARAccount& acc, const std::array<std::string, 21>& shortNames) {
+    out += "\r\n";
+    for (std::size_t i = 0; i < acc.Amounts.size(); ++i) {
+        const auto& [k, m] = acc.Amounts[i];
+        out.append(4, ' ');
+        if (i == 0) {
+            out += acc.Heading;
+            out += ' ';
+        } else {
+            out.append(60, ' ');
+        }
+        const std::string& name = shortNames[static_cast<std::size_t>(k)];
+        const std::size_t n = std::min<std::size_t>(name.size(), 9);
+        out.append(name.data(), n);
+        out.append(9 - n, ' ');
+        out += ' ';
+        AppendARAmount(out, m, 8);
+        out += "\r\n";
     }
+    if (acc.Amounts.size() > 1) {
+        out.append(64, ' ');
+        out += "    Total ";
+        AppendARAmount(out, acc.Sum, 8);
+        out += "\r\n\r\n";
+    }
+}
+
+void FileSection(std::string& out, const std::vector<ARAccount>& accounts, const std::array<std::string, 21>& shortNames) {
+    for (const ARAccount& acc : accounts) FileAccount(out, acc, shortNames);
+}
+
+// Room for a section's text: per account its lines at about 90 characters.
+std::size_t FileSectionSize(const std::vector<ARAccount>& accounts) {
+    std::size_t n = 0;
+    for (const ARAccount& acc : accounts) n += 4 + (acc.Amounts.size() + 1) * (acc.Heading.size() + 32);
+    return n;
 }
 }  // namespace
 
 std::string MasterARFileText(RunState& rs, const MasterAR& m) {
     const ARState& a = ARJobs(rs);
-    std::vector<std::string> out;
-    out.push_back(Spaces(9) + " Master Accounts Receivable List");
-    out.push_back(Spaces(9) + " File created " + TodayShortDate(rs));
-    out.emplace_back();
+    std::string out;
+    out.reserve(512 + FileSectionSize(m.Students) + FileSectionSize(m.Families));
+    const std::string indent9(9, ' '), indent4(4, ' ');
+    out += indent9 + " Master Accounts Receivable List\r\n";
+    out += indent9 + " File created " + TodayShortDate(rs) + "\r\n";
+    out += "\r\n";
     FileSection(out, m.Students, a.CategoryShortNames);
-    out.emplace_back();
-    out.push_back(Spaces(9) + " Family Accounts");
+    out += "\r\n";
+    out += indent9 + " Family Accounts\r\n";
     FileSection(out, m.Families, a.CategoryShortNames);
     if (rs.AccessLevel == 2) {
-        out.emplace_back();
-        out.push_back(Spaces(4) +
-                      (rs.ExcludeCreditBalances ? "Total Accounts Receivable excluding Credit Balances in this file is "
-                                                : "Total Accounts Receivable in this file is ") +
-                      ARCurrency(m.Total) + ".");
+        out += "\r\n";
+        out += indent4;
+        out += rs.ExcludeCreditBalances ? "Total Accounts Receivable excluding Credit Balances in this file is "
+                                        : "Total Accounts Receivable in this file is ";
+        out += ARCurrency(m.Total) + ".\r\n";
     }
-    out.push_back(Spaces(4) + "Income Categories" + TickedCategoryNumbers(a));
-    return JoinLinesCrLf(out) + "\r\n";
+    out += indent4 + "Income Categories" + TickedCategoryNumbers(a) + "\r\n\r\n";
+    return out;
 }
 
 namespace {
@@ -198,6 +258,7 @@ bool MasterARList(RunState& rs, ARView& v, bool print) {
         BusyRun busy(rs);
         const MasterAR m = CollectMasterAR(rs, print);
         if (!print) {
+            v.lst1.reserve(m.Students.size() + m.Families.size());
             for (const auto* section : {&m.Students, &m.Families})
                 for (const ARAccount& acc : *section)
                     v.lst1.push_back(ARDisplayLine(acc.Name, acc.Kind, acc.Number, acc.CategoryText));

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <numeric>
 
 #include "common/Text1252.h"
@@ -97,28 +99,102 @@ std::string ARCurrency(Money m) {
 }
 std::string ARCurrency9(Money m) { return RightAlign(ARCurrency(m), 9); }
 
+void AppendARAmount(std::string& out, Money m, std::size_t width) {
+    std::int64_t raw = m.raw();
+    if (raw == INT64_MIN) {
+        const std::string g = Grouped(m);
+        if (g.size() < width) out.append(width - g.size(), ' ');
+        out += g;
+        return;
+    }
+    const bool negative = raw < 0;
+    std::uint64_t a = static_cast<std::uint64_t>(negative ? -raw : raw);
+    a = (a + 50) / 100;
+    // Written from the right: cents, the point, the whole part in groups of three, the sign.
+    char buf[40];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    std::uint64_t whole = a / 100;
+    const unsigned cents = static_cast<unsigned>(a % 100);
+    *--p = static_cast<char>('0' + cents % 10);
+    *--p = static_cast<char>('0' + cents / 10);
+    *--p = '.';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole != 0);
+    if (negative && a != 0) *--p = '-';
+    const std::size_t len = static_cast<std::size_t>(end - p);
+    if (len < width) out.append(width - len, ' ');
+    out.append(p, len);
+}
+
 std::string CategoryTextEntry(int category, Money m) { return std::to_string(category) + " " + ARAmount(m) + "; "; }
 
 namespace {
-std::string Number5(int n) {
-    std::string s = std::to_string(n < 0 ? -n : n);
-    if (s.size() < 5) s.insert(0, 5 - s.size(), '0');
-    return n < 0 ? "-" + s : s;
+// `text` cut or padded with blanks to `width`, added to `out`.
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    out.append(text.data(), n);
+    out.append(width - n, ' ');
+}
+// The number right-aligned in `width` (a longer one takes more room).
+void AppendRightNumber(std::string& out, int n, std::size_t width) {
+    char buf[16];
+    const int len = std::snprintf(buf, sizeof buf, "%d", n);
+    if (static_cast<std::size_t>(len) < width) out.append(width - static_cast<std::size_t>(len), ' ');
+    out.append(buf, static_cast<std::size_t>(len));
 }
 }  // namespace
 
 std::string ARDisplayLine(std::string_view name, char kind, int number, std::string_view text) {
-    return PadField(name, 20) + " " + kind + "-" + Number5(number) + " " + std::string(text);
+    std::string out;
+    out.reserve(29 + text.size());
+    AppendPadded(out, name, 20);
+    out += ' ';
+    out += kind;
+    out += '-';
+    // The number in 5 digits with leading zeros, a minus before a negative one.
+    char buf[16];
+    const unsigned magnitude = static_cast<unsigned>(number < 0 ? -static_cast<long>(number) : number);
+    const int len = std::snprintf(buf, sizeof buf, "%u", magnitude);
+    if (number < 0) out += '-';
+    if (len < 5) out.append(static_cast<std::size_t>(5 - len), '0');
+    out.append(buf, static_cast<std::size_t>(len));
+    out += ' ';
+    out.append(text.data(), text.size());
+    return out;
 }
 
 std::string StudentHeading(const StudentRecord& st) {
-    return RightAlign(std::to_string(st.Number), 5) + " " + PadField(st.Name, 22) + " " + PadField(st.StudentCodes, 4) +
-           " " + PadField(st.Phone1, 12) + " " + PadField(st.Phone2, 12);
+    std::string out;
+    out.reserve(64);
+    AppendRightNumber(out, st.Number, 5);
+    out += ' ';
+    AppendPadded(out, st.Name, 22);
+    out += ' ';
+    AppendPadded(out, st.StudentCodes, 4);
+    out += ' ';
+    AppendPadded(out, st.Phone1, 12);
+    out += ' ';
+    AppendPadded(out, st.Phone2, 12);
+    return out;
 }
 
 std::string FamilyHeading(const FamilyRecord& f) {
-    return RightAlign(std::to_string(f.Number), 5) + " " + PadField(f.Name, 27) + " " + PadField(f.Phone1, 12) + " " +
-           PadField(f.Phone2, 12);
+    std::string out;
+    out.reserve(64);
+    AppendRightNumber(out, f.Number, 5);
+    out += ' ';
+    AppendPadded(out, f.Name, 27);
+    out += ' ';
+    AppendPadded(out, f.Phone1, 12);
+    out += ' ';
+    AppendPadded(out, f.Phone2, 12);
+    return out;
 }
 
 std::string FirstCategoryLine(const std::string& heading, const std::string& shortName, Money m) {
@@ -142,19 +218,53 @@ ARLineAccount AccountOfDisplayLine(std::string_view line) {
 }
 
 namespace {
+// The sort key of a name: its first 30 characters, padded with blanks and in capitals, in one
+// block of 30 bytes per record (no string per record).
+constexpr std::size_t NameKeyLength = 30;
+const std::array<unsigned char, 256>& UpperTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const char one = static_cast<char>(c);
+            t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(ToUpper1252(std::string_view(&one, 1))[0]);
+        }
+        return t;
+    }();
+    return table;
+}
+
+template <class Rec>
+void SortByName(const std::vector<Rec>& recs, std::vector<std::size_t>& order) {
+    const auto& upper = UpperTable();
+    std::vector<unsigned char> keys(order.size() * NameKeyLength, ' ');
+    std::vector<std::size_t> at(order.size());
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        const std::string& name = recs[order[j]].Name;
+        unsigned char* k = keys.data() + j * NameKeyLength;
+        const std::size_t n = std::min(name.size(), NameKeyLength);
+        for (std::size_t c = 0; c < n; ++c) k[c] = upper[static_cast<unsigned char>(name[c])];
+        at[j] = j;
+    }
+    std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
+        return std::memcmp(keys.data() + a * NameKeyLength, keys.data() + b * NameKeyLength, NameKeyLength) < 0;
+    });
+    std::vector<std::size_t> sorted(order.size());
+    for (std::size_t j = 0; j < at.size(); ++j) sorted[j] = order[at[j]];
+    order = std::move(sorted);
+}
+
 template <class Rec>
 std::vector<std::size_t> ByName(const std::vector<Rec>& recs) {
-    std::vector<std::string> keys;
-    keys.reserve(recs.size());
-    for (const auto& r : recs) keys.push_back(ToUpper1252(PadField(r.Name, 30)));
     std::vector<std::size_t> order(recs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    SortByName(recs, order);
     return order;
 }
 }  // namespace
 
 std::vector<std::size_t> NameOrder(const std::vector<StudentRecord>& recs) { return ByName(recs); }
+void NameOrder(const std::vector<StudentRecord>& recs, std::vector<std::size_t>& among) { SortByName(recs, among); }
+void NameOrder(const std::vector<FamilyRecord>& recs, std::vector<std::size_t>& among) { SortByName(recs, among); }
 std::vector<std::size_t> NameOrder(const std::vector<FamilyRecord>& recs) { return ByName(recs); }
 
 // ---- shared steps --------------------------------------------------------------------------

@@ -64,6 +64,8 @@ std::string ARAmount8(Money m);
 // The system's currency form, and right-aligned in 9.
 std::string ARCurrency(Money m);
 std::string ARCurrency9(Money m);
+// ARAmount right-aligned in `width` (0: natural width) added to the end of `out`.
+void AppendARAmount(std::string& out, Money m, std::size_t width = 0);
 // One category of an account's category text: "1 125.00; ".
 std::string CategoryTextEntry(int category, Money m);
 // A line of the display list: name cut or padded to 20, " S-" or " F-", the number in 5 digits
@@ -92,6 +94,9 @@ ARLineAccount AccountOfDisplayLine(std::string_view line);
 // to case, records of equal names in file order.
 std::vector<std::size_t> NameOrder(const std::vector<StudentRecord>& recs);
 std::vector<std::size_t> NameOrder(const std::vector<FamilyRecord>& recs);
+// The same order over some of the records only (indexes in file order, sorted in place).
+void NameOrder(const std::vector<StudentRecord>& recs, std::vector<std::size_t>& among);
+void NameOrder(const std::vector<FamilyRecord>& recs, std::vector<std::size_t>& among);
 
 // ---- shared steps --------------------------------------------------------------------------
 
