@@ -30,7 +30,7 @@ namespace {
 // Answers every box with its first button; never waits.
 class SilentUi : public Ui {
 public:
-    int messageBox(const MessageBoxSpec& box) override {
+    int messageBox(const MessageBoxRequest& box) override {
         ++boxes;
         return box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel ? AnsYes : AnsOK;
     }

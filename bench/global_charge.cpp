@@ -32,7 +32,7 @@ namespace {
 // Answers every box with Yes or OK; never waits.
 class SilentUi : public Ui {
 public:
-    int messageBox(const MessageBoxSpec& box) override {
+    int messageBox(const MessageBoxRequest& box) override {
         return box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel ? AnsYes : AnsOK;
     }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&, bool) override {

@@ -26,11 +26,11 @@ struct RunState : CoreState, ConfigState, PrintState {
     Ui& ui() { return pf.ui; }
 
     // A subsystem's own part of the state (RecordState, MainState, ...).
-    template <class Part>
-    Part& part() {
-        auto& slot = parts_[std::type_index(typeid(Part))];
-        if (!slot) slot = std::make_shared<Part>();
-        return *static_cast<Part*>(slot.get());
+    template <class StatePart>
+    StatePart& part() {
+        auto& slot = parts_[std::type_index(typeid(StatePart))];
+        if (!slot) slot = std::make_shared<StatePart>();
+        return *static_cast<StatePart*>(slot.get());
     }
 
 private:

@@ -13,7 +13,7 @@ enum class MsgIcon { None, Information, Question, Warning, Error };
 // Answers of a message box, with fixed numeric values (kept in Answer).
 enum MsgAnswer : int { AnsOK = 1, AnsCancel = 2, AnsAbort = 3, AnsRetry = 4, AnsIgnore = 5, AnsYes = 6, AnsNo = 7 };
 
-struct MessageBoxSpec {
+struct MessageBoxRequest {
     std::string text;          // lines joined with CR LF
     std::string title;
     MsgButtons buttons = MsgButtons::OK;
@@ -32,9 +32,9 @@ public:
 class Ui {
 public:
     virtual ~Ui() = default;
-    virtual int messageBox(const MessageBoxSpec& box) = 0;
+    virtual int messageBox(const MessageBoxRequest& box) = 0;
     int message(const std::string& text, MsgButtons b, MsgIcon i, const std::string& title, int defaultButton = 1) {
-        return messageBox(MessageBoxSpec{text, title, b, i, defaultButton});
+        return messageBox(MessageBoxRequest{text, title, b, i, defaultButton});
     }
     // nullopt when cancelled. `masked` hides what is typed (passwords).
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,

@@ -143,7 +143,7 @@ TEST(StockMessages, RecordCategoryPaidClearsAnswerBeforeAsking) {
     struct Watch : Ui {
         RunState* st = nullptr;
         int seen = -1;
-        int messageBox(const MessageBoxSpec&) override { seen = st->Answer; return AnsNo; }
+        int messageBox(const MessageBoxRequest&) override { seen = st->Answer; return AnsNo; }
         std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&, bool) override { return {}; }
         void beep() override {}
         void setBusy(bool) override {}

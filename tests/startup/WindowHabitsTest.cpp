@@ -190,7 +190,7 @@ TEST_F(WindowHabits, EnterAndEscInAPlainWindow) {
 TEST_F(WindowHabits, AboutBoxComesUpOnTopAfterItsSupportHoursBox) {
     struct WatchingUi : test::ScriptedUi {
         std::function<void()> onMessage;
-        int messageBox(const MessageBoxSpec& box) override {
+        int messageBox(const MessageBoxRequest& box) override {
             if (onMessage) onMessage();
             return ScriptedUi::messageBox(box);
         }

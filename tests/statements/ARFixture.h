@@ -103,13 +103,13 @@ struct ARFixture : ProgramFixture {
     }
     static StudentRecord Student(int number, const char* name, std::vector<std::pair<int, const char*>> amounts,
                                  std::vector<int> classes, const char* codes = "%", int family = 0) {
-        StudentSpec spec;
-        spec.name = name;
-        spec.codes = codes;
-        spec.classes = std::move(classes);
-        spec.city = "Riverton";
-        spec.postalCode = "44150";
-        StudentRecord s = MakeStudent(number, spec);
+        StudentDetails details;
+        details.name = name;
+        details.codes = codes;
+        details.classes = std::move(classes);
+        details.city = "Riverton";
+        details.postalCode = "44150";
+        StudentRecord s = MakeStudent(number, details);
         s.FamilyNo = static_cast<std::int16_t>(family);
         s.Guardian = std::string("Guardian of ") + name;
         s.Street = std::to_string(number) + " Main St";

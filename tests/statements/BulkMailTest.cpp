@@ -15,7 +15,7 @@ namespace {
 
 using test::MakeClass;
 using test::MakeStudent;
-using test::StudentSpec;
+using test::StudentDetails;
 
 EMailAddressRecord Addr(int number, const std::string& a1, const std::string& a2 = "") {
     EMailAddressRecord r;
@@ -74,7 +74,7 @@ struct Bulk : test::ProgramFixture {
         for (int k = 1; k <= n; ++k) {
             std::vector<int> classes{7};
             if (k % 2 == 0) classes.push_back(8);
-            students.push_back(MakeStudent(k, StudentSpec{"Pupil, No" + std::to_string(k), "%", classes, "", ""}));
+            students.push_back(MakeStudent(k, StudentDetails{"Pupil, No" + std::to_string(k), "%", classes, "", ""}));
             addresses.push_back(Addr(k, "p" + std::to_string(k) + "@example.com"));
         }
         writeStudents(students);
@@ -98,10 +98,10 @@ struct Bulk : test::ProgramFixture {
 };
 
 TEST_F(Bulk, TheAddressListHoldsCurrentStudentsWhoseFirstAddressHoldsAnAt) {
-    auto gone = MakeStudent(3, StudentSpec{"Gone, Gil", "t%", {}, "", ""});
-    writeStudents({MakeStudent(1, StudentSpec{"Smith, Ann", "%", {}, "", ""}),
-                   MakeStudent(2, StudentSpec{"Lee, Bo", "%", {}, "", ""}), gone,
-                   MakeStudent(4, StudentSpec{"Ortiz, Cy", "%", {}, "", ""})});
+    auto gone = MakeStudent(3, StudentDetails{"Gone, Gil", "t%", {}, "", ""});
+    writeStudents({MakeStudent(1, StudentDetails{"Smith, Ann", "%", {}, "", ""}),
+                   MakeStudent(2, StudentDetails{"Lee, Bo", "%", {}, "", ""}), gone,
+                   MakeStudent(4, StudentDetails{"Ortiz, Cy", "%", {}, "", ""})});
     writeAddresses({Addr(4, "cy@example.com", "parents"), Addr(2, "bo-at-example.com", "mom@example.com"),
                     Addr(3, "gil@example.com"), Addr(99, "nobody@example.com"), Addr(1, " ann@example.com ", "dad@example.com")});
     rs.CallerKind = "X";
@@ -236,9 +236,9 @@ TEST_F(Bulk, CancelAtAConnectionErrorEndsBeforeAnyMessage) {
 
 TEST_F(Bulk, TheWeekdayRunTakesAStudentOnceWhateverItsClassesThatDay) {
     writeClasses({ClassOn(1, "Tue "), ClassOn(2, "Wed "), ClassOn(3, "tue ")});
-    writeStudents({MakeStudent(1, StudentSpec{"Ames, Al", "%", {1, 3}, "", ""}),
-                   MakeStudent(2, StudentSpec{"Bell, Bo", "%", {2}, "", ""}),
-                   MakeStudent(3, StudentSpec{"Cole, Cy", "%", {3}, "", ""})});
+    writeStudents({MakeStudent(1, StudentDetails{"Ames, Al", "%", {1, 3}, "", ""}),
+                   MakeStudent(2, StudentDetails{"Bell, Bo", "%", {2}, "", ""}),
+                   MakeStudent(3, StudentDetails{"Cole, Cy", "%", {3}, "", ""})});
     writeAddresses({Addr(1, "al@example.com"), Addr(2, "bo@example.com"), Addr(3, "cy@example.com", "mom@example.com")});
     tp.ui.type("tUe", "Quillastep E-Mail to WHAT CLASS?")
         .type("Snow day", "Quillastep E-Mail - Subject")

@@ -7,16 +7,16 @@
 
 namespace quill::test {
 
-StudentRecord MakeStudent(int number, const StudentSpec& spec) {
+StudentRecord MakeStudent(int number, const StudentDetails& details) {
     StudentRecord s;
     s.Number = static_cast<std::int16_t>(number);
-    s.Name = spec.name.empty() ? "Student, No " + std::to_string(number) : spec.name;
-    s.City = spec.city;
-    s.PostalCode = spec.postalCode;
-    s.StudentCodes = spec.codes;
+    s.Name = details.name.empty() ? "Student, No " + std::to_string(number) : details.name;
+    s.City = details.city;
+    s.PostalCode = details.postalCode;
+    s.StudentCodes = details.codes;
     s.CategoryStatus.fill('V');
-    s.ClassSlots[0] = static_cast<std::int16_t>(spec.classes.size());
-    for (std::size_t i = 0; i < spec.classes.size(); ++i) s.ClassSlots[i + 1] = static_cast<std::int16_t>(spec.classes[i]);
+    s.ClassSlots[0] = static_cast<std::int16_t>(details.classes.size());
+    for (std::size_t i = 0; i < details.classes.size(); ++i) s.ClassSlots[i + 1] = static_cast<std::int16_t>(details.classes[i]);
     return s;
 }
 

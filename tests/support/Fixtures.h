@@ -19,14 +19,14 @@ namespace quill::test {
 
 // A student: its number, its name ("Student, No <number>" when none is given), its codes,
 // every income category 'V' (no account), the classes it attends, city and postal code.
-struct StudentSpec {
+struct StudentDetails {
     std::string name;
     std::string codes = "%";
     std::vector<int> classes;
     std::string city;
     std::string postalCode;
 };
-StudentRecord MakeStudent(int number, const StudentSpec& spec = {});
+StudentRecord MakeStudent(int number, const StudentDetails& details = {});
 
 // A family "Family <number>" of the given students, every income category 'V'.
 FamilyRecord MakeFamily(int number, const std::vector<int>& members, const std::string& misc = "");

@@ -116,7 +116,7 @@ void ScriptedUi::clear() {
     log_.clear();
 }
 
-int ScriptedUi::messageBox(const MessageBoxSpec& box) {
+int ScriptedUi::messageBox(const MessageBoxRequest& box) {
     Interaction i;
     i.kind = Interaction::Message;
     i.title = box.title;

@@ -46,7 +46,7 @@ public:
     bool allUsed() const;
     void clear();
 
-    int messageBox(const MessageBoxSpec& box) override;
+    int messageBox(const MessageBoxRequest& box) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText, bool masked) override;
     void beep() override;

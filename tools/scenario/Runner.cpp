@@ -265,7 +265,7 @@ bool Masked(QWidget* w) {
 
 // --- the Ui -----------------------------------------------------------------------------
 
-int ScenarioUi::messageBox(const MessageBoxSpec& box) { return runner_.onMessageBox(box); }
+int ScenarioUi::messageBox(const MessageBoxRequest& box) { return runner_.onMessageBox(box); }
 
 std::optional<std::string> ScenarioUi::inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText, bool masked) {
@@ -532,7 +532,7 @@ int Runner::conclude() {
 
 // --- what the program shows -------------------------------------------------------------
 
-int Runner::onMessageBox(const MessageBoxSpec& box) {
+int Runner::onMessageBox(const MessageBoxRequest& box) {
     sinceProgress_.restart();
     flushOutputs();
     Box b;

@@ -32,7 +32,7 @@ class Runner;
 class ScenarioUi : public Ui {
 public:
     explicit ScenarioUi(Runner& runner) : runner_(runner) {}
-    int messageBox(const MessageBoxSpec& box) override;
+    int messageBox(const MessageBoxRequest& box) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText, bool masked) override;
     void beep() override;
@@ -132,7 +132,7 @@ public:
     bool ticked() const { return ticked_; }
 
     // Called by ScenarioUi.
-    int onMessageBox(const MessageBoxSpec& box);
+    int onMessageBox(const MessageBoxRequest& box);
     std::optional<std::string> onInputBox(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText, bool masked);
     void onBeep();

@@ -89,7 +89,7 @@ QWidget* QtUi::dialogParent() const {
     return QApplication::activeWindow();
 }
 
-int QtUi::messageBox(const MessageBoxSpec& request) {
+int QtUi::messageBox(const MessageBoxRequest& request) {
     QMessageBox box(dialogParent());
     box.setWindowTitle(qs(request.title));
     box.setTextFormat(Qt::PlainText);

@@ -12,7 +12,7 @@ public:
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    int messageBox(const MessageBoxSpec& box) override;
+    int messageBox(const MessageBoxRequest& box) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText, bool masked) override;
     void beep() override;

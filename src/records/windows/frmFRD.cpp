@@ -47,8 +47,8 @@ struct Place { int x, y, w; };
 constexpr Place FieldPlaces[10] = {{96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {10, 140, 230},
                                    {250, 140, 110}, {370, 140, 110}, {490, 140, 110}, {540, 40, 90}, {96, 194, 530}};
 
-struct ButtonSpec { int index; const char* caption; const char* tip; };
-constexpr ButtonSpec Buttons[16] = {
+struct ButtonLayout { int index; const char* caption; const char* tip; };
+constexpr ButtonLayout Buttons[16] = {
     {0, "Ledger", " Display This Family's Ledger "},
     {1, "Adjust", " Post An Adjustment To This Family's Ledger "},
     {2, "Pay", " Post A Payment To This Family's Ledger "},
@@ -260,7 +260,7 @@ void frmFRD::build() {
 
     const int by = 364;
     int x = 10;
-    for (const ButtonSpec& b : Buttons) {
+    for (const ButtonLayout& b : Buttons) {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
         btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
         if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));

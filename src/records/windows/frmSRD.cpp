@@ -63,8 +63,8 @@ constexpr Place FieldPlaces[23] = {
     {440, 144, 60}, {96, 226, 530}, {20, 270, 56},  {88, 270, 56},  {156, 270, 56}, {224, 270, 56},
     {292, 270, 56}, {360, 270, 56}, {428, 270, 56}, {496, 270, 56}, {564, 270, 56}};
 
-struct ButtonSpec { int index; const char* caption; const char* tip; };
-constexpr ButtonSpec Buttons[] = {
+struct ButtonLayout { int index; const char* caption; const char* tip; };
+constexpr ButtonLayout Buttons[] = {
     {0, "Ledger", " Display This Student's Ledger "},
     {1, "Find", ""},
     {2, "New", " Register A New Student "},
@@ -265,7 +265,7 @@ void frmSRD::build() {
 
     const int by = 326 + Px(1260) + 6;
     int x = 10;
-    for (const ButtonSpec& b : Buttons) {
+    for (const ButtonLayout& b : Buttons) {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
         btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
         if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
