@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKit.h"
 #include "classes/AttendanceGrid.h"
 #include "classes/AttendanceRecord.h"
 #include "classes/AttendanceReports.h"
@@ -29,32 +30,9 @@
 
 namespace fs = std::filesystem;
 using namespace quill;
+using namespace quill::bench;
 
 namespace {
-
-// Answers every box with its first button; never waits.
-class SilentUi : public Ui {
-public:
-    int messageBox(const MessageBoxRequest& box) override {
-        ++boxes;
-        return box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel ? AnsYes : AnsOK;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&, bool) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void setBusy(bool) override {}
-    void yield() override {}
-    void runModal(ModalWindow&) override {}
-    int boxes = 0;
-};
-
-class SetClock : public Clock {
-public:
-    DateTime now() const override { return DateTime::fromYmdHms(2026, 9, 14, 10, 30, 0); }
-    void pause(double) override {}
-    bool setSystemDateTime(DateTime) override { return false; }
-};
 
 constexpr int kStudents = 32000, kClasses = 520, kDates = 30;
 
@@ -117,27 +95,6 @@ std::string MarkedAttendance(const fs::path& attend) {
     return out;
 }
 
-template <class F>
-double Millis(F&& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The raw floor: one sequential read of the file, one sequential write of it in place. The
-// attendance writes its records in place without flushing them to disk, so neither does this.
-std::string RawRead(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
-void RawWrite(const fs::path& file, const std::string& bytes) {
-    int fd = ::open(file.c_str(), O_WRONLY);
-    if (fd < 0) return;
-    for (std::size_t at = 0; at < bytes.size();) {
-        ssize_t n = ::pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-        if (n <= 0) break;
-        at += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-}
-
 void Row(const char* what, double ms, double raw, const std::string& note = "") {
     if (raw > 0) std::printf("  %-44s %9.1f %9.1f %6.1fx   %s\n", what, ms, raw, ms / raw, note.c_str());
     else std::printf("  %-44s %9.1f %9s %7s   %s\n", what, ms, "", "", note.c_str());
@@ -174,7 +131,8 @@ int main(int argc, char** argv) {
         keep(rawStudents, Millis([&] { RawRead(S); }));
         std::string held;
         keep(rawRead, Millis([&] { held = RawRead(A); }));
-        keep(rawWrite, Millis([&] { RawWrite(A, held); }));
+        // The attendance writes its records in place without flushing them, so neither does the floor.
+        keep(rawWrite, Millis([&] { RawWriteInPlace(A, held, false); }));
     }
     raw[Init] = rawWrite;
     raw[ByClass] = raw[AllClasses] = rawRead;

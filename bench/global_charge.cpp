@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKit.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "core/RunState.h"
@@ -26,30 +27,9 @@
 
 namespace fs = std::filesystem;
 using namespace quill;
+using namespace quill::bench;
 
 namespace {
-
-// Answers every box with Yes or OK; never waits.
-class SilentUi : public Ui {
-public:
-    int messageBox(const MessageBoxRequest& box) override {
-        return box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel ? AnsYes : AnsOK;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&, bool) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void setBusy(bool) override {}
-    void yield() override {}
-    void runModal(ModalWindow&) override {}
-};
-
-class SetClock : public Clock {
-public:
-    DateTime now() const override { return DateTime::fromYmdHms(2026, 9, 14, 10, 30, 0); }
-    void pause(double) override {}
-    bool setSystemDateTime(DateTime) override { return false; }
-};
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKit.h"
 #include "classes/ClassRecord.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
@@ -28,32 +29,9 @@
 
 namespace fs = std::filesystem;
 using namespace quill;
+using namespace quill::bench;
 
 namespace {
-
-// Answers every box with its first button; never waits.
-class SilentUi : public Ui {
-public:
-    int messageBox(const MessageBoxRequest& box) override {
-        ++boxes;
-        return box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel ? AnsYes : AnsOK;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&, bool) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void setBusy(bool) override {}
-    void yield() override {}
-    void runModal(ModalWindow&) override {}
-    int boxes = 0;
-};
-
-class SetClock : public Clock {
-public:
-    DateTime now() const override { return DateTime::fromYmdHms(2026, 9, 14, 10, 30, 0); }
-    void pause(double) override {}
-    bool setSystemDateTime(DateTime) override { return false; }
-};
 
 constexpr int kStudents = 32000, kFamilies = 5000, kClasses = 520;
 
@@ -97,35 +75,16 @@ void BuildLocation(const fs::path& loc) {
     WriteFileAtomic(loc / "TuitionScale.dat", "50\r\n45\r\n40\r\n35\r\n30\r\n25\r\n20\r\n90\r\n85\r\n80\r\n75\r\n70\r\n65\r\n60\r\n");
 }
 
-template <class F>
-double Millis(F&& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // The honest floor of a pass: one sequential read of each file it reads and one sequential
 // write of each file it writes (the whole file, in place), in this run. The passes make what
 // they write durable before they are done (a file rewritten through a temporary file is flushed
 // to disk before it replaces the old one), so the raw write is flushed to disk as well.
-std::string RawRead(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
-void RawWrite(const fs::path& file, const std::string& bytes) {
-    int fd = ::open(file.c_str(), O_WRONLY);
-    if (fd < 0) return;
-    for (std::size_t at = 0; at < bytes.size();) {
-        ssize_t n = ::pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-        if (n <= 0) break;
-        at += static_cast<std::size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-}
 // Only the flushed writes, of files read beforehand (untimed).
 double RawWriteOnly(const std::vector<fs::path>& writes) {
     std::vector<std::string> held;
     for (const auto& w : writes) held.push_back(RawRead(w));
     return Millis([&] {
-        for (std::size_t i = 0; i < writes.size(); ++i) RawWrite(writes[i], held[i]);
+        for (std::size_t i = 0; i < writes.size(); ++i) RawWriteInPlace(writes[i], held[i], true);
     });
 }
 double Raw(const std::vector<fs::path>& reads, const std::vector<fs::path>& writes) {
@@ -134,7 +93,7 @@ double Raw(const std::vector<fs::path>& reads, const std::vector<fs::path>& writ
         for (const auto& r : reads) held.push_back(RawRead(r));
         for (const auto& w : writes)
             for (std::size_t i = 0; i < reads.size(); ++i)
-                if (reads[i] == w) RawWrite(w, held[i]);
+                if (reads[i] == w) RawWriteInPlace(w, held[i], true);
     });
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKit.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "core/RunState.h"
@@ -32,27 +33,11 @@
 
 namespace fs = std::filesystem;
 using namespace quill;
+using namespace quill::bench;
 
 namespace {
 
-// Answers every box with its first button; never waits.
-class SilentUi : public Ui {
-public:
-    int messageBox(const MessageBoxRequest& box) override {
-        ++boxes;
-        return box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel ? AnsYes : AnsOK;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&, bool) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void setBusy(bool) override {}
-    void yield() override {}
-    void runModal(ModalWindow&) override {}
-    int boxes = 0;
-};
-
-class SetClock : public Clock {
+class StatementDayClock : public Clock {
 public:
     DateTime now() const override { return DateTime::fromYmdHms(2026, 12, 1, 10, 30, 0); }
     void pause(double) override {}
@@ -175,14 +160,6 @@ Shares BuildLocation(const fs::path& root, const fs::path& loc) {
     return n;
 }
 
-template <class F>
-double Millis(F&& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-std::string RawRead(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
 // One sequential write of `bytes` into `file` (created), flushed to disk when `flush`.
 void RawWrite(const fs::path& file, const std::string& bytes, bool flush) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -224,7 +201,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QtPlatform real;
     SilentUi ui;
-    SetClock clock;
+    StatementDayClock clock;
     Platform pf{ui, real.printer, real.clipboard, clock, real.shell, real.files, real.serial, real.mail};
 
     std::string tmpl = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
