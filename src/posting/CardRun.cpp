@@ -10,6 +10,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "platform/Printer.h"
+#include "posting/AutomaticPayment.h"
 #include "posting/CardBatch.h"
 #include "posting/CardRecords.h"
 #include "posting/EFTFiles.h"
@@ -192,7 +193,6 @@ void GlobalCardRun::postKind(CardRunResult& r, bool family) {
     const auto cards = ReadCards(s_);
     auto students = ReadAllStudents(s_);
     auto families = family ? ReadAllFamilies(s_) : std::vector<FamilyRecord>{};
-    const char kind = cats_.kind(category_) == "T" ? 'T' : cats_.kind(category_) == "V" ? 'V' : 'F';
     std::vector<CardBatchLine> lines;
     for (const auto& c : cards) {
         if (c.CardKind != (family ? "F" : "S")) continue;
@@ -241,58 +241,34 @@ void GlobalCardRun::postKind(CardRunResult& r, bool family) {
         const Money payment = a.Balances[k];
         if (!(payment > Money{})) continue;
 
-        TransactionRecord rec;
-        rec.PostingDate = PostingDate(s_);
-        rec.Account = a.transAccount();
-        rec.Reference = PadField("Auto Credit Card", 16);
-        rec.TotalPaid = payment;
-        rec.Category = static_cast<std::int16_t>(category_);
-        const TaxSplit split = SplitTax(payment, cats_.rate(category_));
-        rec.Amount = split.Amount;
-        rec.Tax = split.Tax;
-        rec.Memo = std::string(12, ' ');
-        rec.Method = MethodCode::AutoCard;
-        rec.Reserved = PadField(PaidCorrectionText(payment, split.Amount), 4);
-        if (kind == 'T' && apportion_ && classCount > 0) {
-            const Money share = ApportionShare(payment, classCount);
-            for (std::size_t j = 1; j <= 25 && j - 1 < classes.size(); ++j) {
-                rec.ApportionClasses[j] = classes[j - 1];
-                rec.ApportionAmounts[j] = classes[j - 1] != 0 ? share : Money{};
-            }
-        }
-        PostingStep step;
-        step.File = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
-        step.RecordLength = TransactionRecord::Length;
-        step.Bytes = rec.encode();
-        step.Category = category_;
-        step.Before = payment;
-        step.After = Money{};
-        step.Letter = kind == 'V' ? 'Z' : 'P';
-        const BookResult b = BookPosting(s_, a, step);
+        const AutomaticPaymentResult paid = BookAutomaticPayment(
+            s_, a, cats_, category_, {"Auto Credit Card", MethodCode::AutoCard, apportion_, classCount, &classes});
+        const BookResult& b = paid.Booked;
+        const Money stored = paid.Amount;
         if (b.Outcome == BookOutcome::NothingWritten) {
             ShowPostingNotSaved(s_, "card payment", false);
             break;
         }
         const std::string clear = c.clearDigits(s_);
-        CardBatchLine l{family ? split.Amount : payment, Trim(c.CardHolder), Trim(street), Trim(city), Trim(state),
+        CardBatchLine l{family ? stored : payment, Trim(c.CardHolder), Trim(street), Trim(city), Trim(state),
                         Trim(zip), clear, PadField(c.ExpiryDate, 5)};
         lines.push_back(l);
         const std::string masked = clear.substr(0, 4) + "xxxxxxxxxxxx";
         const std::string holder = PadField(std::string_view(c.CardHolder).substr(0, 27), 27);
         const std::string name = PadField(std::string_view(PadField(a.Name, 30)).substr(0, 27), 27);
-        const std::string amount = Right(Cur(split.Amount), 8);
+        const std::string amount = Right(Cur(stored), 8);
         const std::string acct = (family ? "F-" : "S-") + Num5(a.Number);
         r.ByCard.push_back(masked + " " + c.ExpiryDate + "  " + holder + acct + "  " + name + " " + amount);
         r.ByName.push_back(name + " " + acct + "  " + masked + " " + c.ExpiryDate + " " + holder + " " + amount);
         ++r.Payments;
         switch (CardBrandOf(clear)) {
-        case CardBrand::Visa: r.Visa += split.Amount; break;
-        case CardBrand::MasterCard: r.MasterCard += split.Amount; break;
-        case CardBrand::AmEx: r.AmEx += split.Amount; break;
-        case CardBrand::Discover: r.Discover += split.Amount; break;
+        case CardBrand::Visa: r.Visa += stored; break;
+        case CardBrand::MasterCard: r.MasterCard += stored; break;
+        case CardBrand::AmEx: r.AmEx += stored; break;
+        case CardBrand::Discover: r.Discover += stored; break;
         case CardBrand::Other: break;
         }
-        r.All += split.Amount;
+        r.All += stored;
         if (b.Outcome == BookOutcome::AccountPending) {
             ShowPostingNotSaved(s_, "card payment", true);
             break;

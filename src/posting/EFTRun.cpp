@@ -10,6 +10,7 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "platform/Printer.h"
+#include "posting/AutomaticPayment.h"
 #include "posting/EFTAccounts.h"
 #include "posting/EFTFiles.h"
 #include "posting/IncomeCategories.h"
@@ -32,14 +33,6 @@ constexpr int GivenUpCode = 77, DeleteTodayCode = 66;
 int Ask(RunState& s, const std::string& text, const std::string& title, MsgButtons b, MsgIcon i, int def = 1) {
     s.Answer = s.ui().message(text, b, i, title, def);
     return s.Answer;
-}
-
-// The kind of a category as the run uses it: "T" tuition, "V" variable, "F" anything else.
-char KindOf(const IncomeCategories& c, int category) {
-    const std::string& k = c.kind(category);
-    if (k == "T") return 'T';
-    if (k == "V") return 'V';
-    return 'F';
 }
 
 }  // namespace
@@ -338,44 +331,17 @@ bool GlobalEFTRun::postAccount(EFTRunResult& r, const EFTAccountRecord& e, bool 
     Money total;
     bool ok = true;
     for (int c : due) {
-        const auto k = static_cast<std::size_t>(c);
-        const Money payment = a.Balances[k];
-        const char kind = KindOf(cats_, c);
-        TransactionRecord rec;
-        rec.PostingDate = PostingDate(s_);
-        rec.Account = a.transAccount();
-        rec.Reference = PadField("Auto EFT", 16);
-        rec.TotalPaid = payment;
-        rec.Category = static_cast<std::int16_t>(c);
-        const TaxSplit split = SplitTax(payment, cats_.rate(c));
-        rec.Amount = split.Amount;
-        rec.Tax = split.Tax;
-        rec.Memo = std::string(12, ' ');
-        rec.Method = MethodCode::Eft;
-        rec.Reserved = PadField(PaidCorrectionText(payment, split.Amount), 4);
-        if (kind == 'T' && apportion_ && classCount > 0) {
-            const Money share = ApportionShare(payment, classCount);
-            for (std::size_t j = 1; j <= 25 && j - 1 < classes.size(); ++j) {
-                rec.ApportionClasses[j] = classes[j - 1];
-                rec.ApportionAmounts[j] = classes[j - 1] != 0 ? share : Money{};
-            }
-        }
-        PostingStep step;
-        step.File = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
-        step.RecordLength = TransactionRecord::Length;
-        step.Bytes = rec.encode();
-        step.Category = c;
-        step.Before = payment;
-        step.After = Money{};
-        step.Letter = kind == 'V' ? 'Z' : 'P';
-        const BookResult b = BookPosting(s_, a, step);
+        const AutomaticPaymentResult paid =
+            BookAutomaticPayment(s_, a, cats_, c, {"Auto EFT", MethodCode::Eft, apportion_, classCount, &classes});
+        const BookResult& b = paid.Booked;
+        const Money stored = paid.Amount;
         if (b.Outcome == BookOutcome::NothingWritten) {
             ShowPostingNotSaved(s_, "EFT payment", false);
             ok = false;
             break;
         }
         ++r.Transactions;
-        total += split.Amount;
+        total += stored;
         if (b.Outcome == BookOutcome::AccountPending) {
             ShowPostingNotSaved(s_, "EFT payment", true);
             ok = false;
