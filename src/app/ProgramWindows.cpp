@@ -25,6 +25,8 @@
 #include "records/windows/frmNotes.h"
 #include "records/windows/FindAccounts.h"
 #include "records/windows/frmSRD.h"
+#include "recital/Recital.h"
+#include "recital/windows/frmRecital.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
@@ -130,6 +132,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuOtherEMailOperations", ShowOtherEMailOperations);
     // The mailbox: read, shown, deleted and answered on the school's POP3 server.
     openers.connect("mnuReceiveEMail", OpenReceiveEMail);
+    // The recital window (its guard has checked that there are students).
+    openers.connect("mnuRecital", OpenRecitalWindow);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small
@@ -209,6 +213,9 @@ void InstallProgramHooks(RunState& rs) {
     LedgerHooks(rs).OpenCharge = OpenCharge;
     LedgerHooks(rs).OpenPayment = OpenPayment;
     LedgerHooks(rs).OpenAdjust = OpenAdjust;
+    // The recital window from the record displays, and the finder it offers.
+    commands.connect(AccountCommand::Recital, [](RunState& s, QWidget*) { OpenRecitalWindow(s); });
+    RecitalHooksOf(rs).FindStudent = FindStudent;
     // The bulk runs' message window and the picker of an HTML message or attachment.
     InstallBulkMailWindows(rs);
 }

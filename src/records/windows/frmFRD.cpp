@@ -308,7 +308,12 @@ void frmFRD::build() {
     onButton(11, [this] { PreviousFamily(); });
     onButton(12, [this] { posting(AccountCommand::Charge); });
     onButton(13, [this] { NextFamily(); });
-    onButton(14, [this] { whenStudents([this] { openAccount(AccountCommand::Recital); }); });
+    onButton(14, [this] {
+        whenStudents([this] {
+            d_->save();
+            openAccount(AccountCommand::Recital);
+        });
+    });
     cmdMenu[8]->setToolTip(" Find A FRD For A Family ");
     onButton(8, [this] { FindFamily(); });
     onButton(15, [this] { RegisterFamily(); });

@@ -316,6 +316,7 @@ void frmSRD::build() {
     onButton(11, [this] { PreviousStudent(); });
     onButton(12, [this] {
         if (!d_->hasStudents()) return ShowNoStudents(rs_);
+        d_->save();
         openAccount(AccountCommand::Recital);
     });
     onButton(14, [this] { posting(AccountCommand::Adjustment); });

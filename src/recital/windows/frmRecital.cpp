@@ -1,0 +1,487 @@
+#include "recital/windows/frmRecital.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/windows/frmNudge.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
+
+namespace quill {
+
+namespace {
+
+const char* const kFocusStyle = "QLineEdit { background: #FFFFC0; color: #800000; }";
+const char* const kBlurStyle = "QLineEdit { background: white; color: #006400; }";
+
+std::string OpenerOf(const std::string& callerKind) {
+    return callerKind == "S" ? "frmSRD" : callerKind == "F" ? "frmFRD" : "frmMainMenu";
+}
+
+QFont Mono(int size) {
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(size);
+    return f;
+}
+
+}  // namespace
+
+frmRecital::frmRecital(RunState& rs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), rs_(rs), run_(std::make_unique<RecitalRun>(rs)) {
+    setObjectName("frmRecital");
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    buildMenus();
+    run_->load();
+    setWindowTitle(qs(run_->view().caption));
+    rs_.Windows.add("frmRecital", OpenWindowHooks{[this] {
+                                                      setEnabled(true);
+                                                      show();
+                                                      raise();
+                                                      activateWindow();
+                                                  },
+                                                  {}});
+    push();
+}
+
+frmRecital::~frmRecital() { rs_.Windows.remove("frmRecital"); }
+
+void frmRecital::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmRecitalClient");
+    setCentralWidget(client);
+    setFixedSize(Px(7550), Px(6840));
+
+    struct Tool {
+        const char* caption;
+        const char* tip;
+    };
+    static const Tool tools[10] = {
+        {"&New", " Enter A New Dance "},
+        {"&Del", " Delete This Dance "},
+        {"&Order", " Change The Order Of The Dances "},
+        {"&ASCII", " Make Text Files Of This Cast "},
+        {"Find", " Find A Student/Number "},
+        {"SRD", " Student Record Display "},
+        {"FRD", " Family Record Display "},
+        {"<", " Previous Dance - or Use <Ctrl> + [Z] "},
+        {">", " Next Dance - or Use <Ctrl> + [X] "},
+        {"?", "Help"},
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(tools[i].caption), client);
+        b->setObjectName(QString("cmdMenu(%1)").arg(i));
+        b->setToolTip(QString::fromUtf8(tools[i].tip));
+        b->setGeometry(Px(60 + i * 700), Px(60), Px(680), Px(380));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        cmdMenu[static_cast<std::size_t>(i)] = b;
+    }
+    auto onTool = [this](int i, auto f) { connect(cmdMenu[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, f] { act(f); }); };
+    onTool(0, [this] { run_->newDance(); });
+    onTool(1, [this] { run_->deleteDance(); });
+    onTool(2, [this] { run_->orderDances(); });
+    onTool(4, [this] {
+        if (RecitalHooksOf(rs_).FindStudent) RecitalHooksOf(rs_).FindStudent(rs_);
+    });
+    connect(cmdMenu[5], &QPushButton::clicked, this, [this] { rs_.CallerKind = "S"; leaveTo("frmSRD"); });
+    connect(cmdMenu[6], &QPushButton::clicked, this, [this] { rs_.CallerKind = "F"; leaveTo("frmFRD"); });
+    onTool(7, [this] { run_->previousDance(); });
+    onTool(8, [this] { run_->nextDance(); });
+    connect(cmdMenu[9], &QPushButton::clicked, this, [this] { ShowHelpTopic(rs_, 849, 876, "Managing Your Recital"); });
+
+    Label5 = new QLabel(client);
+    Label5->setObjectName("Label5");
+    Label5->setToolTip(" Name Of This Performance ");
+    Label5->setGeometry(Px(120), Px(480), Px(7200), Px(240));
+    QFont bold = Label5->font();
+    bold.setBold(true);
+    Label5->setFont(bold);
+
+    auto label = [client](const char* name, const char* text, int x, int y, int w) {
+        auto* l = new QLabel(QString::fromUtf8(text), client);
+        l->setObjectName(name);
+        l->setGeometry(Px(x), Px(y), Px(w), Px(220));
+        return l;
+    };
+    label("Label2", "  Name of Dance                          Dance No.", 60, 760, 5000);
+    label("Label1", "  Costume                                    Costume Source             Music", 60, 1560, 7300);
+    label("Label3", "  Comments", 60, 2360, 3000);
+    label("Label4", "Dance Cast", 60, 3160, 3000);
+    label("Label8", "Classes . . . .", 60, 1260, 1400)->setToolTip(" What Classes Are In This Dance? ");
+
+    struct Box {
+        int x, y, w, max;
+    };
+    static const Box boxes[10] = {
+        {60, 980, 3600, 25},  {3760, 980, 800, 4},    {1500, 1240, 700, 0},   {2300, 1240, 700, 0},
+        {3100, 1240, 700, 0}, {3900, 1240, 700, 0},   {60, 1780, 3000, 30},   {3160, 1780, 2200, 20},
+        {5460, 1780, 1980, 25}, {60, 2580, 7380, 70},
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto* t = new QLineEdit(client);
+        t->setObjectName(QString("txtRecital(%1)").arg(i));
+        const Box& b = boxes[i];
+        t->setGeometry(Px(b.x), Px(b.y), Px(b.w), Px(300));
+        if (b.max > 0) t->setMaxLength(b.max);
+        t->setStyleSheet(kBlurStyle);
+        t->installEventFilter(this);
+        connect(t, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            if (pushing_) return;
+            act([this, i, text] { run_->boxEdited(i, cp(text)); });
+        });
+        txtRecital[static_cast<std::size_t>(i)] = t;
+    }
+
+    lstDancers = new QListWidget(client);
+    lstDancers->setObjectName("lstDancers");
+    lstDancers->setGeometry(Px(60), Px(3400), Px(5400), Px(1980));
+    lstDancers->setFont(Mono(9));
+
+    static const char* changes[4][2] = {
+        {"&Change", " Change Some Of This Data "},
+        {"&Save New Dance", " Save This New Dance "},
+        {"&Cancel", " Cancel The Current Operation "},
+        {"&Save Changes", " Save These Changes "},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(changes[i][0]), client);
+        b->setObjectName(QString("cmdChange(%1)").arg(i));
+        b->setToolTip(QString::fromUtf8(changes[i][1]));
+        b->setGeometry(Px(5600), Px(3400 + i * 480), Px(1800), Px(420));
+        b->setAutoDefault(false);
+        cmdChange[static_cast<std::size_t>(i)] = b;
+    }
+    connect(cmdChange[0], &QPushButton::clicked, this, [this] { act([this] { run_->change(); }); });
+    connect(cmdChange[1], &QPushButton::clicked, this, [this] { act([this] { run_->saveNewDance(); }); });
+    connect(cmdChange[2], &QPushButton::clicked, this, [this] { act([this] { run_->cancel(); }); });
+    connect(cmdChange[3], &QPushButton::clicked, this, [this] { act([this] { run_->saveChanges(); }); });
+
+    cmdEsc = new QPushButton("Esc", client);
+    cmdEsc->setObjectName("cmdEsc");
+    cmdEsc->setToolTip("Close Window");
+    cmdEsc->setGeometry(Px(5600), Px(5420), Px(1800), Px(420));
+    cmdEsc->setAutoDefault(false);
+    connect(cmdEsc, &QPushButton::clicked, this, &frmRecital::cmdEsc_Click);
+
+    lstPerformances = new QListWidget(client);
+    lstPerformances->setObjectName("lstPerformances");
+    lstPerformances->setGeometry(Px(1075), Px(690), Px(3855), Px(1590));
+    lstPerformances->hide();
+    connect(lstPerformances, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        const int row = lstPerformances->row(it);
+        act([this, row] { run_->performanceClicked(row); });
+    });
+
+    lstMisc = new QListWidget(client);
+    lstMisc->setObjectName("lstMisc");
+    lstMisc->setGeometry(Px(360), Px(690), Px(6735), Px(4600));
+    lstMisc->setFont(Mono(9));
+    lstMisc->hide();
+    connect(lstMisc, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        const int row = lstMisc->row(it);
+        act([this, row] { run_->orderDoubleClick(row); });
+    });
+
+    Label7 = new QLabel("Double Click the dance whose order you wish to change.  Click HERE to end.", client);
+    Label7->setObjectName("Label7");
+    Label7->setGeometry(Px(360), Px(5340), Px(6735), Px(300));
+    Label7->setAlignment(Qt::AlignCenter);
+    Label7->setStyleSheet("QLabel { color: #800000; font-weight: bold; }");
+    Label7->installEventFilter(this);
+    Label7->hide();
+}
+
+void frmRecital::buildMenus() {
+    auto item = [this](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
+        QAction* a = m->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(a);
+        actions_[name] = a;
+        return a;
+    };
+    auto on = [this](QAction* a, std::function<void()> f) {
+        connect(a, &QAction::triggered, this, [this, f] { act(f); });
+    };
+    auto menu = [this](QMenu* parent, const char* caption, const char* name) {
+        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar()->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        menus_[name] = m;
+        return m;
+    };
+    // An item of the lists, labels and cast files, not in this version.
+    auto later = [&item](QMenu* m, const char* caption, const char* name) { item(m, caption, name)->setEnabled(false); };
+
+    QMenu* options = menu(nullptr, "&Options", "mnuOptions");
+    connect(options, &QMenu::aboutToShow, this, [this] { act([this] { run_->optionsMenuOpened(); }); });
+    on(item(options, "Create A &New Dance", "mnuNewDance", QKeySequence("Ctrl+N")), [this] { run_->newDance(); });
+    on(item(options, "&Delete This Dance", "mnuDeleteDance", QKeySequence("Shift+Del")), [this] { run_->deleteDance(); });
+    on(item(options, "Change &Order of Dances", "mnuOrder", QKeySequence("Ctrl+O")), [this] { run_->orderDances(); });
+    options->addSeparator();
+    QMenu* add = menu(options, "&Add A Dancer", "mnuAddDancer");
+    // Opening the item adds a dancer; its two sub-items do nothing.
+    connect(add, &QMenu::aboutToShow, this, [this] { act([this] { run_->addDancer(); }); });
+    item(add, "from &This Location", "mnuAddFromThisLocation");
+    item(add, "from &Another Location", "mnuAddFromAnotherLocation");
+    on(item(options, "&Cut A Dancer", "mnuCutDancer"), [this] { run_->cutDancer(); });
+    options->addSeparator();
+    on(item(options, "&Refresh", "mnuRefresh"), [this] {
+        setFixedSize(Px(7550), Px(6705));
+        PlaceCentred(*this);
+        run_->refresh();
+    });
+
+    QMenu* perf = menu(nullptr, "&Performances", "mnuPerformances");
+    connect(perf, &QMenu::aboutToShow, this, [this] { act([this] { run_->performancesMenuOpened(); }); });
+    on(item(perf, "Create A &New Performance", "mnuNewPerformance"), [this] { run_->newPerformance(); });
+    on(item(perf, "&Select A Performance", "mnuSelectPerformance"), [this] { run_->selectPerformance(); });
+    perf->addSeparator();
+    on(item(perf, "&Change This Performance Label", "mnuChangeLabel"), [this] { run_->relabelPerformance(); });
+
+    QMenu* lists = menu(nullptr, "&Lists and Labels", "mnuListsAndLabels");
+    connect(lists, &QMenu::aboutToShow, this, [this] { act([this] { run_->listsMenuOpened(); }); });
+    QMenu* all = menu(lists, "&1 List of All Dances", "mnuListOfAllDances");
+    later(all, "&Display", "mnuAllDancesDisplay");
+    later(all, "&Print", "mnuAllDancesPrint");
+    QMenu* vendor = menu(lists, "&2 Dances for A Vendor", "mnuDancesForVendor");
+    later(vendor, "&Display", "mnuVendorDisplay");
+    later(vendor, "&Print", "mnuVendorPrint");
+    QMenu* part = menu(lists, "&3 Participation Report", "mnuParticipation");
+    later(part, "&Display", "mnuParticipationDisplay");
+    later(part, "&Print", "mnuParticipationPrint");
+    later(part, "&Send to Clipboard", "mnuParticipationClipboard");
+    part->addSeparator();
+    later(part, "&Families", "mnuFamilies");
+    part->addSeparator();
+    later(part, "&Student / Costume / Cost", "mnuStudentCostumeCost");
+    later(lists, " ^&Help", "mnuParticipationHelp");
+    lists->addSeparator();
+    QMenu* cast = menu(lists, "&4 Dance Cast", "mnuDanceCast");
+    later(cast, "&1 Names Only-This Dance - Print", "mnuCastThisDancePrint");
+    later(cast, "   Names Only-This Dance - &Clipboard", "mnuCastThisDanceClipboard");
+    later(cast, "&2 Names Only-All Dances - Print", "mnuCastAllDancesPrint");
+    QMenu* allFile = menu(cast, "   All Data-All Dances - &File", "mnuAllDataAllDancesFile");
+    later(allFile, "&1 All Data-All Dances - 1 File", "mnuAllDataOneFile");
+    later(allFile, "&2 All Data-All Dances - Multiple Files", "mnuAllDataMultipleFiles");
+    cast->addSeparator();
+    later(cast, "&3 Measurements-this dance", "mnuMeasurementsThisDance");
+    later(cast, "   Measurements-this dance-File", "mnuMeasurementsThisDanceFile");
+    later(cast, "&4 Measurements-all dances", "mnuMeasurementsAllDances");
+    later(cast, "   Measurements-all dances-File", "mnuMeasurementsAllDancesFile");
+    cast->addSeparator();
+    later(cast, "&5 Name/B'Day/Average Age-this dance", "mnuNameBirthdayAge");
+    later(cast, "   ^Printout Only^", "mnuPrintoutOnly");
+    later(lists, "&5 Make Cast Text Files", "mnuMakeCastTextFiles");
+    QMenu* labels = menu(lists, "&6 Print Labels", "mnuPrintLabels");
+    later(labels, "&Help for Labels", "mnuLabelsHelp");
+    later(labels, "15/16\" &Continuous Form", "mnuLabelsContinuous");
+    later(labels, "1\" x &4\" Laser / Ink Jet", "mnuLabels1x4");
+    later(labels, "1\" x &2 5/8\" Laser / Ink Jet", "mnuLabels1x258");
+    lists->addSeparator();
+    QAction* listsNudge = item(lists, "Printer &Adjustment", "mnuListsPrinterAdjustment");
+    lists->addSeparator();
+    later(lists, "&Help", "mnuListsHelp");
+
+    QMenu* goTo = menu(nullptr, "&GoTo", "mnuGoTo");
+    connect(goTo, &QMenu::aboutToShow, this, [this] { act([this] { run_->goToMenuOpened(); }); });
+    on(item(goTo, "&Next Dance", "mnuNextDance", QKeySequence("Ctrl+X")), [this] { run_->nextDance(); });
+    on(item(goTo, "&Previous Dance", "mnuPreviousDance", QKeySequence("Ctrl+Z")), [this] { run_->previousDance(); });
+    goTo->addSeparator();
+    connect(item(goTo, "&Student Record Display (SRD)", "mnuGoToSRD", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+            [this] {
+                rs_.CallerKind = "S";
+                leaveTo("frmSRD");
+            });
+    connect(item(goTo, "&FamilyRecord Display (FRD)", "mnuGoToFRD", QKeySequence(Qt::Key_F6)), &QAction::triggered, this,
+            [this] {
+                rs_.CallerKind = "F";
+                leaveTo("frmFRD");
+            });
+    connect(item(goTo, "Main &Window", "mnuGoToMain", QKeySequence("Ctrl+W")), &QAction::triggered, this, [this] {
+        rs_.CallerKind = "M";
+        leaveTo("frmMainMenu");
+    });
+    goTo->addSeparator();
+    on(item(goTo, "Find A Student / &Number", "mnuFindStudent", QKeySequence("Ctrl+F")), [this] {
+        if (RecitalHooksOf(rs_).FindStudent) RecitalHooksOf(rs_).FindStudent(rs_);
+    });
+    goTo->addSeparator();
+    later(goTo, "&Ticket Printing", "mnuTicketPrinting");
+    goTo->addSeparator();
+    QAction* nudge = item(goTo, "Printer &Adjustment", "mnuPrinterAdjustment");
+    goTo->addSeparator();
+    on(item(goTo, "&Help", "mnuHelp", QKeySequence(Qt::Key_F1)),
+       [this] { ShowHelpTopic(rs_, 849, 876, "Managing Your Recital"); });
+    for (QAction* a : {nudge, listsNudge})
+        connect(a, &QAction::triggered, this, [this] {
+            rs_.OpenedFrom = "R";
+            setEnabled(false);
+            frmNudge::open(rs_);
+        });
+}
+
+template <class F>
+void frmRecital::act(F f) {
+    f();
+    push();
+}
+
+void frmRecital::push() {
+    if (closing_) return;
+    pushing_ = true;
+    const RecitalView& v = run_->view();
+    Label5->setText(qs(v.performanceCaption));
+    for (std::size_t i = 0; i < 10; ++i) {
+        const QString text = qs(v.boxes[i]);
+        if (txtRecital[i]->text() != text) txtRecital[i]->setText(text);
+        txtRecital[i]->setEnabled(v.boxesEnabled);
+    }
+    QStringList dancers;
+    for (const auto& d : v.dancers) dancers << qs(d);
+    if (lstDancers->count() != dancers.size() || dancers != [this] {
+            QStringList now;
+            for (int i = 0; i < lstDancers->count(); ++i) now << lstDancers->item(i)->text();
+            return now;
+        }()) {
+        lstDancers->clear();
+        lstDancers->addItems(dancers);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        cmdChange[i]->setEnabled(v.change[i]);
+        cmdChange[i]->setVisible(v.changeVisible);
+    }
+    for (int i : {0, 1, 2, 4, 7, 8}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(v.toolbar);
+    cmdMenu[3]->setEnabled(false);   // the cast text files: not in this version
+    menus_["mnuOptions"]->menuAction()->setEnabled(v.options);
+    menus_["mnuPerformances"]->menuAction()->setEnabled(v.performances);
+    menus_["mnuGoTo"]->menuAction()->setEnabled(v.goTo);
+    menus_["mnuListsAndLabels"]->menuAction()->setEnabled(v.lists);
+    // The toolbar's Options-menu buttons act only while that menu is enabled.
+    for (const char* n : {"mnuNewDance", "mnuDeleteDance", "mnuOrder", "mnuCutDancer", "mnuRefresh"})
+        actions_[n]->setEnabled(v.options);
+    menus_["mnuAddDancer"]->menuAction()->setEnabled(v.options);
+    actions_["mnuSelectPerformance"]->setEnabled(v.selectPerformance && v.performances);
+    actions_["mnuNewPerformance"]->setEnabled(v.performances);
+    actions_["mnuChangeLabel"]->setEnabled(v.relabel && v.performances);
+    actions_["mnuNextDance"]->setEnabled(v.nextPrevious && v.goTo);
+    actions_["mnuPreviousDance"]->setEnabled(v.nextPrevious && v.goTo);
+    for (const char* n : {"mnuGoToSRD", "mnuGoToFRD", "mnuGoToMain", "mnuFindStudent", "mnuPrinterAdjustment", "mnuHelp"})
+        actions_[n]->setEnabled(v.goTo);
+    actions_["mnuListsPrinterAdjustment"]->setEnabled(v.lists);
+
+    QStringList perfs;
+    for (const auto& p : v.performanceList) perfs << qs(p);
+    // A list is filled afresh only when what it is to show changed (never from inside its own click).
+    auto fill = [](QListWidget* l, const QStringList& lines) {
+        bool same = l->count() == lines.size();
+        for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == lines[i];
+        if (same) return;
+        l->clear();
+        l->addItems(lines);
+    };
+    if (v.performanceListVisible) fill(lstPerformances, perfs);
+    lstPerformances->setVisible(v.performanceListVisible);
+    if (v.performanceListVisible) lstPerformances->raise();
+    QStringList misc;
+    for (const auto& m : v.misc) misc << qs(m);
+    if (v.miscVisible) fill(lstMisc, misc);
+    lstMisc->setVisible(v.miscVisible);
+    if (v.miscVisible) lstMisc->raise();
+    Label7->setVisible(v.label7Visible);
+    pushing_ = false;
+
+    if (!run_->view().focus.empty()) {
+        const std::string f = run_->view().focus;
+        run_->view().focus.clear();
+        if (f == "txtRecital(0)") txtRecital[0]->setFocus();
+        else if (f == "cmdMenu(0)") cmdMenu[0]->setFocus();
+    }
+}
+
+bool frmRecital::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Label7 && e->type() == QEvent::MouseButtonRelease) {
+        act([this] { run_->endOrder(); });
+        return true;
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        if (watched != txtRecital[i]) continue;
+        if (e->type() == QEvent::FocusIn) {
+            // The number box is never typed into: the focus moves on.
+            if (i == 1) {
+                txtRecital[2]->setFocus();
+                return false;
+            }
+            txtRecital[i]->setStyleSheet(kFocusStyle);
+        } else if (e->type() == QEvent::FocusOut) {
+            txtRecital[i]->setStyleSheet(kBlurStyle);
+        } else if (EnterMovesOn(*this, e)) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmRecital::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdEsc_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void frmRecital::cmdEsc_Click() {
+    if (closing_) return;
+    if (!run_->escape()) {
+        push();
+        return;
+    }
+    leaveTo(OpenerOf(rs_.CallerKind));
+}
+
+void frmRecital::leaveTo(const std::string& where) {
+    if (closing_) return;
+    closing_ = true;
+    run_->reset();
+    if (where == "frmMainMenu" || !rs_.Windows.has(where)) rs_.Windows.reEnable("frmMainMenu");
+    else rs_.Windows.reEnable(where);
+    close();
+}
+
+// The close box closes any open list, then leaves as Esc does.
+void frmRecital::closeEvent(QCloseEvent* e) {
+    if (!closing_) {
+        closing_ = true;
+        run_->closeLists();
+        run_->reset();
+        const std::string where = OpenerOf(rs_.CallerKind);
+        if (where == "frmMainMenu" || !rs_.Windows.has(where)) rs_.Windows.reEnable("frmMainMenu");
+        else rs_.Windows.reEnable(where);
+    }
+    QMainWindow::closeEvent(e);
+}
+
+void OpenRecitalWindow(RunState& rs) {
+    if (rs.Windows.has("frmRecital")) return;
+    auto* w = new frmRecital(rs);
+    ShowModeless(w);
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace quill
