@@ -261,7 +261,8 @@ TEST_F(ActiveChangeTest, MainWindowListTurnsTheMenusOffUntilAChoice) {
     MainData(rs).MenuOpeners.connect("mnuSRD", [](RunState&) {});
     frmMainMenu win(rs);
     auto menusOn = [&] {
-        return win.action("mnuFile")->isEnabled() && win.action("mnuGoTo")->isEnabled() && win.Command1[1]->isEnabled();
+        return win.action("mnuFile")->isEnabled() && win.action("mnuGoTo")->isEnabled() &&
+               win.action("mnuRefresh")->isEnabled() && win.action("mnuSRD")->isEnabled() && win.Command1[1]->isEnabled();
     };
     ASSERT_TRUE(menusOn());
     win.mnuChangeActiveYear_Click();
@@ -270,6 +271,8 @@ TEST_F(ActiveChangeTest, MainWindowListTurnsTheMenusOffUntilAChoice) {
     EXPECT_FALSE(win.action("mnuFile")->isEnabled());
     EXPECT_FALSE(win.action("mnuGoTo")->isEnabled());
     EXPECT_FALSE(win.Command1[1]->isEnabled());
+    EXPECT_FALSE(win.action("mnuRefresh")->isEnabled());   // its key too
+    EXPECT_FALSE(win.action("mnuSRD")->isEnabled());
     EXPECT_FALSE(win.Command1[0]->isEnabled());   // not connected: stays off afterwards too
     // Enter on the second year
     win.lstYears->setCurrentRow(2);
@@ -278,6 +281,7 @@ TEST_F(ActiveChangeTest, MainWindowListTurnsTheMenusOffUntilAChoice) {
     EXPECT_EQ(win.lstYears->count(), 0);
     EXPECT_TRUE(menusOn());
     EXPECT_FALSE(win.Command1[0]->isEnabled());
+    EXPECT_FALSE(win.action("mnuClasses")->isEnabled());
     EXPECT_EQ(win.windowTitle().toStdString(), "Quillastep Student Operations for 2025-26");
     EXPECT_EQ(rs.HandOverNumber, 999);
     EXPECT_EQ(Records(rs).PanelMode, 1);

@@ -245,9 +245,13 @@ void frmMainMenu::buildMenus() {
         case MenuRowKind::Separator:
             current->addSeparator();
             break;
-        case MenuRowKind::Item:
-            connectItem(addItem(row, current), row);
+        case MenuRowKind::Item: {
+            QAction* a = addItem(row, current);
+            connectItem(a, row);
+            const QString top = open.empty() ? QString() : open.front()->objectName();
+            if (top == "mnuFile" || top == "mnuGoTo") fileAndGoToItems_.emplace_back(a, a->isEnabled());
             break;
+        }
         }
     }
     enableButtonBar();
@@ -486,6 +490,7 @@ void frmMainMenu::EnableMainMenus() {
         a->setEnabled(on);
         if (QMenu* m = a->menu()) m->setEnabled(on);
     }
+    for (const auto& [item, enabled] : fileAndGoToItems_) item->setEnabled(on && enabled);
     // The buttons are GoTo commands too; those whose window is not built stay off.
     for (int i = 0; i < 9; ++i)
         Command1[static_cast<std::size_t>(i)]->setEnabled(on && MainData(rs_).MenuOpeners.find(MainButtonItems[i]));

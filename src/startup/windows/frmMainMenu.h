@@ -124,6 +124,9 @@ private:
 
     RunState& rs_;
     std::map<std::string, QAction*> actions_;
+    // The items of the File and GoTo menus with the state the menu table gives them; a choice
+    // list turns them off (their keys too) and back to that state.
+    std::vector<std::pair<QAction*, bool>> fileAndGoToItems_;
     bool closing_ = false;
 };
 
