@@ -86,6 +86,9 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuClasses", OpenClassesWindow);
     openers.connect("mnuAttendance", OpenAttendanceWindow);
     openers.connect("mnuSRD", OpenStudentWindow);
+    // Another year or location: its choice list on the main window.
+    openers.connect("mnuChangeActiveYear", ShowYearChoice);
+    openers.connect("mnuChangeActiveStudio", ShowLocationChoice);
     openers.connect("mnuFRD", OpenFamilyWindow);
     // The student code table: defined and printed; Esc gives the main window back.
     openers.connect("mnuCodes", [](RunState& rs) {
@@ -145,6 +148,11 @@ void InstallProgramHooks(RunState& rs) {
     MainData(rs).LoadStudentWindow = LoadStudentWindow;
     // The family window, loaded hidden after it ("Checking Family Files").
     MainData(rs).LoadFamilyWindow = LoadFamilyWindow;
+    // A change of year or location unloads both and loads them again over the new folder.
+    MainData(rs).UnloadRecordWindows = [](RunState&) {
+        delete StudentWindow();
+        delete FamilyWindow();
+    };
     // What the record displays open and look up in the parts above them.
     AccountCommandOpeners& commands = AccountCommands(rs);
     // The e-mail addresses of the shown student ("S") or family ("F"), as the display set it.

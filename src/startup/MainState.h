@@ -36,6 +36,9 @@ struct MainState {
     std::function<bool(RunState&)> LoadStudentWindow;
     // The same for the family window (the family file and its name list).
     std::function<bool(RunState&)> LoadFamilyWindow;
+    // Unloads both record windows (a change of year or location loads them again through the
+    // two hooks above). Empty: there are none to unload.
+    std::function<void(RunState&)> UnloadRecordWindows;
 };
 
 // This part of the program's state.

@@ -45,7 +45,7 @@ bool CheckReminderDueToday(RunState& rs) {
     return rs.ReminderDueToday;
 }
 
-long CheckClassComments(RunState& rs, WriteFailures* failures) {
+long CheckClassComments(RunState& rs, WriteFailures* failures, const char* place) {
     if (!EnsureClassComments(rs.DataRoot) && failures && ClassCommentsNeedDefaults(rs.DataRoot))
         failures->add(ClassCommentsPath(rs.DataRoot));
     LoadClassComments(rs);
@@ -62,9 +62,11 @@ long CheckClassComments(RunState& rs, WriteFailures* failures) {
                                 MsgButtons::YesNo, MsgIcon::Warning, "Class Data Problem");
         rs.Answer = a;
         if (a != AnsYes) {
-            rs.ui().message("Quillastep has ignored the problem.  If you find that some data in one or more of your "
-                            "classes for this Year/Studio is not correct, Quillastep can make the corrections.  The "
-                            "next time you run the program, ask Quillastep to fix the problem.",
+            rs.ui().message(std::string("Quillastep has ignored the problem.  If you find that some data in one or more "
+                                        "of your classes for this ") +
+                                place +
+                                " is not correct, Quillastep can make the corrections.  The next time you run the "
+                                "program, ask Quillastep to fix the problem.",
                             MsgButtons::OK, MsgIcon::None, "Problem Ignored");
             break;
         }

@@ -24,7 +24,8 @@ bool CheckReminderDueToday(RunState& rs);
 
 // "ClassComments.txt" with its four defaults when shorter than 2 bytes; the comments loaded;
 // every class's comment index tested, with the repair question for each class in fault (No
-// stops the check for this run). Returns the number of classes repaired.
-long CheckClassComments(RunState& rs, WriteFailures* failures = nullptr);
+// stops the check for this run). Returns the number of classes repaired. `place` names the
+// data in the "Problem Ignored" box: "Year/Studio" at start, "year/studio" after a switch.
+long CheckClassComments(RunState& rs, WriteFailures* failures = nullptr, const char* place = "Year/Studio");
 
 }  // namespace quill

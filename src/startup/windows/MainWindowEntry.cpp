@@ -49,6 +49,14 @@ void ReloadMainWindow(RunState& rs) {
     w->Form_Load(MainLoad::AfterChange);
 }
 
+void ShowYearChoice(RunState&) {
+    if (auto* w = MainWindow()) w->mnuChangeActiveYear_Click();
+}
+
+void ShowLocationChoice(RunState&) {
+    if (auto* w = MainWindow()) w->mnuChangeActiveStudio_Click();
+}
+
 void EnableMainWindow(RunState& rs) { rs.Windows.reEnable("frmMainMenu"); }
 
 void ShowMainAccessLabels(RunState& rs) {

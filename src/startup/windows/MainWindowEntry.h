@@ -22,6 +22,10 @@ QWidget* MainWindowWidget();
 // the month's count; no animation and no password.
 void ReloadMainWindow(RunState& rs);
 
+// The choice lists of "Change Active &Year" and "Change Acti&ve Location" on the main window.
+void ShowYearChoice(RunState& rs);
+void ShowLocationChoice(RunState& rs);
+
 // Enables and shows the main window and its button bar again (a window opened from it calls
 // this when it closes). Same as rs.Windows.reEnable("frmMainMenu").
 void EnableMainWindow(RunState& rs);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
@@ -22,6 +23,8 @@
 #include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/HelpTopics.h"
+#include "records/RecordState.h"
+#include "startup/ActiveChange.h"
 #include "startup/MainMenu.h"
 #include "startup/MainMenuItems.h"
 #include "startup/PrinterSetup.h"
@@ -172,6 +175,11 @@ void frmMainMenu::buildControls() {
     lstBadCards = list("lstBadCards");
     lst1 = list("lst1");
     lstPrint = list("lstPrint");
+    for (QListWidget* l : {lstYears, lstStudios}) l->installEventFilter(this);
+    connect(lstYears, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { if (it) lstYears_Choose(cp(it->text())); });
+    connect(lstStudios, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { if (it) lstStudios_Choose(cp(it->text())); });
     lstBadCards->installEventFilter(this);
     connect(lstBadCards, &QListWidget::itemDoubleClicked, this, [this] {
         lstBadCards->setToolTip({});
@@ -237,9 +245,13 @@ void frmMainMenu::buildMenus() {
         case MenuRowKind::Separator:
             current->addSeparator();
             break;
-        case MenuRowKind::Item:
-            connectItem(addItem(row, current), row);
+        case MenuRowKind::Item: {
+            QAction* a = addItem(row, current);
+            connectItem(a, row);
+            const QString top = open.empty() ? QString() : open.front()->objectName();
+            if (top == "mnuFile" || top == "mnuGoTo") fileAndGoToItems_.emplace_back(a, a->isEnabled());
             break;
+        }
         }
     }
     enableButtonBar();
@@ -470,6 +482,83 @@ bool frmMainMenu::runRefresh(bool showBusy) {
     return false;
 }
 
+void frmMainMenu::EnableMainMenus() {
+    const bool on = Records(rs_).PanelMode != 0;
+    for (const char* name : {"mnuFile", "mnuGoTo"}) {
+        QAction* a = action(name);
+        if (!a) continue;
+        a->setEnabled(on);
+        if (QMenu* m = a->menu()) m->setEnabled(on);
+    }
+    for (const auto& [item, enabled] : fileAndGoToItems_) item->setEnabled(on && enabled);
+    // The buttons are GoTo commands too; those whose window is not built stay off.
+    for (int i = 0; i < 9; ++i)
+        Command1[static_cast<std::size_t>(i)]->setEnabled(on && MainData(rs_).MenuOpeners.find(MainButtonItems[i]));
+}
+
+void frmMainMenu::openChoiceList(QListWidget* list, const std::vector<std::string>& items, int heightTwips,
+                                 int widthTwips) {
+    Records(rs_).PanelMode = 0;
+    EnableMainMenus();
+    list->clear();
+    // at the client area's top left, over the name and the picture
+    list->setGeometry(Px(15), Px(660), Px(widthTwips), Px(heightTwips));
+    for (const auto& i : items) list->addItem(qs(i));
+    list->raise();
+    list->show();
+    list->setCurrentRow(0);
+    list->setFocus();
+}
+
+void frmMainMenu::closeChoiceList(QListWidget* list, bool refresh) {
+    list->clear();
+    list->hide();
+    unsetCursor();
+    Records(rs_).PanelMode = 1;
+    EnableMainMenus();
+    if (!refresh) return;
+    if (!runRefresh(true)) return;
+    Records(rs_).DuplicateNamesChecked = false;
+    if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
+}
+
+void frmMainMenu::mnuChangeActiveYear_Click() { openChoiceList(lstYears, YearChoices(rs_), 2500, 1215); }
+
+// The practice year's refusal is the item's guard (it has one location).
+void frmMainMenu::mnuChangeActiveStudio_Click() { openChoiceList(lstStudios, LocationChoices(rs_), 1380, 5135); }
+
+namespace {
+
+SwitchWindows WindowsOfSwitch(RunState& rs, frmMainMenu* main) {
+    SwitchWindows w;
+    w.unloadRecordWindows = MainData(rs).UnloadRecordWindows;
+    w.loadStudentWindow = MainData(rs).LoadStudentWindow;
+    w.loadFamilyWindow = MainData(rs).LoadFamilyWindow;
+    w.reloadMainWindow = [main](RunState&) { return main->Form_Load(MainLoad::AfterChange); };
+    return w;
+}
+
+}  // namespace
+
+void frmMainMenu::lstYears_Choose(const std::string& item) {
+    const SwitchOutcome done = SwitchToYear(rs_, item, WindowsOfSwitch(rs_, this));
+    if (done == SwitchOutcome::Ended) {
+        endProgram();
+        return;
+    }
+    // "Abort" refreshes the active location too; a refused choice changed nothing.
+    closeChoiceList(lstYears, done != SwitchOutcome::Refused);
+}
+
+void frmMainMenu::lstStudios_Choose(const std::string& item) {
+    const SwitchOutcome done = SwitchToLocation(rs_, item, WindowsOfSwitch(rs_, this));
+    if (done == SwitchOutcome::Ended) {
+        endProgram();
+        return;
+    }
+    closeChoiceList(lstStudios, done == SwitchOutcome::Switched);
+}
+
 void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     if (numSteps < 1) numSteps = 1;
@@ -641,6 +730,15 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* e) {
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         if (watched == lblTN || watched == lblDateTime || watched == lblCreditCardAccess || watched == Label1) {
             unsetCursor();
+            return true;
+        }
+    } else if ((watched == lstYears || watched == lstStudios) && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        auto* list = static_cast<QListWidget*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem()) {
+            const std::string item = cp(list->currentItem()->text());
+            if (list == lstYears) lstYears_Choose(item);
+            else lstStudios_Choose(item);
             return true;
         }
     } else if (watched == lstBadCards) {

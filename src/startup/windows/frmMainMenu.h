@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/DateTime.h"
 
@@ -61,6 +62,16 @@ public:
     void mnu0000Help_Click();
     void mnuRefresh_Click();
     void lblDateTime_Click();
+    // "Change Active &Year" and "Change Acti&ve Location": the choice list over the picture,
+    // the File and GoTo menus and the button bar off until a choice or the list's Abort.
+    void mnuChangeActiveYear_Click();
+    void mnuChangeActiveStudio_Click();
+    // A year or location chosen (double-click, or Enter in the list): the switch, then the list
+    // put away and the menus back.
+    void lstYears_Choose(const std::string& item);
+    void lstStudios_Choose(const std::string& item);
+    // The File and GoTo menus (and the button bar) on when PanelMode is not 0, off when it is.
+    void EnableMainMenus();
     // An Entry item of the menu table (a subsystem's window or command) or a button of the bar:
     // its guard, then its opener when one is connected.
     void openEntry(const std::string& control);
@@ -101,6 +112,9 @@ private:
     void closeStartupWindow();
     bool signIn();
     bool runRefresh(bool showBusy);   // false: the program ended
+    void openChoiceList(QListWidget* list, const std::vector<std::string>& items, int heightTwips, int widthTwips);
+    // After a choice: the list cleared and hidden, the menus back; "&Refresh" when asked.
+    void closeChoiceList(QListWidget* list, bool refresh);
 
     void hideBadCards();
     // What follows the list shown by MainState::ShowListThenGoOn; dropped when the list is put away.
@@ -110,6 +124,9 @@ private:
 
     RunState& rs_;
     std::map<std::string, QAction*> actions_;
+    // The items of the File and GoTo menus with the state the menu table gives them; a choice
+    // list turns them off (their keys too) and back to that state.
+    std::vector<std::pair<QAction*, bool>> fileAndGoToItems_;
     bool closing_ = false;
 };
 
