@@ -53,20 +53,20 @@ bool FolderThere(const RunState& rs, const std::string& year, int location) {
     return YearNameStaysInRoot(year) && fs::is_directory(FolderOf(rs, year, location), ec);
 }
 
-// The chosen year and location have no folder: said, and the active ones stay.
+// The chosen year and location have no folder: said; then the practice year and location 1
+// are saved as active and the program ends, so that the next start opens the practice year.
 void ShowFolderMissing(RunState& rs, const std::string& year, int location, bool yearSwitch) {
     const std::string n = std::to_string(location);
     const char* place = yearSwitch ? "Studio " : "Location ";
     const char* what = yearSwitch ? "studio" : "location";
-    const std::string still = std::string(yearSwitch ? "Studio " : "Location ") + std::to_string(rs.ActiveLocation) +
-                              " of " + rs.ActiveYear;
     std::vector<std::string> paragraphs = {
         "Quillastep can not find the following path to your data files:",
         PathText(FolderOf(rs, year, location)) + "/",
         "This means that Quillastep is trying to get into " + std::string(place) + n + " of " + year +
             ".  Someone may have deleted that year and/or " + what +
             " from your computer, moved it to another location, or renamed the year.",
-        "Quillastep has not changed your active year and location.  You are still in " + still + ".",
+        "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should then "
+        "run Quillastep again.  You will be in the Practice Year.",
         "If this continues to occur, you should look on your computer for the year/studio listed in the above path.  "
         "Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then QSW, then "
         "look for Studio " + n + " in the " + year + " folder."};
@@ -78,6 +78,10 @@ void ShowFolderMissing(RunState& rs, const std::string& year, int location, bool
     for (std::size_t i = 0; i < paragraphs.size(); ++i) text += (i ? "\r\n\r\n" : "") + paragraphs[i];
     rs.ui().beep();
     rs.ui().message(text, MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
+    rs.ActiveYear = "0000-00";
+    rs.ActiveLocation = 1;
+    WriteMainConfig(rs);
+    EndProgram(rs);
 }
 
 void BusyBar(RunState& rs, int value) {
@@ -145,7 +149,7 @@ SwitchOutcome SwitchToYear(RunState& rs, const std::string& item, const SwitchWi
     const int location = item == "0000-00" ? 1 : rs.ActiveLocation;
     if (!FolderThere(rs, item, location)) {
         ShowFolderMissing(rs, item, location, true);
-        return SwitchOutcome::Refused;
+        return SwitchOutcome::Ended;
     }
     rs.ui().setBusy(true);
     const bool saved = SaveChoice(rs, item, location);
@@ -160,7 +164,7 @@ SwitchOutcome SwitchToLocation(RunState& rs, const std::string& item, const Swit
     if (location < 1 || location > 5) return SwitchOutcome::Aborted;
     if (!FolderThere(rs, rs.ActiveYear, location)) {
         ShowFolderMissing(rs, rs.ActiveYear, location, false);
-        return SwitchOutcome::Refused;
+        return SwitchOutcome::Ended;
     }
     if (location != rs.ActiveLocation) {
         rs.ui().setBusy(true);

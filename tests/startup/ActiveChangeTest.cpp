@@ -182,7 +182,7 @@ TEST_F(ActiveChangeTest, TheActiveLocationAgainIsNotSavedYetRebuilt) {
     EXPECT_EQ(StudentRecord::decode(std::string_view(file("2025-26/STUDIO1/STUDENTS.DAT")).substr(0, 600)).Age, "11");
 }
 
-TEST_F(ActiveChangeTest, AMissingFolderIsRefusedWithNothingChanged) {
+TEST_F(ActiveChangeTest, AMissingFolderIsSaidThenThePracticeYearIsSavedAndTheProgramEnds) {
     struct Case {
         bool year;
         const char* item;
@@ -194,7 +194,8 @@ TEST_F(ActiveChangeTest, AMissingFolderIsRefusedWithNothingChanged) {
          "Quillastep can not find the following path to your data files:\r\n\r\n" + root + "/2019-20/STUDIO1/\r\n\r\n"
          "This means that Quillastep is trying to get into Studio 1 of 2019-20.  Someone may have deleted that year "
          "and/or studio from your computer, moved it to another location, or renamed the year.\r\n\r\n"
-         "Quillastep has not changed your active year and location.  You are still in Studio 1 of 0000-00.\r\n\r\n"
+         "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should then "
+         "run Quillastep again.  You will be in the Practice Year.\r\n\r\n"
          "If this continues to occur, you should look on your computer for the year/studio listed in the above path.  "
          "Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then QSW, then "
          "look for Studio 1 in the 2019-20 folder.\r\n\r\n"
@@ -204,26 +205,28 @@ TEST_F(ActiveChangeTest, AMissingFolderIsRefusedWithNothingChanged) {
          "Quillastep can not find the following path to your data files:\r\n\r\n" + root + "/0000-00/STUDIO2/\r\n\r\n"
          "This means that Quillastep is trying to get into Location 2 of 0000-00.  Someone may have deleted that year "
          "and/or location from your computer, moved it to another location, or renamed the year.\r\n\r\n"
-         "Quillastep has not changed your active year and location.  You are still in Location 1 of 0000-00.\r\n\r\n"
+         "Quillastep will set a new path to the Practice Year (0000-00), then terminate the program.  You should then "
+         "run Quillastep again.  You will be in the Practice Year.\r\n\r\n"
          "If this continues to occur, you should look on your computer for the year/studio listed in the above path.  "
          "Use My Computer to search for that year/studio.  Go to your hard drive, then Program Files, then QSW, then "
          "look for Studio 2 in the 0000-00 folder."},
     };
-    const std::string settings = file("QSWSTUD.INI");
     const std::filesystem::path folder = rs.LocationFolder;
     for (const Case& c : cases) {
         tp.ui.clear();
+        rs.ProgramEnded = false;
         tp.ui.answer(AnsOK, "Path/File Access Error - Help");
         const SwitchOutcome done = c.year ? SwitchToYear(rs, c.item, noWindows) : SwitchToLocation(rs, c.item, noWindows);
-        EXPECT_EQ(done, SwitchOutcome::Refused);
+        EXPECT_EQ(done, SwitchOutcome::Ended);
         ASSERT_EQ(tp.ui.messages().size(), 1u);
         EXPECT_EQ(tp.ui.messages()[0].text, c.text);
         EXPECT_EQ(tp.ui.messages()[0].icon, MsgIcon::Error);
-        EXPECT_EQ(file("QSWSTUD.INI"), settings);
+        EXPECT_EQ(configLine("FY"), "FY=0000-00");
+        EXPECT_EQ(configLine("CS"), "CS=1");
         EXPECT_EQ(rs.ActiveYear, "0000-00");
         EXPECT_EQ(rs.ActiveLocation, 1);
         EXPECT_EQ(rs.LocationFolder, folder);
-        EXPECT_FALSE(rs.ProgramEnded);
+        EXPECT_TRUE(rs.ProgramEnded);
         EXPECT_EQ(loadedNames(), (std::vector<std::string>{"Practice, Pia", "Practice, Paul"}));
     }
     EXPECT_FALSE(exists("2019-20"));
