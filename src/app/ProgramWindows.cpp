@@ -25,6 +25,7 @@
 #include "records/windows/frmNotes.h"
 #include "records/windows/FindAccounts.h"
 #include "records/windows/frmSRD.h"
+#include "maintenance/windows/frmConfigMain.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
@@ -36,7 +37,6 @@
 #include "statements/SentMailHousekeeping.h"
 #include "statements/windows/frmAR.h"
 #include "statements/windows/frmBrowse2.h"
-#include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmEMailAddresses.h"
 #include "statements/windows/frmReceiveEMail.h"
 #include "statements/windows/frmSendEMail.h"
@@ -114,7 +114,7 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
         frmTuitionChange::open(rs);
     });
     openers.connect("mnuApportion", [](RunState& rs) { OpenApportion(rs); });
-    // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
+    // The configuration window; its Esc (and its closings) give the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
         EnableMainWindow(rs);

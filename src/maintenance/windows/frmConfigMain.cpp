@@ -1,17 +1,21 @@
-#include "statements/windows/frmConfigMain.h"
+#include "maintenance/windows/frmConfigMain.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "maintenance/CardAccess.h"
+#include "maintenance/Configuration.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
+#include "startup/windows/MainWindowEntry.h"
 
 namespace quill {
 
@@ -24,19 +28,115 @@ void BoxColours(QLineEdit* box, bool focused, const QColor& leftText) {
     box->setPalette(pal);
 }
 
+// The tabs in the order of the strip: caption, tooltip, frame caption.
+struct TabText {
+    const char* caption;
+    const char* tooltip;
+    const char* frame;
+};
+const TabText kTabs[20] = {
+    {"", "", ""},
+    {"City/State/Code", "", "City/State/Zip"},
+    {"Apportion", " Approtion Prompt ON or OFF ", "Apportion"},
+    {"Receipt", " Show or Supress Receipt Prompt ", "Receipt"},
+    {"Family Share", " Turn ON or OFF Family Share Option ", "FamilyShare"},
+    {"Passwords", " Change Passwords ", "Passwords"},
+    {"Pictures", "", "Picture"},
+    {"Class List", "", "ClassList"},
+    {"Fonts", "", "Fonts"},
+    {"Help", "", "Help"},
+    {"Skip E-Mail Addresses", "", "Mailing Labels"},
+    {"Communication", " Set Your Telephone Comm Port ", "Communication"},
+    {"Phone Labels", "", "Phone Labels"},
+    {"E-Mail", " Configure Quillastep For E-Mail ", "E-Mail"},
+    {"EFT/Credit Card", " Set EFT/Credit Card Processors ", "EFT/Credit Card"},
+    {"Pay Assist", "", "PayAssist"},
+    {"Tuition Scale 1", " Set Tuition Scale For No. Of Classes ", "Tuition Scale 1"},
+    {"Tuition Scale 2", " Set Tuition Scale For No. Of Hours ", "Tuition Scale 2"},
+    {"AR Lists", " Include or Exclude Credit Balances ", "AR Lists"},
+    {"Theme", " Your Selected Windows Version/Theme ", "Theme"},
+};
+
+QString Multiline(const std::string& text) {
+    QString q = qs(text);
+    q.replace("\r\n", "\n");
+    return q;
+}
+
 }  // namespace
 
 frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent), rs_(rs) {
     setObjectName("frmConfigMain");
-    setWindowTitle("Quillastep Configuration");
+    setWindowTitle("Quillastep Configuration Options");
 
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName("TabStrip1");
-    fraEMail = new QGroupBox("E-Mail");
-    fraEMail->setObjectName("fraEMail");
-    TabStrip1->addTab(fraEMail, "E-Mail");
-    TabStrip1->setTabToolTip(0, " Configure Quillastep For E-Mail ");
+    TabStrip1->setUsesScrollButtons(true);
+    for (int i = 1; i <= 19; ++i) {
+        auto* frame = new QGroupBox(kTabs[i].frame);
+        frame->setObjectName(QString("FrameConfig(%1)").arg(i));
+        FrameConfig[static_cast<std::size_t>(i)] = frame;
+        TabStrip1->addTab(frame, kTabs[i].caption);
+        if (*kTabs[i].tooltip) TabStrip1->setTabToolTip(i - 1, kTabs[i].tooltip);
+    }
+    fraEMail = FrameConfig[13];
 
+    buildPasswordsTab();
+    buildEMailTab();
+
+    lblStayInEffect = new QLabel(this);
+    lblStayInEffect->setObjectName("lblStayInEffect");
+    cmdEsc = new QPushButton("Esc", this);
+    cmdEsc->setObjectName("cmdEsc");
+    cmdEsc->setToolTip(" Close The Configuration Window ");
+    cmdEsc->setAutoDefault(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblStayInEffect, 1);
+    bottom->addWidget(cmdEsc);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(TabStrip1);
+    lay->addLayout(bottom);
+
+    connect(cmdEsc, &QPushButton::clicked, this, [this] { reject(); });
+    // A click on a tab (also on the one already shown) and a change of tab by other means.
+    connect(TabStrip1, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index + 1 == shownTab_) TabStrip1_Click(index + 1);
+    });
+    connect(TabStrip1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!switching_ && index >= 0) TabStrip1_Click(index + 1);
+    });
+    resize(Px(9600), sizeHint().height());
+}
+
+void frmConfigMain::buildPasswordsTab() {
+    QGroupBox* f = FrameConfig[5];
+    auto* grid = new QGridLayout(f);
+    lblPassWord = new QLabel(f);
+    lblPassWord->setObjectName("lblPassWord");
+    cmdPassWordChange = new QPushButton("Change &Password", f);
+    cmdPassWordChange->setObjectName("cmdPassWordChange");
+    cmdCreditCardPassword = new QPushButton("EFT/&Credit Card Password Level", f);
+    cmdCreditCardPassword->setObjectName("cmdCreditCardPassword");
+    txtCCPassWord = new QLineEdit(f);
+    txtCCPassWord->setObjectName("txtCCPassWord");
+    txtCCPassWord->setToolTip(" Enter Your Credit Card Password ");
+    MaskWithStars(*txtCCPassWord);
+    txtCCPassWord->hide();
+    txtCCPassWord->installEventFilter(this);
+    auto* info = new QLabel("For Information see Appendix Z and Page 5-23 in your User Manual.", f);
+    info->setObjectName("lblPassWordInfo");
+    grid->addWidget(lblPassWord, 0, 0, 1, 2);
+    grid->addWidget(cmdPassWordChange, 1, 0);
+    grid->addWidget(cmdCreditCardPassword, 1, 1);
+    grid->addWidget(txtCCPassWord, 2, 1);
+    grid->addWidget(info, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    for (auto* b : {cmdPassWordChange, cmdCreditCardPassword}) b->setAutoDefault(false);
+    connect(cmdPassWordChange, &QPushButton::clicked, this, [this] { cmdPassWordChange_Click(); });
+    connect(cmdCreditCardPassword, &QPushButton::clicked, this, [this] { cmdCreditCardPassword_Click(); });
+}
+
+void frmConfigMain::buildEMailTab() {
     auto* grid = new QGridLayout(fraEMail);
     int row = 0;
     auto label = [&](const char* name, const char* text) {
@@ -107,8 +207,6 @@ frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent
     buttons->addStretch();
     grid->addLayout(buttons, row++, 0, 1, 2);
 
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(TabStrip1);
 
     for (auto* b : {txtEMailAddress, txtEMailSMTPServer, txtPort, txtMaxEMails, txtPauseTime, txtPOPServer, txtPopPort,
                     txtReplyTo})
@@ -125,11 +223,12 @@ frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent
         rs_.HelpTitle = "Quillastep E-Mail Configuration";
         if (rs_.SharedWindows.showHelp) rs_.SharedWindows.showHelp(rs_, -1, -1);
     });
-    connect(TabStrip1, &QTabWidget::tabBarClicked, this, [this](int) { TabStrip1_Click(); });
-    resize(Px(9000), sizeHint().height());
 }
 
 void frmConfigMain::Form_Load() {
+    lblStayInEffect->setText("When you save Configuration Settings, they stay in effect until you change them.");
+    showPassWordLevel();
+
     const EMailTabValues v = EMailTabFromSettings(rs_.Mail);
     txtEMailAddress->setText(qs(v.EMailAddress));
     txtEMailSMTPServer->setText(qs(v.SmtpServer));
@@ -145,18 +244,61 @@ void frmConfigMain::Form_Load() {
     chkAPOP->setChecked(v.APOP);
     txtReplyTo->setText(qs(v.ReplyTo));
     colourOptionFlags();
-    PlaceCentred(*this);
+
+    switching_ = true;
+    TabStrip1->setCurrentIndex(0);
+    switching_ = false;
+    shownTab_ = 1;
+    PlaceCentred(*this, 0, 30);
 }
 
-bool frmConfigMain::TabStrip1_Click() {
-    if (rs_.AccessLevel == 1) {
+bool frmConfigMain::TabStrip1_Click(int tab) {
+    if (tab < 1 || tab > 19) return true;
+    if (TabBarredAtLevel1(tab) && rs_.AccessLevel == 1) {
         ShowLevel2Required(rs_);
-        fraEMail->hide();
+        FrameConfig[static_cast<std::size_t>(tab)]->hide();
         reject();
         return false;
     }
-    fraEMail->show();
+    if (tab == shownTab_) return true;
+    shownTab_ = tab;
+    if (TabStrip1->currentIndex() != tab - 1) {
+        switching_ = true;
+        TabStrip1->setCurrentIndex(tab - 1);
+        switching_ = false;
+    }
+    if (tab == 5) showPassWordLevel();
+    lblStayInEffect->setVisible(true);
     return true;
+}
+
+void frmConfigMain::showPassWordLevel() {
+    lblPassWord->setText(Multiline(AccessLevelStatusText(rs_.AccessLevel)));
+}
+
+void frmConfigMain::cmdPassWordChange_Click() {
+    if (!RunPasswordWindow(rs_)) {   // the program ends
+        reject();
+        return;
+    }
+    if (shownTab_ == 5) showPassWordLevel();
+}
+
+void frmConfigMain::cmdCreditCardPassword_Click() {
+    if (!BeginCardAccess(rs_)) return;
+    txtCCPassWord->clear();
+    txtCCPassWord->show();
+    txtCCPassWord->setFocus();
+}
+
+void frmConfigMain::txtCCPassWord_LostFocus() {
+    if (deciding_ || !txtCCPassWord->isVisible()) return;
+    deciding_ = true;
+    DecideCardAccess(rs_, cp(txtCCPassWord->text()));
+    ShowMainAccessLabels(rs_);
+    txtCCPassWord->clear();
+    txtCCPassWord->hide();
+    reject();
 }
 
 EMailTabValues frmConfigMain::values() const {
@@ -193,6 +335,16 @@ void frmConfigMain::helpFor(const std::string& control) {
 bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return QuillDialog::eventFilter(watched, event);
+    if (w == txtCCPassWord) {
+        if (event->type() == QEvent::KeyPress && EnterMovesOn(*this, event)) return true;
+        if (event->type() == QEvent::FocusOut) txtCCPassWord_LostFocus();
+        return QuillDialog::eventFilter(watched, event);
+    }
+    if (fraEMail->isAncestorOf(w) && emailEvent(w, event)) return true;
+    return QuillDialog::eventFilter(watched, event);
+}
+
+bool frmConfigMain::emailEvent(QWidget* w, QEvent* event) {
     const std::string name = w->objectName().toStdString();
     if (event->type() == QEvent::MouseButtonPress && qobject_cast<QLineEdit*>(w) == nullptr) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
@@ -205,7 +357,7 @@ bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     auto* box = qobject_cast<QLineEdit*>(w);
-    if (!box) return QuillDialog::eventFilter(watched, event);
+    if (!box) return false;
     const QColor leftText = box == txtEMailAccountName ? QColor(0, 0, 0x40)
                           : box == txtEMailPassword    ? QColor(0xC0, 0xC0, 0xC0)
                                                        : QColor(0, 0x40, 0);
@@ -237,7 +389,7 @@ bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return QuillDialog::eventFilter(watched, event);
+    return false;
 }
 
 void OpenConfigMain(RunState& rs, QWidget* opener) {
@@ -245,7 +397,7 @@ void OpenConfigMain(RunState& rs, QWidget* opener) {
     {
         frmConfigMain w(rs, opener);
         w.Form_Load();
-        if (w.TabStrip1_Click()) rs.ui().runModal(w);
+        rs.ui().runModal(w);
     }
     if (opener) opener->setEnabled(true);
 }
