@@ -204,6 +204,7 @@ void InstallProgramHooks(RunState& rs) {
         return true;
     };
     ARHooks(rs).FindStudent = FindStudent;
+    EFTHooks(rs).FindStudent = FindStudent;
     // What the account ledger opens: the calculator and the posting windows.
     LedgerHooks(rs).OpenCalculator = [](RunState& s) { frmCalc::run(s, nullptr); };
     LedgerHooks(rs).OpenCharge = OpenCharge;
