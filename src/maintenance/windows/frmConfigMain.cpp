@@ -83,6 +83,7 @@ frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent
 
     buildPasswordsTab();
     buildEMailTab();
+    buildToggleTabs();
 
     lblStayInEffect = new QLabel(this);
     lblStayInEffect->setObjectName("lblStayInEffect");
@@ -134,6 +135,66 @@ void frmConfigMain::buildPasswordsTab() {
     for (auto* b : {cmdPassWordChange, cmdCreditCardPassword}) b->setAutoDefault(false);
     connect(cmdPassWordChange, &QPushButton::clicked, this, [this] { cmdPassWordChange_Click(); });
     connect(cmdCreditCardPassword, &QPushButton::clicked, this, [this] { cmdCreditCardPassword_Click(); });
+}
+
+void frmConfigMain::buildToggleTabs() {
+    // Tab, status label, button name, caption, the change, the state line, with the hint.
+    struct Toggle {
+        int tab;
+        const char* label;
+        const char* button;
+        const char* caption;
+        void (*change)(RunState&);
+        std::string (*state)(const RunState&);
+        bool hint;
+    };
+    const Toggle toggles[] = {
+        {2, "lblApportion", "cmdApportionChange", "&Change", ChangeApportionPrompt, ApportionStateLine, true},
+        {3, "lblReceipt", "cmdReceiptChange", "&Change", ChangeReceiptPrompt, ReceiptStateLine, true},
+        {4, "lblFamilyShare", "cmdFamilyShareChange", "&Change", ChangeFamilyShare, FamilyShareStateLine, true},
+        {7, "lblClassList", "cmdClassListChange", "&Change", ChangeClassListOrder, ClassListStateLine, true},
+        {15, "lblPayAssist2", "cmdPayAssist", "&Change", ChangePayAssist, PayAssistStateLine, false},
+    };
+    for (const Toggle& t : toggles) {
+        QGroupBox* f = FrameConfig[static_cast<std::size_t>(t.tab)];
+        auto* grid = new QGridLayout(f);
+        auto* label = new QLabel(f);
+        label->setObjectName(t.label);
+        auto* button = new QPushButton(t.caption, f);
+        button->setObjectName(t.button);
+        button->setAutoDefault(false);
+        grid->addWidget(label, 0, 0);
+        grid->addWidget(button, 1, 0, Qt::AlignLeft);
+        grid->setRowStretch(2, 1);
+        auto show = [this, label, state = t.state, hint = t.hint] {
+            label->setText(Multiline(hint ? WithChangeHint(state(rs_)) : state(rs_)));
+        };
+        show();
+        connect(button, &QPushButton::clicked, this, [this, change = t.change, show] {
+            change(rs_);
+            show();
+        });
+    }
+    QGroupBox* ar = FrameConfig[18];
+    auto* grid = new QGridLayout(ar);
+    auto* lblARListsCurrent = new QLabel(ar);
+    lblARListsCurrent->setObjectName("lblARListsCurrent");
+    auto* yes = new QPushButton("Yes", ar);
+    yes->setObjectName("cmdARListsYES");
+    auto* no = new QPushButton("No", ar);
+    no->setObjectName("cmdARListsNO");
+    grid->addWidget(lblARListsCurrent, 0, 0, 1, 2);
+    grid->addWidget(yes, 1, 0);
+    grid->addWidget(no, 1, 1);
+    grid->setRowStretch(2, 1);
+    lblARListsCurrent->setText(qs(ARListsStateLine(rs_)));
+    for (auto [button, exclude] : {std::pair{yes, false}, std::pair{no, true}}) {
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, lblARListsCurrent, exclude = exclude] {
+            SetARListsExcludeCredits(rs_, exclude);
+            lblARListsCurrent->setText(qs(ARListsStateLine(rs_)));
+        });
+    }
 }
 
 void frmConfigMain::buildEMailTab() {

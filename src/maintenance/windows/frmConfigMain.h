@@ -55,6 +55,7 @@ protected:
 private:
     void buildPasswordsTab();
     void buildEMailTab();
+    void buildToggleTabs();
     void showPassWordLevel();
     void cmdPassWordChange_Click();
     void cmdCreditCardPassword_Click();
