@@ -27,6 +27,7 @@
 #include "records/windows/frmSRD.h"
 #include "recital/Recital.h"
 #include "recital/windows/frmRecital.h"
+#include "maintenance/windows/frmConfigMain.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
@@ -38,7 +39,6 @@
 #include "statements/SentMailHousekeeping.h"
 #include "statements/windows/frmAR.h"
 #include "statements/windows/frmBrowse2.h"
-#include "statements/windows/frmConfigMain.h"
 #include "statements/windows/frmEMailAddresses.h"
 #include "statements/windows/frmReceiveEMail.h"
 #include "statements/windows/frmSendEMail.h"
@@ -119,7 +119,7 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
         frmTuitionChange::open(rs);
     });
     openers.connect("mnuApportion", [](RunState& rs) { OpenApportion(rs); });
-    // The configuration window holds its E-Mail tab so far; its Esc gives the main window back.
+    // The configuration window; its Esc (and its closings) give the main window back.
     openers.connect("mnuConfig", [](RunState& rs) {
         OpenConfigMain(rs, nullptr);
         EnableMainWindow(rs);
@@ -216,6 +216,7 @@ void InstallProgramHooks(RunState& rs) {
         return true;
     };
     ARHooks(rs).FindStudent = FindStudent;
+    EFTHooks(rs).FindStudent = FindStudent;
     // What the account ledger opens: the calculator and the posting windows.
     LedgerHooks(rs).OpenCalculator = [](RunState& s) { frmCalc::run(s, nullptr); };
     LedgerHooks(rs).OpenCharge = OpenCharge;

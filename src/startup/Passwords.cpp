@@ -1,7 +1,5 @@
 #include "startup/Passwords.h"
 
-#include <sodium.h>
-
 #include <system_error>
 
 #include "common/Files.h"
@@ -13,12 +11,7 @@ namespace quill {
 
 namespace {
 
-bool SodiumReady() {
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
-bool LooksLikeHash(std::string_view s) { return s.rfind("$argon2", 0) == 0; }
+bool LooksLikeHash(std::string_view s) { return LooksLikePasswordHash(s); }
 
 std::string Record(std::string_view raw, std::size_t k) {
     if (raw.size() < k * RtvRecordLength) return {};
@@ -38,21 +31,6 @@ bool IsNewPasswordText(std::string_view s) {
 std::string LevelWord(int level) { return level == 1 ? "Level 1" : "Level 2"; }
 
 }  // namespace
-
-std::string HashPassword(std::string_view password) {
-    if (!SodiumReady()) return {};
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return {};
-    return std::string(out);
-}
-
-bool VerifyPassword(std::string_view hash, std::string_view password) {
-    if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || !SodiumReady()) return false;
-    std::string h(hash);   // NUL-terminated copy
-    return crypto_pwhash_str_verify(h.c_str(), password.data(), password.size()) == 0;
-}
 
 bool IsPasswordEntryChar(char c) { return (c >= 'a' && c <= 'z') || c == '{' || c == '|'; }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Secrets.h"   // HashPassword, VerifyPassword
+
 namespace quill {
 
 struct RunState;
@@ -20,10 +22,6 @@ inline constexpr const char* RtvFileName = "RTV.DAT";
 // The master password's setting file in the program folder: one line "MasterPassword=<hash>".
 inline constexpr const char* MasterPasswordFileName = "QSWMaster.ini";
 
-// A salted hash of the password (a self-describing string); "" when hashing failed.
-std::string HashPassword(std::string_view password);
-// True when `password` is the one `hash` was made from. An empty or malformed hash matches nothing.
-bool VerifyPassword(std::string_view hash, std::string_view password);
 
 // Characters the password entry takes (besides backspace): "a" to "z", "{" and "|".
 bool IsPasswordEntryChar(char c);

@@ -1,10 +1,5 @@
 #include "statements/MailConfig.h"
 
-#include <fcntl.h>
-#include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -18,6 +13,7 @@
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
+#include "core/Secrets.h"
 
 namespace quill {
 
@@ -37,51 +33,13 @@ std::string FloatText(float v) {
     return std::string(buf, r.ptr);
 }
 
-// The user's key, made on first use (readable by the user only). Empty when unavailable.
-std::string UserKey(bool create) {
-    if (sodium_init() < 0) return {};
-    const auto path = MailKeyPath();
-    if (auto k = ReadWholeFile(path); k && k->size() == crypto_secretbox_KEYBYTES) return *k;
-    if (!create) return {};
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::string key(crypto_secretbox_KEYBYTES, '\0');
-    randombytes_buf(key.data(), key.size());
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        // Another run made it meanwhile, or the folder can't be written.
-        if (auto k = ReadWholeFile(path); k && k->size() == crypto_secretbox_KEYBYTES) return *k;
-        return {};
-    }
-    bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
-    ::close(fd);
-    return ok ? key : std::string();
-}
-
 }  // namespace
 
-std::filesystem::path MailKeyPath() {
-    std::filesystem::path base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".config";
-    else base = std::filesystem::temp_directory_path();
-    return base / "Quillastep" / "mail.key";
-}
+std::filesystem::path MailKeyPath() { return UserKeyPath(); }
 
 std::string ProtectPassword(const std::string& password) {
-    if (password.empty()) return ProtectedPasswordMarker;
-    const std::string key = UserKey(true);
-    if (key.empty()) return ProtectedPasswordMarker;   // never written in clear
-    std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + password.size(), '\0');
-    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(password.data()),
-                          password.size(), nonce, reinterpret_cast<const unsigned char*>(key.data()));
-    std::string b64(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(b64.data(), b64.size(), reinterpret_cast<const unsigned char*>(box.data()), box.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    b64.resize(std::strlen(b64.c_str()));
-    return std::string(ProtectedPasswordMarker) + b64;
+    // A password that can't be sealed is never written in clear: the line then holds none.
+    return std::string(ProtectedPasswordMarker) + SealText(password);
 }
 
 std::string UnprotectPassword(const std::string& line) { return TryUnprotectPassword(line).value_or(std::string()); }
@@ -98,24 +56,7 @@ std::string MailPasswordUnreadableText() {
 std::optional<std::string> TryUnprotectPassword(const std::string& line) {
     const std::string marker = ProtectedPasswordMarker;
     if (line.compare(0, marker.size(), marker) != 0) return line;   // stored as typed
-    const std::string b64 = line.substr(marker.size());
-    if (b64.empty()) return std::string();                           // no password
-    if (sodium_init() < 0) return std::nullopt;
-    std::string box(b64.size(), '\0');
-    std::size_t len = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), b64.c_str(), b64.size(), nullptr,
-                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
-        return std::nullopt;
-    if (len < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
-    const std::string key = UserKey(false);
-    if (key.empty()) return std::nullopt;
-    const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
-    std::string plain(len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                   len - crypto_secretbox_NONCEBYTES, nonce,
-                                   reinterpret_cast<const unsigned char*>(key.data())) != 0)
-        return std::nullopt;
-    return plain;
+    return OpenSealedText(std::string_view(line).substr(marker.size()));
 }
 
 void ParseMailConfig(const std::string& text, MailSettings& m) {

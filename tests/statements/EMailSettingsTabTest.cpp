@@ -10,7 +10,7 @@
 #include "core/RunState.h"
 #include "statements/EMailSettingsTab.h"
 #include "statements/MailConfig.h"
-#include "statements/windows/frmConfigMain.h"
+#include "maintenance/windows/frmConfigMain.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"
@@ -169,9 +169,12 @@ TEST_F(EMailTab, WindowLoadsTheSettingsMasksThePasswordAndSaves) {
 TEST_F(EMailTab, Level1IsRefusedTheTab) {
     test::ensureQtApp();
     rs.AccessLevel = 1;
+    frmConfigMain w(rs);
+    w.Form_Load();
     tp.ui.answer(AnsOK, "Function Not Available");
-    OpenConfigMain(rs, nullptr);   // no modal window is shown
+    EXPECT_FALSE(w.TabStrip1_Click(13));
     EXPECT_EQ("Sorry, Level 2 Access is required for this function.", tp.ui.messages().at(0).text);
+    EXPECT_EQ(QDialog::Rejected, w.result());
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ void frmEFT::build() {
         rs_.Windows.reEnable("frmSRD");
         close();
     });
+    connect(Item(go, "&Find Student / Student Number", "mnuFindStudent", "Ctrl+F"), &QAction::triggered, this, [this] {
+        if (EFTHooks(rs_).FindStudent) EFTHooks(rs_).FindStudent(rs_);
+    });
     connect(Item(go, "EFT &Help", "mnuEFTHelp", "F1"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 2610, 2717, "EFT Operations"); });
     connect(Item(go, "E&xit", "mnuExit"), &QAction::triggered, this, &frmEFT::Exit);

@@ -3,8 +3,11 @@
 // the New and Edit EFT Record windows, deleting an entry, the global EFT run with its category
 // list, the daily report, the two printed documents and the way back to the restore point.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "core/RunState.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +19,13 @@ namespace quill {
 
 struct RunState;
 class GlobalEFTRun;
+
+// What the EFT window's GoTo menu runs that lives elsewhere: the student finder (connected where
+// the program is put together; the item does nothing while it is not).
+struct EFTWindowHooks {
+    std::function<void(RunState&)> FindStudent;
+};
+inline EFTWindowHooks& EFTHooks(RunState& rs) { return rs.part<EFTWindowHooks>(); }
 
 class frmEFT : public QMainWindow {
 public:
