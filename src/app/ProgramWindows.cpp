@@ -25,6 +25,8 @@
 #include "records/windows/frmNotes.h"
 #include "records/windows/FindAccounts.h"
 #include "records/windows/frmSRD.h"
+#include "reports/IncomeLedgerRun.h"
+#include "reports/windows/frmAuditLedgers.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
@@ -130,6 +132,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuOtherEMailOperations", ShowOtherEMailOperations);
     // The mailbox: read, shown, deleted and answered on the school's POP3 server.
     openers.connect("mnuReceiveEMail", OpenReceiveEMail);
+    // The audits and income ledgers (its guard has checked the transactions).
+    openers.connect("mnuLedgers", OpenAuditLedgers);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small
@@ -211,6 +215,17 @@ void InstallProgramHooks(RunState& rs) {
     LedgerHooks(rs).OpenAdjust = OpenAdjust;
     // The bulk runs' message window and the picker of an HTML message or attachment.
     InstallBulkMailWindows(rs);
+    // The income ledgers from a record display (level 2, two transactions at least), and the
+    // record displays its rows go to.
+    commands.connect(AccountCommand::IncomeLedgers, [](RunState& s, QWidget* opener) {
+        if (!IncomeLedgersAllowed(s, true)) {
+            if (opener) opener->setEnabled(true);
+            return;
+        }
+        OpenAuditLedgers(s);
+    });
+    IncomeLedgerWindowHooks(rs).ShowStudent = ARHooks(rs).ShowStudent;
+    IncomeLedgerWindowHooks(rs).ShowFamily = ARHooks(rs).ShowFamily;
 }
 
 ProgramWindows QuillastepWindows() { return ProgramWindows(InstallProgramHooks, ConnectMenuWindows); }
