@@ -191,6 +191,26 @@ TEST_F(IncomeLedgerTest, HeadingClicksSortStablyByTheColumnText) {
     EXPECT_EQ(run.view().rows, (std::vector<long>{4, 3, 6, 5, 1, 2}));
 }
 
+TEST_F(IncomeLedgerTest, DisplayPrintedAsShown) {
+    IncomeLedgerRun run(rs);
+    run.open();
+    run.optionsMenu();
+    run.displayLedger();
+    ASSERT_TRUE(run.view().printDisplayVisible);
+    run.sortBy(ColAmount);
+    tp.ui.answer(AnsOK, "Print Ledger As Displayed").answer(AnsOK, "Quillastep Ok . . .");
+    run.printThisDisplay();
+    const auto lines = page(1);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[1], "* * Master Income Ledger as Displayed  * *");
+    // In the order shown: five blanks, then columns "No." to "Memo", two blanks after each.
+    EXPECT_EQ(lines[2], "4  2026-09-12  NonStud" + G + std::string(15, ' ') + G + G + "$0.00  $0.00  Visa   " + G + "$0.00" + G +
+                            "Void 09/12/2026 " + G + "Void S-38");
+    EXPECT_EQ(lines[3], "3  2026-09-11  F-00012  Family 12      " + G + " 1 Tuition  " + G + "$25.00  $0.00  Cash   " + G +
+                            "$25.00  Cash");
+    EXPECT_FALSE(run.view().printDisplayVisible);
+}
+
 TEST_F(IncomeLedgerTest, PrintRangeOutsideTheFileIsRefused) {
     IncomeLedgerRun run(rs);
     run.open();
