@@ -28,6 +28,8 @@
 #include "recital/Recital.h"
 #include "recital/windows/frmRecital.h"
 #include "maintenance/windows/frmConfigMain.h"
+#include "reports/IncomeLedgerRun.h"
+#include "reports/windows/frmAuditLedgers.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
@@ -137,6 +139,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuReceiveEMail", OpenReceiveEMail);
     // The recital window (its guard has checked that there are students).
     openers.connect("mnuRecital", OpenRecitalWindow);
+    // The audits and income ledgers (its guard has checked the transactions).
+    openers.connect("mnuLedgers", OpenAuditLedgers);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small
@@ -227,6 +231,17 @@ void InstallProgramHooks(RunState& rs) {
     RecitalHooksOf(rs).FindStudent = FindStudent;
     // The bulk runs' message window and the picker of an HTML message or attachment.
     InstallBulkMailWindows(rs);
+    // The income ledgers from a record display (level 2, two transactions at least), and the
+    // record displays its rows go to.
+    commands.connect(AccountCommand::IncomeLedgers, [](RunState& s, QWidget* opener) {
+        if (!IncomeLedgersAllowed(s, true)) {
+            if (opener) opener->setEnabled(true);
+            return;
+        }
+        OpenAuditLedgers(s);
+    });
+    IncomeLedgerWindowHooks(rs).ShowStudent = ARHooks(rs).ShowStudent;
+    IncomeLedgerWindowHooks(rs).ShowFamily = ARHooks(rs).ShowFamily;
 }
 
 ProgramWindows QuillastepWindows() { return ProgramWindows(InstallProgramHooks, ConnectMenuWindows); }

@@ -1,0 +1,352 @@
+#include "reports/IncomeLedger.h"
+
+#include <algorithm>
+#include <random>
+#include <unordered_map>
+
+#include "common/DateTime.h"
+#include "common/Files.h"
+#include "common/RecordFile.h"
+#include "common/Text1252.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "posting/IncomeCategories.h"
+#include "posting/NonStudentIncome.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace {
+
+constexpr const char* TabChar = "\t";
+
+// The first n characters of a text, padded with blanks to n.
+std::string Cut(std::string_view text, std::size_t n) { return PadField(text, n); }
+
+// Right$(text, n): the last n characters, the whole text when shorter.
+std::string LastChars(const std::string& text, std::size_t n) {
+    return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+std::string Currency(Money m) { return FormatMoney(m, "Currency"); }
+
+std::string PayerNameOf(std::string_view stored, std::size_t n) { return Cut(PadField(stored, 30), n); }
+
+}  // namespace
+
+const char* MethodLabelOf(int method) {
+    static const char* labels[8] = {"Visa   ", "MstrCrd", "Dscover", "Check  ", "Cash   ", "Auto CC", "AmEx   ", "EFT Pay"};
+    return method >= 0 && method <= 7 ? labels[method] : nullptr;
+}
+
+const std::array<const char*, LedgerColumnCount>& LedgerHeadings() {
+    static const std::array<const char*, LedgerColumnCount> h = {
+        "", "No.", "Date", "Stud/Fam", "Name", "Category", "Amount", "Tax", "Method", "Total Paid", "Reference", "Memo"};
+    return h;
+}
+
+PayerColumns GetPayerColumns(RunState& rs, int account) {
+    PayerColumns p;
+    if (account == 0) {
+        p.Number = "NonStud";
+        p.Name = std::string(15, ' ');
+        p.LongName = "NonStud" + std::string(16, ' ');
+        return p;
+    }
+    const bool family = account < 0;
+    const int number = family ? -account : account;
+    p.Number = (family ? "F-" : "S-") + FormatNumber(number, "00000");
+    // A lookup that finds nothing shows no message here: the columns say so.
+    const int kept = rs.HandOverCode;
+    rs.HandOverCode = 64;
+    if (family) {
+        const long k = FmRecordNum(rs, number);
+        const auto& all = LoadedFamilies(rs);
+        if (k > 0 && k <= static_cast<long>(all.size())) {
+            const std::string name(all[static_cast<std::size_t>(k - 1)].Name);
+            p.Name = PayerNameOf(name, 15);
+            p.LongName = PayerNameOf(name, 23);
+        } else {
+            p.Name = "UnKnown...";
+            p.LongName = std::string(15, ' ');
+        }
+    } else {
+        const long k = StRecordNum(rs, number);
+        const auto& all = LoadedStudents(rs);
+        if (k > 0 && k <= static_cast<long>(all.size())) {
+            const std::string name(all[static_cast<std::size_t>(k - 1)].Name);
+            p.Name = PayerNameOf(name, 15);
+            p.LongName = PayerNameOf(name, 23);
+        } else {
+            p.Name = "UnKnown...";
+            p.LongName = "UnKnown..." + std::string(13, ' ');
+        }
+    }
+    rs.HandOverCode = kept;
+    return p;
+}
+
+IncomeLedger IncomeLedger::load(RunState& rs) {
+    return fromRecords(rs, ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(rs.LocationFolder)));
+}
+
+IncomeLedger IncomeLedger::fromRecords(RunState& rs, std::vector<TransactionRecord> records) {
+    IncomeLedger l;
+    const IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
+    for (int c = 1; c <= 20; ++c) l.names_[static_cast<std::size_t>(c)] = cats.Labels[static_cast<std::size_t>(c)];
+    const NonStudentCategories other = NonStudentCategories::read(rs.LocationFolder);
+    for (int c = 1; c <= 10; ++c)
+        l.names_[static_cast<std::size_t>(20 + c)] = std::to_string(20 + c) + " " + other.Names[static_cast<std::size_t>(c)];
+
+    l.records_ = std::move(records);
+    l.payers_.reserve(l.records_.size());
+    l.methods_.reserve(l.records_.size());
+    // A payer's columns are worked out once per account, however many transactions it has.
+    std::unordered_map<int, PayerColumns> byAccount;
+    std::string method;   // a method outside the table keeps the label before it
+    for (const TransactionRecord& r : l.records_) {
+        auto it = byAccount.find(r.Account);
+        if (it == byAccount.end()) it = byAccount.emplace(r.Account, GetPayerColumns(rs, r.Account)).first;
+        l.payers_.push_back(it->second);
+        if (const char* m = MethodLabelOf(r.Method)) method = m;
+        l.methods_.push_back(method);
+    }
+    return l;
+}
+
+const std::string& IncomeLedger::categoryName(int category) const {
+    static const std::string none;
+    return category >= 0 && category <= 30 ? names_[static_cast<std::size_t>(category)] : none;
+}
+
+std::string IncomeLedger::cell(long k, int column) const {
+    const TransactionRecord& r = record(k);
+    switch (column) {
+    case ColPayer:
+    case ColStudFam: return payer(k).Number;
+    case ColNo: return RightAlign(std::to_string(k), 5);
+    case ColDate: return FormatDate(r.PostingDate, "yyyy-mm-dd");
+    case ColName: return payer(k).Name;
+    case ColCategory: return categoryName(r.Category);
+    case ColAmount: return Currency(r.Amount - r.Tax);
+    case ColTax: return Currency(r.Tax);
+    case ColMethod: return methodLabel(k);
+    case ColTotalPaid: return Currency(r.TotalPaid);
+    case ColReference: return Cut(r.Reference, 16);
+    case ColMemo: return Cut(r.Memo, 12);
+    default: return {};
+    }
+}
+
+std::vector<std::string> IncomeLedger::exportFields(long k) const {
+    const TransactionRecord& r = record(k);
+    return {FormatDate(r.PostingDate, "yyyy-mm-dd"),
+            payer(k).Number,
+            payer(k).Name,
+            categoryName(r.Category),
+            Currency(r.Amount - r.Tax),
+            Currency(r.Tax),
+            " " + methodLabel(k),
+            Currency(r.TotalPaid),
+            " " + Cut(r.Reference, 16),
+            Cut(r.Memo, 12)};
+}
+
+std::string IncomeLedger::exportLine(long k) const {
+    std::string line;
+    for (const auto& f : exportFields(k)) {
+        line += f;
+        line += TabChar;
+    }
+    line.pop_back();
+    return line;
+}
+
+std::string IncomeLedger::exportText() const {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count()) * 120);
+    for (long k = 1; k <= count(); ++k) {
+        out += exportLine(k);
+        out += NewLine;
+    }
+    return out;
+}
+
+std::string IncomeLedger::masterClipboardText() const {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count() + 1) * 120);
+    for (const char* h : {"Date", "No.", "Name", "Category", "Amount", "Tax", "Pay Method", "Total Paid", "Reference", "Memo"}) {
+        out += h;
+        out += TabChar;
+    }
+    out += NewLine;
+    for (long k = 1; k <= count(); ++k) {
+        for (const auto& f : exportFields(k)) {
+            out += f;
+            out += TabChar;
+        }
+        out += NewLine;
+    }
+    return out;
+}
+
+std::string IncomeLedger::printedLine(long k, int category, Money runningTotal) const {
+    const TransactionRecord& r = record(k);
+    std::string categoryText = LastChars(categoryName(r.Category), 9);
+    std::string payerNumber = payer(k).Number;
+    const bool master = category == 0;
+    if (master && r.Memo.find("Void") != std::string::npos) {
+        categoryText = std::string(9, ' ');
+        payerNumber = std::string(7, ' ');
+    }
+    std::string line = RightAlign(std::to_string(k), 5) + "  " + FormatDate(r.PostingDate, "mmm-dd") + "  " +
+                       payerNumber + "  " + categoryText + "  ";
+    if (master) {
+        line += RightAlign(FormatMoney(r.Amount - r.Tax, "#,##0.00"), 8) + "  " + RightAlign(FormatMoney(r.Tax, "#0.00"), 5) +
+                "   " + methodLabel(k) + "  ";
+    } else {
+        line += RightAlign(FormatMoney(r.Amount, "#,##0.00"), 8) + "  " + methodLabel(k) + " ";
+    }
+    line += Cut(r.Reference, 16) + "  " + Cut(r.Memo, 12) + "  " + RightAlign(FormatMoney(runningTotal, "###,##0.00"), 10);
+    return line;
+}
+
+std::array<LedgerRange, 6> DisplayRanges(long count) {
+    // count / 6 to the nearest whole number, a half to the even neighbour.
+    long s = count / 6;
+    const long rest = count % 6;
+    if (rest * 2 > 6 || (rest * 2 == 6 && s % 2 == 1)) ++s;
+    std::array<LedgerRange, 6> r{};
+    for (int k = 0; k < 5; ++k) r[static_cast<std::size_t>(k)] = {k * s + 1, (k + 1) * s};
+    r[5] = {5 * s + 1, count};
+    return r;
+}
+
+void SortRowsByColumn(const IncomeLedger& ledger, std::vector<long>& rows, int column) {
+    if (column < 0 || column >= LedgerColumnCount) return;
+    // Each row's key is made once; the order of equal keys is kept.
+    std::vector<std::pair<std::string, long>> keyed;
+    keyed.reserve(rows.size());
+    for (long k : rows) keyed.emplace_back(ToUpper1252(ledger.cell(k, column)), k);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+}
+
+int DrawIncomeFileNumber(std::uint64_t seed) {
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    return static_cast<int>(9000 * uniform(gen)) + 1;
+}
+
+std::string IncomeFileName(int n) { return "Inc" + std::to_string(n) + ".txt"; }
+
+bool WriteIncomeTextFile(const IncomeLedger& ledger, const std::filesystem::path& locationFolder, int n) {
+    return WriteFileAtomic(locationFolder / IncomeFileName(n), ledger.exportText());
+}
+
+namespace {
+
+void PrintCentredBold(Printer& p, const std::string& text) {
+    p.setBold(true);
+    p.setCurrentX(std::max(0.0, (p.scaleWidth() - p.textWidth(text)) / 2));
+    p.print(text);
+}
+
+void ShowFontConfigurationProblem(RunState& rs) {
+    rs.ui().message("The current font configuration is not valid.", MsgButtons::OK, MsgIcon::None, "Print Problem");
+}
+
+// A new page of the printed ledger: its title line, an empty line and the column headings.
+void StartLedgerPage(RunState& rs, const IncomeLedger& ledger, int category) {
+    Printer& p = rs.pf.printer;
+    p.newPage();
+    const std::string studio = "- Studio " + std::to_string(rs.ActiveLocation);
+    const std::string title = category == 0
+                                  ? "Master Income Ledger " + studio + " - Page " + std::to_string(p.page())
+                                  : ledger.categoryName(category) + " Income Ledger " + studio + " - Page" +
+                                        std::to_string(p.page());
+    p.setCurrentY(rs.VerticalNudge * 90 + 365);
+    PrintCentredBold(p, title);
+    p.setBold(false);
+    p.print("");
+    PrintBoldLine(rs, rs.ReportColumns);
+}
+
+}  // namespace
+
+bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long to, int category) {
+    Printer& p = rs.pf.printer;
+    if (rs.PrintFontSize == 0 || rs.PrintFontSize > 10) {
+        rs.ui().beep();
+        ShowFontConfigurationProblem(rs);
+    }
+    if (!BeginReport(rs, 32, "Courier New", 8)) return false;
+    if (category != 0) {
+        rs.ReportTitle = ledger.categoryName(category) + " Income Ledger";
+        if (rs.PrintFontSize == 0) {
+            rs.ui().beep();
+            ShowFontConfigurationProblem(rs);
+        } else {
+            PrintPageHeader(rs, rs.ReportTitle);
+            rs.ReportColumns = "No.  Date  Stud/Fam  Category     Amount  Method  Reference         Memo               Total";
+            p.setBold(true);
+            p.setFontName(rs.PrintFont);
+            p.setFontSize(rs.PrintFontSize);
+            rs.PrintColumn = 12;
+            PrintBoldLine(rs, rs.ReportColumns);
+        }
+    } else {
+        rs.ReportTitle = "Master Income Ledger";
+        PrintPageHeader(rs, rs.ReportTitle);
+        p.setFontName(rs.PrintFont);
+        p.setFontSize(rs.PrintFontSize);
+        rs.ReportColumns =
+            "        No.  Date    S/F No.  Category     Amount    Tax   Method   Reference         Memo               Total";
+        p.setBold(true);
+        p.setCurrentX(700);
+        rs.PrintColumn = 3;
+        PrintBoldLine(rs, rs.ReportColumns);
+    }
+    p.setFontName(rs.PrintFont);
+    p.setFontSize(rs.PrintFontSize);
+    p.setBold(false);
+    Money running;
+    for (long k = std::max(1L, from); k <= std::min(to, ledger.count()); ++k) {
+        if (!ledger.printedIn(k, category)) continue;
+        running += ledger.record(k).Amount;
+        const std::string line = ledger.printedLine(k, category, running);
+        const double spaceLeft = p.scaleHeight() - p.currentY();
+        p.setCurrentX(700);
+        p.print(line);
+        if (spaceLeft < 3 * p.textHeight(line)) {
+            StartLedgerPage(rs, ledger, category);
+            p.setFontName(rs.PrintFont);
+            p.setFontSize(rs.PrintFontSize);
+            p.setBold(false);
+        }
+    }
+    PrintFooterAndEnd(rs);
+    ShowOperationCompleted(rs);
+    return true;
+}
+
+void PrintLedgerAsDisplayed(RunState& rs, const IncomeLedger& ledger, const std::vector<long>& rows,
+                            const std::string& title) {
+    Printer& p = rs.pf.printer;
+    rs.ReportTitle = title;
+    PrintPageHeader(rs, title);
+    p.setFontName("Courier New");
+    p.setFontSize(8);
+    p.setBold(false);
+    for (long k : rows) {
+        std::string line = "     ";
+        for (int c = ColNo; c <= ColMemo; ++c) line += ledger.cell(k, c) + "  ";
+        p.print(line);
+    }
+    PrintFooterAndEnd(rs);
+    ShowOperationCompleted(rs);
+}
+
+}  // namespace quill

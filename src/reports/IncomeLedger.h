@@ -1,0 +1,116 @@
+#pragma once
+// The income ledger of the active year and location: TRANS.DAT read and decoded once, with
+// each transaction's payer and method columns worked out in the same pass, and everything made
+// from it: the grid's cells and sort keys, the lines of the text export and of the clipboard,
+// and the printed master and category ledgers. Nothing here writes TRANS.DAT.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Money.h"
+#include "core/TransactionRecord.h"
+
+namespace quill {
+
+struct RunState;
+
+// The 7-character label of a pay method ("Visa   " .. "EFT Pay"); nullptr for any other value.
+const char* MethodLabelOf(int method);
+
+// The payer columns of a transaction.
+struct PayerColumns {
+    std::string Number;     // "NonStud", "S-00038", "F-00012"
+    std::string Name;       // 15 characters
+    std::string LongName;   // 23 characters
+};
+
+// Grid columns: 0 is the hidden payer column the row click reads; 1 to 11 are shown.
+enum LedgerColumn {
+    ColPayer = 0, ColNo, ColDate, ColStudFam, ColName, ColCategory, ColAmount, ColTax, ColMethod,
+    ColTotalPaid, ColReference, ColMemo, LedgerColumnCount
+};
+// The headings of columns 1 to 11 ("No." .. "Memo"); column 0 has none.
+const std::array<const char*, LedgerColumnCount>& LedgerHeadings();
+
+class IncomeLedger {
+public:
+    // Reads the category names (MONTHS.DAT, NSIC.DAT) and every transaction of TRANS.DAT of
+    // the location folder, and the payer of each from the student and family files held open.
+    static IncomeLedger load(RunState& rs);
+    // The same from records at hand (tests, benchmarks): payers looked up as load() does.
+    static IncomeLedger fromRecords(RunState& rs, std::vector<TransactionRecord> records);
+
+    long count() const { return static_cast<long>(records_.size()); }
+    // Transaction k, 1..count().
+    const TransactionRecord& record(long k) const { return records_[static_cast<std::size_t>(k - 1)]; }
+    const PayerColumns& payer(long k) const { return payers_[static_cast<std::size_t>(k - 1)]; }
+    const std::string& methodLabel(long k) const { return methods_[static_cast<std::size_t>(k - 1)]; }
+
+    // 0 empty; 1..20 the labels of MONTHS.DAT; 21..30 "21 " + the label of NSIC.DAT.
+    const std::array<std::string, 31>& categoryNames() const { return names_; }
+    // The name of a category, empty outside 0..30.
+    const std::string& categoryName(int category) const;
+
+    // The text of a grid cell of transaction k.
+    std::string cell(long k, int column) const;
+    // The ten tab-separated fields of the text export, the master clipboard and the grid
+    // clipboard, in order.
+    std::vector<std::string> exportFields(long k) const;
+    // A line of the text export (no line end).
+    std::string exportLine(long k) const;
+
+    // The text export: one line per transaction 1..count(), CR LF after each.
+    std::string exportText() const;
+    // The master clipboard text: the heading line, then every transaction, a tab after every
+    // field, CR LF after every line.
+    std::string masterClipboardText() const;
+
+    // Transactions printed in the master printout (category 0) or one category's.
+    bool printedIn(long k, int category) const { return category == 0 || record(k).Category == category; }
+    // A line of the printed master ledger (category 0) or category ledger, `runningTotal`
+    // already holding this transaction's amount.
+    std::string printedLine(long k, int category, Money runningTotal) const;
+
+private:
+    std::vector<TransactionRecord> records_;
+    std::vector<PayerColumns> payers_;
+    std::vector<std::string> methods_;
+    std::array<std::string, 31> names_{};
+};
+
+// The payer columns of an account number, from the student and family files held open.
+PayerColumns GetPayerColumns(RunState& rs, int account);
+
+// The six display ranges of a file of more than 300 transactions: option k (0..4) covers
+// k*s+1 .. (k+1)*s, option 5 runs to the end; s = count / 6 rounded to the even neighbour.
+struct LedgerRange {
+    long from = 0, to = 0;
+    std::string caption() const { return std::to_string(from) + " to " + std::to_string(to); }
+};
+std::array<LedgerRange, 6> DisplayRanges(long count);
+
+// A stable ascending order of the rows by the text of one column (case ignored).
+void SortRowsByColumn(const IncomeLedger& ledger, std::vector<long>& rows, int column);
+
+// The text export's file name: "Inc" + n + ".txt", n drawn from 1 to 9000 by a generator
+// seeded with `seed`.
+int DrawIncomeFileNumber(std::uint64_t seed);
+std::string IncomeFileName(int n);
+// Writes the export of the whole ledger to the location folder as "Inc<n>.txt" through a
+// temporary file: the file is there whole or not at all. False when it could not be written.
+bool WriteIncomeTextFile(const IncomeLedger& ledger, const std::filesystem::path& locationFolder, int n);
+
+// The printed ledgers. `category` 0 prints the master ledger, 1..30 that category's. Asks the
+// copies and font questions (job 32); false when the user stopped it before anything printed.
+// Ends with the footer and "Operation has been completed.".
+bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long to, int category);
+
+// The grid as shown: `rows` in their order, each line five blanks and columns 1..11, each
+// followed by two blanks. `title` is the report title.
+void PrintLedgerAsDisplayed(RunState& rs, const IncomeLedger& ledger, const std::vector<long>& rows,
+                            const std::string& title);
+
+}  // namespace quill

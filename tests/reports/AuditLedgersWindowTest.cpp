@@ -1,0 +1,153 @@
+// The income ledger window: its menu bar as the user reads it, what level 1 may reach, the way
+// back to the opener and a row's way to its account.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeView>
+
+#include "LedgerFixture.h"
+#include "platform/qt/QtText.h"
+#include "reports/windows/frmAuditLedgers.h"
+#include "support/QtTestApp.h"
+
+namespace quill {
+namespace {
+
+struct AuditLedgersWindowTest : test::IncomeLedgerFixture {
+    AuditLedgersWindowTest() { test::ensureQtApp(); }
+
+    // Every item of a menu, depth first: "-" for a separator, "(off)" after a disabled item.
+    static void Walk(QMenu* m, const std::string& indent, std::vector<std::string>& out) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) {
+                out.push_back(indent + "-");
+                continue;
+            }
+            out.push_back(indent + cp(a->text()) + (a->isEnabled() ? "" : " (off)"));
+            if (a->menu()) Walk(a->menu(), indent + "  ", out);
+        }
+    }
+    static std::vector<std::string> Menus(frmAuditLedgers& w) {
+        std::vector<std::string> out;
+        for (QAction* a : w.menuBar()->actions()) {
+            out.push_back(cp(a->text()) + (a->isVisible() ? "" : " (hidden)"));
+            if (a->menu()) Walk(a->menu(), "  ", out);
+        }
+        return out;
+    }
+};
+
+TEST_F(AuditLedgersWindowTest, MenuBarAtLevel2) {
+    frmAuditLedgers w(rs);
+    w.load();
+    EXPECT_EQ(cp(w.windowTitle()), "Audits & Income Ledgers for 2026-27");
+    const std::vector<std::string> expected = {
+        "&Options",
+        "  &Audits (off)",
+        "  -",
+        "  &Master Income Ledger",
+        "    &1 Display the Ledger",
+        "     ^Help",
+        "    &2 Print the Ledger",
+        "    -",
+        "    &3 Send To Windows ClipBoard",
+        "     ^ Help",
+        "    -",
+        "    &4 Make an ASCII File",
+        "     ^ Help",
+        "  -",
+        "  &Category Ledgers",
+        "    &Display",
+        "    &Print",
+        "  -",
+        "  Student/Family YTD &Ledgers (off)",
+        "  -",
+        "  &1 Calendar (Tax) Year Income Report (off)",
+        "  &2 Combined Years Income Report (off)",
+        "  &3 Income Analysis (off)",
+        "  &4 Profit / Loss Report (off)",
+        "  &5 Spreadsheet (off)",
+        "  &6 Tuition Potential Analysis (off)",
+        "  -",
+        "  Help - Level 1 Access (off)",
+        "&GoTo",
+        "  Student Record Display (SRD)",
+        "  Family Record Display (FRD)",
+        "  Main &Window",
+        "  -",
+        "  &Font Selection",
+        "  Printer &Adjustment",
+        "&Print This Display (hidden)",
+    };
+    EXPECT_EQ(Menus(w), expected);
+    // The master ledger is shown at once.
+    EXPECT_FALSE(w.ListView1->isHidden());
+    EXPECT_EQ(w.ListView1->model()->rowCount(), 6);
+    EXPECT_EQ(cp(w.ListView1->model()->index(2, ColStudFam).data().toString()), "F-00012");
+    EXPECT_EQ(cp(w.ListView1->model()->headerData(ColTotalPaid, Qt::Horizontal).toString()), "Total Paid");
+}
+
+TEST_F(AuditLedgersWindowTest, Level1SeesNoLedgerAndCannotPrintTheDisplay) {
+    rs.AccessLevel = 1;
+    frmAuditLedgers w(rs);
+    w.load();
+    EXPECT_TRUE(w.ListView1->isHidden());
+    EXPECT_EQ(w.ListView1->model()->rowCount(), 0);
+    EXPECT_FALSE(w.findChild<QMenu*>("mnuDisplayMaster")->menuAction()->isEnabled());
+    EXPECT_FALSE(w.findChild<QMenu*>("mnuCategory")->menuAction()->isEnabled());
+    EXPECT_FALSE(w.findChild<QAction*>("mnuPrintMaster")->isEnabled());
+    EXPECT_TRUE(w.findChild<QAction*>("mnuHelpLevel2Access")->isEnabled());
+    tp.ui.answer(AnsOK, "Quillastep");
+    w.run().printThisDisplay();
+    EXPECT_EQ(tp.ui.messages().back().text, "Sorry, A Level 2 Password is required for this operation.");
+    EXPECT_TRUE(tp.printer.documents().empty());
+}
+
+TEST_F(AuditLedgersWindowTest, EscGivesTheOpenerBack) {
+    int srd = 0, main = 0;
+    rs.Windows.add("frmSRD", OpenWindowHooks{[&] { ++srd; }, {}});
+    rs.Windows.add("frmMainMenu", OpenWindowHooks{[&] { ++main; }, {}});
+    rs.CallerKind = "S";
+    {
+        frmAuditLedgers w(rs);
+        w.load();
+        w.show();
+        w.btnEsc_Click();
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(srd, 1);
+    EXPECT_EQ(main, 0);
+    EXPECT_FALSE(rs.Windows.has("frmAuditLedgers"));
+    rs.CallerKind = "M";
+    {
+        frmAuditLedgers w(rs);
+        w.load();
+        w.show();
+        w.close();
+    }
+    EXPECT_EQ(main, 1);
+}
+
+TEST_F(AuditLedgersWindowTest, RowGoesToItsAccountByRecord) {
+    long shown = 0;
+    int main = 0;
+    IncomeLedgerWindowHooks(rs).ShowStudent = [&](RunState&, long recNo) {
+        shown = recNo;
+        return true;
+    };
+    rs.Windows.add("frmMainMenu", OpenWindowHooks{[&] { ++main; }, {}});
+    rs.CallerKind = "M";
+    frmAuditLedgers w(rs);
+    w.load();
+    w.show();
+    w.ListView1_ColumnClick(ColCategory);   // the voided row first, then the tuition rows
+    w.ListView1_Click(1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(main, 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace quill
