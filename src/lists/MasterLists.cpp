@@ -69,6 +69,11 @@ namespace {
 std::string R5(long n) { return RightAlign(std::to_string(n), 5); }
 std::string B(std::size_t n) { return std::string(n, ' '); }
 std::string F(std::string_view text, std::size_t width) { return PadField(text, width); }
+// A birth date as the lists show it: blanks of the date's width when it is unknown.
+std::string BirthDateText(DateTime d, const std::string& pattern) {
+    const std::string text = FormatDate(d.isZero() ? DateTime::fromYmd(2000, 1, 1) : d, pattern);
+    return d.isZero() ? std::string(text.size(), ' ') : text;
+}
 bool NoCodes(const StudentRecord& st) { return st.StudentCodes.find('%') != std::string::npos; }
 
 std::string ClassNumbers(const StudentRecord& st) {
@@ -254,7 +259,7 @@ std::string MasterListRow(int list, const StudentRecord& st, bool byCodes) {
         return F(st.Name, 30) + B(2) + R5(st.Number) + B(4) + R5(st.FamilyNo) + B(4) +
                RightAlign(FormatMoney(st.Tuition, "Currency"), 8);
     case 8:
-        return F(st.Name, 30) + B(2) + R5(st.Number) + B(3) + codes + B(4) + FormatDate(st.BirthDate, "dd-mmm-yyyy") +
+        return F(st.Name, 30) + B(2) + R5(st.Number) + B(3) + codes + B(4) + BirthDateText(st.BirthDate, "dd-mmm-yyyy") +
                B(6) + FormatNumber(Val(st.Age), "00");
     default: return {};
     }
@@ -266,7 +271,7 @@ std::array<std::string, 6> RegistrationLines(const StudentRecord& st, const std:
             F(st.Street, 30) + B(2) + F(st.City, 15) + B(2) + F(st.State, 4) + B(2) + F(st.PostalCode, 10) +
                 "  Year: " + F(st.YearEnrolled, 4),
             F(st.Guardian, 30) + B(2) + F(st.Phone1, 12) + B(2) + F(st.Phone2, 12) + B(2) + F(st.Phone3, 12),
-            "BirthDate: " + FormatDate(st.BirthDate, dateFormat) + "  Age: " + F(st.Age, 2) +
+            "BirthDate: " + BirthDateText(st.BirthDate, dateFormat) + "  Age: " + F(st.Age, 2) +
                 "  Grade: " + F(st.Grade, 2) + "  Tuition: " + FormatMoney(st.Tuition, "Currency") +
                 "  Code: " + F(st.StudentCodes, 4),
             MeasurementsText(st),
@@ -442,7 +447,7 @@ std::string ExportRow(const StudentRecord& st, const std::string& dateFormat) {
     const std::vector<std::string> cells = {
         F(st.Name, 30), R5(st.Number), R5(st.FamilyNo), F(st.Street, 30), F(st.City, 15), F(st.State, 4),
         F(st.PostalCode, 10), F(st.YearEnrolled, 4), F(st.Guardian, 30), F(st.Phone1, 12), F(st.Phone2, 12),
-        F(st.Phone3, 12), FormatDate(st.BirthDate, dateFormat), F(st.Age, 2), F(st.Grade, 2),
+        F(st.Phone3, 12), Trim(BirthDateText(st.BirthDate, dateFormat)), F(st.Age, 2), F(st.Grade, 2),
         FormatMoney(st.Tuition, "Currency"), NoCodes(st) ? std::string() : F(st.StudentCodes, 4),
         MeasurementsText(st), "Msc: " + F(st.Miscellaneous, 64), " " + ClassNumbers(st),
         std::to_string(st.ClassSlots[1] > 0 ? st.ClassSlots[1] : 0)};

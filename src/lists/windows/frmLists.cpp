@@ -452,7 +452,10 @@ void frmLists::showCodeFrame(bool on) {
     Records(rs_).PanelMode = on ? 0 : 1;
     if (on) Frame4->move(Frame4->x(), Px(95));
     Frame4->setVisible(on);
-    for (QMenu* m : topMenus_) m->menuAction()->setEnabled(!on);
+    for (QMenu* m : topMenus_) {
+        m->setEnabled(!on);
+        m->menuAction()->setEnabled(!on);
+    }
 }
 
 void frmLists::cmdOk_Click() {
