@@ -4,6 +4,7 @@
 #include "classes/windows/frmAttend.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "lists/windows/frmLists.h"
 #include "posting/CardRecords.h"
 #include "records/RecordState.h"
 #include "posting/EFTAccounts.h"
@@ -141,6 +142,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuRecital", OpenRecitalWindow);
     // The audits and income ledgers (its guard has checked the transactions).
     openers.connect("mnuLedgers", OpenAuditLedgers);
+    // The lists window (its guard has checked that there are students).
+    openers.connect("mnuLists", OpenListsWindow);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small
@@ -203,6 +206,8 @@ void InstallProgramHooks(RunState& rs) {
         return MainEMailAddress(ReadEMailAddresses(EMailAddressFile(s, true)), number);
     };
     commands.connect(AccountCommand::Ledger, [](RunState& s, QWidget*) { OpenLedger(s); });
+    // The lists window over the shown (and saved) account; Esc gives the record display back.
+    commands.connect(AccountCommand::Lists, [](RunState& s, QWidget*) { OpenListsWindow(s); });
     // The attendance window over the shown student (saved, its number handed over).
     commands.connect(AccountCommand::Attendance, [](RunState& s, QWidget*) { OpenAttendanceWindow(s); });
     // The AR window for the record displays, and what its display list and GoTo menu open.

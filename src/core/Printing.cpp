@@ -265,14 +265,16 @@ int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) {
     return OfferStoredChoice(rs, job, f, rs.FontRecordIndex, found);
 }
 
-bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize) {
+namespace {
+bool BeginReportAsking(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize,
+                       bool askCopies) {
     Printer& p = rs.pf.printer;
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     const PrintJobFont job{jobId, suggestedFont, suggestedFontSize};
     rs.PrintJobId = jobId;
     rs.SuggestedFont = suggestedFont;
     rs.SuggestedFontSize = suggestedFontSize;
-    if (rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
+    if (askCopies && rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
         if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
         p.setOrientation(rs.PrinterOrientation);
         p.setPaperBin(rs.PrinterPaperBin);
@@ -289,6 +291,11 @@ bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, doub
         rs.PrintFontSize = p.defaultFontSize();
     }
     return true;
+}
+}  // namespace
+
+bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize) {
+    return BeginReportAsking(rs, jobId, suggestedFont, suggestedFontSize, true);
 }
 
 // ---- the print jobs ------------------------------------------------------------------------
@@ -394,6 +401,12 @@ bool BeginReport(RunState& rs, int jobId, Suggestion which) {
     const PrintJobFont& f = which == Suggestion::Other ? job->other : job->suggestion;
     if (f.font.empty()) return BeginReport(rs, jobId, rs.SuggestedFont, rs.SuggestedFontSize);
     return BeginReport(rs, jobId, f.font, f.size);
+}
+
+bool BeginReportWithoutCopies(RunState& rs, int jobId) {
+    const PrintJob* job = FindPrintJob(jobId);
+    if (!job || job->suggestion.font.empty()) throw std::invalid_argument("no print job " + std::to_string(jobId));
+    return BeginReportAsking(rs, jobId, job->suggestion.font, job->suggestion.size, false);
 }
 
 // ---- the page -----------------------------------------------------------------------------

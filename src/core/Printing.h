@@ -89,6 +89,8 @@ bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, doub
 // std::invalid_argument for an id that is not a print job, or Other for a job that has
 // only one suggestion.
 bool BeginReport(RunState& rs, int jobId, Suggestion which = Suggestion::First);
+// The same for the reports that never ask for copies and orientation (the job's first suggestion).
+bool BeginReportWithoutCopies(RunState& rs, int jobId);
 
 // Page header: shows the busy window, location * year, then the title between asterisks
 // (a title holding "Roster" stands alone).

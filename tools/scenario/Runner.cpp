@@ -221,6 +221,15 @@ QModelIndex RowOf(QAbstractItemView* v, const Word& item, std::string& why) {
         QModelIndex i = m->index(r, 0, root);
         if (i.data(Qt::DisplayRole).toString() == Q(item.text)) return i;
     }
+    // A tree's node at any depth (the first in tree order), the nodes above it opened.
+    if (auto* tree = qobject_cast<QTreeView*>(v); tree && rows > 0) {
+        const QModelIndexList found = m->match(m->index(0, 0, root), Qt::DisplayRole, Q(item.text), 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) {
+            for (QModelIndex up = found.first().parent(); up.isValid(); up = up.parent()) tree->expand(up);
+            return found.first();
+        }
+    }
     why = "it has no item " + Quote(item.text);
     return {};
 }

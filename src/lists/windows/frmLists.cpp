@@ -1,0 +1,631 @@
+#include "lists/windows/frmLists.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "classes/ClassRecord.h"
+#include "classes/windows/frmAttendRoster.h"
+#include "common/Text1252.h"
+#include "core/HelpTopics.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "core/windows/frmFonts.h"
+#include "core/windows/frmNudge.h"
+#include "platform/Ui.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
+#include "records/AccountDisplay.h"
+#include "records/AccountNotes.h"
+#include "records/AttendanceRoll.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+#include "records/windows/frmSRD.h"
+#include "startup/windows/frmBrowse.h"
+#include "startup/windows/frmExplorer.h"
+
+namespace quill {
+
+namespace {
+QString Q(const std::string& s) { return qs(s); }
+std::string S(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
+}  // namespace
+
+frmLists::frmLists(RunState& rs) : QMainWindow(nullptr, Qt::Window), rs_(rs) {
+    setObjectName("frmLists");
+    build();
+    buildMenus();
+    rs_.Windows.add("frmLists", OpenWindowHooks{[this] {
+                                                    setEnabled(true);
+                                                    show();
+                                                    raise();
+                                                    activateWindow();
+                                                },
+                                                {}});
+}
+
+frmLists::~frmLists() { rs_.Windows.remove("frmLists"); }
+
+void frmLists::build() {
+    auto* client = new QWidget(this);
+    client->setObjectName("frmListsClient");
+    setCentralWidget(client);
+    setFixedSize(Px(9650), Px(7400));
+
+    ListViewStudents = new QTreeWidget(client);
+    ListViewStudents->setObjectName("ListViewStudents");
+    ListViewStudents->setColumnCount(4);
+    ListViewStudents->setHeaderLabels({"No.", "Name", "Family", "Code"});
+    ListViewStudents->setRootIsDecorated(false);
+    ListViewStudents->setToolTip(" Click A Column Header To Change The Sort | Double-click A Name To Go To That SRD ");
+    ListViewStudents->header()->setSectionsClickable(true);
+    ListViewStudents->setColumnWidth(0, Px(800));
+    ListViewStudents->setColumnWidth(1, Px(2800));
+    ListViewStudents->setColumnWidth(2, Px(800));
+    ListViewStudents->hide();
+    connect(ListViewStudents->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListViewStudents->sortItems(column, Qt::AscendingOrder); });
+    connect(ListViewStudents, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* i) { ListViewStudents_DblClick(i); });
+
+    auto list = [client](const char* name) {
+        auto* l = new QListWidget(client);
+        l->setObjectName(name);
+        l->hide();
+        return l;
+    };
+    lst1 = list("lst1");
+    lst1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lst1->setToolTip(" To Print Only ONE Class, Double-click The Class ");
+    lst2 = list("lst2");
+    lst3 = list("lst3");
+    lst5 = list("lst5");
+    QFont mono("Courier New");
+    mono.setPointSizeF(9);
+    lst3->setFont(mono);
+
+    Frame4 = new QGroupBox(" < Master List by Code > ", client);
+    Frame4->setObjectName("Frame4");
+    Frame4->setGeometry(Px(2400), Px(95), Px(4700), Px(3300));
+    Frame4->hide();
+    Label3 = new QLabel(" Select AND or OR; enter up to 4     codes.  Enter only a lower case          (t) for a list "
+                        "of temporarily                   deleted students.",
+                        Frame4);
+    Label3->setObjectName("Label3");
+    Label3->setWordWrap(true);
+    Label3->setGeometry(Px(120), Px(300), Px(2500), Px(1200));
+    for (int i = 0; i < 4; ++i) {
+        lblCode[i] = new QLabel(QString("Code %1").arg(i + 1), Frame4);
+        lblCode[i]->setObjectName(QString("lblCode%1").arg(i + 1));
+        lblCode[i]->setGeometry(Px(2800), Px(300 + 420 * i), Px(700), Px(300));
+        txtCodes[i] = new QLineEdit(Frame4);
+        txtCodes[i]->setObjectName(QString("txtCodes(%1)").arg(i));
+        txtCodes[i]->setGeometry(Px(3550), Px(280 + 420 * i), Px(900), Px(330));
+        txtCodes[i]->installEventFilter(this);
+    }
+    Frame5 = new QGroupBox(" And/Or", Frame4);
+    Frame5->setObjectName("Frame5");
+    Frame5->setGeometry(Px(120), Px(1600), Px(2500), Px(700));
+    optAnd = new QRadioButton("&And", Frame5);
+    optAnd->setObjectName("optAnd");
+    optAnd->setGeometry(Px(150), Px(300), Px(1000), Px(300));
+    optAnd->setChecked(true);
+    optOr = new QRadioButton("&Or", Frame5);
+    optOr->setObjectName("optOr");
+    optOr->setGeometry(Px(1300), Px(300), Px(1000), Px(300));
+    connect(optOr, &QRadioButton::toggled, this, [this](bool on) { ListsData(rs_).UseOr = on; });
+    cmdOk = new QPushButton("O&k", Frame4);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setGeometry(Px(120), Px(2600), Px(1300), Px(450));
+    cmdCancel = new QPushButton("&Cancel", Frame4);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setGeometry(Px(1600), Px(2600), Px(1300), Px(450));
+    cmdCodeList = new QPushButton("(Code List)", Frame4);
+    cmdCodeList->setObjectName("cmdCodeList");
+    cmdCodeList->setToolTip(" Display A List Of All Of Your Codes ");
+    cmdCodeList->setGeometry(Px(3080), Px(2600), Px(1400), Px(450));
+    for (auto* b : {cmdOk, cmdCancel, cmdCodeList}) b->setAutoDefault(false);
+    connect(cmdOk, &QPushButton::clicked, this, &frmLists::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLists::cmdCancel_Click);
+    connect(cmdCodeList, &QPushButton::clicked, this, &frmLists::cmdCodeList_Click);
+
+    Label1 = new QLabel(client);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(Px(2000), Px(60), Px(5400), Px(400));
+    Label1->hide();
+    lblComments = new QLabel(client);
+    lblComments->setObjectName("lblComments");
+    lblComments->setGeometry(Px(2000), Px(6400), Px(5400), Px(300));
+    lblComments->hide();
+
+    btnEsc = new QPushButton("Esc", client);
+    btnEsc->setObjectName("btnEsc");
+    btnEsc->setAutoDefault(false);
+    btnEsc->setGeometry(Px(8500), Px(6300), Px(900), Px(450));
+    connect(btnEsc, &QPushButton::clicked, this, &frmLists::btnEsc_Click);
+}
+
+QAction* frmLists::item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys) {
+    QAction* a = m->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    if (!keys.isEmpty()) {
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    addAction(a);
+    actions_[name] = a;
+    return a;
+}
+
+QAction* frmLists::later(QMenu* m, const char* caption, const char* name) {
+    QAction* a = item(m, caption, name);
+    a->setEnabled(false);
+    return a;
+}
+
+QMenu* frmLists::menu(QMenu* parent, const char* caption, const char* name) {
+    QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar()->addMenu(QString::fromUtf8(caption));
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+
+QAction* frmLists::action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void frmLists::buildMenus() {
+    auto on = [this](QAction* a, std::function<void()> f) { connect(a, &QAction::triggered, this, std::move(f)); };
+    auto help = [this](QAction* a, int first, int last, std::string title) {
+        connect(a, &QAction::triggered, this, [this, first, last, title] {
+            ShowHelpTopic(rs_, first, last, title.empty() ? "Browse " + rs_.ActiveYear + " Quillastep Files" : title);
+        });
+    };
+
+    // ---- the master lists
+    QMenu* master = menu(nullptr, "&Master Student Lists", "mnuMasterLists");
+    topMenus_.push_back(master);
+    connect(master, &QMenu::aboutToShow, this, [this] {
+        hideLists();
+        ListViewStudents->hide();
+        ListViewStudents->setEnabled(false);
+        Label1->hide();
+        Label1->clear();
+        lblComments->hide();
+        action("mnuSaveToFile")->setEnabled(false);
+    });
+    QMenu* copy = menu(master, "Co&py to Windows ClipBoard", "mnuCopyToClipboard");
+    on(item(copy, "by &Code(s)", "mnuCopyByCodes"), [this] {
+        ListsData(rs_).CodesListToClipboard = true;
+        askCodesFor("DC");
+    });
+    on(item(copy, "&All Students", "mnuCopyAllStudents"), [this] {
+        ListsData(rs_).AllStudentsToClipboard = true;
+        fillGrid(false);
+    });
+    on(item(copy, "All Students && All &Info", "mnuCopyAllInfo"), [this] { ExportAllStudentData(rs_); });
+    copy->addSeparator();
+    help(item(copy, "&Help", "mnuCopyHelp"), 717, 746, "Exporting the Student Data To ClipBoard");
+    QMenu* display = menu(master, "&Display . . .", "mnuDisplay");
+    on(item(display, "by &Code(s)", "mnuDisplayByCodes"), [this] { askCodesFor("DC"); });
+    on(item(display, "&All Students", "mnuDisplayAllStudents"), [this] { fillGrid(false); });
+    display->addSeparator();
+    help(item(display, "&Help", "mnuDisplayHelp"), 697, 706, "Displaying the Master Student List");
+    QMenu* print = menu(master, "&Print . . .", "mnuPrintLists");
+    connect(print, &QMenu::aboutToShow, this, [this] {
+        lst1->clear();
+        lst1->hide();
+        rs_.ReportTitle = "Master Student List";
+    });
+    const char* printItems[8] = {"&1 Name / Code / Classes *",
+                                 "&2 Name / Guardian / Address *",
+                                 "&3 Name / Guardian / Phones *",
+                                 "&4 All Registration Information",
+                                 "&5 Name / Tuition *",
+                                 "&6 Non-Family Students / Code / Code Def",
+                                 "&7 All Students / Code / Code Definition",
+                                 "&8 Students / Code / B'Date / Age / Average Age *"};
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "mnuPrintList" + std::to_string(k);
+        on(item(print, printItems[k - 1], name.c_str()), [this, k] { printList(k); });
+    }
+    print->addSeparator();
+    item(print, "All Above Lists Contain Stud && Fam Nos.", "mnuNoteNumbers");
+    print->addSeparator();
+    item(print, "    * = Option to print this list by Selected Code", "mnuNoteCodes");
+
+    // ---- the rosters
+    QMenu* rosters = menu(nullptr, "&Rosters", "mnuRosters");
+    topMenus_.push_back(rosters);
+    connect(rosters, &QMenu::aboutToShow, this, [this] {
+        for (const char* a : {"mnuCopy", "mnuSaveToFile", "mnuPrintGrid"}) action(a)->setEnabled(false);
+    });
+    QMenu* displayRoster = menu(rosters, "&Display A Class Roster", "mnuDisplayRoster");
+    later(displayRoster, "&Display Only", "mnuRosterDisplayOnly");
+    later(displayRoster, "Display && Send To &Clipboard", "mnuRosterDisplayClipboard");
+    const char* rosterItems[7] = {"&1 Name / Family / Code",
+                                  "&2 Name / Family / Guardian / Address",
+                                  "&3 Name / Guardian / Phones",
+                                  "&4 Name / Measurements",
+                                  "&5 Name / B'Date / Age / Average Age",
+                                  "&6 Name / Number / 2Phones / Age",
+                                  "&7 Name / Address (street only) / Phones"};
+    QMenu* files = menu(rosters, "&Make Class Roster Files", "mnuRosterFiles");
+    for (int k = 0; k < 7; ++k) later(files, rosterItems[k], ("mnuRosterFile" + std::to_string(k + 1)).c_str());
+    QMenu* printRosters = menu(rosters, "&Print Class Rosters", "mnuPrintRosters");
+    for (int k = 0; k < 7; ++k)
+        later(printRosters, rosterItems[k], ("mnuRosterPrint" + std::to_string(k + 1)).c_str());
+    later(printRosters, "&8 Name / Phones / E-Mail Address", "mnuRosterPrint8");
+    printRosters->addSeparator();
+    on(item(printRosters, "&Roster Attendance Sheet", "mnuRosterAttendanceSheet"), [this] {
+        lst1->hide();
+        LoadedClasses(rs_);
+        auto roll = std::make_shared<AttendanceRoll>(ReadAttendanceRoll(rs_));
+        frmAttendRoster* w = frmAttendRoster::open(rs_, this, *roll);
+        // The roster reads the roll until it is gone.
+        connect(w, &QObject::destroyed, [roll] {});
+    });
+    QMenu* clip = menu(rosters, "&Send Class Roster To Clipboard", "mnuRosterClipboard");
+    const char* clipItems[7] = {"&1 Name / Family / Code",
+                                "&2 Name / Family / Guardian / Address",
+                                "&3 Name / Guardian / Phones",
+                                "&4 Name / Measurements",
+                                "&5 Name / B'Date / Age / Average Age",
+                                "&6 Name / Number / 3Phones / Age",
+                                "&7 Name / Address (street only) / Phones"};
+    for (int k = 0; k < 7; ++k) later(clip, clipItems[k], ("mnuRosterClip" + std::to_string(k + 1)).c_str());
+    clip->addSeparator();
+    later(clip, "&Help", "mnuRosterClipHelp");
+    rosters->addSeparator();
+    later(rosters, "&Help", "mnuRostersHelp");
+
+    // ---- the other lists
+    QMenu* other = menu(nullptr, "&Other Lists", "mnuOtherLists");
+    topMenus_.push_back(other);
+    connect(other, &QMenu::aboutToShow, this, [this] {
+        hideLists();
+        ListViewStudents->hide();
+        Label1->hide();
+        lblComments->hide();
+        for (const char* a : {"mnuCopy", "mnuSaveToFile", "mnuPrintGrid"}) action(a)->setEnabled(false);
+        QFont f = lst1->font();
+        f.setPointSizeF(9.75);
+        lst1->setFont(f);
+        lst3->clear();
+    });
+    QMenu* birthdays = menu(other, "&Birthdays", "mnuBirthdays");
+    later(birthdays, "&Display && Send to ClipBoard", "mnuBirthdaysDisplay");
+    later(birthdays, "&Labels", "mnuBirthdayLabels");
+    QMenu* bprint = menu(birthdays, "&Print", "mnuBirthdaysPrint");
+    later(bprint, "&All", "mnuBirthdaysPrintAll");
+    later(bprint, "by &Class", "mnuBirthdaysPrintByClass");
+    birthdays->addSeparator();
+    later(birthdays, "&Help", "mnuBirthdaysHelp");
+    QMenu* emails = menu(other, "&E-Mail Addresses", "mnuEMailAddresses");
+    later(emails, "&1 ASCII Text/CSV Files", "mnuEMailFiles");
+    later(emails, "&2 Display/Print", "mnuEMailDisplay");
+    emails->addSeparator();
+    later(emails, "No E-Mail Address", "mnuNoEMail");
+    QMenu* families = menu(other, "&Families", "mnuFamilies");
+    later(families, "&1 Display", "mnuFamiliesDisplay");
+    later(families, "&2 Print", "mnuFamiliesPrint");
+    later(families, "&3 Create ASCII Text File", "mnuFamiliesFile");
+    QMenu* analysis = menu(other, "&Record Analysis", "mnuRecordAnalysis");
+    later(analysis, "&Current", "mnuAnalysisCurrent");
+    later(analysis, "by &Month", "mnuAnalysisByMonth");
+    later(other, "Registration Da&te / Students", "mnuRegistrationDates");
+    later(other, "Students && Number of &Hours", "mnuStudentHours");
+    later(other, "Students by Day && Time", "mnuStudentsByDayTime");
+    other->addSeparator();
+    QMenu* delFamilies = menu(other, "&Deleted Families", "mnuDeletedFamilies");
+    later(delFamilies, "&Display", "mnuDeletedFamiliesDisplay");
+    later(delFamilies, "&Print", "mnuDeletedFamiliesPrint");
+    QMenu* delStudents = menu(other, "Deleted &Students", "mnuDeletedStudents");
+    later(delStudents, "&Display", "mnuDeletedStudentsDisplay");
+    later(delStudents, "&Print", "mnuDeletedStudentsPrint");
+    other->addSeparator();
+    QMenu* ascii = menu(other, "&ASCII Text File", "mnuAsciiFiles");
+    later(ascii, "&1 Student Name only", "mnuAscii1");
+    later(ascii, "&2 Student Name / Address", "mnuAscii2");
+    later(ascii, "&3 Guardian Name / Address", "mnuAscii3");
+    later(ascii, "&4 Family Name / Address ", "mnuAscii4");
+    later(ascii, "&5 Temp Deleted Student Name / Address", "mnuAscii5");
+    later(other, " ^&Help", "mnuOtherListsHelp");
+    other->addSeparator();
+    on(item(other, "Br&owse", "mnuBrowse"), [this] {
+        setEnabled(false);
+        OpenFileBrowser(rs_, this);
+    });
+    help(item(other, " ^Help", "mnuBrowseHelp"), 2346, 2410, "");
+    on(item(other, "E&xplorer", "mnuExplorer"), [this] {
+        setEnabled(false);
+        OpenFileSearch(rs_, this);
+    });
+    other->addSeparator();
+    later(other, "S&tudent Record Card (SRC)", "mnuRecordCard");
+    later(other, "S&tudent Schedule Card (SSC)", "mnuScheduleCard");
+    other->addSeparator();
+    later(other, "&Who's Not Here?", "mnuWhosNotHere");
+
+    // ---- GoTo
+    QMenu* go = menu(nullptr, "&GoTo", "mnuGoTo");
+    topMenus_.push_back(go);
+    connect(go, &QMenu::aboutToShow, this, [this] {
+        action("mnuSaveToFile")->setEnabled(false);
+        lst2->hide();
+        lblComments->hide();
+        Label1->hide();
+        lst3->clear();
+        lst3->hide();
+    });
+    on(item(go, "C&ode Definition List", "mnuCodeDefinitionList", QKeySequence("Ctrl+O")), [this] { cmdCodeList_Click(); });
+    on(item(go, "&Student Record Display (SRD)", "mnuGoToSRD", QKeySequence(Qt::Key_F5)), [this] { goTo("S"); });
+    on(item(go, "&Family Record Display (FRD)", "mnuGoToFRD", QKeySequence(Qt::Key_F6)), [this] { goTo("F"); });
+    on(item(go, "Main &Window", "mnuGoToMain", QKeySequence("Ctrl+W")), [this] { goTo("M"); });
+    go->addSeparator();
+    on(item(go, "Fo&nt Selection", "mnuFontSelection", QKeySequence("Ctrl+F")), [this] {
+        rs_.Answer = 0;
+        const std::string kept = rs_.CallerKind;
+        rs_.CallerKind = "L";
+        frmFonts::run(rs_);
+        rs_.CallerKind = kept;
+    });
+    on(item(go, "Printer &Adjustment", "mnuPrinterAdjustment"), [this] {
+        rs_.OpenedFrom = "Lists";
+        frmNudge::open(rs_);
+        setEnabled(false);
+    });
+
+    // ---- Copy, Print This Grid, Save to a File
+    QMenu* copyMenu = menu(nullptr, "&Copy", "mnuCopy");
+    actions_["mnuCopy"] = copyMenu->menuAction();
+    connect(copyMenu, &QMenu::aboutToShow, this, [this] { action("mnuSaveToFile")->setEnabled(false); });
+    item(copyMenu, "&Copy Grid to Clipboard", "mnuCopyGrid", QKeySequence("Ctrl+C"));
+    help(item(copyMenu, "&Help", "mnuCopyMenuHelp"), 717, 746, "Exporting the Student Data To ClipBoard");
+    QAction* printGrid = menuBar()->addAction("&Print This Grid");
+    printGrid->setObjectName("mnuPrintGrid");
+    actions_["mnuPrintGrid"] = printGrid;
+    printGrid->setEnabled(false);
+    on(printGrid, [this] { PrintGrid(rs_, shownRows()); });
+    QAction* save = menuBar()->addAction("&Save to a File");
+    save->setObjectName("mnuSaveToFile");
+    actions_["mnuSaveToFile"] = save;
+    save->setEnabled(false);
+    on(save, [this] {
+        if (!SaveGridFile(rs_, shownRows())) action("mnuSaveToFile")->setEnabled(false);
+    });
+}
+
+void frmLists::load() {
+    ResetLists(rs_);
+    setWindowTitle(Q("Lists for " + rs_.ActiveYear + rs_.LocationSuffix));
+    PlaceCentred(*this);
+    show();
+    ReadCodeTable(rs_);
+    OpenStudentFile(rs_);
+    rs_.HandOverCode = 33;
+    fillGrid(false);
+}
+
+void frmLists::hideLists() {
+    for (QListWidget* l : {lst1, lst2, lst3, lst5}) l->hide();
+}
+
+void frmLists::showGrid(const std::vector<GridRow>& rows, bool byCodes) {
+    ListViewStudents->setGeometry(Px(2000), Px(95), Px(5400), Px(byCodes ? 6035 : 6200));
+    ListViewStudents->setEnabled(true);
+    ListViewStudents->clear();
+    ListViewStudents->setSortingEnabled(false);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<int>(rows.size()));
+    for (const GridRow& r : rows) items.append(new QTreeWidgetItem({Q(r.Number), Q(r.Name), Q(r.Family), Q(r.Codes)}));
+    ListViewStudents->addTopLevelItems(items);
+    ListViewStudents->show();
+    action("mnuSaveToFile")->setEnabled(true);
+    action("mnuPrintGrid")->setEnabled(true);
+}
+
+void frmLists::fillGrid(bool byCodes) {
+    const std::vector<GridRow> rows = CollectGrid(rs_, byCodes);
+    showGrid(rows, byCodes);
+    GridFilled(rs_, byCodes, rows.size());
+}
+
+void frmLists::askCodesFor(const std::string& mode) {
+    ListsData(rs_).ListMode = mode;
+    for (QLineEdit* t : txtCodes) t->clear();
+    showCodeFrame(true);
+    txtCodes[0]->setFocus();
+}
+
+void frmLists::showCodeFrame(bool on) {
+    Records(rs_).PanelMode = on ? 0 : 1;
+    if (on) Frame4->move(Frame4->x(), Px(95));
+    Frame4->setVisible(on);
+    for (QMenu* m : topMenus_) {
+        m->setEnabled(!on);
+        m->menuAction()->setEnabled(!on);
+    }
+}
+
+void frmLists::cmdOk_Click() {
+    lst3->hide();
+    lst3->clear();
+    showCodeFrame(false);
+    ListsState& l = ListsData(rs_);
+    std::array<std::string, 4> boxes;
+    for (int i = 0; i < 4; ++i) boxes[static_cast<std::size_t>(i)] = S(txtCodes[static_cast<std::size_t>(i)]->text());
+    l.UseOr = optOr->isChecked();
+    l.SelectedCodes = CodesOfBoxes(boxes, l.UseOr);
+    if (l.ListMode == "DC") {
+        fillGrid(true);
+    } else if (!l.ListMode.empty() && l.ListMode[0] == 'P') {
+        ListViewStudents->hide();
+        PrintMasterList(rs_, l.ListMode[1] - '0', true);
+    }
+}
+
+void frmLists::cmdCancel_Click() {
+    lst3->hide();
+    lst3->clear();
+    showCodeFrame(false);
+}
+
+void frmLists::cmdCodeList_Click() {
+    if (lst3->isVisible()) {
+        lst3->hide();
+        lst3->clear();
+        return;
+    }
+    const CodeTable table = ReadCodeTable(rs_);
+    hideLists();
+    Label1->clear();
+    lst3->clear();
+    for (const std::string& line : DefinedCodeLines(table)) lst3->addItem(Q(line));
+    lst3->setGeometry(Px(5), Px(485), Px(3000), Px(4830));
+    lst3->show();
+    lst3->raise();
+}
+
+void frmLists::printList(int list) {
+    if (!BeginMasterList(rs_, list)) return;
+    ListsState& l = ListsData(rs_);
+    if (list == 4) {
+        l.ListMode = "P4";
+        PrintAllRegistrationInfo(rs_);
+        return;
+    }
+    if (list == 6 || list == 7) {
+        PrintCodeDefinitionList(rs_, list);
+        return;
+    }
+    l.ListMode = "P" + std::to_string(list);
+    const int answer = AskSelectedCodes(rs_);
+    if (answer == AnsNo) {
+        ListViewStudents->hide();
+        PrintMasterList(rs_, list, false);
+    } else if (answer == AnsYes) {
+        askCodesFor(l.ListMode);
+    }
+}
+
+std::vector<GridRow> frmLists::shownRows() const {
+    std::vector<GridRow> rows;
+    for (int i = 0; i < ListViewStudents->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = ListViewStudents->topLevelItem(i);
+        rows.push_back(GridRow{S(it->text(0)), S(it->text(1)), S(it->text(2)), S(it->text(3))});
+    }
+    return rows;
+}
+
+void frmLists::ListViewStudents_DblClick(QTreeWidgetItem* it) {
+    if (!it) return;
+    const std::vector<StudentRecord>& all = LoadedStudents(rs_);
+    const int number = static_cast<int>(Val(S(it->text(0))));
+    if (all.empty() || number <= 0) return;
+    rs_.LookupNumber = number;
+    const long recNo = StRecordNum(rs_, number);
+    frmSRD* w = StudentWindow();
+    const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
+    if (entry < 0) {
+        ShowStudentNotFound(rs_);
+        return;
+    }
+    w->DisplayStudent(entry);
+    ListViewStudents->hide();
+    rs_.CallerKind = "S";
+    leave();
+}
+
+void frmLists::goTo(const char* callerKind) {
+    rs_.CallerKind = callerKind;
+    btnEsc_Click();
+}
+
+void frmLists::btnEsc_Click() {
+    if (closing_) return;
+    action("mnuSaveToFile")->setEnabled(false);
+    action("mnuPrintGrid")->setEnabled(false);
+    Label1->hide();
+    lblComments->hide();
+    if (lst1->isVisible() || lst3->isVisible()) {
+        ListViewStudents->hide();
+        lst5->hide();
+        lst5->clear();
+        lst1->clear();
+        lst2->clear();
+        lst1->hide();
+        lst3->hide();
+        action("mnuCopy")->setEnabled(false);
+        return;
+    }
+    leave();
+}
+
+void frmLists::leave() {
+    if (closing_) return;
+    closing_ = true;
+    ResetLists(rs_);
+    lst1->clear();
+    lst2->clear();
+    lst3->clear();
+    const std::string& k = rs_.CallerKind;
+    const std::string opener = k == "S" ? "frmSRD" : k == "F" ? "frmFRD" : "frmMainMenu";
+    if (rs_.Windows.has(opener)) rs_.Windows.reEnable(opener);
+    else rs_.Windows.reEnable("frmMainMenu");
+    close();
+}
+
+void frmLists::closeEvent(QCloseEvent* e) {
+    if (!closing_) btnEsc_Click();
+    if (!closing_) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void frmLists::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        btnEsc_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool frmLists::eventFilter(QObject* watched, QEvent* e) {
+    for (QLineEdit* t : txtCodes) {
+        if (watched != t) continue;
+        if (e->type() == QEvent::FocusIn) {
+            t->setStyleSheet("QLineEdit { background: rgb(255,0,0); color: rgb(255,255,255); }");
+        } else if (e->type() == QEvent::FocusOut) {
+            t->setStyleSheet("QLineEdit { background: rgb(255,255,255); color: rgb(0,64,0); }");
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void OpenListsWindow(RunState& rs) {
+    if (rs.Windows.has("frmLists")) return;
+    auto* w = new frmLists(rs);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->load();
+}
+
+}  // namespace quill
