@@ -152,6 +152,8 @@ void RecitalRun::reset() {
     dances_.clear();
     dance_ = DanceRecord{};
     current_ = shown_ = toShow_ = editMode_ = orderMode_ = 0;
+    otherList_ = false;
+    gapLimit_ = 3;
 }
 
 // ---- performances ----
@@ -475,6 +477,9 @@ void RecitalRun::deleteDance() {
 }
 
 void RecitalRun::showOrderList() {
+    otherList_ = false;
+    v_.miscLeft = 360;
+    v_.miscWidth = 6735;
     v_.misc.clear();
     v_.misc.push_back(" " + v_.performanceCaption);
     v_.misc.push_back(" ");
@@ -503,7 +508,7 @@ void RecitalRun::stopOrder() {
 }
 
 void RecitalRun::orderDoubleClick(int row) {
-    if (orderMode_ != 1 || !v_.miscVisible || row < 2 || row >= static_cast<int>(v_.misc.size())) return;
+    if (orderMode_ != 1 || !v_.miscVisible || otherList_ || row < 2 || row >= static_cast<int>(v_.misc.size())) return;
     v_.label7Visible = false;
     const int old = row - 1;
     const auto typed = rs_.ui().inputBox(JoinLines({"This Dance is No. " + std::to_string(old), "",
@@ -611,6 +616,7 @@ void RecitalRun::previousDance() {
 
 void RecitalRun::optionsMenuOpened() {
     v_.miscVisible = false;
+    v_.problemsVisible = false;
     v_.performanceListVisible = false;
     v_.label7Visible = false;
     v_.changeVisible = true;
@@ -619,11 +625,13 @@ void RecitalRun::optionsMenuOpened() {
 
 void RecitalRun::performancesMenuOpened() {
     v_.performanceListVisible = false;
+    v_.problemsVisible = false;
     v_.miscVisible = false;
 }
 
 void RecitalRun::goToMenuOpened() {
     v_.changeVisible = true;
+    v_.problemsVisible = false;
     v_.performanceListVisible = false;
     v_.miscVisible = false;
     if (v_.options) v_.toolbar = true;
@@ -631,6 +639,12 @@ void RecitalRun::goToMenuOpened() {
 
 void RecitalRun::listsMenuOpened() {
     v_.miscVisible = false;
+    v_.problemsVisible = false;
+    rs_.ReportColumns.clear();
+    if (v_.participationVisible) {
+        v_.participationVisible = false;
+        v_.boxesVisible = true;
+    }
     v_.performanceListVisible = false;
     v_.changeVisible = true;
     v_.options = v_.performances = v_.goTo = true;
@@ -638,10 +652,24 @@ void RecitalRun::listsMenuOpened() {
 }
 
 bool RecitalRun::escape() {
+    if (v_.problemsVisible) {
+        v_.problemsVisible = false;
+        return false;
+    }
+    if (v_.participationVisible) {
+        v_.participationVisible = false;
+        v_.boxesVisible = true;
+        v_.options = v_.performances = v_.goTo = true;
+        v_.changeVisible = true;
+        v_.toolbar = true;
+        return false;
+    }
     if (v_.performanceListVisible || v_.miscVisible) {
         v_.performanceListVisible = false;
         if (v_.miscVisible) {
             v_.misc.clear();
+            v_.problems.clear();
+            rs_.ReportColumns.clear();
             v_.miscVisible = false;
             v_.changeVisible = true;
             v_.options = v_.performances = v_.goTo = v_.lists = true;
@@ -654,6 +682,8 @@ bool RecitalRun::escape() {
 
 void RecitalRun::closeLists() {
     v_.performanceListVisible = false;
+    v_.problemsVisible = false;
+    v_.participationVisible = false;
     v_.miscVisible = false;
     v_.misc.clear();
     v_.label7Visible = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,14 @@ struct RecitalView {
     std::vector<std::string> misc;            // lstMisc
     bool miscVisible = false;
     bool label7Visible = false;
+    int miscLeft = 360;                       // lstMisc's left edge and width, twips
+    int miscWidth = 6735;
+    bool boxesVisible = true;                 // the ten dance boxes and the dancer list
+    std::vector<std::string> problems;        // lstTemp, the problem list (kept sorted)
+    bool problemsVisible = false;
+    std::vector<std::array<std::string, 2>> participation;   // ListViewStudents: name, dances
+    bool participationVisible = false;
+    bool leave = false;                       // the window is to be left as Esc leaves it
     std::string focus;                        // a control to take the focus ("txtRecital(0)", "cmdMenu(0)"); taken once
 };
 
@@ -119,6 +128,32 @@ public:
     void goToMenuOpened();
     void listsMenuOpened();
 
+    // The "&Lists and Labels" menu: lists of the dances and reports of who dances where.
+    void allDancesDisplay();
+    void allDancesPrint();
+    void vendorDisplay();
+    void vendorPrint();
+    void participationDisplay();
+    void participationPrint();
+    void participationClipboard();
+    void problemsPrint();   // the problem list right-clicked
+    void problemsHide();    // the problem list double-clicked
+    void familiesReport();
+    void costList();
+
+    // Its cast sheets and cast files.
+    void castPrint();
+    void castClipboard();
+    void castAllPrint();
+    void allDataOneFile();
+    void allDataMultipleFiles();
+    void measurementsPrint();
+    void measurementsFile();
+    void measurementsAllPrint();
+    void measurementsAllFiles();
+    void ageList();
+    void castTextFiles();
+
     // Esc: closes the topmost list; true when nothing was open and the window is to be left.
     bool escape();
     // The close box: any list closed (the window is left afterwards).
@@ -146,6 +181,25 @@ private:
     long recordOf(int number);
     std::vector<StudentRecord>& students();
 
+    // Lists and cast files.
+    bool danceShown();
+    void showMisc(std::vector<std::string> lines, int left, int width);
+    std::vector<std::size_t> studentsByName();
+    std::vector<std::vector<int>> appearances();
+    bool castLinesOf(const DanceRecord& d, std::vector<std::string>& lines, int& unknown);
+    void castProblem(int number, int dance, bool files);
+    void showFirstDance();
+    std::string documentsFolderText() const;
+    bool writeDocument(const std::string& name, const std::string& bytes, const std::string& title);
+    std::optional<std::string> vendorAnswer();
+    void newRecitalPage();
+    void printCastHeader(const DanceRecord& d);
+    void printMeasurementHeader();
+    void measurementRules();
+    void printCastNames(const DanceRecord& d, const std::vector<std::string>& lines);
+    void printMeasurementSheet(const DanceRecord& d, const std::vector<std::string>& lines);
+    std::string measurementFileText(const DanceRecord& d, const std::vector<std::string>& lines);
+
     RunState& rs_;
     RecitalView v_;
     std::vector<PerformanceRecord> performances_;
@@ -156,6 +210,8 @@ private:
     int toShow_ = 0;         // DanceToShow
     int editMode_ = 0;       // EditMode
     int orderMode_ = 0;      // OrderMode
+    bool otherList_ = false; // lstMisc shows a list other than the dance list
+    int gapLimit_ = 3;       // GapLimit
 };
 
 }  // namespace quill

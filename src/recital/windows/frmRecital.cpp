@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -92,6 +94,7 @@ void frmRecital::build() {
     onTool(0, [this] { run_->newDance(); });
     onTool(1, [this] { run_->deleteDance(); });
     onTool(2, [this] { run_->orderDances(); });
+    onTool(3, [this] { run_->castTextFiles(); });
     onTool(4, [this] {
         if (RecitalHooksOf(rs_).FindStudent) RecitalHooksOf(rs_).FindStudent(rs_);
     });
@@ -194,6 +197,25 @@ void frmRecital::build() {
         act([this, row] { run_->orderDoubleClick(row); });
     });
 
+    ListViewStudents = new QTreeWidget(client);
+    ListViewStudents->setObjectName("ListViewStudents");
+    ListViewStudents->setGeometry(Px(360), Px(690), Px(6735), Px(4500));
+    ListViewStudents->setColumnCount(2);
+    ListViewStudents->setHeaderLabels({"Student . . .", " . . . is in these Dances"});
+    ListViewStudents->setRootIsDecorated(false);
+    ListViewStudents->setFont(Mono(9));
+    ListViewStudents->setColumnWidth(0, Px(2400));
+    ListViewStudents->hide();
+
+    lstTemp = new QListWidget(client);
+    lstTemp->setObjectName("lstTemp");
+    lstTemp->setGeometry(Px(3600), Px(1200), Px(3000), Px(1590));
+    lstTemp->setFont(Mono(9));
+    lstTemp->setToolTip(" Double-click To Go Away; Right-click To Print ");
+    lstTemp->viewport()->installEventFilter(this);
+    lstTemp->hide();
+    connect(lstTemp, &QListWidget::itemDoubleClicked, this, [this] { act([this] { run_->problemsHide(); }); });
+
     Label7 = new QLabel("Double Click the dance whose order you wish to change.  Click HERE to end.", client);
     Label7->setObjectName("Label7");
     Label7->setGeometry(Px(360), Px(5340), Px(6735), Px(300));
@@ -225,7 +247,7 @@ void frmRecital::buildMenus() {
         menus_[name] = m;
         return m;
     };
-    // An item of the lists, labels and cast files, not in this version.
+    // The dancer labels and the tickets are not in this version.
     auto later = [&item](QMenu* m, const char* caption, const char* name) { item(m, caption, name)->setEnabled(false); };
 
     QMenu* options = menu(nullptr, "&Options", "mnuOptions");
@@ -257,37 +279,37 @@ void frmRecital::buildMenus() {
     QMenu* lists = menu(nullptr, "&Lists and Labels", "mnuListsAndLabels");
     connect(lists, &QMenu::aboutToShow, this, [this] { act([this] { run_->listsMenuOpened(); }); });
     QMenu* all = menu(lists, "&1 List of All Dances", "mnuListOfAllDances");
-    later(all, "&Display", "mnuAllDancesDisplay");
-    later(all, "&Print", "mnuAllDancesPrint");
+    on(item(all, "&Display", "mnuAllDancesDisplay"), [this] { run_->allDancesDisplay(); });
+    on(item(all, "&Print", "mnuAllDancesPrint"), [this] { run_->allDancesPrint(); });
     QMenu* vendor = menu(lists, "&2 Dances for A Vendor", "mnuDancesForVendor");
-    later(vendor, "&Display", "mnuVendorDisplay");
-    later(vendor, "&Print", "mnuVendorPrint");
+    on(item(vendor, "&Display", "mnuVendorDisplay"), [this] { run_->vendorDisplay(); });
+    on(item(vendor, "&Print", "mnuVendorPrint"), [this] { run_->vendorPrint(); });
     QMenu* participation = menu(lists, "&3 Participation Report", "mnuParticipation");
-    later(participation, "&Display", "mnuParticipationDisplay");
-    later(participation, "&Print", "mnuParticipationPrint");
-    later(participation, "&Send to Clipboard", "mnuParticipationClipboard");
+    on(item(participation, "&Display", "mnuParticipationDisplay"), [this] { run_->participationDisplay(); });
+    on(item(participation, "&Print", "mnuParticipationPrint"), [this] { run_->participationPrint(); });
+    on(item(participation, "&Send to Clipboard", "mnuParticipationClipboard"), [this] { run_->participationClipboard(); });
     participation->addSeparator();
-    later(participation, "&Families", "mnuFamilies");
+    on(item(participation, "&Families", "mnuFamilies"), [this] { run_->familiesReport(); });
     participation->addSeparator();
-    later(participation, "&Student / Costume / Cost", "mnuStudentCostumeCost");
-    later(lists, " ^&Help", "mnuParticipationHelp");
+    on(item(participation, "&Student / Costume / Cost", "mnuStudentCostumeCost"), [this] { run_->costList(); });
+    on(item(lists, " ^&Help", "mnuParticipationHelp"), [this] { ShowHelpTopic(rs_, 2333, 2345, "Participation Reports", 2640); });
     lists->addSeparator();
     QMenu* cast = menu(lists, "&4 Dance Cast", "mnuDanceCast");
-    later(cast, "&1 Names Only-This Dance - Print", "mnuCastThisDancePrint");
-    later(cast, "   Names Only-This Dance - &Clipboard", "mnuCastThisDanceClipboard");
-    later(cast, "&2 Names Only-All Dances - Print", "mnuCastAllDancesPrint");
+    on(item(cast, "&1 Names Only-This Dance - Print", "mnuCastThisDancePrint"), [this] { run_->castPrint(); });
+    on(item(cast, "   Names Only-This Dance - &Clipboard", "mnuCastThisDanceClipboard"), [this] { run_->castClipboard(); });
+    on(item(cast, "&2 Names Only-All Dances - Print", "mnuCastAllDancesPrint"), [this] { run_->castAllPrint(); });
     QMenu* allFile = menu(cast, "   All Data-All Dances - &File", "mnuAllDataAllDancesFile");
-    later(allFile, "&1 All Data-All Dances - 1 File", "mnuAllDataOneFile");
-    later(allFile, "&2 All Data-All Dances - Multiple Files", "mnuAllDataMultipleFiles");
+    on(item(allFile, "&1 All Data-All Dances - 1 File", "mnuAllDataOneFile"), [this] { run_->allDataOneFile(); });
+    on(item(allFile, "&2 All Data-All Dances - Multiple Files", "mnuAllDataMultipleFiles"), [this] { run_->allDataMultipleFiles(); });
     cast->addSeparator();
-    later(cast, "&3 Measurements-this dance", "mnuMeasurementsThisDance");
-    later(cast, "   Measurements-this dance-File", "mnuMeasurementsThisDanceFile");
-    later(cast, "&4 Measurements-all dances", "mnuMeasurementsAllDances");
-    later(cast, "   Measurements-all dances-File", "mnuMeasurementsAllDancesFile");
+    on(item(cast, "&3 Measurements-this dance", "mnuMeasurementsThisDance"), [this] { run_->measurementsPrint(); });
+    on(item(cast, "   Measurements-this dance-File", "mnuMeasurementsThisDanceFile"), [this] { run_->measurementsFile(); });
+    on(item(cast, "&4 Measurements-all dances", "mnuMeasurementsAllDances"), [this] { run_->measurementsAllPrint(); });
+    on(item(cast, "   Measurements-all dances-File", "mnuMeasurementsAllDancesFile"), [this] { run_->measurementsAllFiles(); });
     cast->addSeparator();
-    later(cast, "&5 Name/B'Day/Average Age-this dance", "mnuNameBirthdayAge");
-    later(cast, "   ^Printout Only^", "mnuPrintoutOnly");
-    later(lists, "&5 Make Cast Text Files", "mnuMakeCastTextFiles");
+    on(item(cast, "&5 Name/B'Day/Average Age-this dance", "mnuNameBirthdayAge"), [this] { run_->ageList(); });
+    item(cast, "   ^Printout Only^", "mnuPrintoutOnly");   // a note only
+    on(item(lists, "&5 Make Cast Text Files", "mnuMakeCastTextFiles"), [this] { run_->castTextFiles(); });
     QMenu* labels = menu(lists, "&6 Print Labels", "mnuPrintLabels");
     later(labels, "&Help for Labels", "mnuLabelsHelp");
     later(labels, "15/16\" &Continuous Form", "mnuLabelsContinuous");
@@ -296,7 +318,7 @@ void frmRecital::buildMenus() {
     lists->addSeparator();
     QAction* listsNudge = item(lists, "Printer &Adjustment", "mnuListsPrinterAdjustment");
     lists->addSeparator();
-    later(lists, "&Help", "mnuListsHelp");
+    on(item(lists, "&Help", "mnuListsHelp"), [this] { ShowHelpTopic(rs_, 877, 890, "Recital Lists and Labels", 2590); });
 
     QMenu* goTo = menu(nullptr, "&GoTo", "mnuGoTo");
     connect(goTo, &QMenu::aboutToShow, this, [this] { act([this] { run_->goToMenuOpened(); }); });
@@ -340,6 +362,8 @@ template <class F>
 void frmRecital::act(F f) {
     f();
     push();
+    // A run that met a cast it cannot use leaves the window as Esc does.
+    if (run_->view().leave && !closing_) leaveTo(OpenerOf(rs_.CallerKind));
 }
 
 void frmRecital::push() {
@@ -367,7 +391,9 @@ void frmRecital::push() {
         cmdChange[i]->setVisible(v.changeVisible);
     }
     for (int i : {0, 1, 2, 4, 7, 8}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(v.toolbar);
-    cmdMenu[3]->setEnabled(false);   // the cast text files: not in this version
+    cmdMenu[3]->setEnabled(v.toolbar);
+    for (QWidget* w : std::initializer_list<QWidget*>{lstDancers}) w->setVisible(v.boxesVisible);
+    for (auto* t : txtRecital) t->setVisible(v.boxesVisible);
     menus_["mnuOptions"]->menuAction()->setEnabled(v.options);
     menus_["mnuPerformances"]->menuAction()->setEnabled(v.performances);
     menus_["mnuGoTo"]->menuAction()->setEnabled(v.goTo);
@@ -400,9 +426,25 @@ void frmRecital::push() {
     if (v.performanceListVisible) lstPerformances->raise();
     QStringList misc;
     for (const auto& m : v.misc) misc << qs(m);
-    if (v.miscVisible) fill(lstMisc, misc);
+    if (v.miscVisible) {
+        fill(lstMisc, misc);
+        lstMisc->setGeometry(Px(v.miscLeft), Px(690), Px(v.miscWidth), Px(4600));
+        lstMisc->setFont(Mono(v.miscLeft == 360 ? 9 : 10));
+    }
     lstMisc->setVisible(v.miscVisible);
     if (v.miscVisible) lstMisc->raise();
+    if (v.participationVisible) {
+        ListViewStudents->clear();
+        for (const auto& row : v.participation)
+            ListViewStudents->addTopLevelItem(new QTreeWidgetItem(QStringList{qs(row[0]), qs(row[1])}));
+    }
+    ListViewStudents->setVisible(v.participationVisible);
+    if (v.participationVisible) ListViewStudents->raise();
+    QStringList problems;
+    for (const auto& m : v.problems) problems << qs(m);
+    if (v.problemsVisible) fill(lstTemp, problems);
+    lstTemp->setVisible(v.problemsVisible);
+    if (v.problemsVisible) lstTemp->raise();
     Label7->setVisible(v.label7Visible);
     pushing_ = false;
 
@@ -415,6 +457,11 @@ void frmRecital::push() {
 }
 
 bool frmRecital::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lstTemp->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        act([this] { run_->problemsPrint(); });
+        return true;
+    }
     if (watched == Label7 && e->type() == QEvent::MouseButtonRelease) {
         act([this] { run_->endOrder(); });
         return true;

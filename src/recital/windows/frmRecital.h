@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QTreeWidget;
 
 namespace quill {
 
@@ -39,6 +40,8 @@ public:
     QListWidget* lstDancers = nullptr;
     QListWidget* lstPerformances = nullptr;
     QListWidget* lstMisc = nullptr;
+    QListWidget* lstTemp = nullptr;
+    QTreeWidget* ListViewStudents = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label7 = nullptr;
 
