@@ -2,8 +2,12 @@
 
 #include "classes/ClassState.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "common/Bytes.h"
@@ -101,18 +105,31 @@ RowStudent GetStudentName(RunState& rs, const AttendanceRoll& roll, int number) 
     return r;
 }
 
-AttendanceRecord ZeroAttendance() { return DecodeRecord<AttendanceRecord>(std::string_view(), '\0'); }
+AttendanceRecord ZeroAttendance() {
+    AttendanceRecord a;
+    std::memset(a.bytes(), 0, AttendanceRecord::Length);
+    return a;
+}
 
 std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count) {
-    std::vector<AttendanceRecord> out;
-    out.reserve(static_cast<std::size_t>(std::max(0L, count)));
+    const std::size_t n = static_cast<std::size_t>(std::max(0L, count));
+    std::vector<AttendanceRecord> out(n);
+    char* at = n > 0 ? out.front().bytes() : nullptr;
+    std::size_t have = 0;
     RecordFile f(RecordFilePath<AttendanceRecord>(rs.LocationFolder), AttendanceRecord::Length);
-    std::vector<std::string> raws;
-    if (f.open()) raws = f.readAll();
-    for (long k = 1; k <= count; ++k) {
-        if (static_cast<std::size_t>(k) <= raws.size()) out.push_back(AttendanceRecord::decode(raws[static_cast<std::size_t>(k - 1)]));
-        else out.push_back(ZeroAttendance());
+    if (n > 0 && f.open()) {
+        // The whole records the file holds, read in one pass into the records' own bytes.
+        have = std::min(n, static_cast<std::size_t>(std::max<std::int64_t>(0, f.count())));
+        std::size_t want = have * AttendanceRecord::Length, got = 0;
+        while (got < want) {
+            const ssize_t r = ::pread(f.fd(), at + got, want - got, static_cast<off_t>(got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += static_cast<std::size_t>(r);
+        }
+        have = got / AttendanceRecord::Length;
     }
+    if (n > have) std::memset(at + have * AttendanceRecord::Length, 0, (n - have) * AttendanceRecord::Length);
     return out;
 }
 
@@ -178,7 +195,7 @@ bool AttendanceGrid::fill() {
             row.label = "* " + who.name;
             anyStar = true;
         }
-        for (int d = 0; d < N; ++d) row.marks[static_cast<std::size_t>(d)] = Record.mark(s, d);
+        for (int d = 0; d < N; ++d) std::memcpy(row.marks.data() + 2 * d, Record.mark(s, d).view().data(), 2);
         Rows.push_back(std::move(row));
     }
     if (!anyFound) {
@@ -190,7 +207,7 @@ bool AttendanceGrid::fill() {
     // Cells follow the student slots the rows came from (filled slots come first).
     for (const Row& r : Rows) {
         std::array<std::string, 55> cells;
-        for (int d = 0; d < N; ++d) cells[static_cast<std::size_t>(d)] = RTrim(r.marks[static_cast<std::size_t>(d)]);
+        for (int d = 0; d < N; ++d) cells[static_cast<std::size_t>(d)] = RTrim(std::string_view(r.marks.data() + 2 * d, 2));
         Cells.push_back(cells);
     }
     GridShown = true;
@@ -264,7 +281,7 @@ void AttendanceGrid::save() {
     if (ClassNo < 1 || !GridShown) return;
     rs_.ui().setBusy(true);
     for (std::size_t r = 0; r < Cells.size(); ++r)
-        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(r), d) = PadField(Cells[r][static_cast<std::size_t>(d)], 2);
+        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(r), d) = Cells[r][static_cast<std::size_t>(d)];
     write();
     RecordChanged = 0;
     rs_.ui().setBusy(false);
@@ -284,9 +301,9 @@ void AttendanceGrid::addClassDate() {
     const auto a = rs_.ui().inputBox(AttendanceTexts::AddDatePrompt(ClassNo), "Add A Class Date");
     const std::string date = a.value_or("");
     if (!ValidClassDate(date)) return ShowEntryProblem(rs_, "Incorrect Attendance Date Format.");
-    for (auto& slot : Record.ClassDates) {
-        if (!AttendanceRecord::isFreeDate(slot)) continue;
-        slot = date;
+    for (std::size_t k = 0; k < Record.ClassDates.size(); ++k) {
+        if (!AttendanceRecord::isFreeDate(Record.ClassDates[k])) continue;
+        Record.ClassDates[k] = date;
         write();
         fill();
         RecordChanged = 1;
@@ -322,8 +339,8 @@ void AttendanceGrid::addStudent() {
         "Add What Student?");
     const int number = TypedStudentNumber(a);
     if (number == 0) return rs_.ui().beep();
-    for (auto n : Record.StudentRows)
-        if (n == number) return ShowEntryProblem(rs_, "The student is already in the file.");
+    for (std::size_t s = 0; s < Record.StudentRows.size(); ++s)
+        if (Record.StudentRows[s] == number) return ShowEntryProblem(rs_, "The student is already in the file.");
     const AttendanceStudent* st = roll_.find(number);
     if (!st) {
         rs_.LookupNumber = number;
@@ -350,7 +367,7 @@ void AttendanceGrid::sortRows() {
             if (Rows[j].name < Rows[j - 1].name) std::swap(Rows[j], Rows[j - 1]);
     for (std::size_t s = 0; s < n; ++s) {
         Record.StudentRows[s] = static_cast<std::int16_t>(Rows[s].number);
-        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(s), d) = Rows[s].marks[static_cast<std::size_t>(d)];
+        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(s), d) = std::string_view(Rows[s].marks.data() + 2 * d, 2);
     }
     write();
     fill();
@@ -370,12 +387,8 @@ void AttendanceGrid::deleteStudent() {
                              "Delete A Student") != AnsYes)
             return;
     }
-    for (int s = slot; s < N - 1; ++s) {
-        Record.StudentRows[static_cast<std::size_t>(s)] = Record.StudentRows[static_cast<std::size_t>(s + 1)];
-        for (int d = 0; d < N; ++d) Record.mark(s, d) = Record.mark(s + 1, d);
-    }
-    Record.StudentRows[N - 1] = 0;
-    for (int d = 0; d < N; ++d) Record.mark(N - 1, d) = "  ";
+    for (int s = slot; s < N - 1; ++s) Record.copySlot(s + 1, s);
+    Record.clearSlot(N - 1);
     write();
     fill();
     RecordChanged = 1;
@@ -459,6 +472,7 @@ bool AttendanceGrid::initialize(int item) {
         return false;
     rs_.ui().setBusy(true);
     const int first = item == 0 ? 1 : item, last = item == 0 ? count : item;
+    // Every chosen class's record blanked, then its students entered, then all written in one pass.
     std::vector<AttendanceRecord> recs(static_cast<std::size_t>(last - first + 1));
     std::vector<int> filled(recs.size(), 0);
     // One pass over the students in name order; a student is entered once per class.
@@ -473,14 +487,7 @@ bool AttendanceGrid::initialize(int item) {
             recs[i].StudentRows[static_cast<std::size_t>(filled[i]++)] = static_cast<std::int16_t>(st.Number);
         }
     }
-    bool ok = true;
-    {
-        RecordFile f(RecordFilePath<AttendanceRecord>(rs_.LocationFolder), AttendanceRecord::Length);
-        ok = f.open() && f.partialBytes() == 0;
-        const std::string blank = AttendanceRecord().encode();
-        while (ok && f.count() < first - 1) ok = f.append(blank) != 0;
-        for (int c = first; ok && c <= last; ++c) ok = f.write(c, recs[static_cast<std::size_t>(c - first)].encode());
-    }
+    const bool ok = WriteAttendanceRun(rs_, first, recs);
     rs_.ui().setBusy(false);
     if (!ok) {
         ShowEntryProblem(rs_, "The attendance records could not be written to " + std::string(AttendanceRecord::FileName) + ".");

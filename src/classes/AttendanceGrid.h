@@ -67,7 +67,7 @@ public:
         std::string name;       // first 20 of the stored name; empty when not in the student file
         int number = 0;
         std::string label;      // the name column
-        std::array<std::string, 55> marks;   // as read when the grid was filled
+        std::array<char, 110> marks{};       // as read when the grid was filled: 2 bytes a date slot
     };
 
     // What the window shows.
@@ -118,8 +118,8 @@ private:
     const AttendanceRoll& roll_;
 };
 
-// The record of each class number 1 to count (a record beyond the end of the file reads as
-// zero bytes: no students, no dates).
+// The record of each class number 1 to count, read in one pass straight into the records (a
+// record beyond the end of the file reads as zero bytes: no students, no dates).
 std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count);
 // A record read from zero bytes: every date and mark of NUL characters, no students.
 AttendanceRecord ZeroAttendance();

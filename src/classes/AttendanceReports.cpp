@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "classes/ClassState.h"
@@ -24,7 +25,14 @@ std::string RightAligned(long v, std::size_t width) {
     return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
-char First(const std::string& mark) { return mark.empty() ? ' ' : mark[0]; }
+char First(std::string_view mark) { return mark.empty() ? ' ' : mark[0]; }
+
+// A date slot's leading number is above 0 ("MM/DD" read at once; anything else through Val).
+bool DatedAboveZero(std::string_view date) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(date[0]) && digit(date[1]) && date[2] == '/') return date[0] != '0' || date[1] != '0';
+    return Val(date) > 0;
+}
 
 // Steps 1 to 3 of a print without the copies question: the job, its font and the font check.
 bool BeginFontOnly(RunState& rs, int jobId, const std::string& font, double size) {
@@ -49,32 +57,68 @@ double RoomLeft(Printer& p) { return p.scaleHeight() - p.currentY(); }
 
 }  // namespace
 
+namespace {
+
+// What the first letters of a student slot's marks held over the date slots looked at.
+enum : std::uint8_t { SawP = 1, SawA = 2, SawOther = 4 };
+
+constexpr std::array<std::uint8_t, 256> LetterKinds() {
+    std::array<std::uint8_t, 256> k{};
+    for (std::size_t c = 0; c < 256; ++c) k[c] = SawOther;
+    k[static_cast<unsigned char>('P')] = SawP;
+    k[static_cast<unsigned char>('A')] = SawA;
+    k[static_cast<unsigned char>(' ')] = 0;
+    return k;
+}
+constexpr std::array<std::uint8_t, 256> Kinds = LetterKinds();
+
+// For each student slot, what its marks began with over the given date slots. The marks of a
+// date slot lie together, so the record is read front to back.
+std::array<std::uint8_t, N> ScanMarks(const AttendanceRecord& a, const int* dates, int count) {
+    std::array<std::uint8_t, N> seen{};
+    for (int i = 0; i < count; ++i) {
+        const auto* m = reinterpret_cast<const unsigned char*>(a.marksOfDate(dates[i]));
+        for (int s = 0; s < N; ++s) seen[static_cast<std::size_t>(s)] |= Kinds[m[2 * s]];
+    }
+    return seen;
+}
+
+}  // namespace
+
 std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vector<ClassRecord>& classes,
                                                   const std::vector<AttendanceRecord>& attendance,
                                                   const AttendanceRoll& roll) {
     std::vector<std::string> lines;
     bool previousAdded = false;
     const std::size_t count = std::min(classes.size(), attendance.size());
+    std::array<int, N> dated{};
     for (std::size_t k = 0; k < count; ++k) {
         if (previousAdded) lines.push_back(" ");
         previousAdded = false;
-        const ClassRecord& c = classes[k];
         const AttendanceRecord& a = attendance[k];
-        if (a.ClassDates[1].size() < 3 || a.ClassDates[1][2] != '/') continue;
+        if (a.ClassDates[1][2] != '/') continue;
+        int n = 0;
+        for (int d = 0; d < N; ++d)
+            if (a.ClassDates[static_cast<std::size_t>(d)] != "00/00") dated[static_cast<std::size_t>(n++)] = d;
+        const std::array<std::uint8_t, N> seen = ScanMarks(a, dated.data(), n);
+        const ClassRecord& c = classes[k];
+        std::string classPart;   // the class's part of each line, built once
         for (int s = 0; s < N; ++s) {
             const int number = a.StudentRows[static_cast<std::size_t>(s)];
             if (number <= 0) continue;
-            bool present = false, absent = false;
-            for (int d = 0; d < N && !absent; ++d) {
-                if (a.ClassDates[static_cast<std::size_t>(d)] == "00/00") continue;
-                const char m = First(a.mark(s, d));
-                if (m == 'A') absent = true;
-                else if (m == 'P') present = true;
-            }
-            if (!present || absent) continue;
-            const RowStudent who = GetStudentName(rs, roll, number);
-            lines.push_back(PadField(who.name, 25) + "  " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) +
-                            PadField(c.Description, 14));
+            const std::uint8_t m = seen[static_cast<std::size_t>(s)];
+            if (!(m & SawP) || (m & SawA)) continue;
+            if (classPart.empty())
+                classPart = "  " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) + PadField(c.Description, 14);
+            std::string line;
+            line.reserve(25 + classPart.size());
+            const AttendanceStudent* st = roll.find(number);
+            const std::string name = st ? std::string() : GetStudentName(rs, roll, number).name;
+            const std::string_view shown = st ? std::string_view(st->Name) : std::string_view(name);
+            line.append(shown.substr(0, 25));
+            line.append(25 - std::min<std::size_t>(shown.size(), 25), ' ');
+            line += classPart;
+            lines.push_back(std::move(line));
             previousAdded = true;
         }
     }
@@ -83,30 +127,47 @@ std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vecto
 
 std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& attendance,
                                                      const AttendanceRoll& roll) {
-    std::vector<std::string> names;
-    // The dated columns of each class, read once rather than once per student.
-    std::vector<std::array<bool, N>> dated(attendance.size());
-    for (std::size_t k = 0; k < attendance.size(); ++k)
+    // Each student slot of each class judged once: what its marks began with over the dated
+    // columns (a date whose leading number is above 0) of its class.
+    struct Row {
+        std::uint32_t classIndex;
+        std::uint8_t seen;
+    };
+    constexpr int Numbers = 65536;   // every 16-bit student number, less 32768 first
+    std::vector<std::uint32_t> start(Numbers + 1, 0);
+    for (const AttendanceRecord& a : attendance)
+        for (int s = 0; s < N; ++s) ++start[static_cast<std::size_t>(a.StudentRows[static_cast<std::size_t>(s)] + 32768) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    // The slots grouped by the student number they carry.
+    std::vector<Row> rows(start.back());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    std::array<int, N> dated{};
+    for (std::size_t k = 0; k < attendance.size(); ++k) {
+        const AttendanceRecord& a = attendance[k];
+        int n = 0;
         for (int d = 0; d < N; ++d)
-            dated[k][static_cast<std::size_t>(d)] = Val(attendance[k].ClassDates[static_cast<std::size_t>(d)]) > 0;
+            if (DatedAboveZero(a.ClassDates[static_cast<std::size_t>(d)])) dated[static_cast<std::size_t>(n++)] = d;
+        // No dated column: the class's slots count for nothing.
+        const std::array<std::uint8_t, N> seen = ScanMarks(a, dated.data(), n);
+        for (int s = 0; s < N; ++s) {
+            const std::size_t key = static_cast<std::size_t>(a.StudentRows[static_cast<std::size_t>(s)] + 32768);
+            rows[next[key]++] = Row{static_cast<std::uint32_t>(k), n > 0 ? static_cast<std::uint8_t>(seen[static_cast<std::size_t>(s)] | 8) : std::uint8_t{0}};
+        }
+    }
+    std::vector<std::string> names;
     for (const AttendanceStudent& st : roll.byName()) {
-        bool anyColumn = false, anyP = false, allGood = true;
-        for (int k = 1; k <= 25 && allGood; ++k) {
+        if (st.Number < -32768 || st.Number > 32767) continue;
+        const std::size_t key = static_cast<std::size_t>(st.Number + 32768);
+        const std::uint32_t from = start[key], to = start[key + 1];
+        if (from == to) continue;
+        std::uint8_t all = 0;   // 8: some dated column was looked at
+        for (int k = 1; k <= 25; ++k) {
             const int c = st.ClassSlots[static_cast<std::size_t>(k)];
             if (c <= 0 || c > static_cast<int>(attendance.size())) continue;
-            const AttendanceRecord& a = attendance[static_cast<std::size_t>(c - 1)];
-            for (int s = 0; s < N && allGood; ++s) {
-                if (a.StudentRows[static_cast<std::size_t>(s)] != st.Number) continue;
-                for (int d = 0; d < N; ++d) {
-                    if (!dated[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(d)]) continue;
-                    anyColumn = true;
-                    const char m = First(a.mark(s, d));
-                    if (m == 'P') anyP = true;
-                    else if (m != ' ') allGood = false;
-                }
-            }
+            for (std::uint32_t r = from; r < to; ++r)
+                if (rows[r].classIndex == static_cast<std::uint32_t>(c - 1)) all |= rows[r].seen;
         }
-        if (anyColumn && anyP && allGood) names.push_back(Trim(st.Name));
+        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.push_back(Trim(st.Name));
     }
     return names;
 }
@@ -211,14 +272,18 @@ bool PrintClassAttendanceRecord(RunState& rs, int classNo, const ClassRecord& c,
         const int end = std::min(start + block, N);   // columns start .. end - 1
         std::string heading(static_cast<std::size_t>(std::max(0, h + 28)), ' ');
         for (int d = start; d < end; ++d)
-            if (dated(d)) heading += rec.ClassDates[static_cast<std::size_t>(d)] + " ";
+            if (dated(d)) {
+                heading.append(rec.ClassDates[static_cast<std::size_t>(d)]);
+                heading += " ";
+            }
         p.print(heading);
         for (const auto& [s, label] : rows) {
             std::string line = label;
             for (int d = start; d < end; ++d) {
                 if (!dated(d)) continue;
-                const std::string& m = rec.mark(s, d);
-                line += PadField(m, 2) + "    ";
+                const std::string_view m = rec.mark(s, d);
+                line.append(m);
+                line += "    ";
                 if (First(m) == 'A') ++absent;
                 else if (First(m) == 'P') ++present;
             }
@@ -261,8 +326,8 @@ std::vector<StudentClassEntries> StudentEntries(int number, const std::vector<Cl
             e.heading = "Class " + std::to_string(k + 1) + PadField(c.ClassDay, 4) + ", " + PadField(c.ClassTime, 14) +
                         (printed ? RTrim(c.Description) : PadField(c.Description, 14));
             for (int d = 0; d < N; ++d)
-                if (Val(a.ClassDates[static_cast<std::size_t>(d)]) > 0)
-                    e.entries.push_back(a.ClassDates[static_cast<std::size_t>(d)] + ":" + PadField(a.mark(s, d), 2) + "  ");
+                if (DatedAboveZero(a.ClassDates[static_cast<std::size_t>(d)]))
+                    e.entries.push_back(std::string(a.ClassDates[static_cast<std::size_t>(d)]) + ":" + std::string(a.mark(s, d)) + "  ");
             out.push_back(std::move(e));
         }
     }

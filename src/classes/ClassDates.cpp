@@ -58,10 +58,10 @@ WeekdayDates GetWeekdayDates(int month, std::string_view weekday, int year) {
 bool AppendClassDates(RunState& rs, long classNo, const WeekdayDates& dates) {
     AttendanceRecord rec = ReadAttendance(rs, classNo).value_or(AttendanceRecord());
     std::size_t next = 0;
-    for (auto& slot : rec.ClassDates) {
+    for (std::size_t k = 0; k < rec.ClassDates.size(); ++k) {
         if (next >= dates.size()) break;
-        if (!AttendanceRecord::isFreeDate(slot)) continue;
-        slot = PadField(dates[next++], 5);
+        if (!AttendanceRecord::isFreeDate(rec.ClassDates[k])) continue;
+        rec.ClassDates[k] = dates[next++];
     }
     if (next == 0) return true;
     return WriteAttendance(rs, classNo, rec);

@@ -257,7 +257,7 @@ void frmAttend::fillGrid() {
     filling_ = true;
     const AttendanceGrid& g = *grid_;
     QStringList headings{""};
-    for (const auto& d : g.Record.ClassDates) headings << qs(RTrim(d));
+    for (std::size_t d = 0; d < g.Record.ClassDates.size(); ++d) headings << qs(RTrim(g.Record.ClassDates[d]));
     Grid1->setHorizontalHeaderLabels(headings);
     Grid1->setRowCount(static_cast<int>(g.Rows.size()));
     for (int r = 0; r < static_cast<int>(g.Rows.size()); ++r) {
