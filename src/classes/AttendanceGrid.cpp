@@ -59,12 +59,30 @@ bool AttendanceStudent::takes(int classNo) const {
 }
 
 AttendanceRoll::AttendanceRoll(std::vector<AttendanceStudent> inNameOrder) : students_(std::move(inNameOrder)) {
-    for (std::size_t i = 0; i < students_.size(); ++i) index_.emplace(students_[i].Number, i);
-}
-
-const AttendanceStudent* AttendanceRoll::find(int number) const {
-    auto it = index_.find(number);
-    return it == index_.end() ? nullptr : &students_[it->second];
+    byNumber_.assign(65536, 0);
+    names_.reserve(30 * students_.size());
+    for (std::size_t i = 0; i < students_.size(); ++i) {
+        const int number = students_[i].Number;
+        if (number >= -32768 && number <= 32767) {
+            auto& at = byNumber_[static_cast<std::size_t>(number + 32768)];
+            if (at == 0) at = static_cast<std::uint32_t>(i + 1);
+        } else {
+            others_.emplace(number, i);
+        }
+        const std::string& name = students_[i].Name;
+        names_.append(name, 0, std::min<std::size_t>(name.size(), 30));
+        names_.append(30 - std::min<std::size_t>(name.size(), 30), ' ');
+        numbers_.push_back(number);
+        const auto& slots = students_[i].ClassSlots;
+        for (std::size_t k = 1; k <= 25; ++k) {
+            if (slots[k] <= 0) continue;
+            if (std::find(slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(k), slots[k]) !=
+                slots.begin() + static_cast<std::ptrdiff_t>(k))
+                continue;
+            classes_.push_back(slots[k]);
+        }
+        classesFrom_.push_back(static_cast<std::uint32_t>(classes_.size()));
+    }
 }
 
 std::string DeletedStudentEntry(const std::filesystem::path& locationFolder, int number) {
@@ -472,22 +490,22 @@ bool AttendanceGrid::initialize(int item) {
         return false;
     rs_.ui().setBusy(true);
     const int first = item == 0 ? 1 : item, last = item == 0 ? count : item;
-    // Every chosen class's record blanked, then its students entered, then all written in one pass.
-    std::vector<AttendanceRecord> recs(static_cast<std::size_t>(last - first + 1));
-    std::vector<int> filled(recs.size(), 0);
-    // One pass over the students in name order; a student is entered once per class.
-    for (const AttendanceStudent& st : roll_.byName()) {
-        for (int k = 1; k <= 25; ++k) {
-            const int c = st.ClassSlots[static_cast<std::size_t>(k)];
+    // The students of each chosen class first (one pass over the students in name order; a
+    // student is entered once per class), then every chosen record written in one pass.
+    std::vector<std::array<std::int16_t, N>> rows(static_cast<std::size_t>(last - first + 1));
+    std::vector<int> filled(rows.size(), 0);
+    for (std::size_t place = 0; place < roll_.size(); ++place) {
+        for (const int c : roll_.classesAt(place)) {
             if (c < first || c > last) continue;
-            bool seen = false;
-            for (int j = 1; j < k && !seen; ++j) seen = st.ClassSlots[static_cast<std::size_t>(j)] == c;
             const std::size_t i = static_cast<std::size_t>(c - first);
-            if (seen || filled[i] >= N) continue;
-            recs[i].StudentRows[static_cast<std::size_t>(filled[i]++)] = static_cast<std::int16_t>(st.Number);
+            if (filled[i] >= N) continue;
+            rows[i][static_cast<std::size_t>(filled[i]++)] = static_cast<std::int16_t>(roll_.numberAt(place));
         }
     }
-    const bool ok = WriteAttendanceRun(rs_, first, recs);
+    const bool ok = WriteAttendanceRecords(rs_, first, last - first + 1, [&](long classNo, AttendanceRecord& rec) {
+        const std::size_t i = static_cast<std::size_t>(classNo - first);
+        for (int s = 0; s < filled[i]; ++s) rec.StudentRows[static_cast<std::size_t>(s)] = rows[i][static_cast<std::size_t>(s)];
+    });
     rs_.ui().setBusy(false);
     if (!ok) {
         ShowEntryProblem(rs_, "The attendance records could not be written to " + std::string(AttendanceRecord::FileName) + ".");

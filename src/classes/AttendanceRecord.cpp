@@ -9,11 +9,21 @@
 
 namespace quill {
 
-AttendanceRecord::AttendanceRecord() {
-    for (std::size_t k = 0; k < ClassDates.size(); ++k) ClassDates[k] = "00/00";
-    for (std::size_t s = 0; s < StudentRows.size(); ++s) StudentRows[s] = 0;
-    std::memset(Marks.b, ' ', sizeof Marks.b);
+namespace {
+// The bytes of a blank record, laid out once.
+const std::array<char, AttendanceRecord::Length>& BlankBytes() {
+    static const std::array<char, AttendanceRecord::Length> blank = [] {
+        std::array<char, AttendanceRecord::Length> b{};
+        for (std::size_t k = 0; k < 55; ++k) std::memcpy(b.data() + AttendanceRecord::DatesAt + 5 * k, "00/00", 5);
+        std::memset(b.data() + AttendanceRecord::RowsAt, 0, 110);
+        std::memset(b.data() + AttendanceRecord::MarksAt, ' ', AttendanceRecord::Length - AttendanceRecord::MarksAt);
+        return b;
+    }();
+    return blank;
 }
+}  // namespace
+
+AttendanceRecord::AttendanceRecord() { std::memcpy(bytes(), BlankBytes().data(), Length); }
 
 std::size_t AttendanceRecord::DateSlots::checked(std::size_t k) {
     if (k >= size()) throw std::out_of_range("date slot");
@@ -73,18 +83,29 @@ bool WriteAttendance(RunState& s, long classNo, const AttendanceRecord& rec) {
     return f.write(classNo, rec.encode());
 }
 
-bool WriteAttendanceRun(RunState& s, long first, const std::vector<AttendanceRecord>& recs) {
-    if (first < 1) return false;
-    if (recs.empty()) return true;
+bool WriteAttendanceRecords(RunState& s, long first, long count,
+                            const std::function<void(long, AttendanceRecord&)>& make) {
+    if (first < 1 || count < 0) return false;
     RecordFile f(attendPath(s), AttendanceRecord::Length);
     if (!f.open() || !FillWithBlanks(f, first - 1)) return false;
-    // The records the file already holds in one write; any beyond its end appended.
-    const std::size_t inside = static_cast<std::size_t>(std::clamp<std::int64_t>(f.count() - (first - 1), 0,
-                                                                                 static_cast<std::int64_t>(recs.size())));
-    const char* bytes = recs.front().bytes();
-    if (inside > 0 && !f.writeRun(first, std::string_view(bytes, inside * AttendanceRecord::Length))) return false;
-    for (std::size_t i = inside; i < recs.size(); ++i)
-        if (!f.write(first + static_cast<long>(i), recs[i].encode())) return false;
+    // Made and written a few records at a time through one small buffer that stays in the cache.
+    constexpr long Batch = 16;
+    std::vector<AttendanceRecord> batch(static_cast<std::size_t>(std::min(count, Batch)));
+    for (long from = first; from < first + count; from += Batch) {
+        const long n = std::min(Batch, first + count - from);
+        for (long i = 0; i < n; ++i) {
+            AttendanceRecord& r = batch[static_cast<std::size_t>(i)];
+            std::memcpy(r.bytes(), BlankBytes().data(), AttendanceRecord::Length);
+            make(from + i, r);
+        }
+        // The records the file already holds in one write; any beyond its end appended.
+        const long inside = std::clamp<long>(static_cast<long>(f.count()) - (from - 1), 0, n);
+        if (inside > 0 &&
+            !f.writeRun(from, std::string_view(batch.front().bytes(), static_cast<std::size_t>(inside) * AttendanceRecord::Length)))
+            return false;
+        for (long i = inside; i < n; ++i)
+            if (!f.write(from + i, batch[static_cast<std::size_t>(i)].encode())) return false;
+    }
     return true;
 }
 

@@ -8,7 +8,9 @@
 // width), a student number as a number.
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -131,15 +133,20 @@ private:
 };
 static_assert(sizeof(AttendanceRecord) == AttendanceRecord::Length, "the record is exactly its bytes");
 static_assert(std::is_trivially_copyable_v<AttendanceRecord>);
+static_assert(offsetof(AttendanceRecord, ClassDates) == AttendanceRecord::DatesAt &&
+              offsetof(AttendanceRecord, StudentRows) == AttendanceRecord::RowsAt &&
+              offsetof(AttendanceRecord, Marks) == AttendanceRecord::MarksAt);
 
 // ATTEND.DAT of the location folder, opened for the one operation.
 std::optional<AttendanceRecord> ReadAttendance(RunState& s, long classNo);
 // Writes the record of class k whole. A file shorter than k - 1 records is first filled
 // with blank records, so no class is left with a record of stray bytes.
 bool WriteAttendance(RunState& s, long classNo, const AttendanceRecord& rec);
-// Writes the records of classes first .. first + n - 1 (n = recs.size()) in one write, filling
-// a shorter file with blank records first as above.
-bool WriteAttendanceRun(RunState& s, long first, const std::vector<AttendanceRecord>& recs);
+// Writes the records of classes first .. first + count - 1 in one pass from first to last: each
+// starts blank and `make(classNo, record)` fills it in. A shorter file is first filled with
+// blank records up to first - 1 as above.
+bool WriteAttendanceRecords(RunState& s, long first, long count,
+                            const std::function<void(long, AttendanceRecord&)>& make);
 // The blank record a new class gets.
 bool WriteBlankAttendance(RunState& s, long classNo);
 

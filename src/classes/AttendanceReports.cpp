@@ -91,6 +91,7 @@ std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vecto
     std::vector<std::string> lines;
     bool previousAdded = false;
     const std::size_t count = std::min(classes.size(), attendance.size());
+    lines.reserve(count * (N + 1));   // at most every slot of every class and a blank line after each
     std::array<int, N> dated{};
     for (std::size_t k = 0; k < count; ++k) {
         if (previousAdded) lines.push_back(" ");
@@ -112,9 +113,9 @@ std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vecto
                 classPart = "  " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) + PadField(c.Description, 14);
             std::string line;
             line.reserve(25 + classPart.size());
-            const AttendanceStudent* st = roll.find(number);
-            const std::string name = st ? std::string() : GetStudentName(rs, roll, number).name;
-            const std::string_view shown = st ? std::string_view(st->Name) : std::string_view(name);
+            const long place = roll.placeOf(number);
+            const std::string name = place >= 0 ? std::string() : GetStudentName(rs, roll, number).name;
+            const std::string_view shown = place >= 0 ? roll.name30(static_cast<std::size_t>(place)) : std::string_view(name);
             line.append(shown.substr(0, 25));
             line.append(25 - std::min<std::size_t>(shown.size(), 25), ' ');
             line += classPart;
@@ -155,19 +156,19 @@ std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<Attendanc
         }
     }
     std::vector<std::string> names;
-    for (const AttendanceStudent& st : roll.byName()) {
-        if (st.Number < -32768 || st.Number > 32767) continue;
-        const std::size_t key = static_cast<std::size_t>(st.Number + 32768);
+    for (std::size_t place = 0; place < roll.size(); ++place) {
+        const int number = roll.numberAt(place);
+        if (number < -32768 || number > 32767) continue;
+        const std::size_t key = static_cast<std::size_t>(number + 32768);
         const std::uint32_t from = start[key], to = start[key + 1];
         if (from == to) continue;
         std::uint8_t all = 0;   // 8: some dated column was looked at
-        for (int k = 1; k <= 25; ++k) {
-            const int c = st.ClassSlots[static_cast<std::size_t>(k)];
-            if (c <= 0 || c > static_cast<int>(attendance.size())) continue;
+        for (const int c : roll.classesAt(place)) {
+            if (c > static_cast<int>(attendance.size())) continue;
             for (std::uint32_t r = from; r < to; ++r)
                 if (rows[r].classIndex == static_cast<std::uint32_t>(c - 1)) all |= rows[r].seen;
         }
-        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.push_back(Trim(st.Name));
+        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.push_back(Trim(roll.byName()[place].Name));
     }
     return names;
 }
@@ -212,12 +213,15 @@ bool PrintList(RunState& rs, const std::vector<std::string>& lines, const std::s
     PrintPageHeader(rs, title);
     UsePrintFont(rs);
     Printer& p = rs.pf.printer;
+    // A line without a line break is one line high in the list's font.
+    double oneLine = p.textHeight(std::string());
     for (const auto& line : lines) {
         const double room = RoomLeft(p);
         p.printAtColumn(column, line);
-        if (room < heights * p.textHeight(line)) {
+        if (room < heights * (line.find('\n') == std::string::npos ? oneLine : p.textHeight(line))) {
             NewAttendancePage(rs, title);
             UsePrintFont(rs);
+            oneLine = p.textHeight(std::string());
         }
     }
     PrintFooterAndEnd(rs);
