@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         // Where a report's time goes: the file read and decoded, the list built, the list printed.
         std::vector<AttendanceRecord> att;
         keep(readDecode, Millis([&] { att = ReadAllAttendance(rs, count); }));
-        std::vector<std::string> l, n;
+        ReportLines l, n;
         keep(buildBy, Millis([&] { l = PerfectAttendanceByClass(rs, LoadedClasses(rs), att, roll); }));
         keep(printBy, Millis([&] { PrintPerfectByClass(rs, l); }));
         keep(buildAll, Millis([&] { n = PerfectAttendanceAllClasses(att, roll); }));

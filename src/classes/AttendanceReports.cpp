@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "classes/ClassState.h"
 #include "common/DateTime.h"
@@ -55,6 +56,14 @@ void UsePrintFont(RunState& rs) {
 
 double RoomLeft(Printer& p) { return p.scaleHeight() - p.currentY(); }
 
+// Without blanks (or NULs) at either end, as Trim leaves it, without a copy.
+std::string_view TrimmedView(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
+    return s.substr(b, e - b);
+}
+
 }  // namespace
 
 namespace {
@@ -62,39 +71,47 @@ namespace {
 // What the first letters of a student slot's marks held over the date slots looked at.
 enum : std::uint8_t { SawP = 1, SawA = 2, SawOther = 4 };
 
-constexpr std::array<std::uint8_t, 256> LetterKinds() {
-    std::array<std::uint8_t, 256> k{};
-    for (std::size_t c = 0; c < 256; ++c) k[c] = SawOther;
-    k[static_cast<unsigned char>('P')] = SawP;
-    k[static_cast<unsigned char>('A')] = SawA;
-    k[static_cast<unsigned char>(' ')] = 0;
-    return k;
-}
-constexpr std::array<std::uint8_t, 256> Kinds = LetterKinds();
-
 // For each student slot, what its marks began with over the given date slots. The marks of a
-// date slot lie together, so the record is read front to back.
+// date slot lie together: both bytes of all 55 marks are judged 16 at a time, and the first
+// byte of each mark is what counts.
 std::array<std::uint8_t, N> ScanMarks(const AttendanceRecord& a, const int* dates, int count) {
-    std::array<std::uint8_t, N> seen{};
+    typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+    constexpr std::size_t Bytes = 2 * N, Steps = 7;   // 112 bytes: 110 and two of the next date
+    Bytes16 seen[Steps] = {};
+    alignas(16) unsigned char last[16 * Steps] = {};
     for (int i = 0; i < count; ++i) {
-        const auto* m = reinterpret_cast<const unsigned char*>(a.marksOfDate(dates[i]));
-        for (int s = 0; s < N; ++s) seen[static_cast<std::size_t>(s)] |= Kinds[m[2 * s]];
+        const unsigned char* m = reinterpret_cast<const unsigned char*>(a.marksOfDate(dates[i]));
+        if (dates[i] == N - 1) {   // the record's last bytes: judged from a copy, nothing read past them
+            std::memcpy(last, m, Bytes);
+            m = last;
+        }
+        for (std::size_t j = 0; j < Steps; ++j) {
+            Bytes16 v;
+            std::memcpy(&v, m + 16 * j, 16);
+            const Bytes16 p = (Bytes16)(v == 'P'), x = (Bytes16)(v == 'A'), blank = (Bytes16)(v == ' ');
+            seen[j] |= (p & static_cast<unsigned char>(SawP)) | (x & static_cast<unsigned char>(SawA)) |
+                       (~(p | x | blank) & static_cast<unsigned char>(SawOther));
+        }
     }
-    return seen;
+    unsigned char all[16 * Steps];
+    std::memcpy(all, seen, sizeof all);
+    std::array<std::uint8_t, N> out{};
+    for (int s = 0; s < N; ++s) out[static_cast<std::size_t>(s)] = all[2 * s];
+    return out;
 }
 
 }  // namespace
 
-std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vector<ClassRecord>& classes,
+ReportLines PerfectAttendanceByClass(RunState& rs, const std::vector<ClassRecord>& classes,
                                                   const std::vector<AttendanceRecord>& attendance,
                                                   const AttendanceRoll& roll) {
-    std::vector<std::string> lines;
+    ReportLines lines;
     bool previousAdded = false;
     const std::size_t count = std::min(classes.size(), attendance.size());
-    lines.reserve(count * (N + 1));   // at most every slot of every class and a blank line after each
+    lines.reserve(count * (N + 1), count * N * 60);   // at most every slot of every class, a blank line after each
     std::array<int, N> dated{};
     for (std::size_t k = 0; k < count; ++k) {
-        if (previousAdded) lines.push_back(" ");
+        if (previousAdded) lines.add(" ");
         previousAdded = false;
         const AttendanceRecord& a = attendance[k];
         if (a.ClassDates[1][2] != '/') continue;
@@ -111,22 +128,18 @@ std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vecto
             if (!(m & SawP) || (m & SawA)) continue;
             if (classPart.empty())
                 classPart = "  " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) + PadField(c.Description, 14);
-            std::string line;
-            line.reserve(25 + classPart.size());
             const long place = roll.placeOf(number);
             const std::string name = place >= 0 ? std::string() : GetStudentName(rs, roll, number).name;
             const std::string_view shown = place >= 0 ? roll.name30(static_cast<std::size_t>(place)) : std::string_view(name);
-            line.append(shown.substr(0, 25));
-            line.append(25 - std::min<std::size_t>(shown.size(), 25), ' ');
-            line += classPart;
-            lines.push_back(std::move(line));
+            constexpr std::string_view Blanks = "                         ";   // 25
+            lines.add({shown.substr(0, 25), Blanks.substr(0, 25 - std::min<std::size_t>(shown.size(), 25)), classPart});
             previousAdded = true;
         }
     }
     return lines;
 }
 
-std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& attendance,
+ReportLines PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& attendance,
                                                      const AttendanceRoll& roll) {
     // Each student slot of each class judged once: what its marks began with over the dated
     // columns (a date whose leading number is above 0) of its class.
@@ -155,7 +168,7 @@ std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<Attendanc
             rows[next[key]++] = Row{static_cast<std::uint32_t>(k), n > 0 ? static_cast<std::uint8_t>(seen[static_cast<std::size_t>(s)] | 8) : std::uint8_t{0}};
         }
     }
-    std::vector<std::string> names;
+    ReportLines names;
     for (std::size_t place = 0; place < roll.size(); ++place) {
         const int number = roll.numberAt(place);
         if (number < -32768 || number > 32767) continue;
@@ -168,7 +181,7 @@ std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<Attendanc
             for (std::uint32_t r = from; r < to; ++r)
                 if (rows[r].classIndex == static_cast<std::uint32_t>(c - 1)) all |= rows[r].seen;
         }
-        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.push_back(Trim(roll.byName()[place].Name));
+        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.add(TrimmedView(roll.byName()[place].Name));
     }
     return names;
 }
@@ -177,9 +190,12 @@ std::string PerfectAttendanceCaption(RunState& rs) {
     return "Perfect Attendance as of " + FormatDate(rs.pf.clock.today(), rs.DateFormat);
 }
 
-std::string PerfectClipboardText(const std::string& firstLine, const std::vector<std::string>& lines) {
+std::string PerfectClipboardText(const std::string& firstLine, const ReportLines& lines) {
     std::string out = firstLine + "\n\r";
-    for (const auto& l : lines) out += l + "\r";
+    for (std::string_view l : lines) {
+        out += l;
+        out += "\r";
+    }
     return out;
 }
 
@@ -208,14 +224,16 @@ void NewAttendancePage(RunState& rs, const std::string& title) {
 }
 
 namespace {
-bool PrintList(RunState& rs, const std::vector<std::string>& lines, const std::string& title, int column, int heights) {
+bool PrintList(RunState& rs, const ReportLines& lines, const std::string& title, int column, int heights) {
     if (!BeginFontOnly(rs, 45, "Courier New", 10)) return false;
     PrintPageHeader(rs, title);
     UsePrintFont(rs);
     Printer& p = rs.pf.printer;
     // A line without a line break is one line high in the list's font.
     double oneLine = p.textHeight(std::string());
-    for (const auto& line : lines) {
+    std::string line;
+    for (std::string_view text : lines) {
+        line.assign(text);
         const double room = RoomLeft(p);
         p.printAtColumn(column, line);
         if (room < heights * (line.find('\n') == std::string::npos ? oneLine : p.textHeight(line))) {
@@ -230,11 +248,11 @@ bool PrintList(RunState& rs, const std::vector<std::string>& lines, const std::s
 }
 }  // namespace
 
-bool PrintPerfectByClass(RunState& rs, const std::vector<std::string>& lines) {
+bool PrintPerfectByClass(RunState& rs, const ReportLines& lines) {
     return PrintList(rs, lines, "Perfect Attendance Report", 20, 5);
 }
 
-bool PrintPerfectAllClasses(RunState& rs, const std::vector<std::string>& names) {
+bool PrintPerfectAllClasses(RunState& rs, const ReportLines& names) {
     return PrintList(rs, names, "Perfect Attendance ALL CLASSES", 40, 3);
 }
 

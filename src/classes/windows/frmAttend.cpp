@@ -330,7 +330,7 @@ void frmAttend::perfectByClass(bool print) {
     rs_.ui().setBusy(false);
     const std::string caption = PerfectAttendanceCaption(rs_);
     lstPerfect->clear();
-    for (const auto& l : lines) lstPerfect->addItem(qs(l));
+    for (std::string_view l : lines) lstPerfect->addItem(qs(std::string(l)));
     lstPerfect->setGeometry(Px(840), Px(750), Px(7815), Px(3930));
     lblList1->setText(qs(caption));
     lblList1->show();
@@ -354,7 +354,7 @@ void frmAttend::perfectAllClasses(bool print) {
     auto& all = classes();
     const auto names = PerfectAttendanceAllClasses(ReadAllAttendance(rs_, static_cast<long>(all.size())), roll_);
     lstPerfect->clear();
-    for (const auto& n : names) lstPerfect->addItem(qs(n));
+    for (std::string_view n : names) lstPerfect->addItem(qs(std::string(n)));
     lstPerfect->setGeometry(Px(2490), Px(750), Px(4845), Px(3930));
     lblList1->setText("Perfect Attendance ALL CLASSES");
     lblList1->show();
