@@ -70,6 +70,7 @@ AttendanceRoll::AttendanceRoll(std::vector<AttendanceStudent> inNameOrder) : stu
             others_.emplace(number, i);
         }
         const std::string& name = students_[i].Name;
+        longNames_ = longNames_ || name.size() > 30;
         names_.append(name, 0, std::min<std::size_t>(name.size(), 30));
         names_.append(30 - std::min<std::size_t>(name.size(), 30), ' ');
         numbers_.push_back(number);
@@ -83,6 +84,15 @@ AttendanceRoll::AttendanceRoll(std::vector<AttendanceStudent> inNameOrder) : stu
         }
         classesFrom_.push_back(static_cast<std::uint32_t>(classes_.size()));
     }
+}
+
+std::string_view AttendanceRoll::trimmedName(std::size_t place) const {
+    // A name of 30 characters or fewer trims the same from its padded copy, which lies with the others.
+    std::string_view s = longNames_ ? std::string_view(students_[place].Name) : name30(place);
+    std::size_t b = 0, e = s.size();
+    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
+    return s.substr(b, e - b);
 }
 
 std::string DeletedStudentEntry(const std::filesystem::path& locationFolder, int number) {

@@ -50,6 +50,8 @@ public:
     // The stored name of the student at a place, padded with blanks or cut to 30 characters;
     // the names lie together, so a report naming many students reads them from one block.
     std::string_view name30(std::size_t place) const { return std::string_view(names_).substr(30 * place, 30); }
+    // The stored name at a place without blanks (or NULs) at either end, as Trim leaves it.
+    std::string_view trimmedName(std::size_t place) const;
     // The student number at a place, and the classes (numbers above 0) that its slots 1 to 25
     // hold, each once, in slot order: kept together for the passes over every student.
     int numberAt(std::size_t place) const { return numbers_[place]; }
@@ -64,6 +66,7 @@ private:
     std::vector<std::uint32_t> byNumber_;          // place + 1 of each 16-bit number (0 = none)
     std::unordered_map<int, std::size_t> others_;  // numbers beyond 16 bits
     std::string names_;
+    bool longNames_ = false;   // a stored name longer than 30 characters (not in names_ whole)
     std::vector<int> numbers_;
     std::vector<std::int16_t> classes_;
     std::vector<std::uint32_t> classesFrom_{0};

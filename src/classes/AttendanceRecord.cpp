@@ -89,7 +89,7 @@ bool WriteAttendanceRecords(RunState& s, long first, long count,
     RecordFile f(attendPath(s), AttendanceRecord::Length);
     if (!f.open() || !FillWithBlanks(f, first - 1)) return false;
     // Made and written a few records at a time through one small buffer that stays in the cache.
-    constexpr long Batch = 16;
+    constexpr long Batch = 64;
     std::vector<AttendanceRecord> batch(static_cast<std::size_t>(std::min(count, Batch)));
     for (long from = first; from < first + count; from += Batch) {
         const long n = std::min(Batch, first + count - from);

@@ -56,14 +56,6 @@ void UsePrintFont(RunState& rs) {
 
 double RoomLeft(Printer& p) { return p.scaleHeight() - p.currentY(); }
 
-// Without blanks (or NULs) at either end, as Trim leaves it, without a copy.
-std::string_view TrimmedView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
-    while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
-    return s.substr(b, e - b);
-}
-
 }  // namespace
 
 namespace {
@@ -181,7 +173,7 @@ ReportLines PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& att
             for (std::uint32_t r = from; r < to; ++r)
                 if (rows[r].classIndex == static_cast<std::uint32_t>(c - 1)) all |= rows[r].seen;
         }
-        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.add(TrimmedView(roll.byName()[place].Name));
+        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.add(roll.trimmedName(place));
     }
     return names;
 }

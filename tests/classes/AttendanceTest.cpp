@@ -287,6 +287,27 @@ TEST_F(Attendance, PerfectAttendanceClassByClassAndOverAllClasses) {
               page.end());
 }
 
+TEST_F(Attendance, PerfectAttendanceReadsTheLastDateColumnAndListsLongNamesWhole) {
+    writeClasses({MakeClass(1, 60)});
+    AttendanceRecord a;
+    a.ClassDates[54] = "12/01";   // the record's last column only
+    const std::string longName = "Featherstonehaugh-Worthington, Anastasia";   // 40 characters
+    AttendanceStudent longOne = Student(5, "", {1});
+    longOne.Name = longName + "  ";   // kept as stored, not cut to 30
+    AttendanceRoll r{{Student(3, "Baker, Ann", {1}), longOne, Student(54, "Lane, Lo", {1})}};
+    a.StudentRows[0] = 3;
+    a.StudentRows[1] = 5;
+    a.StudentRows[54] = 54;
+    a.mark(0, 54) = "P ";
+    a.mark(1, 54) = "P ";
+    a.mark(54, 54) = "A ";   // the last two bytes of the record
+    const std::vector<AttendanceRecord> all{a};
+    EXPECT_EQ((std::vector<std::string>{"Baker, Ann", longName}), PerfectAttendanceAllClasses(all, r));
+    EXPECT_EQ((std::vector<std::string>{"Baker, Ann                 Mon               Tap           ",
+                                        "Featherstonehaugh-Worthin  Mon               Tap           "}),
+              PerfectAttendanceByClass(rs, ReadAllClasses(rs), all, r));
+}
+
 TEST_F(Attendance, ThePrintedClassRecordWithItsPercentage) {
     oneClass();
     dir.write("0000-00/Studio1/XSTUDENT.DAT", "\"GONE, LONG, No. 5, 03-14-2009\"\r\n");
