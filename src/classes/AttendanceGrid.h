@@ -150,11 +150,6 @@ private:
     const AttendanceRoll& roll_;
 };
 
-// The record of each class number 1 to count, read in one pass straight into the records (a
-// record beyond the end of the file reads as zero bytes: no students, no dates).
-std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count);
-// A record read from zero bytes: every date and mark of NUL characters, no students.
-AttendanceRecord ZeroAttendance();
 
 namespace AttendanceTexts {
 std::string UnsavedWarning();

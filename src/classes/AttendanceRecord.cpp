@@ -1,6 +1,9 @@
 #include "classes/AttendanceRecord.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "common/Files.h"
@@ -107,6 +110,34 @@ bool WriteAttendanceRecords(RunState& s, long first, long count,
             if (!f.write(from + i, batch[static_cast<std::size_t>(i)].encode())) return false;
     }
     return true;
+}
+
+AttendanceRecord ZeroAttendance() {
+    AttendanceRecord a;
+    std::memset(a.bytes(), 0, AttendanceRecord::Length);
+    return a;
+}
+
+std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count) {
+    const std::size_t n = static_cast<std::size_t>(std::max(0L, count));
+    std::vector<AttendanceRecord> out(n);
+    char* at = n > 0 ? out.front().bytes() : nullptr;
+    std::size_t have = 0;
+    RecordFile f(RecordFilePath<AttendanceRecord>(rs.LocationFolder), AttendanceRecord::Length);
+    if (n > 0 && f.open()) {
+        // The whole records the file holds, read in one pass into the records' own bytes.
+        have = std::min(n, static_cast<std::size_t>(std::max<std::int64_t>(0, f.count())));
+        std::size_t want = have * AttendanceRecord::Length, got = 0;
+        while (got < want) {
+            const ssize_t r = ::pread(f.fd(), at + got, want - got, static_cast<off_t>(got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += static_cast<std::size_t>(r);
+        }
+        have = got / AttendanceRecord::Length;
+    }
+    if (n > have) std::memset(at + have * AttendanceRecord::Length, 0, (n - have) * AttendanceRecord::Length);
+    return out;
 }
 
 bool WriteBlankAttendance(RunState& s, long classNo) { return WriteAttendance(s, classNo, AttendanceRecord()); }

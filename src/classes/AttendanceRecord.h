@@ -147,6 +147,11 @@ bool WriteAttendance(RunState& s, long classNo, const AttendanceRecord& rec);
 // blank records up to first - 1 as above.
 bool WriteAttendanceRecords(RunState& s, long first, long count,
                             const std::function<void(long, AttendanceRecord&)>& make);
+// The record of each class number 1 to count, read in one pass straight into the records (a
+// record beyond the end of the file reads as zero bytes: no students, no dates).
+std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count);
+// A record read from zero bytes: every date and mark of NUL characters, no students.
+AttendanceRecord ZeroAttendance();
 // The blank record a new class gets.
 bool WriteBlankAttendance(RunState& s, long classNo);
 
