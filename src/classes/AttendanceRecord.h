@@ -112,8 +112,7 @@ struct AttendanceRecord {
     char markLetter(int studentSlot, int dateSlot) const { return Marks.b[markAt(studentSlot, dateSlot)]; }
     // The marks of one date slot: 55 students x 2 bytes.
     const char* marksOfDate(int dateSlot) const { return Marks.b + markAt(0, dateSlot); }
-    // Moves student slot `from`'s number and marks into slot `to` (the slots' old contents of
-    // `to` are gone); `from` keeps its own.
+    // Copies student slot `from`'s number and all its marks over slot `to`; `from` keeps them.
     void copySlot(int from, int to);
     // Empties a student slot: number 0, every mark two blanks.
     void clearSlot(int studentSlot);

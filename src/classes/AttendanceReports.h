@@ -32,9 +32,9 @@ public:
         text_.append(line);
         ends_.push_back(text_.size());
     }
-    // A line made of pieces, one after another.
-    void add(std::initializer_list<std::string_view> pieces) {
-        for (std::string_view p : pieces) text_.append(p);
+    // A line made of several texts, one after another.
+    void add(std::initializer_list<std::string_view> texts) {
+        for (std::string_view t : texts) text_.append(t);
         ends_.push_back(text_.size());
     }
     std::size_t size() const { return ends_.size(); }
