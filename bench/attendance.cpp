@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     raw[ByClass] = raw[AllClasses] = rawRead;
 
     std::string marked;
-    double readDecode = 1e300, buildAll = 1e300, printAll = 1e300, freeAll = 1e300;
+    double readDecode = 1e300, buildAll = 1e300, printAll = 1e300, buildBy = 1e300, printBy = 1e300;
     for (int round = 0; round < kRounds; ++round) {
         WriteFileAtomic(A, A0);   // every class's blank record, put back untimed
         RunState rs(pf);
@@ -176,10 +176,11 @@ int main(int argc, char** argv) {
         // Where a report's time goes: the file read and decoded, the list built, the list printed.
         std::vector<AttendanceRecord> att;
         keep(readDecode, Millis([&] { att = ReadAllAttendance(rs, count); }));
-        std::vector<std::string> n;
+        ReportLines l, n;
+        keep(buildBy, Millis([&] { l = PerfectAttendanceByClass(rs, LoadedClasses(rs), att, roll); }));
+        keep(printBy, Millis([&] { PrintPerfectByClass(rs, l); }));
         keep(buildAll, Millis([&] { n = PerfectAttendanceAllClasses(att, roll); }));
         keep(printAll, Millis([&] { PrintPerfectAllClasses(rs, n); }));
-        keep(freeAll, Millis([&] { std::vector<AttendanceRecord>().swap(att); }));
         notes[ByClass] = std::to_string(lines) + " lines, " + std::to_string(pagesByClass) + " pages";
         notes[AllClasses] = std::to_string(names) + " students, " + std::to_string(pagesAll) + " pages";
         for (int k = 0; k < Steps; ++k) keep(best[k], t[k]);
@@ -194,8 +195,9 @@ int main(int argc, char** argv) {
                                 "perfect attendance by class, printed", "perfect attendance all classes, printed"};
     for (int k = 0; k < Steps; ++k) Row(names[k], best[k], raw[k], notes[k]);
     std::printf("\n  where a report's time goes\n");
-    std::printf("  %-44s %9.1f\n", "ATTEND.DAT read and decoded", readDecode);
-    std::printf("  %-44s %9.1f\n", "the decoded records freed", freeAll);
+    std::printf("  %-44s %9.1f\n", "ATTEND.DAT read into the records", readDecode);
+    std::printf("  %-44s %9.1f\n", "perfect attendance by class: list built", buildBy);
+    std::printf("  %-44s %9.1f\n", "perfect attendance by class: printed", printBy);
     std::printf("  %-44s %9.1f\n", "perfect attendance all classes: list built", buildAll);
     std::printf("  %-44s %9.1f\n", "perfect attendance all classes: printed", printAll);
     std::printf("\n  raw read of STUDENTS.DAT (read at start-up) %9.1f\n", rawStudents);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "common/Bytes.h"
@@ -55,12 +56,40 @@ bool AttendanceStudent::takes(int classNo) const {
 }
 
 AttendanceRoll::AttendanceRoll(std::vector<AttendanceStudent> inNameOrder) : students_(std::move(inNameOrder)) {
-    for (std::size_t i = 0; i < students_.size(); ++i) index_.emplace(students_[i].Number, i);
+    byNumber_.assign(65536, 0);
+    names_.reserve(30 * students_.size());
+    for (std::size_t i = 0; i < students_.size(); ++i) {
+        const int number = students_[i].Number;
+        if (number >= -32768 && number <= 32767) {
+            auto& at = byNumber_[static_cast<std::size_t>(number + 32768)];
+            if (at == 0) at = static_cast<std::uint32_t>(i + 1);
+        } else {
+            others_.emplace(number, i);
+        }
+        const std::string& name = students_[i].Name;
+        longNames_ = longNames_ || name.size() > 30;
+        names_.append(name, 0, std::min<std::size_t>(name.size(), 30));
+        names_.append(30 - std::min<std::size_t>(name.size(), 30), ' ');
+        numbers_.push_back(number);
+        const auto& slots = students_[i].ClassSlots;
+        for (std::size_t k = 1; k <= 25; ++k) {
+            if (slots[k] <= 0) continue;
+            if (std::find(slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(k), slots[k]) !=
+                slots.begin() + static_cast<std::ptrdiff_t>(k))
+                continue;
+            classes_.push_back(slots[k]);
+        }
+        classesFrom_.push_back(static_cast<std::uint32_t>(classes_.size()));
+    }
 }
 
-const AttendanceStudent* AttendanceRoll::find(int number) const {
-    auto it = index_.find(number);
-    return it == index_.end() ? nullptr : &students_[it->second];
+std::string_view AttendanceRoll::trimmedName(std::size_t place) const {
+    // A name of 30 characters or fewer trims the same from its padded copy, which lies with the others.
+    std::string_view s = longNames_ ? std::string_view(students_[place].Name) : name30(place);
+    std::size_t b = 0, e = s.size();
+    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
+    return s.substr(b, e - b);
 }
 
 std::string DeletedStudentEntry(const std::filesystem::path& locationFolder, int number) {
@@ -99,21 +128,6 @@ RowStudent GetStudentName(RunState& rs, const AttendanceRoll& roll, int number) 
                                     "Quillastep believes they are not accurate.", "", "Delete all No Such Students."}));
     r.name = "No Such Student " + std::to_string(number);
     return r;
-}
-
-AttendanceRecord ZeroAttendance() { return DecodeRecord<AttendanceRecord>(std::string_view(), '\0'); }
-
-std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count) {
-    std::vector<AttendanceRecord> out;
-    out.reserve(static_cast<std::size_t>(std::max(0L, count)));
-    RecordFile f(RecordFilePath<AttendanceRecord>(rs.LocationFolder), AttendanceRecord::Length);
-    std::vector<std::string> raws;
-    if (f.open()) raws = f.readAll();
-    for (long k = 1; k <= count; ++k) {
-        if (static_cast<std::size_t>(k) <= raws.size()) out.push_back(AttendanceRecord::decode(raws[static_cast<std::size_t>(k - 1)]));
-        else out.push_back(ZeroAttendance());
-    }
-    return out;
 }
 
 namespace AttendanceTexts {
@@ -178,7 +192,7 @@ bool AttendanceGrid::fill() {
             row.label = "* " + who.name;
             anyStar = true;
         }
-        for (int d = 0; d < N; ++d) row.marks[static_cast<std::size_t>(d)] = Record.mark(s, d);
+        for (int d = 0; d < N; ++d) std::memcpy(row.marks.data() + 2 * d, Record.mark(s, d).view().data(), 2);
         Rows.push_back(std::move(row));
     }
     if (!anyFound) {
@@ -190,7 +204,7 @@ bool AttendanceGrid::fill() {
     // Cells follow the student slots the rows came from (filled slots come first).
     for (const Row& r : Rows) {
         std::array<std::string, 55> cells;
-        for (int d = 0; d < N; ++d) cells[static_cast<std::size_t>(d)] = RTrim(r.marks[static_cast<std::size_t>(d)]);
+        for (int d = 0; d < N; ++d) cells[static_cast<std::size_t>(d)] = RTrim(std::string_view(r.marks.data() + 2 * d, 2));
         Cells.push_back(cells);
     }
     GridShown = true;
@@ -264,7 +278,7 @@ void AttendanceGrid::save() {
     if (ClassNo < 1 || !GridShown) return;
     rs_.ui().setBusy(true);
     for (std::size_t r = 0; r < Cells.size(); ++r)
-        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(r), d) = PadField(Cells[r][static_cast<std::size_t>(d)], 2);
+        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(r), d) = Cells[r][static_cast<std::size_t>(d)];
     write();
     RecordChanged = 0;
     rs_.ui().setBusy(false);
@@ -284,9 +298,9 @@ void AttendanceGrid::addClassDate() {
     const auto a = rs_.ui().inputBox(AttendanceTexts::AddDatePrompt(ClassNo), "Add A Class Date");
     const std::string date = a.value_or("");
     if (!ValidClassDate(date)) return ShowEntryProblem(rs_, "Incorrect Attendance Date Format.");
-    for (auto& slot : Record.ClassDates) {
-        if (!AttendanceRecord::isFreeDate(slot)) continue;
-        slot = date;
+    for (std::size_t k = 0; k < Record.ClassDates.size(); ++k) {
+        if (!AttendanceRecord::isFreeDate(Record.ClassDates[k])) continue;
+        Record.ClassDates[k] = date;
         write();
         fill();
         RecordChanged = 1;
@@ -322,8 +336,8 @@ void AttendanceGrid::addStudent() {
         "Add What Student?");
     const int number = TypedStudentNumber(a);
     if (number == 0) return rs_.ui().beep();
-    for (auto n : Record.StudentRows)
-        if (n == number) return ShowEntryProblem(rs_, "The student is already in the file.");
+    for (std::size_t s = 0; s < Record.StudentRows.size(); ++s)
+        if (Record.StudentRows[s] == number) return ShowEntryProblem(rs_, "The student is already in the file.");
     const AttendanceStudent* st = roll_.find(number);
     if (!st) {
         rs_.LookupNumber = number;
@@ -350,7 +364,7 @@ void AttendanceGrid::sortRows() {
             if (Rows[j].name < Rows[j - 1].name) std::swap(Rows[j], Rows[j - 1]);
     for (std::size_t s = 0; s < n; ++s) {
         Record.StudentRows[s] = static_cast<std::int16_t>(Rows[s].number);
-        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(s), d) = Rows[s].marks[static_cast<std::size_t>(d)];
+        for (int d = 0; d < N; ++d) Record.mark(static_cast<int>(s), d) = std::string_view(Rows[s].marks.data() + 2 * d, 2);
     }
     write();
     fill();
@@ -370,12 +384,8 @@ void AttendanceGrid::deleteStudent() {
                              "Delete A Student") != AnsYes)
             return;
     }
-    for (int s = slot; s < N - 1; ++s) {
-        Record.StudentRows[static_cast<std::size_t>(s)] = Record.StudentRows[static_cast<std::size_t>(s + 1)];
-        for (int d = 0; d < N; ++d) Record.mark(s, d) = Record.mark(s + 1, d);
-    }
-    Record.StudentRows[N - 1] = 0;
-    for (int d = 0; d < N; ++d) Record.mark(N - 1, d) = "  ";
+    for (int s = slot; s < N - 1; ++s) Record.copySlot(s + 1, s);
+    Record.clearSlot(N - 1);
     write();
     fill();
     RecordChanged = 1;
@@ -459,28 +469,22 @@ bool AttendanceGrid::initialize(int item) {
         return false;
     rs_.ui().setBusy(true);
     const int first = item == 0 ? 1 : item, last = item == 0 ? count : item;
-    std::vector<AttendanceRecord> recs(static_cast<std::size_t>(last - first + 1));
-    std::vector<int> filled(recs.size(), 0);
-    // One pass over the students in name order; a student is entered once per class.
-    for (const AttendanceStudent& st : roll_.byName()) {
-        for (int k = 1; k <= 25; ++k) {
-            const int c = st.ClassSlots[static_cast<std::size_t>(k)];
+    // The students of each chosen class first (one pass over the students in name order; a
+    // student is entered once per class), then every chosen record written in one pass.
+    std::vector<std::array<std::int16_t, N>> rows(static_cast<std::size_t>(last - first + 1));
+    std::vector<int> filled(rows.size(), 0);
+    for (std::size_t place = 0; place < roll_.size(); ++place) {
+        for (const int c : roll_.classesAt(place)) {
             if (c < first || c > last) continue;
-            bool seen = false;
-            for (int j = 1; j < k && !seen; ++j) seen = st.ClassSlots[static_cast<std::size_t>(j)] == c;
             const std::size_t i = static_cast<std::size_t>(c - first);
-            if (seen || filled[i] >= N) continue;
-            recs[i].StudentRows[static_cast<std::size_t>(filled[i]++)] = static_cast<std::int16_t>(st.Number);
+            if (filled[i] >= N) continue;
+            rows[i][static_cast<std::size_t>(filled[i]++)] = static_cast<std::int16_t>(roll_.numberAt(place));
         }
     }
-    bool ok = true;
-    {
-        RecordFile f(RecordFilePath<AttendanceRecord>(rs_.LocationFolder), AttendanceRecord::Length);
-        ok = f.open() && f.partialBytes() == 0;
-        const std::string blank = AttendanceRecord().encode();
-        while (ok && f.count() < first - 1) ok = f.append(blank) != 0;
-        for (int c = first; ok && c <= last; ++c) ok = f.write(c, recs[static_cast<std::size_t>(c - first)].encode());
-    }
+    const bool ok = WriteAttendanceRecords(rs_, first, last - first + 1, [&](long classNo, AttendanceRecord& rec) {
+        const std::size_t i = static_cast<std::size_t>(classNo - first);
+        for (int s = 0; s < filled[i]; ++s) rec.StudentRows[static_cast<std::size_t>(s)] = rows[i][static_cast<std::size_t>(s)];
+    });
     rs_.ui().setBusy(false);
     if (!ok) {
         ShowEntryProblem(rs_, "The attendance records could not be written to " + std::string(AttendanceRecord::FileName) + ".");

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,18 +28,48 @@ struct AttendanceStudent {
     bool takes(int classNo) const;
 };
 
-// The students in name order, found by number.
+// The students in name order, found by number (the first student carrying it).
 class AttendanceRoll {
 public:
     AttendanceRoll() = default;
     explicit AttendanceRoll(std::vector<AttendanceStudent> inNameOrder);
     const std::vector<AttendanceStudent>& byName() const { return students_; }
-    const AttendanceStudent* find(int number) const;
+    const AttendanceStudent* find(int number) const {
+        const long at = placeOf(number);
+        return at < 0 ? nullptr : &students_[static_cast<std::size_t>(at)];
+    }
+    // The place in name order of the student carrying the number; -1 when none does.
+    long placeOf(int number) const {
+        if (number >= -32768 && number <= 32767) {
+            if (byNumber_.empty()) return -1;
+            return static_cast<long>(byNumber_[static_cast<std::size_t>(number + 32768)]) - 1;
+        }
+        auto it = others_.find(number);
+        return it == others_.end() ? -1 : static_cast<long>(it->second);
+    }
+    // The stored name of the student at a place, padded with blanks or cut to 30 characters;
+    // the names lie together, so a report naming many students reads them from one block.
+    std::string_view name30(std::size_t place) const { return std::string_view(names_).substr(30 * place, 30); }
+    // The stored name at a place without blanks (or NULs) at either end, as Trim leaves it.
+    std::string_view trimmedName(std::size_t place) const;
+    // The student number at a place, and the classes (numbers above 0) that its slots 1 to 25
+    // hold, each once, in slot order: kept together for the passes over every student.
+    int numberAt(std::size_t place) const { return numbers_[place]; }
+    std::span<const std::int16_t> classesAt(std::size_t place) const {
+        return std::span<const std::int16_t>(classes_).subspan(classesFrom_[place], classesFrom_[place + 1] - classesFrom_[place]);
+    }
+    std::size_t size() const { return students_.size(); }
     bool empty() const { return students_.empty(); }
 
 private:
     std::vector<AttendanceStudent> students_;
-    std::unordered_map<int, std::size_t> index_;
+    std::vector<std::uint32_t> byNumber_;          // place + 1 of each 16-bit number (0 = none)
+    std::unordered_map<int, std::size_t> others_;  // numbers beyond 16 bits
+    std::string names_;
+    bool longNames_ = false;   // a stored name longer than 30 characters (not in names_ whole)
+    std::vector<int> numbers_;
+    std::vector<std::int16_t> classes_;
+    std::vector<std::uint32_t> classesFrom_{0};
 };
 
 inline constexpr const char* DeletedStudentsLogName = "XSTUDENT.DAT";
@@ -67,7 +99,7 @@ public:
         std::string name;       // first 20 of the stored name; empty when not in the student file
         int number = 0;
         std::string label;      // the name column
-        std::array<std::string, 55> marks;   // as read when the grid was filled
+        std::array<char, 110> marks{};       // as read when the grid was filled: 2 bytes a date slot
     };
 
     // What the window shows.
@@ -118,11 +150,6 @@ private:
     const AttendanceRoll& roll_;
 };
 
-// The record of each class number 1 to count (a record beyond the end of the file reads as
-// zero bytes: no students, no dates).
-std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count);
-// A record read from zero bytes: every date and mark of NUL characters, no students.
-AttendanceRecord ZeroAttendance();
 
 namespace AttendanceTexts {
 std::string UnsavedWarning();

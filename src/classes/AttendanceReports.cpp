@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "classes/ClassState.h"
 #include "common/DateTime.h"
@@ -24,7 +26,14 @@ std::string RightAligned(long v, std::size_t width) {
     return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
-char First(const std::string& mark) { return mark.empty() ? ' ' : mark[0]; }
+char First(std::string_view mark) { return mark.empty() ? ' ' : mark[0]; }
+
+// A date slot's leading number is above 0 ("MM/DD" read at once; anything else through Val).
+bool DatedAboveZero(std::string_view date) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(date[0]) && digit(date[1]) && date[2] == '/') return date[0] != '0' || date[1] != '0';
+    return Val(date) > 0;
+}
 
 // Steps 1 to 3 of a print without the copies question: the job, its font and the font check.
 bool BeginFontOnly(RunState& rs, int jobId, const std::string& font, double size) {
@@ -49,64 +58,122 @@ double RoomLeft(Printer& p) { return p.scaleHeight() - p.currentY(); }
 
 }  // namespace
 
-std::vector<std::string> PerfectAttendanceByClass(RunState& rs, const std::vector<ClassRecord>& classes,
+namespace {
+
+// What the first letters of a student slot's marks held over the date slots looked at.
+enum : std::uint8_t { SawP = 1, SawA = 2, SawOther = 4 };
+
+// For each student slot, what its marks began with over the given date slots. The marks of a
+// date slot lie together: both bytes of all 55 marks are judged 16 at a time, and the first
+// byte of each mark is what counts.
+std::array<std::uint8_t, N> ScanMarks(const AttendanceRecord& a, const int* dates, int count) {
+    typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+    constexpr std::size_t Bytes = 2 * N, Steps = 7;   // 112 bytes: 110 and two of the next date
+    Bytes16 seen[Steps] = {};
+    alignas(16) unsigned char last[16 * Steps] = {};
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* m = reinterpret_cast<const unsigned char*>(a.marksOfDate(dates[i]));
+        if (dates[i] == N - 1) {   // the record's last bytes: judged from a copy, nothing read past them
+            std::memcpy(last, m, Bytes);
+            m = last;
+        }
+        for (std::size_t j = 0; j < Steps; ++j) {
+            Bytes16 v;
+            std::memcpy(&v, m + 16 * j, 16);
+            const Bytes16 p = (Bytes16)(v == 'P'), x = (Bytes16)(v == 'A'), blank = (Bytes16)(v == ' ');
+            seen[j] |= (p & static_cast<unsigned char>(SawP)) | (x & static_cast<unsigned char>(SawA)) |
+                       (~(p | x | blank) & static_cast<unsigned char>(SawOther));
+        }
+    }
+    unsigned char all[16 * Steps];
+    std::memcpy(all, seen, sizeof all);
+    std::array<std::uint8_t, N> out{};
+    for (int s = 0; s < N; ++s) out[static_cast<std::size_t>(s)] = all[2 * s];
+    return out;
+}
+
+}  // namespace
+
+ReportLines PerfectAttendanceByClass(RunState& rs, const std::vector<ClassRecord>& classes,
                                                   const std::vector<AttendanceRecord>& attendance,
                                                   const AttendanceRoll& roll) {
-    std::vector<std::string> lines;
+    ReportLines lines;
     bool previousAdded = false;
     const std::size_t count = std::min(classes.size(), attendance.size());
+    lines.reserve(count * (N + 1), count * N * 60);   // at most every slot of every class, a blank line after each
+    std::array<int, N> dated{};
     for (std::size_t k = 0; k < count; ++k) {
-        if (previousAdded) lines.push_back(" ");
+        if (previousAdded) lines.add(" ");
         previousAdded = false;
-        const ClassRecord& c = classes[k];
         const AttendanceRecord& a = attendance[k];
-        if (a.ClassDates[1].size() < 3 || a.ClassDates[1][2] != '/') continue;
+        if (a.ClassDates[1][2] != '/') continue;
+        int n = 0;
+        for (int d = 0; d < N; ++d)
+            if (a.ClassDates[static_cast<std::size_t>(d)] != "00/00") dated[static_cast<std::size_t>(n++)] = d;
+        const std::array<std::uint8_t, N> seen = ScanMarks(a, dated.data(), n);
+        const ClassRecord& c = classes[k];
+        std::string classPart;   // the class's part of each line, built once
         for (int s = 0; s < N; ++s) {
             const int number = a.StudentRows[static_cast<std::size_t>(s)];
             if (number <= 0) continue;
-            bool present = false, absent = false;
-            for (int d = 0; d < N && !absent; ++d) {
-                if (a.ClassDates[static_cast<std::size_t>(d)] == "00/00") continue;
-                const char m = First(a.mark(s, d));
-                if (m == 'A') absent = true;
-                else if (m == 'P') present = true;
-            }
-            if (!present || absent) continue;
-            const RowStudent who = GetStudentName(rs, roll, number);
-            lines.push_back(PadField(who.name, 25) + "  " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) +
-                            PadField(c.Description, 14));
+            const std::uint8_t m = seen[static_cast<std::size_t>(s)];
+            if (!(m & SawP) || (m & SawA)) continue;
+            if (classPart.empty())
+                classPart = "  " + PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) + PadField(c.Description, 14);
+            const long place = roll.placeOf(number);
+            const std::string name = place >= 0 ? std::string() : GetStudentName(rs, roll, number).name;
+            const std::string_view shown = place >= 0 ? roll.name30(static_cast<std::size_t>(place)) : std::string_view(name);
+            constexpr std::string_view Blanks = "                         ";   // 25
+            lines.add({shown.substr(0, 25), Blanks.substr(0, 25 - std::min<std::size_t>(shown.size(), 25)), classPart});
             previousAdded = true;
         }
     }
     return lines;
 }
 
-std::vector<std::string> PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& attendance,
+ReportLines PerfectAttendanceAllClasses(const std::vector<AttendanceRecord>& attendance,
                                                      const AttendanceRoll& roll) {
-    std::vector<std::string> names;
-    // The dated columns of each class, read once rather than once per student.
-    std::vector<std::array<bool, N>> dated(attendance.size());
-    for (std::size_t k = 0; k < attendance.size(); ++k)
+    // Each student slot of each class judged once: what its marks began with over the dated
+    // columns (a date whose leading number is above 0) of its class.
+    struct Row {
+        std::uint32_t classIndex;
+        std::uint8_t seen;
+    };
+    constexpr int Numbers = 65536;   // every 16-bit student number, less 32768 first
+    std::vector<std::uint32_t> start(Numbers + 1, 0);
+    for (const AttendanceRecord& a : attendance)
+        for (int s = 0; s < N; ++s) ++start[static_cast<std::size_t>(a.StudentRows[static_cast<std::size_t>(s)] + 32768) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    // The slots grouped by the student number they carry.
+    std::vector<Row> rows(start.back());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    std::array<int, N> dated{};
+    for (std::size_t k = 0; k < attendance.size(); ++k) {
+        const AttendanceRecord& a = attendance[k];
+        int n = 0;
         for (int d = 0; d < N; ++d)
-            dated[k][static_cast<std::size_t>(d)] = Val(attendance[k].ClassDates[static_cast<std::size_t>(d)]) > 0;
-    for (const AttendanceStudent& st : roll.byName()) {
-        bool anyColumn = false, anyP = false, allGood = true;
-        for (int k = 1; k <= 25 && allGood; ++k) {
-            const int c = st.ClassSlots[static_cast<std::size_t>(k)];
-            if (c <= 0 || c > static_cast<int>(attendance.size())) continue;
-            const AttendanceRecord& a = attendance[static_cast<std::size_t>(c - 1)];
-            for (int s = 0; s < N && allGood; ++s) {
-                if (a.StudentRows[static_cast<std::size_t>(s)] != st.Number) continue;
-                for (int d = 0; d < N; ++d) {
-                    if (!dated[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(d)]) continue;
-                    anyColumn = true;
-                    const char m = First(a.mark(s, d));
-                    if (m == 'P') anyP = true;
-                    else if (m != ' ') allGood = false;
-                }
-            }
+            if (DatedAboveZero(a.ClassDates[static_cast<std::size_t>(d)])) dated[static_cast<std::size_t>(n++)] = d;
+        // No dated column: the class's slots count for nothing.
+        const std::array<std::uint8_t, N> seen = ScanMarks(a, dated.data(), n);
+        for (int s = 0; s < N; ++s) {
+            const std::size_t key = static_cast<std::size_t>(a.StudentRows[static_cast<std::size_t>(s)] + 32768);
+            rows[next[key]++] = Row{static_cast<std::uint32_t>(k), n > 0 ? static_cast<std::uint8_t>(seen[static_cast<std::size_t>(s)] | 8) : std::uint8_t{0}};
         }
-        if (anyColumn && anyP && allGood) names.push_back(Trim(st.Name));
+    }
+    ReportLines names;
+    for (std::size_t place = 0; place < roll.size(); ++place) {
+        const int number = roll.numberAt(place);
+        if (number < -32768 || number > 32767) continue;
+        const std::size_t key = static_cast<std::size_t>(number + 32768);
+        const std::uint32_t from = start[key], to = start[key + 1];
+        if (from == to) continue;
+        std::uint8_t all = 0;   // 8: some dated column was looked at
+        for (const int c : roll.classesAt(place)) {
+            if (c > static_cast<int>(attendance.size())) continue;
+            for (std::uint32_t r = from; r < to; ++r)
+                if (rows[r].classIndex == static_cast<std::uint32_t>(c - 1)) all |= rows[r].seen;
+        }
+        if ((all & 8) && (all & SawP) && !(all & (SawA | SawOther))) names.add(roll.trimmedName(place));
     }
     return names;
 }
@@ -115,9 +182,12 @@ std::string PerfectAttendanceCaption(RunState& rs) {
     return "Perfect Attendance as of " + FormatDate(rs.pf.clock.today(), rs.DateFormat);
 }
 
-std::string PerfectClipboardText(const std::string& firstLine, const std::vector<std::string>& lines) {
+std::string PerfectClipboardText(const std::string& firstLine, const ReportLines& lines) {
     std::string out = firstLine + "\n\r";
-    for (const auto& l : lines) out += l + "\r";
+    for (std::string_view l : lines) {
+        out += l;
+        out += "\r";
+    }
     return out;
 }
 
@@ -146,17 +216,22 @@ void NewAttendancePage(RunState& rs, const std::string& title) {
 }
 
 namespace {
-bool PrintList(RunState& rs, const std::vector<std::string>& lines, const std::string& title, int column, int heights) {
+bool PrintList(RunState& rs, const ReportLines& lines, const std::string& title, int column, int heights) {
     if (!BeginFontOnly(rs, 45, "Courier New", 10)) return false;
     PrintPageHeader(rs, title);
     UsePrintFont(rs);
     Printer& p = rs.pf.printer;
-    for (const auto& line : lines) {
+    // A line without a line break is one line high in the list's font.
+    double oneLine = p.textHeight(std::string());
+    std::string line;
+    for (std::string_view text : lines) {
+        line.assign(text);
         const double room = RoomLeft(p);
         p.printAtColumn(column, line);
-        if (room < heights * p.textHeight(line)) {
+        if (room < heights * (line.find('\n') == std::string::npos ? oneLine : p.textHeight(line))) {
             NewAttendancePage(rs, title);
             UsePrintFont(rs);
+            oneLine = p.textHeight(std::string());
         }
     }
     PrintFooterAndEnd(rs);
@@ -165,11 +240,11 @@ bool PrintList(RunState& rs, const std::vector<std::string>& lines, const std::s
 }
 }  // namespace
 
-bool PrintPerfectByClass(RunState& rs, const std::vector<std::string>& lines) {
+bool PrintPerfectByClass(RunState& rs, const ReportLines& lines) {
     return PrintList(rs, lines, "Perfect Attendance Report", 20, 5);
 }
 
-bool PrintPerfectAllClasses(RunState& rs, const std::vector<std::string>& names) {
+bool PrintPerfectAllClasses(RunState& rs, const ReportLines& names) {
     return PrintList(rs, names, "Perfect Attendance ALL CLASSES", 40, 3);
 }
 
@@ -211,14 +286,18 @@ bool PrintClassAttendanceRecord(RunState& rs, int classNo, const ClassRecord& c,
         const int end = std::min(start + block, N);   // columns start .. end - 1
         std::string heading(static_cast<std::size_t>(std::max(0, h + 28)), ' ');
         for (int d = start; d < end; ++d)
-            if (dated(d)) heading += rec.ClassDates[static_cast<std::size_t>(d)] + " ";
+            if (dated(d)) {
+                heading.append(rec.ClassDates[static_cast<std::size_t>(d)]);
+                heading += " ";
+            }
         p.print(heading);
         for (const auto& [s, label] : rows) {
             std::string line = label;
             for (int d = start; d < end; ++d) {
                 if (!dated(d)) continue;
-                const std::string& m = rec.mark(s, d);
-                line += PadField(m, 2) + "    ";
+                const std::string_view m = rec.mark(s, d);
+                line.append(m);
+                line += "    ";
                 if (First(m) == 'A') ++absent;
                 else if (First(m) == 'P') ++present;
             }
@@ -261,8 +340,8 @@ std::vector<StudentClassEntries> StudentEntries(int number, const std::vector<Cl
             e.heading = "Class " + std::to_string(k + 1) + PadField(c.ClassDay, 4) + ", " + PadField(c.ClassTime, 14) +
                         (printed ? RTrim(c.Description) : PadField(c.Description, 14));
             for (int d = 0; d < N; ++d)
-                if (Val(a.ClassDates[static_cast<std::size_t>(d)]) > 0)
-                    e.entries.push_back(a.ClassDates[static_cast<std::size_t>(d)] + ":" + PadField(a.mark(s, d), 2) + "  ");
+                if (DatedAboveZero(a.ClassDates[static_cast<std::size_t>(d)]))
+                    e.entries.push_back(std::string(a.ClassDates[static_cast<std::size_t>(d)]) + ":" + std::string(a.mark(s, d)) + "  ");
             out.push_back(std::move(e));
         }
     }

@@ -1,11 +1,13 @@
 #include "classes/ClassDates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "classes/AttendanceRecord.h"
 #include "classes/ClassRecord.h"
 #include "common/DateTime.h"
+#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -55,15 +57,22 @@ WeekdayDates GetWeekdayDates(int month, std::string_view weekday, int year) {
     return out;
 }
 
+namespace {
+// The dates put into the record's free date slots in order; false when no slot was free.
+bool PutIntoFreeSlots(AttendanceRecord& rec, const WeekdayDates& dates) {
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < rec.ClassDates.size(); ++k) {
+        if (next >= dates.size()) break;
+        if (!AttendanceRecord::isFreeDate(rec.ClassDates[k])) continue;
+        rec.ClassDates[k] = dates[next++];
+    }
+    return next > 0;
+}
+}  // namespace
+
 bool AppendClassDates(RunState& rs, long classNo, const WeekdayDates& dates) {
     AttendanceRecord rec = ReadAttendance(rs, classNo).value_or(AttendanceRecord());
-    std::size_t next = 0;
-    for (auto& slot : rec.ClassDates) {
-        if (next >= dates.size()) break;
-        if (!AttendanceRecord::isFreeDate(slot)) continue;
-        slot = PadField(dates[next++], 5);
-    }
-    if (next == 0) return true;
+    if (!PutIntoFreeSlots(rec, dates)) return true;
     return WriteAttendance(rs, classNo, rec);
 }
 
@@ -88,14 +97,21 @@ bool AddClassDatesGlobally(RunState& rs, const std::string& fromText, const std:
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
     const int year = rs.pf.clock.today().year();
     const std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    // The classes with students get the dates; the file is read once and the records from the
+    // first class to the last one with students written back in one pass (a record the file
+    // does not hold yet starts blank).
+    long lastEnrolled = 0;
+    for (long k = first; k <= last && k <= static_cast<long>(classes.size()); ++k)
+        if (classes[static_cast<std::size_t>(k - 1)].Enrolled > 0) lastEnrolled = k;
     bool ok = true;
-    for (long k = first; k <= last && k <= static_cast<long>(classes.size()); ++k) {
-        const ClassRecord& c = classes[static_cast<std::size_t>(k - 1)];
-        if (c.Enrolled <= 0) continue;
-        if (!AppendClassDates(rs, k, GetWeekdayDates(month, c.ClassDay.substr(0, 3), year))) {
-            ok = false;
-            break;
-        }
+    if (lastEnrolled > 0) {
+        const long held = static_cast<long>(RecordCountOf<AttendanceRecord>(rs.LocationFolder));
+        const std::vector<AttendanceRecord> old = ReadAllAttendance(rs, std::min(held, lastEnrolled));
+        ok = WriteAttendanceRecords(rs, first, lastEnrolled - first + 1, [&](long k, AttendanceRecord& rec) {
+            if (k <= static_cast<long>(old.size())) rec = old[static_cast<std::size_t>(k - 1)];
+            const ClassRecord& c = classes[static_cast<std::size_t>(k - 1)];
+            if (c.Enrolled > 0) PutIntoFreeSlots(rec, GetWeekdayDates(month, c.ClassDay.substr(0, 3), year));
+        });
     }
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     rs.ui().setBusy(false);

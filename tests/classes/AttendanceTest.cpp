@@ -203,6 +203,35 @@ TEST_F(Attendance, InitializingKeepsTheFirstFiftyFiveInNameOrder) {
     EXPECT_EQ(1, g.ClassNo);
 }
 
+TEST_F(Attendance, InitializingAllClassesRewritesTheFileAndExtendsIt) {
+    // The file holds class 1 with a date and a mark; classes 2 and 3 have no record yet.
+    ClassRecord c = MakeClass(1, 60);
+    c.Enrolled = 2;
+    writeClasses({c, MakeClass(2, 45), MakeClass(3, 30)});
+    std::string old = std::string(6435, ' ');
+    old.replace(0, 5, "09/07");
+    old.replace(275, 2, std::string("\x09\x00", 2));
+    old.replace(385, 2, "P ");
+    dir.write("0000-00/Studio1/ATTEND.DAT", old);
+    AttendanceRoll r{{Student(300, "Ames, Bo", {3, 1}), Student(9, "Zed, Al", {1, 0, 3})}};
+    AttendanceGrid g(rs, r);
+    tp.ui.answer(AnsYes, "Attendance WARNING!").answer(AnsOK, "Done . . .");
+    ASSERT_TRUE(g.initialize(0));
+    EXPECT_EQ("All classes have been initialized.", tp.ui.messages()[1].text);
+    // Each record blank ("00/00" dates, blank marks) with its students in name order.
+    auto blankWith = [](std::vector<std::string> numbers) {
+        std::string r;
+        for (int k = 0; k < 55; ++k) r += "00/00";
+        r += std::string(110, '\0');
+        r += std::string(6050, ' ');
+        for (std::size_t s = 0; s < numbers.size(); ++s) r.replace(275 + 2 * s, 2, numbers[s]);
+        return r;
+    };
+    const std::string n300("\x2C\x01", 2), n9("\x09\x00", 2);
+    EXPECT_EQ(blankWith({n300, n9}) + blankWith({}) + blankWith({n300, n9}), file("0000-00/Studio1/ATTEND.DAT"));
+    EXPECT_EQ(3, g.ClassNo);
+}
+
 TEST_F(Attendance, DeletedStudentsAreNamedFromTheLogByTheWholeNumber) {
     dir.write("0000-00/Studio1/XSTUDENT.DAT", "\"GONE, LONG, No. 123, 03-14-2009\"\r\n\"OLD, ONE, No. 12, 01-02-2010\"\r\n");
     EXPECT_EQ("OLD, ONE, No. 12", DeletedStudentEntry(rs.LocationFolder, 12));
@@ -256,6 +285,27 @@ TEST_F(Attendance, PerfectAttendanceClassByClassAndOverAllClasses) {
     EXPECT_NE(std::find_if(page.begin(), page.end(),
                            [](const std::string& l) { return l.find("Cole, Dee                  Mon") != std::string::npos; }),
               page.end());
+}
+
+TEST_F(Attendance, PerfectAttendanceReadsTheLastDateColumnAndListsLongNamesWhole) {
+    writeClasses({MakeClass(1, 60)});
+    AttendanceRecord a;
+    a.ClassDates[54] = "12/01";   // the record's last column only
+    const std::string longName = "Featherstonehaugh-Worthington, Anastasia";   // 40 characters
+    AttendanceStudent longOne = Student(5, "", {1});
+    longOne.Name = longName + "  ";   // kept as stored, not cut to 30
+    AttendanceRoll r{{Student(3, "Baker, Ann", {1}), longOne, Student(54, "Lane, Lo", {1})}};
+    a.StudentRows[0] = 3;
+    a.StudentRows[1] = 5;
+    a.StudentRows[54] = 54;
+    a.mark(0, 54) = "P ";
+    a.mark(1, 54) = "P ";
+    a.mark(54, 54) = "A ";   // the last two bytes of the record
+    const std::vector<AttendanceRecord> all{a};
+    EXPECT_EQ((std::vector<std::string>{"Baker, Ann", longName}), PerfectAttendanceAllClasses(all, r));
+    EXPECT_EQ((std::vector<std::string>{"Baker, Ann                 Mon               Tap           ",
+                                        "Featherstonehaugh-Worthin  Mon               Tap           "}),
+              PerfectAttendanceByClass(rs, ReadAllClasses(rs), all, r));
 }
 
 TEST_F(Attendance, ThePrintedClassRecordWithItsPercentage) {

@@ -85,6 +85,32 @@ TEST_F(GlobalDates, TheRangeOfClassesWithStudents) {
     EXPECT_EQ(attend(1).ClassDates[9], "02/01");
 }
 
+TEST_F(GlobalDates, ClassesWithoutARecordYetGetABlankOneFirst) {
+    ClassRecord sun = MakeClass(1, 45), none = MakeClass(2, 45), tue = MakeClass(3, 45), last = MakeClass(4, 45);
+    sun.ClassDay = "Sun ";
+    sun.Enrolled = 1;
+    tue.ClassDay = "Tue ";
+    tue.Enrolled = 2;
+    writeClasses({sun, none, tue, last});
+    // Only class 1 has a record: one student, a date and a mark, all kept.
+    std::string one = AttendanceRecord().encode();
+    one.replace(0, 5, "01/04");
+    one.replace(275, 2, std::string("\x07\x00", 2));
+    one.replace(385, 2, "P ");
+    dir.write("0000-00/Studio1/ATTEND.DAT", one);
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    ASSERT_TRUE(AddClassDatesGlobally(rs, "1", "4", 2));
+    std::string want1 = one, want3 = AttendanceRecord().encode();
+    const char* sundays[] = {"02/01", "02/08", "02/15", "02/22", "03/01", "03/08", "03/15", "03/22", "03/29"};
+    const char* tuesdays[] = {"02/03", "02/10", "02/17", "02/24", "03/03", "03/10", "03/17", "03/24", "03/31"};
+    for (int i = 0; i < 9; ++i) {
+        want1.replace(5 * (i + 1), 5, sundays[i]);
+        want3.replace(5 * i, 5, tuesdays[i]);
+    }
+    // Class 2 (no students) gets the blank record before class 3; class 4 none at all.
+    EXPECT_EQ(want1 + AttendanceRecord().encode() + want3, file("0000-00/Studio1/ATTEND.DAT"));
+}
+
 TEST_F(GlobalDates, TheExplanationNamesTheYear) {
     tp.ui.answer(AnsCancel, "HELP!  Globally Enter Class Dates");
     EXPECT_FALSE(ConfirmGlobalClassDates(rs));

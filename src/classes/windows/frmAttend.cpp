@@ -257,7 +257,7 @@ void frmAttend::fillGrid() {
     filling_ = true;
     const AttendanceGrid& g = *grid_;
     QStringList headings{""};
-    for (const auto& d : g.Record.ClassDates) headings << qs(RTrim(d));
+    for (std::size_t d = 0; d < g.Record.ClassDates.size(); ++d) headings << qs(RTrim(g.Record.ClassDates[d]));
     Grid1->setHorizontalHeaderLabels(headings);
     Grid1->setRowCount(static_cast<int>(g.Rows.size()));
     for (int r = 0; r < static_cast<int>(g.Rows.size()); ++r) {
@@ -330,7 +330,7 @@ void frmAttend::perfectByClass(bool print) {
     rs_.ui().setBusy(false);
     const std::string caption = PerfectAttendanceCaption(rs_);
     lstPerfect->clear();
-    for (const auto& l : lines) lstPerfect->addItem(qs(l));
+    for (std::string_view l : lines) lstPerfect->addItem(qs(std::string(l)));
     lstPerfect->setGeometry(Px(840), Px(750), Px(7815), Px(3930));
     lblList1->setText(qs(caption));
     lblList1->show();
@@ -354,7 +354,7 @@ void frmAttend::perfectAllClasses(bool print) {
     auto& all = classes();
     const auto names = PerfectAttendanceAllClasses(ReadAllAttendance(rs_, static_cast<long>(all.size())), roll_);
     lstPerfect->clear();
-    for (const auto& n : names) lstPerfect->addItem(qs(n));
+    for (std::string_view n : names) lstPerfect->addItem(qs(std::string(n)));
     lstPerfect->setGeometry(Px(2490), Px(750), Px(4845), Px(3930));
     lblList1->setText("Perfect Attendance ALL CLASSES");
     lblList1->show();
