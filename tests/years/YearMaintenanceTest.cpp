@@ -108,6 +108,15 @@ TEST_F(YearMaintenanceTest, DeletingAYearMovesTheLaterYearsUpAndKeepsItsFolderUn
     EXPECT_EQ(boxes[2].text, "Operation has been completed.");
 }
 
+TEST_F(YearMaintenanceTest, AFullListEndsWithAnEmptySlotAfterADeletion) {
+    for (int i = 6; i <= 20; ++i) rs.YearList[static_cast<std::size_t>(i)] = "20" + std::to_string(i + 10) + "-XX";
+    ASSERT_TRUE(WriteMainConfig(rs));
+    tp.ui.answer(AnsOK).type("2029-xx").answer(AnsYes).answer(AnsOK, "Deleted Folder").answer(AnsOK, "Quillastep Ok . . .");
+    EXPECT_EQ(DeleteAYear(rs), MaintenanceOutcome::Done);
+    EXPECT_EQ(configLine("Year19"), "Year19=2030-XX");
+    EXPECT_EQ(configLine("Year20"), "Year20=NA");
+}
+
 TEST_F(YearMaintenanceTest, RefusedDeletionsChangeNothing) {
     struct Case {
         const char* typed;
