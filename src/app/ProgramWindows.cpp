@@ -31,6 +31,7 @@
 #include "maintenance/windows/frmConfigMain.h"
 #include "reports/IncomeLedgerRun.h"
 #include "reports/windows/frmAuditLedgers.h"
+#include "startup/ActiveChange.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
@@ -45,6 +46,7 @@
 #include "statements/windows/frmEMailAddresses.h"
 #include "statements/windows/frmReceiveEMail.h"
 #include "statements/windows/frmSendEMail.h"
+#include "years/YearMaintenance.h"
 
 namespace quill {
 
@@ -144,6 +146,23 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuLedgers", OpenAuditLedgers);
     // The lists window (its guard has checked that there are students).
     openers.connect("mnuLists", OpenListsWindow);
+    // Keeping the years and locations (their guards have checked the level and the year). A new
+    // location becomes active at once: the record windows are loaded over it and the main
+    // window loads again, asking for the password.
+    openers.connect("mnuAdANewStudio", [](RunState& rs) {
+        SwitchWindows w;
+        w.unloadRecordWindows = MainData(rs).UnloadRecordWindows;
+        w.loadStudentWindow = MainData(rs).LoadStudentWindow;
+        w.loadFamilyWindow = MainData(rs).LoadFamilyWindow;
+        w.reloadMainWindow = ReloadMainWindowWithPassword;
+        AddANewLocation(rs, w);
+    });
+    openers.connect("mnuRenameStudio", [](RunState& rs) { RenameALocation(rs); });
+    openers.connect("mnuDeleteYear", [](RunState& rs) { DeleteAYear(rs); });
+    openers.connect("mnuRenameAYear", [](RunState& rs) { RenameAYear(rs); });
+    openers.connect("mnuChangeDataFilePath", [](RunState& rs) { ChangeDataFilePath(rs); });
+    openers.connect("mnuUpdateFilesInInstalledFilePath", [](RunState& rs) { UpdateFilesInInstallationFolder(rs); });
+    openers.connect("mnuSetRegistrationNumbers", [](RunState& rs) { SetRegistrationNumbers(rs); });
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small

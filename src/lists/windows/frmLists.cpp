@@ -32,6 +32,7 @@
 #include "records/windows/frmSRD.h"
 #include "startup/windows/frmBrowse.h"
 #include "startup/windows/frmExplorer.h"
+#include "years/RecordAnalysis.h"
 
 namespace quill {
 
@@ -321,7 +322,7 @@ void frmLists::buildMenus() {
     later(families, "&2 Print", "mnuFamiliesPrint");
     later(families, "&3 Create ASCII Text File", "mnuFamiliesFile");
     QMenu* analysis = menu(other, "&Record Analysis", "mnuRecordAnalysis");
-    later(analysis, "&Current", "mnuAnalysisCurrent");
+    on(item(analysis, "&Current", "mnuAnalysisCurrent"), [this] { RecordAnalysis(rs_); });
     later(analysis, "by &Month", "mnuAnalysisByMonth");
     later(other, "Registration Da&te / Students", "mnuRegistrationDates");
     later(other, "Students && Number of &Hours", "mnuStudentHours");

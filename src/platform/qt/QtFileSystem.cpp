@@ -1,6 +1,10 @@
 #include "platform/qt/QtFileSystem.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "common/Files.h"
 
@@ -56,7 +60,12 @@ bool QtFileSystem::deleteFolder(const fs::path& p) {
 
 bool QtFileSystem::rename(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    if (!fs::exists(from, ec) || fs::exists(to, ec)) return false;   // never replaces silently
+    if (!fs::exists(fs::symlink_status(from, ec)) || fs::exists(fs::symlink_status(to, ec))) return false;   // never replaces silently
+#ifdef RENAME_NOREPLACE
+    // One step that refuses an existing target, so nothing made meanwhile is replaced either.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;   // a file system without it: the plain rename
+#endif
     fs::rename(from, to, ec);
     return !ec;
 }

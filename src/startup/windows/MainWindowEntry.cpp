@@ -49,6 +49,11 @@ void ReloadMainWindow(RunState& rs) {
     w->Form_Load(MainLoad::AfterChange);
 }
 
+bool ReloadMainWindowWithPassword(RunState& rs) {
+    auto* w = MainWindow();
+    return w && w->Form_Load(MainLoad::AtStart);
+}
+
 void ShowYearChoice(RunState&) {
     if (auto* w = MainWindow()) w->mnuChangeActiveYear_Click();
 }

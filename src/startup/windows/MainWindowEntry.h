@@ -22,6 +22,10 @@ QWidget* MainWindowWidget();
 // the month's count; no animation and no password.
 void ReloadMainWindow(RunState& rs);
 
+// Runs the main window's load as at start, the password window included (after a location is
+// added). False when the program ended at the password.
+bool ReloadMainWindowWithPassword(RunState& rs);
+
 // The choice lists of "Change Active &Year" and "Change Acti&ve Location" on the main window.
 void ShowYearChoice(RunState& rs);
 void ShowLocationChoice(RunState& rs);
