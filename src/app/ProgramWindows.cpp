@@ -4,6 +4,7 @@
 #include "classes/windows/frmAttend.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "lists/windows/frmLabels.h"
 #include "lists/windows/frmLists.h"
 #include "posting/CardRecords.h"
 #include "records/RecordState.h"
@@ -144,6 +145,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuLedgers", OpenAuditLedgers);
     // The lists window (its guard has checked that there are students).
     openers.connect("mnuLists", OpenListsWindow);
+    // The labels window (its guard has checked that there are students).
+    openers.connect("mnuLabels", OpenLabelsWindow);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small
