@@ -4,6 +4,7 @@
 #include "classes/windows/frmAttend.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "lists/windows/frmLabels.h"
 #include "lists/windows/frmLists.h"
 #include "posting/CardRecords.h"
 #include "records/RecordState.h"
@@ -163,6 +164,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuChangeDataFilePath", [](RunState& rs) { ChangeDataFilePath(rs); });
     openers.connect("mnuUpdateFilesInInstalledFilePath", [](RunState& rs) { UpdateFilesInInstallationFolder(rs); });
     openers.connect("mnuSetRegistrationNumbers", [](RunState& rs) { SetRegistrationNumbers(rs); });
+    // The labels window (its guard has checked that there are students).
+    openers.connect("mnuLabels", OpenLabelsWindow);
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small

@@ -23,6 +23,11 @@ struct ListsState {
     int RowColumn = 0;
     bool AllStudentsToClipboard = false;
     bool CodesListToClipboard = false;
+    // The rosters: the shown roster also goes to the clipboard; the caption of the chosen
+    // clipboard item; the month of the birthday list by class.
+    bool RosterToClipboard = false;
+    std::string ClipboardCaption;
+    int BirthdayMonth = 0;
 };
 ListsState& ListsData(RunState& rs);
 // Everything the window keeps, emptied (the And/Or choice too).

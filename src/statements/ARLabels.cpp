@@ -42,14 +42,6 @@ std::vector<ARLabel> CollectARLabels(RunState& rs) {
     return labels;
 }
 
-LabelPlace ARLabelPlace(int n, int horizontalNudge, int verticalNudge) {
-    LabelPlace p;
-    const int column = (n - 1) / 10;
-    p.left = horizontalNudge * 50 + (column == 0 ? 305 : column == 1 ? 4200 : 8200);
-    p.top = verticalNudge * 90 - 720 + 1440 * ((n - 1) % 10 + 1);
-    return p;
-}
-
 bool ARMailingLabels(RunState& rs, ARView& v) {
     v.mailingLabelsVisible = false;
     v.totalVisible = false;
@@ -78,23 +70,13 @@ bool ARMailingLabels(RunState& rs, ARView& v) {
         p.setFontSize(rs.PrintFontSize);
     }
     p.setBold(false);
-    int labelCount = 0;
+    LabelRun run(p, LabelStock::ThreeAcross, rs.VerticalNudge, rs.HorizontalNudge);
     for (const ARLabel& label : CollectARLabels(rs)) {
-        // A full sheet: the next label heads a new one (no empty sheet after the last label).
-        if (labelCount == 30) {
-            p.newPage();
-            p.setCurrentY(rs.VerticalNudge * 90 - 720);
-            labelCount = 0;
-        }
-        ++labelCount;
-        const LabelPlace place = ARLabelPlace(labelCount, rs.HorizontalNudge, rs.VerticalNudge);
-        rs.PrintColumn = static_cast<int>(place.left);
-        p.setCurrentY(place.top);
-        if (label.student) p.print("");
-        for (const std::string& line : label.lines) {
-            p.setCurrentX(place.left);
-            p.print(line);
-        }
+        run.start();
+        rs.PrintColumn = static_cast<int>(run.left());
+        if (label.student) run.line("");
+        for (const std::string& line : label.lines) run.line(line);
+        run.close(0);
     }
     p.endDoc();
     rs.ui().setBusy(false);

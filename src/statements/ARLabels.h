@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LabelSheet.h"
 #include "statements/ARWindow.h"
 
 namespace quill {
@@ -20,11 +21,9 @@ struct ARLabel {
 std::vector<ARLabel> CollectARLabels(RunState& rs);
 
 // Where label `n` of a sheet (1..30) goes: its left edge (PrintColumn) and its top, in twips.
-struct LabelPlace {
-    double left = 0;
-    double top = 0;
-};
-LabelPlace ARLabelPlace(int n, int horizontalNudge, int verticalNudge);
+inline LabelPlace ARLabelPlace(int n, int horizontalNudge, int verticalNudge) {
+    return PlaceOfLabel(LabelStock::ThreeAcross, n, horizontalNudge, verticalNudge);
+}
 
 // The click of chkMailingLabels: the question, then the labels printed. False when cancelled.
 bool ARMailingLabels(RunState& rs, ARView& v);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "classes/ClassRecord.h"
@@ -20,6 +21,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "core/windows/frmFonts.h"
+#include "lists/Rosters.h"
 #include "core/windows/frmNudge.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtText.h"
@@ -90,6 +92,14 @@ void frmLists::build() {
     lst2 = list("lst2");
     lst3 = list("lst3");
     lst5 = list("lst5");
+    lst4 = list("lst4");
+    QFont rosterFont("Courier New");
+    rosterFont.setPointSizeF(8.25);
+    lst4->setFont(rosterFont);
+    QFont pickFont("Courier New");
+    pickFont.setPointSizeF(9.75);
+    lst1->setFont(pickFont);
+    connect(lst1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { lst1_DblClick(i); });
     QFont mono("Courier New");
     mono.setPointSizeF(9);
     lst3->setFont(mono);
@@ -143,6 +153,7 @@ void frmLists::build() {
     Label1->setObjectName("Label1");
     Label1->setGeometry(Px(2000), Px(60), Px(5400), Px(400));
     Label1->hide();
+    Label1->installEventFilter(this);
     lblComments = new QLabel(client);
     lblComments->setObjectName("lblComments");
     lblComments->setGeometry(Px(2000), Px(6400), Px(5400), Px(300));
@@ -251,9 +262,27 @@ void frmLists::buildMenus() {
     connect(rosters, &QMenu::aboutToShow, this, [this] {
         for (const char* a : {"mnuCopy", "mnuSaveToFile", "mnuPrintGrid"}) action(a)->setEnabled(false);
     });
+    connect(rosters, &QMenu::aboutToShow, this, [this] {
+        for (QListWidget* l : {lst5, lst1, lst2, lst3, lst4}) l->hide();
+        ListViewStudents->hide();
+        ListViewStudents->setEnabled(false);
+        lst1->setToolTip(QString());
+        lblComments->hide();
+        Label1->clear();
+        Label1->hide();
+    });
     QMenu* displayRoster = menu(rosters, "&Display A Class Roster", "mnuDisplayRoster");
-    later(displayRoster, "&Display Only", "mnuRosterDisplayOnly");
-    later(displayRoster, "Display && Send To &Clipboard", "mnuRosterDisplayClipboard");
+    auto showRosterOf = [this](bool toClipboard) {
+        QFont f = lst1->font();
+        f.setPointSizeF(9.75);
+        lst1->setFont(f);
+        ListsData(rs_).RosterToClipboard = toClipboard;
+        Records(rs_).PanelMode = 0;
+        startPickList("DR", 0);
+        lst1->setToolTip(" Double-Click The Class ");
+    };
+    on(item(displayRoster, "&Display Only", "mnuRosterDisplayOnly"), [showRosterOf] { showRosterOf(false); });
+    on(item(displayRoster, "Display && Send To &Clipboard", "mnuRosterDisplayClipboard"), [showRosterOf] { showRosterOf(true); });
     const char* rosterItems[7] = {"&1 Name / Family / Code",
                                   "&2 Name / Family / Guardian / Address",
                                   "&3 Name / Guardian / Phones",
@@ -262,11 +291,20 @@ void frmLists::buildMenus() {
                                   "&6 Name / Number / 2Phones / Age",
                                   "&7 Name / Address (street only) / Phones"};
     QMenu* files = menu(rosters, "&Make Class Roster Files", "mnuRosterFiles");
-    for (int k = 0; k < 7; ++k) later(files, rosterItems[k], ("mnuRosterFile" + std::to_string(k + 1)).c_str());
+    for (int k = 1; k <= 7; ++k)
+        on(item(files, rosterItems[k - 1], ("mnuRosterFile" + std::to_string(k)).c_str()),
+           [this, k] { startPickList("PR" + std::to_string(k), 123); });
     QMenu* printRosters = menu(rosters, "&Print Class Rosters", "mnuPrintRosters");
-    for (int k = 0; k < 7; ++k)
-        later(printRosters, rosterItems[k], ("mnuRosterPrint" + std::to_string(k + 1)).c_str());
-    later(printRosters, "&8 Name / Phones / E-Mail Address", "mnuRosterPrint8");
+    connect(printRosters, &QMenu::aboutToShow, this,
+            [this] { lst1->setToolTip(" To Print Only ONE Class, Double-click The Class "); });
+    auto printRoster = [this](int k) {
+        const char how = BeginPrintedRoster(rs_, k);
+        if (how) startPickList("PR" + std::to_string(k), how == 'F' ? 123 : 0);
+    };
+    for (int k = 1; k <= 7; ++k)
+        on(item(printRosters, rosterItems[k - 1], ("mnuRosterPrint" + std::to_string(k)).c_str()),
+           [printRoster, k] { printRoster(k); });
+    on(item(printRosters, "&8 Name / Phones / E-Mail Address", "mnuRosterPrint8"), [printRoster] { printRoster(8); });
     printRosters->addSeparator();
     on(item(printRosters, "&Roster Attendance Sheet", "mnuRosterAttendanceSheet"), [this] {
         lst1->hide();
@@ -284,11 +322,21 @@ void frmLists::buildMenus() {
                                 "&5 Name / B'Date / Age / Average Age",
                                 "&6 Name / Number / 3Phones / Age",
                                 "&7 Name / Address (street only) / Phones"};
-    for (int k = 0; k < 7; ++k) later(clip, clipItems[k], ("mnuRosterClip" + std::to_string(k + 1)).c_str());
+    for (int k = 1; k <= 7; ++k) {
+        std::string caption = clipItems[k - 1];
+        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+        on(item(clip, clipItems[k - 1], ("mnuRosterClip" + std::to_string(k)).c_str()), [this, k, caption] {
+            ListsData(rs_).ClipboardCaption = caption;
+            startPickList("CB" + std::to_string(k), 987);
+        });
+    }
     clip->addSeparator();
-    later(clip, "&Help", "mnuRosterClipHelp");
+    on(item(clip, "&Help", "mnuRosterClipHelp"), [this] {
+        rs_.ui().message("This will send the specified Class Roster to the Windows Clipboard in a tab-delimited format.",
+                         MsgButtons::OK, MsgIcon::None, "Send Roster to the Clipboard");
+    });
     rosters->addSeparator();
-    later(rosters, "&Help", "mnuRostersHelp");
+    on(item(rosters, "&Help", "mnuRostersHelp"), [this] { ShowHelpTopic(rs_, 1597, 1621, "Class Rosters", 2000); });
 
     // ---- the other lists
     QMenu* other = menu(nullptr, "&Other Lists", "mnuOtherLists");
@@ -309,7 +357,9 @@ void frmLists::buildMenus() {
     later(birthdays, "&Labels", "mnuBirthdayLabels");
     QMenu* bprint = menu(birthdays, "&Print", "mnuBirthdaysPrint");
     later(bprint, "&All", "mnuBirthdaysPrintAll");
-    later(bprint, "by &Class", "mnuBirthdaysPrintByClass");
+    on(item(bprint, "by &Class", "mnuBirthdaysPrintByClass"), [this] {
+        if (BeginBirthdaysByClass(rs_)) startPickList("PBC", 0);
+    });
     birthdays->addSeparator();
     later(birthdays, "&Help", "mnuBirthdaysHelp");
     QMenu* emails = menu(other, "&E-Mail Addresses", "mnuEMailAddresses");
@@ -419,7 +469,7 @@ void frmLists::load() {
 }
 
 void frmLists::hideLists() {
-    for (QListWidget* l : {lst1, lst2, lst3, lst5}) l->hide();
+    for (QListWidget* l : {lst1, lst2, lst3, lst4, lst5}) l->hide();
 }
 
 void frmLists::showGrid(const std::vector<GridRow>& rows, bool byCodes) {
@@ -605,6 +655,10 @@ void frmLists::keyPressEvent(QKeyEvent* e) {
 }
 
 bool frmLists::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Label1 && e->type() == QEvent::MouseButtonRelease) {
+        Label1_Click();
+        return true;
+    }
     for (QLineEdit* t : txtCodes) {
         if (watched != t) continue;
         if (e->type() == QEvent::FocusIn) {
@@ -620,6 +674,101 @@ bool frmLists::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// ---- the class pick list ---------------------------------------------------------------------
+
+void frmLists::startPickList(const std::string& mode, int handOverCode) {
+    ListsData(rs_).ListMode = mode;
+    rs_.HandOverCode = handOverCode;
+    lst1->hide();
+    lst1->clear();
+    Label1->setText(Q(PickListLabel(mode, handOverCode)));
+    Label1->show();
+    lst1->setGeometry(Px(2575), Px(485), Px(4300), Px(5600));
+    for (const std::string& line : ClassPickLines(rs_)) lst1->addItem(Q(line));
+    lst1->show();
+    lst1->raise();
+}
+
+std::vector<int> frmLists::highlightedClasses() const {
+    std::vector<int> classes;
+    for (int i = 0; i < lst1->count(); ++i)
+        if (lst1->item(i)->isSelected()) classes.push_back(ClassOfPickLine(S(lst1->item(i)->text())));
+    return classes;
+}
+
+void frmLists::pickListDone() {
+    lst1->clear();
+    lst1->hide();
+    Label1->clear();
+}
+
+void frmLists::runPrinted(const std::vector<int>& classes) {
+    const std::string mode = ListsData(rs_).ListMode;
+    if (mode == "PBC") PrintBirthdaysByClass(rs_, classes);
+    else if (mode == "PR8") PrintEMailRosters(rs_, classes);
+    else if (mode == "PR4") PrintMeasurementSheets(rs_, classes);
+    else if (mode.size() == 3 && mode.rfind("PR", 0) == 0) PrintRosters(rs_, mode[2] - '0', classes);
+    pickListDone();
+}
+
+void frmLists::lst1_DblClick(QListWidgetItem* it) {
+    if (!it) return;
+    const std::string line = S(it->text());
+    const std::string mode = ListsData(rs_).ListMode;
+    if (rs_.HandOverCode == 987) {
+        lst1->hide();
+        Label1->clear();
+        Label1->hide();
+        if (mode.size() == 3 && mode.rfind("CB", 0) == 0)
+            ClipboardRoster(rs_, mode[2] - '0', line, ListsData(rs_).ClipboardCaption);
+        rs_.HandOverCode = 0;
+        return;
+    }
+    if (rs_.HandOverCode == 123) {
+        rs_.ui().beep();
+        return;
+    }
+    if (mode.size() < 2 || mode[1] != 'R') return;
+    if (mode == "DR") {
+        showRoster(line);
+        return;
+    }
+    lst1->hide();
+    runPrinted({ClassOfPickLine(line)});
+}
+
+void frmLists::Label1_Click() {
+    const std::string mode = ListsData(rs_).ListMode;
+    if (rs_.HandOverCode == 123) {
+        if (mode.size() == 3 && mode.rfind("PR", 0) == 0) WriteRosterFiles(rs_, mode[2] - '0', highlightedClasses());
+        pickListDone();
+    } else if (Label1->text().contains("HERE")) {
+        runPrinted(highlightedClasses());
+    } else if (mode == "PBC") {
+        PrintBirthdaysByClass(rs_, highlightedClasses());
+        pickListDone();
+    }
+    Label1->show();
+}
+
+void frmLists::showRoster(const std::string& line) {
+    lst1->hide();
+    const ShownRoster roster = MakeShownRoster(rs_, line);
+    lblComments->setGeometry(Px(120), Px(5300), Px(9251), Px(375));
+    lblComments->setText(Q(roster.comment));
+    lblComments->show();
+    Label1->setText(Q(roster.label));
+    lst4->clear();
+    QFont f = lst4->font();
+    f.setPointSizeF(8.25);
+    lst4->setFont(f);
+    lst4->setGeometry(Px(5), Px(485), Px(9480), Px(4830));
+    for (const std::string& row : roster.rows) lst4->addItem(Q(row));
+    lst4->show();
+    lst4->raise();
+    if (!FinishShownRoster(rs_, roster, ListsData(rs_).RosterToClipboard)) action("mnuSaveToFile")->setEnabled(false);
 }
 
 void OpenListsWindow(RunState& rs) {

@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -43,6 +44,8 @@ public:
     void cmdCodeList_Click();
     void ListViewStudents_DblClick(QTreeWidgetItem* item);
     void goTo(const char* callerKind);
+    void lst1_DblClick(QListWidgetItem* item);
+    void Label1_Click();
 
     // The grid's rows in the order shown.
     std::vector<GridRow> shownRows() const;
@@ -52,6 +55,7 @@ public:
     QListWidget* lst1 = nullptr;
     QListWidget* lst2 = nullptr;
     QListWidget* lst3 = nullptr;
+    QListWidget* lst4 = nullptr;
     QListWidget* lst5 = nullptr;
     QGroupBox* Frame4 = nullptr;
     QLabel* Label3 = nullptr;
@@ -87,6 +91,12 @@ private:
     void hideLists();
     void printList(int list);
     void leave();
+    // The class pick list filled for a roster job; the classes highlighted in it.
+    void startPickList(const std::string& mode, int handOverCode);
+    std::vector<int> highlightedClasses() const;
+    void pickListDone();
+    void runPrinted(const std::vector<int>& classes);
+    void showRoster(const std::string& line);
 
     RunState& rs_;
     std::map<std::string, QAction*> actions_;

@@ -1,0 +1,82 @@
+#include "core/LabelSheet.h"
+
+#include "platform/Printer.h"
+
+namespace quill {
+
+std::string LabelStockCaption(LabelStock stock) {
+    switch (stock) {
+    case LabelStock::Continuous: return "15/16\" Continuous Form";
+    case LabelStock::TwoAcross: return "1\" x 4\" Laser / Ink Jet";
+    case LabelStock::ThreeAcross: return "1\" x 2 5/8 Laser / Ink Jet";
+    }
+    return {};
+}
+
+int LabelsPerCycle(LabelStock stock) {
+    switch (stock) {
+    case LabelStock::Continuous: return 11;
+    case LabelStock::TwoAcross: return 20;
+    case LabelStock::ThreeAcross: return 30;
+    }
+    return 1;
+}
+
+double LabelColumnX(LabelStock stock, int n) {
+    switch (stock) {
+    case LabelStock::Continuous: return 720;
+    case LabelStock::TwoAcross: return n <= 10 ? 680 : 6380;
+    case LabelStock::ThreeAcross: return n <= 10 ? 305 : n <= 20 ? 4200 : 8200;
+    }
+    return 0;
+}
+
+LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int verticalNudge) {
+    const int row = stock == LabelStock::Continuous ? n : (n - 1) % 10 + 1;
+    return {horizontalNudge * 50.0 + LabelColumnX(stock, n), verticalNudge * 90.0 - 720 + 1440.0 * row};
+}
+
+LabelRun::LabelRun(Printer& printer, LabelStock stock, int verticalNudge, int horizontalNudge)
+    : p_(printer), stock_(stock), vertical_(verticalNudge), horizontal_(horizontalNudge), base_(firstBase()) {}
+
+void LabelRun::start() {
+    if (sheetDone_) {
+        p_.newPage();
+        base_ = firstBase();
+        p_.setCurrentY(base_);
+        sheetDone_ = false;
+    }
+    ++n_;
+    x_ = horizontal_ * 50.0 + LabelColumnX(stock_, n_);
+    if (stock_ == LabelStock::Continuous) p_.print("");
+    base_ += 1440;
+    p_.setCurrentY(base_);
+    ++printed_;
+}
+
+void LabelRun::line(const std::string& text) {
+    p_.setCurrentX(x_);
+    p_.print(text);
+}
+
+void LabelRun::close(int lines, const std::string& text, bool keepAfterTenth) {
+    if (stock_ == LabelStock::TwoAcross && n_ == 10 && !keepAfterTenth && lines > 0) --lines;
+    for (int i = 0; i < lines; ++i) line(text);
+    const int cycle = LabelsPerCycle(stock_);
+    if (stock_ == LabelStock::Continuous) {
+        if (n_ == cycle) {
+            base_ = firstBase();
+            p_.setCurrentY(base_);
+            n_ = 0;
+        }
+        return;
+    }
+    if (n_ == cycle) {
+        sheetDone_ = true;
+        n_ = 0;
+    } else if (n_ % 10 == 0) {
+        base_ = firstBase();
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,69 @@
+#pragma once
+// Sheets of labels on the printer: the three label stocks, where each label of a sheet goes
+// and when a column or a sheet ends. Positions are twips from the top left of the printable
+// area. Every label printout of the program (mailing, class and code labels, the AR labels,
+// the lists' and the recital's labels) places its labels through a LabelRun.
+//
+//   LabelRun run(printer, LabelStock::TwoAcross, rs.VerticalNudge, rs.HorizontalNudge);
+//   for (...) { run.start(); run.line(name); run.line(street); run.close(1); }
+//   printer.endDoc();
+#include <string>
+
+namespace quill {
+
+class Printer;
+
+enum class LabelStock {
+    Continuous = 0,    // "15/16"" Continuous Form": one column of 11, then again from the top
+    TwoAcross = 1,     // "1"" x 4"" Laser / Ink Jet": two columns of 10, 20 a sheet
+    ThreeAcross = 2,   // "1"" x 2 5/8 Laser / Ink Jet": three columns of 10, 30 a sheet
+};
+
+// The caption of a stock as the option buttons show it.
+std::string LabelStockCaption(LabelStock stock);
+// Labels before the stock starts again at the top: 11, 20 or 30.
+int LabelsPerCycle(LabelStock stock);
+// The left edge of label n (1 to LabelsPerCycle) before the horizontal adjustment.
+double LabelColumnX(LabelStock stock, int n);
+
+// Where label n of a cycle goes with the adjustments (one vertical step is 90 twips, one
+// horizontal step 50): its left edge and its top.
+struct LabelPlace {
+    double left = 0;
+    double top = 0;
+};
+LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int verticalNudge);
+
+// One run of labels, one print document.
+class LabelRun {
+public:
+    LabelRun(Printer& printer, LabelStock stock, int verticalNudge, int horizontalNudge);
+
+    // The next label: its number on the cycle, its left edge, the printer at its top. A full
+    // sheet is followed by a new page only when another label comes, so a run that ends with a
+    // full sheet leaves no blank sheet behind.
+    void start();
+    // One line of the label, at its left edge.
+    void line(const std::string& text);
+    // The label's closing lines (each holding `text`); the last of them is left out after the
+    // tenth label of the two-across stock unless `keepAfterTenth`. Then the column or sheet end.
+    void close(int lines = 1, const std::string& text = "", bool keepAfterTenth = false);
+
+    int number() const { return n_; }     // label of the current cycle, 1-based (0 before any)
+    double left() const { return x_; }
+    int printed() const { return printed_; }
+
+private:
+    double firstBase() const { return vertical_ * 90.0 - 720; }
+
+    Printer& p_;
+    LabelStock stock_;
+    int vertical_, horizontal_;
+    int n_ = 0;
+    double x_ = 0;
+    double base_ = 0;
+    bool sheetDone_ = false;
+    int printed_ = 0;
+};
+
+}  // namespace quill
