@@ -45,7 +45,7 @@ TEST_F(AuditLedgersWindowTest, MenuBarAtLevel2) {
     EXPECT_EQ(cp(w.windowTitle()), "Audits & Income Ledgers for 2026-27");
     const std::vector<std::string> expected = {
         "&Options",
-        "  &Audits (off)",
+        "  &Audits",
         "  -",
         "  &Master Income Ledger",
         "    &1 Display the Ledger",
@@ -66,10 +66,10 @@ TEST_F(AuditLedgersWindowTest, MenuBarAtLevel2) {
         "  -",
         "  &1 Calendar (Tax) Year Income Report (off)",
         "  &2 Combined Years Income Report (off)",
-        "  &3 Income Analysis (off)",
-        "  &4 Profit / Loss Report (off)",
-        "  &5 Spreadsheet (off)",
-        "  &6 Tuition Potential Analysis (off)",
+        "  &3 Income Analysis",
+        "  &4 Profit / Loss Report",
+        "  &5 Spreadsheet",
+        "  &6 Tuition Potential Analysis",
         "  -",
         "  Help - Level 1 Access (off)",
         "&GoTo",
@@ -98,6 +98,9 @@ TEST_F(AuditLedgersWindowTest, Level1SeesNoLedgerAndCannotPrintTheDisplay) {
     EXPECT_FALSE(w.findChild<QMenu*>("mnuDisplayMaster")->menuAction()->isEnabled());
     EXPECT_FALSE(w.findChild<QMenu*>("mnuCategory")->menuAction()->isEnabled());
     EXPECT_FALSE(w.findChild<QAction*>("mnuPrintMaster")->isEnabled());
+    for (const char* name : {"mnuAnalysis", "mnuPandL", "mnuSpreadsheet", "mnuTuitionPotential"})
+        EXPECT_FALSE(w.findChild<QAction*>(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.findChild<QAction*>("mnuAudits")->isEnabled());
     EXPECT_TRUE(w.findChild<QAction*>("mnuHelpLevel2Access")->isEnabled());
     tp.ui.answer(AnsOK, "Quillastep");
     w.run().printThisDisplay();
