@@ -90,7 +90,11 @@ TEST_F(IncomeAnalysisTest, SpreadsheetOfNetAmountsWithTaxAndTotals) {
     IncomeLedgerRun run(rs);
     run.open();
     run.optionsMenu();
+    // A size left too large by the last job is reported; the printout goes on.
+    rs.PrintFontSize = 12;
+    tp.ui.answer(AnsOK, "Print Problem");
     run.spreadsheet();
+    EXPECT_EQ(tp.ui.messages()[0].text, "The current font configuration is not valid.");
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     EXPECT_TRUE(run.view().analysisVisible);
     const std::vector<std::string> expected = {
