@@ -1,7 +1,8 @@
 // Benchmark (not a test): the income ledger of a large year (150,000 transactions over 32,000
 // students and 5,000 families) read and decoded once with every payer's columns, a heading
-// click over the whole file, the clipboard text and the text export, beside one raw read of
-// TRANS.DAT.
+// click over the whole file, the clipboard text and the text export, a monthly audit with its
+// summary sums, year-to-date figures and deposit slip, and the income analysis, beside one raw
+// read of TRANS.DAT.
 //   bench_income_ledger [folder]   (default: a fresh folder under the system temp folder)
 #include <QApplication>
 
@@ -16,6 +17,8 @@
 #include "core/RunState.h"
 #include "platform/qt/QtPlatform.h"
 #include "records/RecordFiles.h"
+#include "reports/IncomeAnalysis.h"
+#include "reports/IncomeAudit.h"
 #include "reports/IncomeLedger.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +97,20 @@ int main(int argc, char** argv) {
     std::printf("income ledger, %ld transactions: raw read %.1f ms; read+decode+payers %.1f ms; sort by name %.1f ms; "
                 "clipboard text %.1f ms (%zu bytes); text file %.1f ms\n",
                 ledger.count(), raw, load, sort, clip, bytes, file);
+    std::size_t taken = 0;
+    const double audit = Millis([&] {
+        const quill::AuditRequest month{quill::AuditKind::Monthly, "10", 0, 0};
+        taken = quill::MakeAuditPrintout(st, ledger, month, true, true).lines.size();
+    });
+    std::size_t days = 0;
+    const double daily = Millis([&] {
+        days = quill::AuditRows(ledger, {quill::AuditKind::Daily, "10/15/2026", 0, 0}).size();
+    });
+    quill::Money grand;
+    const double analysis = Millis([&] { grand = quill::AnalyseIncome(ledger).grandNet(); });
+    std::printf("monthly audit with year-to-date and slip %.1f ms (%zu lines); daily audit rows %.1f ms (%zu); "
+                "income analysis %.1f ms (net %s)\n",
+                audit, taken, daily, days, analysis, quill::FormatMoney(grand, "#,##0.00").c_str());
     if (argc <= 1) fs::remove_all(root);
     return 0;
 }

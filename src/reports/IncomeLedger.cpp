@@ -254,27 +254,29 @@ void PrintCentredBold(Printer& p, const std::string& text) {
     p.print(text);
 }
 
+// The title of a continuation page of the printed master or category ledger.
+std::string LedgerPageTitle(RunState& rs, const IncomeLedger& ledger, int category) {
+    const std::string studio = "- Studio " + std::to_string(rs.ActiveLocation);
+    const int page = rs.pf.printer.page();
+    return category == 0 ? "Master Income Ledger " + studio + " - Page " + std::to_string(page)
+                         : ledger.categoryName(category) + " Income Ledger " + studio + " - Page" + std::to_string(page);
+}
+
+}  // namespace
+
 void ShowFontConfigurationProblem(RunState& rs) {
     rs.ui().message("The current font configuration is not valid.", MsgButtons::OK, MsgIcon::None, "Print Problem");
 }
 
-// A new page of the printed ledger: its title line, an empty line and the column headings.
-void StartLedgerPage(RunState& rs, const IncomeLedger& ledger, int category) {
+void StartLedgerPage(RunState& rs, const std::function<std::string()>& title) {
     Printer& p = rs.pf.printer;
     p.newPage();
-    const std::string studio = "- Studio " + std::to_string(rs.ActiveLocation);
-    const std::string title = category == 0
-                                  ? "Master Income Ledger " + studio + " - Page " + std::to_string(p.page())
-                                  : ledger.categoryName(category) + " Income Ledger " + studio + " - Page" +
-                                        std::to_string(p.page());
     p.setCurrentY(rs.VerticalNudge * 90 + 365);
-    PrintCentredBold(p, title);
+    PrintCentredBold(p, title());
     p.setBold(false);
     p.print("");
     PrintBoldLine(rs, rs.ReportColumns);
 }
-
-}  // namespace
 
 bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long to, int category) {
     Printer& p = rs.pf.printer;
@@ -321,7 +323,7 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
         p.setCurrentX(700);
         p.print(line);
         if (spaceLeft < 3 * p.textHeight(line)) {
-            StartLedgerPage(rs, ledger, category);
+            StartLedgerPage(rs, [&] { return LedgerPageTitle(rs, ledger, category); });
             p.setFontName(rs.PrintFont);
             p.setFontSize(rs.PrintFontSize);
             p.setBold(false);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,13 @@ std::string IncomeFileName(int n);
 // Writes the export of the whole ledger to the location folder as "Inc<n>.txt" through a
 // temporary file: the file is there whole or not at all. False when it could not be written.
 bool WriteIncomeTextFile(const IncomeLedger& ledger, const std::filesystem::path& locationFolder, int n);
+
+// "The current font configuration is not valid." (title "Print Problem").
+void ShowFontConfigurationProblem(RunState& rs);
+// A new page of a printed ledger or audit: the title (made once the page has begun, so that it
+// can carry the page number) bold and centred at the top, an empty line, then ReportColumns
+// through PrintBoldLine.
+void StartLedgerPage(RunState& rs, const std::function<std::string()>& title);
 
 // The printed ledgers. `category` 0 prints the master ledger, 1..30 that category's. Asks the
 // copies and font questions (job 32); false when the user stopped it before anything printed.

@@ -1,9 +1,12 @@
 #include "reports/IncomeLedgerRun.h"
 
+#include <optional>
+
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "reports/IncomeAnalysis.h"
 #include "posting/Transactions.h"
 #include "records/RecordFiles.h"
 
@@ -81,10 +84,19 @@ void IncomeLedgerRun::fill() {
     rs_.ui().setBusy(true);
     if (rs_.SharedWindows.showBusy) rs_.SharedWindows.showBusy(rs_);
     const bool category = ledgerMode_ == "D";
+    const bool auditing = auditMode_ == 1;
+    const bool daily = auditing && audit_.kind == AuditKind::Daily;
     if (category) view_.label1 = ledger_.categoryName(selectedCategory_) + " Ledger";
-    view_.rows.clear();
     const long count = ledger_.count();
-    if (count > 300) {
+    if (auditing) {
+        // An audit looks at the whole file (a special one at its own range) and shows no
+        // display ranges.
+        view_.label1 = audit_.gridTitle();
+        rangeFrom_ = audit_.kind == AuditKind::Special ? audit_.first : 1;
+        rangeTo_ = audit_.kind == AuditKind::Special ? audit_.last : count;
+    }
+    view_.rows.clear();
+    if (count > 300 && !auditing) {
         const auto ranges = DisplayRanges(count);
         for (std::size_t k = 0; k < 6; ++k) {
             view_.rangeCaptions[k] = ranges[k].caption();
@@ -95,22 +107,30 @@ void IncomeLedgerRun::fill() {
     if (rs_.SharedWindows.busyProgress)
         rs_.SharedWindows.busyProgress(rs_, static_cast<int>(rangeFrom_), static_cast<int>(rangeTo_ + 2),
                                        static_cast<int>(rangeFrom_));
-    Money total;
+    Money total, cash, checks;
     std::string copied;
     for (long k = std::max(1L, rangeFrom_); k <= std::min(rangeTo_, count); ++k) {
+        const TransactionRecord& r = ledger_.record(k);
         if (masterDisplay_ != 1) {
-            if (!category || ledger_.record(k).Category != selectedCategory_) continue;
+            if (auditing) {
+                if (!audit_.takes(ledger_, k)) continue;
+            } else if (!category || r.Category != selectedCategory_) {
+                continue;
+            }
             if (gridToClipboard_ == 1) {
                 copied += ledger_.exportLine(k);
                 copied += NewLine;
             }
         }
         view_.rows.push_back(k);
-        total += ledger_.record(k).Amount;
+        total += r.Amount;
+        if (daily && MethodSlot(r.Method) == 4) cash += r.Amount;
+        if (daily && MethodSlot(r.Method) == 3) checks += r.Amount;
     }
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     if (view_.rows.empty()) {
+        gridToClipboard_ = 0;
         rs_.ui().message("There are no transactions to display.", MsgButtons::OK, MsgIcon::None, "Income Information");
         view_.gridVisible = false;
         return;
@@ -133,6 +153,9 @@ void IncomeLedgerRun::fill() {
                          MsgButtons::OK, MsgIcon::None, "ClipBoard Confirmation");
     }
     if (category) view_.printDisplayVisible = true;
+    if (daily)
+        rs_.ui().message(JoinLines({"Total CASH =   " + Currency(cash), "", "Total CHECKS = " + Currency(checks)}),
+                         MsgButtons::OK, MsgIcon::None, "Daily Audit for " + audit_.key + " - Done");
 }
 
 void IncomeLedgerRun::showPrintFrame(bool shown) {
@@ -161,6 +184,10 @@ void IncomeLedgerRun::optionsMenu() {
     for (std::size_t k = 0; k < 5; ++k) view_.rangeVisible[k] = false;
     view_.label1.clear();
     view_.total.clear();
+    auditMode_ = 0;
+    audit_.first = audit_.last = 0;
+    hideAuditFrames();
+    view_.analysisVisible = false;
 }
 
 void IncomeLedgerRun::goToMenu() { view_.printDisplayVisible = false; }
@@ -338,6 +365,145 @@ void IncomeLedgerRun::fontSelection() {
         ShowFontProblem(rs_);
         rs_.ui().beep();
     }
+}
+
+void IncomeLedgerRun::audits() {
+    view_.auditFramesVisible = true;
+    auditMode_ = 1;
+    view_.monthlyEnabled = view_.specialEnabled = !levelOne();
+    if (levelOne()) view_.auditOption = 0;
+}
+
+void IncomeLedgerRun::auditOption(int option) {
+    if (option < 0 || option > 2) return;
+    if ((option == 1 && !view_.monthlyEnabled) || (option == 2 && !view_.specialEnabled)) return;
+    view_.auditOption = option;
+    if (option != 2) return;
+    view_.specialHighlighted = true;
+    rs_.ui().message(JoinLines({"This option will allow you to display or print an audit beginning and ending",
+                                "with any transaction numbers that you select."}),
+                     MsgButtons::OK, MsgIcon::None, "HELP!  Special Audit . . .");
+}
+
+void IncomeLedgerRun::auditOutput(bool print) { view_.auditPrint = print; }
+
+void IncomeLedgerRun::auditOk() {
+    auto blank = [](const std::optional<std::string>& a) { return !a || a->empty(); };
+    AuditRequest request;
+    if (view_.auditOption == 0) {
+        request.kind = AuditKind::Daily;
+        const auto a = rs_.ui().inputBox(
+            JoinLines({"Enter the date of the day for which you want an audit.", "", "EXAMPLE:", "   January 3, 2001",
+                       "   enter 01/03/2001  (mm/dd/yyyy)", "   All countries!", "", "The default is today."}),
+            "Date of Daily Audit", FormatDate(rs_.pf.clock.now(), "mm/dd/yyyy"));
+        if (blank(a)) return hideAuditFrames();
+        if (a->size() != 10) {
+            ShowEntryProblem(rs_, "That is not a valid date format.");
+            return hideAuditFrames();
+        }
+        request.key = *a;
+    } else if (view_.auditOption == 1) {
+        request.kind = AuditKind::Monthly;
+        const auto a = rs_.ui().inputBox(JoinLines({"Enter the number of the month for which you want an audit.", "",
+                                                    "EXAMPLE:", "   for September, enter 09"}),
+                                         "Monthly Audit");
+        if (blank(a)) return;
+        const double month = Val(*a);
+        if (month < 1 || month > 12 || a->size() != 2) {
+            ShowEntryProblem(rs_, JoinLines({"That is not a valid month format.", "", "Use 01 thru 12."}));
+            return hideAuditFrames();
+        }
+        // Taken as the two digits the dates are compared by ("9 " is September too).
+        request.key = FormatNumber(static_cast<int>(month), "00");
+    } else {
+        request.kind = AuditKind::Special;
+        const long count = ledger_.count();
+        const auto a = rs_.ui().inputBox("Enter the number of the transaction with which you wish to BEGIN the audit.",
+                                         "Special Audit");
+        if (blank(a)) return;
+        const double first = Val(*a);
+        if (first < 1 || first > static_cast<double>(count)) {
+            ShowEntryProblem(rs_, *a + " is not a valid transaction number.");
+            return hideAuditFrames();
+        }
+        request.first = static_cast<long>(first);
+        const auto b = rs_.ui().inputBox(
+            JoinLines({"Start with Transaction # " + std::to_string(request.first) + ".", "",
+                       "Enter the number of the transaction with which you wish to END the audit."}),
+            "Special Audit");
+        if (blank(b)) return;
+        const double last = Val(*b);
+        if (last < 1 || last > static_cast<double>(count) || static_cast<long>(last) <= request.first) {
+            ShowEntryProblem(rs_, *b + " is not a valid transaction number.");
+            return hideAuditFrames();
+        }
+        request.last = static_cast<long>(last);
+        request.key = *b;
+    }
+    audit_ = request;
+    hideAuditFrames();
+    gridToClipboard_ = 0;
+    if (!view_.auditPrint) {
+        const int a = rs_.ui().message("Do you want this audit sent to Windows ClipBoard?", MsgButtons::YesNoCancel,
+                                       MsgIcon::None, "Send to ClipBoard?");
+        rs_.Answer = a;
+        if (a == AnsCancel) return;
+        if (a == AnsYes) gridToClipboard_ = 1;
+    }
+    if (view_.auditPrint) PrintAudit(rs_, ledger_, audit_);
+    else fill();
+}
+
+void IncomeLedgerRun::incomeAnalysis() {
+    if (levelOne()) return;
+    spreadsheetPrinting_ = 0;
+    rs_.ui().setBusy(true);
+    view_.analysisLines = AnalysisLines(ledger_, AnalyseIncome(ledger_));
+    view_.analysisVisible = true;
+    rs_.ui().setBusy(false);
+    rs_.ui().beep();
+    const int a = rs_.ui().message("Would you like this analysis sent to your printer?", MsgButtons::YesNo,
+                                   MsgIcon::Question, "Income Analysis");
+    rs_.Answer = a;
+    if (a != AnsYes) return;
+    PrintAnalysis(rs_, view_.analysisLines);
+}
+
+void IncomeLedgerRun::spreadsheet() {
+    if (levelOne()) return;
+    const IncomeSums sums = AnalyseIncome(ledger_);
+    if (!PrintSpreadsheet(rs_, ledger_, sums)) return;
+    spreadsheetPrinting_ = 1;
+    view_.analysisLines = AnalysisLines(ledger_, sums);
+    view_.analysisVisible = true;
+}
+
+void IncomeLedgerRun::tuitionPotential() {
+    if (levelOne()) return;
+    rs_.ui().setBusy(true);
+    const TuitionPotential t = ComputeTuitionPotential(rs_);
+    rs_.ui().setBusy(false);
+    rs_.ui().message(TuitionPotentialText(t), MsgButtons::OK, MsgIcon::None, "Tuition Potential Analysis");
+}
+
+void IncomeLedgerRun::profitAndLoss() {
+    rs_.ui().message(JoinLines({"Profit and loss reports are made by the school's separate expense module.", "",
+                                "This window reports the income only."}),
+                     MsgButtons::OK, MsgIcon::Information, "Profit/Loss Reports");
+}
+
+bool IncomeLedgerRun::closeAnalysis() {
+    if (!view_.analysisVisible) return false;
+    view_.analysisLines.clear();
+    view_.analysisVisible = false;
+    view_.rangeSelected = -1;
+    for (std::size_t k = 0; k < 5; ++k) view_.rangeVisible[k] = false;
+    view_.rangeFrameVisible = false;
+    hideAuditFrames();
+    view_.label1.clear();
+    view_.total.clear();
+    showPrintFrame(false);
+    return true;
 }
 
 void IncomeLedgerRun::printThisDisplay() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "reports/IncomeAudit.h"
 #include "reports/IncomeLedger.h"
 
 namespace quill {
@@ -40,6 +41,15 @@ struct IncomeLedgerView {
     std::array<bool, 6> rangeVisible{};     // option 5 is always visible inside the frame
     int rangeSelected = -1;
     bool printDisplayVisible = false;       // "&Print This Display"
+    // The audit request: the frames "Audit Type", "Display"/"Print" and the button "O&k".
+    bool auditFramesVisible = false;
+    bool monthlyEnabled = true, specialEnabled = true;
+    int auditOption = 0;                    // 0 "&Daily", 1 "&Monthly", 2 "&Special"
+    bool auditPrint = false;                // "Print" rather than "Display"
+    bool specialHighlighted = false;        // "&Special" drawn in yellow, the others dark green
+    // The income analysis list.
+    bool analysisVisible = false;
+    std::vector<std::string> analysisLines;
 };
 
 // Where a row click leads.
@@ -84,6 +94,18 @@ public:
     void label5Click();
     void levelOneHelp();
     void fontSelection();
+    // The audits: the request frames, the option buttons, "O&k".
+    void audits();
+    void auditOption(int option);
+    void auditOutput(bool print);
+    void auditOk();
+    // The analyses.
+    void incomeAnalysis();
+    void spreadsheet();
+    void tuitionPotential();
+    void profitAndLoss();
+    // Esc while the analysis list is shown closes that view only: true when it did.
+    bool closeAnalysis();
     // The "Print Transactions" frame: cmdPrint with the two boxes' texts, cmdCancel.
     void printRange(const std::string& fromText, const std::string& toText);
     void cancelRange();
@@ -100,6 +122,7 @@ public:
 
 private:
     void fill();
+    void hideAuditFrames() { view_.auditFramesVisible = false; }
     void showPrintFrame(bool shown);
     void resetState();
 
@@ -111,6 +134,9 @@ private:
     int masterDisplay_ = 0;
     int gridToClipboard_ = 0;
     long rangeFrom_ = 1, rangeTo_ = 0;
+    int auditMode_ = 0;
+    AuditRequest audit_;
+    int spreadsheetPrinting_ = 0;
 };
 
 }  // namespace quill

@@ -4,7 +4,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTreeView>
 
 #include "LedgerFixture.h"
@@ -45,7 +49,7 @@ TEST_F(AuditLedgersWindowTest, MenuBarAtLevel2) {
     EXPECT_EQ(cp(w.windowTitle()), "Audits & Income Ledgers for 2026-27");
     const std::vector<std::string> expected = {
         "&Options",
-        "  &Audits (off)",
+        "  &Audits",
         "  -",
         "  &Master Income Ledger",
         "    &1 Display the Ledger",
@@ -66,10 +70,10 @@ TEST_F(AuditLedgersWindowTest, MenuBarAtLevel2) {
         "  -",
         "  &1 Calendar (Tax) Year Income Report (off)",
         "  &2 Combined Years Income Report (off)",
-        "  &3 Income Analysis (off)",
-        "  &4 Profit / Loss Report (off)",
-        "  &5 Spreadsheet (off)",
-        "  &6 Tuition Potential Analysis (off)",
+        "  &3 Income Analysis",
+        "  &4 Profit / Loss Report",
+        "  &5 Spreadsheet",
+        "  &6 Tuition Potential Analysis",
         "  -",
         "  Help - Level 1 Access (off)",
         "&GoTo",
@@ -98,11 +102,43 @@ TEST_F(AuditLedgersWindowTest, Level1SeesNoLedgerAndCannotPrintTheDisplay) {
     EXPECT_FALSE(w.findChild<QMenu*>("mnuDisplayMaster")->menuAction()->isEnabled());
     EXPECT_FALSE(w.findChild<QMenu*>("mnuCategory")->menuAction()->isEnabled());
     EXPECT_FALSE(w.findChild<QAction*>("mnuPrintMaster")->isEnabled());
+    for (const char* name : {"mnuAnalysis", "mnuPandL", "mnuSpreadsheet", "mnuTuitionPotential"})
+        EXPECT_FALSE(w.findChild<QAction*>(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.findChild<QAction*>("mnuAudits")->isEnabled());
+    w.findChild<QAction*>("mnuAudits")->trigger();
+    EXPECT_FALSE(w.fraAuditType->isHidden());
+    EXPECT_FALSE(w.optMonthly->isEnabled());
+    EXPECT_FALSE(w.optSpecial->isEnabled());
     EXPECT_TRUE(w.findChild<QAction*>("mnuHelpLevel2Access")->isEnabled());
     tp.ui.answer(AnsOK, "Quillastep");
     w.run().printThisDisplay();
     EXPECT_EQ(tp.ui.messages().back().text, "Sorry, A Level 2 Password is required for this operation.");
     EXPECT_TRUE(tp.printer.documents().empty());
+}
+
+TEST_F(AuditLedgersWindowTest, AuditFramesAndTheAnalysisListComeAndGo) {
+    frmAuditLedgers w(rs);
+    w.load();
+    w.show();
+    EXPECT_TRUE(w.fraAuditType->isHidden());
+    w.findChild<QAction*>("mnuAudits")->trigger();
+    for (QWidget* f : {static_cast<QWidget*>(w.fraAuditType), static_cast<QWidget*>(w.fraAuditOutput),
+                       static_cast<QWidget*>(w.cmdOk)})
+        EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(w.optMonthly->isEnabled());
+    EXPECT_TRUE(w.optDaily->isChecked());
+    EXPECT_TRUE(w.optDisplay->isChecked());
+
+    tp.ui.answer(AnsNo, "Income Analysis");
+    w.findChild<QAction*>("mnuAnalysis")->trigger();
+    EXPECT_TRUE(w.lstAnalysis->isVisible());
+    EXPECT_EQ(cp(w.lstAnalysis->item(0)->text()), std::string(17, ' ') + "Income Analysis by Month");
+    // Esc closes the list and the audit frames; the window stays.
+    w.btnEsc_Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.lstAnalysis->isHidden());
+    EXPECT_TRUE(w.fraAuditType->isHidden());
+    EXPECT_EQ(w.lstAnalysis->count(), 0);
 }
 
 TEST_F(AuditLedgersWindowTest, EscGivesTheOpenerBack) {

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -220,7 +221,56 @@ void frmAuditLedgers::build() {
     cmdCancel->setGeometry(Px(1900), Px(1150), Px(1300), Px(420));
     connect(cmdCancel, &QPushButton::clicked, this, &frmAuditLedgers::cmdCancel_Click);
     frmFromTo->hide();
+    buildAuditFrames(client);
+
+    lstAnalysis = new QListWidget(client);
+    lstAnalysis->setObjectName("lstAnalysis");
+    lstAnalysis->setGeometry(Px(1200), 0, Px(6900), Px(6290));
+    lstAnalysis->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lstAnalysis->hide();
     EnterPressesFocusedButton(*this);
+}
+
+void frmAuditLedgers::buildAuditFrames(QWidget* client) {
+    auto option = [this](QGroupBox* frame, const char* caption, const char* name, const char* tip, int top) {
+        auto* o = new QRadioButton(QString::fromUtf8(caption), frame);
+        o->setObjectName(name);
+        o->setToolTip(QString::fromUtf8(tip));
+        o->setGeometry(Px(300), Px(top), Px(2400), Px(330));
+        return o;
+    };
+    fraAuditType = new QGroupBox("Audit Type", client);
+    fraAuditType->setObjectName("fraAuditType");
+    fraAuditType->setGeometry(Px(3100), Px(900), Px(3000), Px(1500));
+    optDaily = option(fraAuditType, "&Daily", "optDaily", " An Audit Of All Income On A Specified Date ", 300);
+    optMonthly = option(fraAuditType, "&Monthly", "optMonthly", " An Audit Of All Income In A Specified Month ", 670);
+    optSpecial = option(fraAuditType, "&Special", "optSpecial", " Audit Of Income From Specified Transaction To The End ",
+                        1040);
+    optDaily->setChecked(true);
+    connect(optDaily, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOption(0); }); });
+    connect(optMonthly, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOption(1); }); });
+    connect(optSpecial, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOption(2); }); });
+    fraAuditType->hide();
+
+    fraAuditOutput = new QGroupBox(client);
+    fraAuditOutput->setObjectName("fraAuditOutput");
+    fraAuditOutput->setGeometry(Px(3100), Px(2550), Px(3000), Px(1150));
+    optDisplay = option(fraAuditOutput, "Display", "optDisplay", " Display The Audit ", 250);
+    optPrint = option(fraAuditOutput, "Print", "optPrint", " Print The Audit ", 650);
+    optDisplay->setChecked(true);
+    connect(optDisplay, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOutput(false); }); });
+    connect(optPrint, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOutput(true); }); });
+    fraAuditOutput->hide();
+
+    fraAuditOk = new QGroupBox(client);
+    fraAuditOk->setObjectName("fraAuditOk");
+    fraAuditOk->setGeometry(Px(3100), Px(3850), Px(3000), Px(800));
+    cmdOk = new QPushButton("O&k", fraAuditOk);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setToolTip(" Click After Making Selections Above ");
+    cmdOk->setGeometry(Px(900), Px(220), Px(1200), Px(420));
+    connect(cmdOk, &QPushButton::clicked, this, &frmAuditLedgers::cmdOk_Click);
+    fraAuditOk->hide();
 }
 
 void frmAuditLedgers::buildMenus() {
@@ -247,8 +297,7 @@ void frmAuditLedgers::buildMenus() {
     QMenu* options = menuBar()->addMenu("&Options");
     options->setObjectName("mnuOptions");
     connect(options, &QMenu::aboutToShow, this, [this, r] { act([r] { r->optionsMenu(); }); });
-    // The audits come with their own window part; until then the item stands disabled.
-    Disable(item(options, "&Audits", "mnuAudits"));
+    on(item(options, "&Audits", "mnuAudits"), [r] { r->audits(); });
     options->addSeparator();
     QMenu* master = submenu(options, "&Master Income Ledger", "mnuDisplayMaster");
     on(item(master, "&1 Display the Ledger", "mnuDisplayOnly"), [r] { r->displayLedger(); });
@@ -267,22 +316,23 @@ void frmAuditLedgers::buildMenus() {
     on(item(category, "&Display", "mnuDisplayCategory"), [r] { r->categoryDisplay(); });
     on(item(category, "&Print", "mnuPrintCategory"), [r] { r->categoryPrint(); });
     options->addSeparator();
-    // The reports over other years, the analyses and a class's account ledgers are windows
-    // of their own still to come: their items stand disabled.
+    // The reports over other years and a class's account ledgers are windows of their own
+    // still to come: their items stand disabled.
     Disable(item(options, "Student/Family YTD &Ledgers", "mnuStudent_Family_Ledgers"));
     options->addSeparator();
     Disable(item(options, "&1 Calendar (Tax) Year Income Report", "mnuTaxYearReport"));
     Disable(item(options, "&2 Combined Years Income Report", "mnuCombinedYears"));
-    Disable(item(options, "&3 Income Analysis", "mnuAnalysis"));
-    Disable(item(options, "&4 Profit / Loss Report", "mnuPandL"));
-    Disable(item(options, "&5 Spreadsheet", "mnuSpreadsheet"));
-    Disable(item(options, "&6 Tuition Potential Analysis", "mnuTuitionPotential"));
+    on(item(options, "&3 Income Analysis", "mnuAnalysis"), [r] { r->incomeAnalysis(); });
+    on(item(options, "&4 Profit / Loss Report", "mnuPandL"), [r] { r->profitAndLoss(); });
+    on(item(options, "&5 Spreadsheet", "mnuSpreadsheet"), [r] { r->spreadsheet(); });
+    on(item(options, "&6 Tuition Potential Analysis", "mnuTuitionPotential"), [r] { r->tuitionPotential(); });
     options->addSeparator();
     QAction* levelHelp = item(options, "Help - Level 1 Access", "mnuHelpLevel2Access");
     on(levelHelp, [r] { r->levelOneHelp(); });
     levelHelp->setEnabled(run_->levelOne());
     if (run_->levelOne()) {
-        for (const char* name : {"mnuPrintMaster"}) findChild<QAction*>(name)->setEnabled(false);
+        for (const char* name : {"mnuPrintMaster", "mnuAnalysis", "mnuPandL", "mnuSpreadsheet", "mnuTuitionPotential"})
+            findChild<QAction*>(name)->setEnabled(false);
         for (QMenu* m : {master, category}) {
             m->setEnabled(false);
             m->menuAction()->setEnabled(false);
@@ -351,6 +401,24 @@ void frmAuditLedgers::push() {
     if (v.focusFrom && v.printFrameVisible) txtFrom->setFocus();
     mnuPrintThisDisplay->setVisible(v.printDisplayVisible);
     mnuPrintThisDisplay->setEnabled(v.printDisplayVisible);
+
+    for (QGroupBox* f : {fraAuditType, fraAuditOutput, fraAuditOk}) {
+        f->setVisible(v.auditFramesVisible);
+        if (v.auditFramesVisible) f->raise();
+    }
+    optMonthly->setEnabled(v.monthlyEnabled);
+    optSpecial->setEnabled(v.specialEnabled);
+    (v.auditOption == 2 ? optSpecial : v.auditOption == 1 ? optMonthly : optDaily)->setChecked(true);
+    (v.auditPrint ? optPrint : optDisplay)->setChecked(true);
+    if (v.specialHighlighted) {
+        optSpecial->setStyleSheet("color: yellow;");
+        optDaily->setStyleSheet("color: darkgreen;");
+        optMonthly->setStyleSheet("color: darkgreen;");
+    }
+    lstAnalysis->clear();
+    for (const auto& l : v.analysisLines) lstAnalysis->addItem(qs(l));
+    if (v.analysisVisible) lstAnalysis->raise();
+    lstAnalysis->setVisible(v.analysisVisible);
     run_->shown();
     pushing_ = false;
 }
@@ -406,7 +474,14 @@ void frmAuditLedgers::leaveTo(const std::string& where) {
     close();
 }
 
-void frmAuditLedgers::btnEsc_Click() { leaveTo(OpenerOf(rs_.CallerKind)); }
+void frmAuditLedgers::btnEsc_Click() {
+    if (closing_) return;
+    // With the analysis list shown, Esc closes that view only.
+    if (run_->closeAnalysis()) return push();
+    leaveTo(OpenerOf(rs_.CallerKind));
+}
+
+void frmAuditLedgers::cmdOk_Click() { act([this] { run_->auditOk(); }); }
 void frmAuditLedgers::mnuGoToSRD_Click() { leaveTo("frmSRD"); }
 void frmAuditLedgers::mnuGoToFRD_Click() { leaveTo("frmFRD"); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Audits & Income Ledgers for <year><location>": the income ledger grid with its menus, the
-// "Print Transactions" frame, the display ranges and the category list. Widgets and wiring
+// "Print Transactions" frame, the display ranges, the category list, the audit request frames
+// and the income analysis list. Widgets and wiring
 // only; the work is IncomeLedgerRun's. Not modal: the opener (the main window or a record
 // display) disables itself and is enabled again when this window closes.
 #include <QMainWindow>
@@ -47,6 +48,19 @@ public:
     void mnuGoToFRD_Click();
     void mnuGoToMain_Click();
     void mnuPrinterAdjustment_Click();
+    void cmdOk_Click();
+
+    // The audit request and the analysis list.
+    QGroupBox* fraAuditType = nullptr;
+    QRadioButton* optDaily = nullptr;
+    QRadioButton* optMonthly = nullptr;
+    QRadioButton* optSpecial = nullptr;
+    QGroupBox* fraAuditOutput = nullptr;
+    QRadioButton* optDisplay = nullptr;
+    QRadioButton* optPrint = nullptr;
+    QGroupBox* fraAuditOk = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QListWidget* lstAnalysis = nullptr;
 
     QTreeView* ListView1 = nullptr;
     QGroupBox* frmFromTo = nullptr;
@@ -71,6 +85,7 @@ protected:
 
 private:
     void build();
+    void buildAuditFrames(QWidget* client);
     void buildMenus();
     void push();
     template <class F>
