@@ -30,6 +30,7 @@
 #include "recital/Recital.h"
 #include "recital/windows/frmRecital.h"
 #include "maintenance/windows/frmConfigMain.h"
+#include "newyear/windows/frmNewYear.h"
 #include "reports/IncomeLedgerRun.h"
 #include "reports/windows/frmAuditLedgers.h"
 #include "startup/ActiveChange.h"
@@ -131,6 +132,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
         EnableMainWindow(rs);
     });
     // The E-Mail Operations menu: the bulk runs and the sent-mail housekeeping.
+    // The new year, its transfer options and the carried balances; Esc gives the main window back.
+    openers.connect("mnuNewYearOptions", OpenNewYear);
     openers.connect("mnuEMailAllStudents", BulkRun(EMailAllStudents));
     openers.connect("mnuEMailStudentsByCode", BulkRun(EMailStudentsByCode));
     openers.connect("mnuEMailStudentsInAClass", BulkRun(EMailStudentsInAClass));
