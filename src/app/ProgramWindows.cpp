@@ -1,10 +1,12 @@
 #include "app/ProgramWindows.h"
 
+#include "backup/windows/frmBackUp.h"
 #include "classes/windows/ClassesEntry.h"
 #include "classes/windows/frmAttend.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
 #include "lists/windows/frmLabels.h"
+#include "importing/StudentImport.h"
 #include "lists/windows/frmLists.h"
 #include "posting/CardRecords.h"
 #include "records/RecordState.h"
@@ -39,6 +41,7 @@
 #include "startup/windows/MainWindowEntry.h"
 #include "startup/windows/frmCalc.h"
 #include "startup/windows/frmDialer.h"
+#include "startup/windows/frmExplorer.h"
 #include "statements/ARWindow.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
@@ -169,6 +172,13 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuSetRegistrationNumbers", [](RunState& rs) { SetRegistrationNumbers(rs); });
     // The labels window (its guard has checked that there are students).
     openers.connect("mnuLabels", OpenLabelsWindow);
+    // Backup and restore; its Cancel gives the main window back.
+    openers.connect("mnuBackUp", OpenBackUp);
+    // The student imports (level 2 checked by their guards), their file picked in the explorer.
+    for (auto [item, kind] : {std::pair{"mnuImportData", ImportKind::IntoEmpty}, std::pair{"mnuImportData2", ImportKind::AddTo}})
+        openers.connect(item, [kind](RunState& rs) {
+            ImportStudents(rs, kind, [&rs] { return PickImportFileName(rs, nullptr); });
+        });
 }
 
 // The windows the GUI-free code opens through the run-time state's hooks: the shared small

@@ -87,8 +87,9 @@ std::filesystem::path NumberFilePath(const RunState& rs) {
     return FindNoCasePath(rs.DataRoot, rs.ActiveYear == "0000-00" ? "0000-00.DAT" : "LastNums.DAT");
 }
 
-std::optional<LastNumbers> ReadLastNumbers(const RunState& rs) {
-    const std::filesystem::path p = NumberFilePath(rs);
+std::optional<LastNumbers> ReadLastNumbers(const RunState& rs) { return ReadLastNumbersFile(NumberFilePath(rs)); }
+
+std::optional<LastNumbers> ReadLastNumbersFile(const std::filesystem::path& p) {
     std::error_code ec;
     if (!std::filesystem::exists(p, ec)) return LastNumbers{};
     std::optional<std::string> text = ReadWholeFile(p);
@@ -113,8 +114,10 @@ std::optional<LastNumbers> ReadLastNumbers(const RunState& rs) {
     return LastNumbers{*st, *fm};
 }
 
-bool WriteLastNumbers(const RunState& rs, const LastNumbers& n) {
-    return WriteFileAtomic(NumberFilePath(rs), std::to_string(n.student) + "\r\n" + std::to_string(n.family) + "\r\n");
+bool WriteLastNumbers(const RunState& rs, const LastNumbers& n) { return WriteLastNumbersFile(NumberFilePath(rs), n); }
+
+bool WriteLastNumbersFile(const std::filesystem::path& p, const LastNumbers& n) {
+    return WriteFileAtomic(p, std::to_string(n.student) + "\r\n" + std::to_string(n.family) + "\r\n");
 }
 
 std::optional<LastNumbers> ReadLastNumbersOrSay(RunState& rs) {

@@ -35,6 +35,9 @@ std::filesystem::path NumberFilePath(const RunState& rs);
 std::optional<LastNumbers> ReadLastNumbers(const RunState& rs);
 // Rewrites the number file (two lines of digits, CR LF) through a temporary file.
 bool WriteLastNumbers(const RunState& rs, const LastNumbers& n);
+// The same for a number file named by its path.
+std::optional<LastNumbers> ReadLastNumbersFile(const std::filesystem::path& p);
+bool WriteLastNumbersFile(const std::filesystem::path& p, const LastNumbers& n);
 // Reads the file, saying what is wrong when it cannot be used ("Registration Numbers").
 std::optional<LastNumbers> ReadLastNumbersOrSay(RunState& rs);
 

@@ -1,0 +1,41 @@
+#pragma once
+// Students brought in from a comma-separated file of the data root's "Import Data" folder:
+// eight items per student (last name, first name, street, city, state, postal code, guardian,
+// phone), quoted or not, line ends separating items as commas do. Each student gets the next
+// program-wide number and a registration date of today; the other year's student file is
+// written whole, so an import is either all there or not there at all.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "records/StudentRecord.h"
+
+namespace quill {
+
+struct RunState;
+
+using ImportedItems = std::array<std::string, 8>;
+
+struct ImportFileContents {
+    std::vector<ImportedItems> students;
+    std::size_t leftover = 0;   // items after the last whole student (a damaged file when above 0)
+};
+ImportFileContents ParseImportText(std::string text);
+
+// The record of one imported student: the eight items in their fields (cut to width), every
+// other field empty, no codes, enrolled in the year of `today`, every category never posted.
+StudentRecord ImportedStudentRecord(const ImportedItems& items, int number, DateTime today);
+
+enum class ImportKind {
+    IntoEmpty,   // "Import Data &1": the target year and location must hold no students
+    AddTo,       // "Import Data &2": from the practice year, added after the students there
+};
+
+// The whole command, its questions through the Ui. `pickFile` shows the import file picker and
+// returns the picked name (capitals; "" when none).
+void ImportStudents(RunState& rs, ImportKind kind, const std::function<std::string()>& pickFile);
+
+}  // namespace quill
