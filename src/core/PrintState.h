@@ -16,6 +16,8 @@ struct OpenWindowHooks {
     std::function<void()> reEnable;   // enable (and show) the window again
     // Sets the caption and visibility of one of its labels ("lblIncDate", "lblLabel3").
     std::function<void(const std::string& control, const std::string& caption, bool visible)> setLabel;
+    // Places the window's bars for the classic (false) or the Vista (true) layout of "Theme.ini".
+    std::function<void(bool vista)> placeForLayout;
 };
 
 // Windows by name ("frmSRD", "frmMainMenu", ...). A window registers itself when it loads and
@@ -33,6 +35,10 @@ public:
                   bool visible) const {
         auto it = map_.find(name);
         if (it != map_.end() && it->second.setLabel) it->second.setLabel(control, caption, visible);
+    }
+    void placeForLayout(const std::string& name, bool vista) const {
+        auto it = map_.find(name);
+        if (it != map_.end() && it->second.placeForLayout) it->second.placeForLayout(vista);
     }
 private:
     std::map<std::string, OpenWindowHooks> map_;

@@ -51,6 +51,22 @@ void SaveEFTProcessor(RunState& rs, bool ach);
 void ChangePayAssist(RunState& rs);
 // Tab 18: 0 includes credit balances, 1 excludes them. Saved; done.
 void SetARListsExcludeCredits(RunState& rs, bool exclude);
+// Tab 8: the printer box ticked turns the reports' copies and orientation off (1), unticked
+// back on (0); saved; done. Nothing happens when the box already agrees with the setting
+// (so setting the box while loading changes nothing). True when the setting changed.
+bool SetCopiesOrientationOff(RunState& rs, bool ticked);
+// The printer box's tooltip for the setting as it stands.
+std::string PrinterCheckToolTip(const RunState& rs);
+// Tab 8: every font choice of LastFont.Dat the user asked not to be reminded of is offered
+// again; then "Font Reminder". The main settings are not saved.
+void RestoreFontReminder(RunState& rs);
+
+// The fixed explanation texts of the tabs, by label name ("" for another name).
+std::string ConfigExplanation(const std::string& label);
+
+// The help buttons of the tabs: the lines and title each shows; false for another button.
+bool ShowConfigHelp(RunState& rs, const std::string& button);
+
 // Tab 19: "Theme.ini" in the data root rewritten with "6xxxx" (Vista) or "5xxxx", quoted, CR LF;
 // then the thank-you message.
 bool SaveTheme(RunState& rs, bool vista);

@@ -128,4 +128,41 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
     return result;
 }
 
+TuitionPassResult ApplyScale1ToAll(RunState& rs) {
+    TuitionPassResult result;
+    const TuitionRates& rates = rs.TuitionScaleRates;
+    std::vector<StudentRecord>& students = LoadedStudents(rs);
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        StudentRecord& s = students[i];
+        if (!rates.scale1On() || s.keepsTuition()) continue;
+        const Money t = Scale1StudentTuition(rates, s.ClassSlots[0]);
+        if (t != s.Tuition) s.Tuition = t, MarkStudentChanged(rs, static_cast<long>(i + 1));
+    }
+    result.studentsWritten = WriteBackStudents(rs);
+    std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        FamilyRecord& f = families[i];
+        long classes = 0;
+        for (int k = 1; k <= 5; ++k) {
+            const int member = f.MemberSlots[static_cast<std::size_t>(k)];
+            if (member <= 0) continue;
+            const long rec = StRecordNum(rs, member);
+            if (rec < 1 || rec > static_cast<long>(students.size())) {
+                if (rec == 0) result.missingMembers.push_back(member);
+                continue;
+            }
+            classes += students[static_cast<std::size_t>(rec - 1)].ClassSlots[0];
+        }
+        bool changed = false;
+        if (Clamp16(classes) != f.FamilyClassCount) f.FamilyClassCount = Clamp16(classes), changed = true;
+        if (rates.scale1On() && !f.keepsTuition()) {
+            const Money t = Scale1FamilyTuition(rates, f.FamilyClassCount);
+            if (t != f.FamilyTuition) f.FamilyTuition = t, changed = true;
+        }
+        if (changed) MarkFamilyChanged(rs, static_cast<long>(i + 1));
+    }
+    result.familiesWritten = WriteBackFamilies(rs);
+    return result;
+}
+
 }  // namespace quill

@@ -53,4 +53,10 @@ struct TuitionPassResult {
 TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>& studentsDone = {},
                                       WriteFailures* failures = nullptr);
 
+// Scale 1 alone over the location, from the rates in memory (the scale tab's opening): every
+// student not kept gets the scale 1 figure when scale 1 is on; every family gets its class
+// count, and the scale 1 figure when scale 1 is on and it is not kept. Weekly minutes are not
+// touched. Writes back the records that changed.
+TuitionPassResult ApplyScale1ToAll(RunState& rs);
+
 }  // namespace quill

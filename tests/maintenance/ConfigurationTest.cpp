@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
+#include "core/Printing.h"
+#include "core/RunState.h"
 #include "maintenance/Configuration.h"
 #include "support/Fixtures.h"
 
@@ -140,6 +143,88 @@ TEST_F(Configuration, ThemeFileHoldsTheQuotedCode) {
         ASSERT_TRUE(SaveTheme(rs, vista));
         EXPECT_EQ(vista ? "\"6xxxx\"\r\n" : "\"5xxxx\"\r\n", file("Theme.ini"));
         EXPECT_EQ(vista ? "6xxxx" : "5xxxx", ReadThemeCode(rs.DataRoot));
+    }
+}
+
+TEST_F(Configuration, NewPhoneLabelsReachTheOpenWindows) {
+    std::map<std::string, std::string> shown;   // "window control" -> caption
+    for (const char* w : {"frmSRD", "frmFRD", "frmDialer"}) {
+        OpenWindowHooks h;
+        h.setLabel = [&shown, w](const std::string& control, const std::string& caption, bool) {
+            shown[std::string(w) + " " + control] = caption;
+        };
+        rs.Windows.add(w, h);
+    }
+    std::string a = "Home", b = "Cell", c = "Work Desk";
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    ASSERT_TRUE(SavePhoneLabels(rs, a, b, c));
+    const std::map<std::string, std::string> want = {
+        {"frmSRD Label1(1)", "Home"}, {"frmSRD Label1(2)", "Cell"}, {"frmSRD Label1(3)", "Work Desk"},
+        {"frmFRD Label1(1)", "Home"}, {"frmFRD Label1(2)", "Cell"}, {"frmFRD Label1(3)", "Work Desk"},
+        {"frmDialer optPhone1", "Home"}, {"frmDialer optPhone2", "Cell"}, {"frmDialer optPhone3", "Work Desk"},
+    };
+    EXPECT_EQ(want, shown);
+}
+
+TEST_F(Configuration, TheThemePlacesTheBarsOfTheOpenWindows) {
+    std::vector<std::string> placed;
+    for (const char* w : {"frmMainMenu", "frmSRD", "frmFRD"}) {
+        OpenWindowHooks h;
+        h.placeForLayout = [&placed, w](bool vista) { placed.push_back(std::string(w) + (vista ? " Vista" : " classic")); };
+        rs.Windows.add(w, h);
+    }
+    tp.ui.answer(AnsOK, "Quillastep Configuration Message");
+    ASSERT_TRUE(SaveTheme(rs, true));
+    EXPECT_EQ((std::vector<std::string>{"frmMainMenu Vista", "frmSRD Vista", "frmFRD Vista"}), placed);
+    EXPECT_TRUE(rs.ThemeCode.empty());   // the running program keeps its theme until the next start
+}
+
+TEST_F(Configuration, PrinterBoxChangesOnlyWhatDisagrees) {
+    struct Case {
+        const char* before;
+        bool ticked;
+        const char* after;
+        const char* tip;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"0", true, "1", " Number Of Copies And Orientation Is NOT Available ", true},
+        {"1", false, "0", " Number Of Copies And Orientation Is Available ", true},
+        {"1", true, "1", " Number Of Copies And Orientation Is NOT Available ", false},
+        {"0", false, "0", " Number Of Copies And Orientation Is Available ", false},
+    };
+    for (const Case& c : cases) {
+        tp.ui.clear();
+        rs.setting(Setting::CopiesOrientationOff) = c.before;
+        if (c.saved) tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+        EXPECT_EQ(c.saved, SetCopiesOrientationOff(rs, c.ticked));
+        EXPECT_EQ(c.after, rs.setting(Setting::CopiesOrientationOff));
+        EXPECT_EQ(c.tip, PrinterCheckToolTip(rs));
+        if (c.saved) EXPECT_TRUE(fileHasLine(c.after));
+    }
+}
+
+TEST_F(Configuration, FontRemindersAreOfferedAgain) {
+    std::string raw;
+    for (int id : {-12, 33, -7}) {
+        FontChoiceRecord f;
+        f.JobId = static_cast<std::int16_t>(id);
+        f.FontName = PadField("Courier New", 15);
+        f.FontSize = 10;
+        raw += f.encode();
+    }
+    ASSERT_TRUE(WriteFileAtomic(FontChoiceFile(rs), raw));
+    tp.ui.answer(AnsOK, "Font Reminder");
+    RestoreFontReminder(rs);
+    EXPECT_EQ("Done!\r\n\r\nQuillastep will now remind you again of the previous font/font size you used.",
+              tp.ui.messages().at(0).text);
+    const std::string after = file("LastFont.Dat");
+    ASSERT_EQ(75u, after.size());
+    const int want[3] = {12, 33, 7};
+    for (int k = 0; k < 3; ++k) {
+        const FontChoiceRecord f = FontChoiceRecord::decode(after.substr(25 * static_cast<std::size_t>(k), 25));
+        EXPECT_EQ(want[k], f.JobId);
+        EXPECT_EQ("Courier New", f.trimmedFontName());
     }
 }
 

@@ -279,5 +279,21 @@ TEST(DialerOpener, ShownStudentOrFamilyNumbers) {
     }
 }
 
+TEST(DialerOpener, NewPhoneLabelsReachAnOpenDialler) {
+    test::ensureQtApp();
+    TestPlatform tp;
+    RunState rs(tp.platform());
+    rs.setting(Setting::PhoneLabels) = "Phone 1   Phone 2   Phone 3   ";
+    {
+        frmDialer w(rs, nullptr, {"", "", ""});
+        WindowDriver drv(w);
+        EXPECT_EQ(drv.text("optPhone2"), "Phone 2");
+        rs.Windows.setLabel("frmDialer", "optPhone2", "Cell", true);
+        EXPECT_EQ(drv.text("optPhone2"), "Cell");
+        EXPECT_EQ(drv.text("optPhone1"), "Phone 1");
+    }
+    EXPECT_FALSE(rs.Windows.has("frmDialer"));
+}
+
 }  // namespace
 }  // namespace quill

@@ -12,6 +12,8 @@
 #include "core/StockMessages.h"
 #include "maintenance/CardAccess.h"
 #include "maintenance/Configuration.h"
+#include "maintenance/TuitionScaleTabs.h"
+#include "records/Tuition.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -63,6 +65,47 @@ QString Multiline(const std::string& text) {
     return q;
 }
 
+const QColor DarkGreen(0, 0x40, 0), DarkBlue(0, 0, 0x80), DarkRed(0x80, 0, 0);
+
+// A box's text and background colours.
+void Paint(QLineEdit* box, const QColor& text, const QColor& back) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Text, text);
+    box->setPalette(pal);
+}
+
+QLabel* Explanation(QWidget* parent, const char* name) {
+    auto* l = new QLabel(Multiline(ConfigExplanation(name)), parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tip = "") {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (*tip) b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, QObject* filter, int maxLength = 0) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    b->installEventFilter(filter);
+    return b;
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const char* text, const char* tip = "") {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    if (*tip) l->setToolTip(tip);
+    return l;
+}
+
 }  // namespace
 
 frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent), rs_(rs) {
@@ -84,6 +127,11 @@ frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent
     buildPasswordsTab();
     buildEMailTab();
     buildToggleTabs();
+    buildSettingTabs();
+    buildFontsTab();
+    buildScale1Tab();
+    buildScale2Tab();
+    buildThemeTab();
 
     lblStayInEffect = new QLabel(this);
     lblStayInEffect->setObjectName("lblStayInEffect");
@@ -287,8 +335,24 @@ void frmConfigMain::buildEMailTab() {
 }
 
 void frmConfigMain::Form_Load() {
+    loading_ = true;
     lblStayInEffect->setText("When you save Configuration Settings, they stay in effect until you change them.");
     showPassWordLevel();
+
+    txtPicturePath->setText(qs(rs_.setting(Setting::StudentPicturePath)));
+    txtComm->setText(qs(Trim(rs_.setting(Setting::DialerCommPort))));
+    const std::string phones = rs_.setting(Setting::PhoneLabels);
+    QLineEdit* phoneBoxes[3] = {txtPhone1, txtPhone2, txtPhone3};
+    for (std::size_t i = 0; i < 3; ++i)
+        phoneBoxes[i]->setText(qs(phones.size() > i * 10 ? phones.substr(i * 10, 10) : std::string()));
+    (rs_.ThemeCode.rfind('6', 0) == 0 ? optThemeVista : optThemeClassic)->setChecked(true);
+    PrinterCheck1->setChecked(rs_.settingNumber(Setting::CopiesOrientationOff) == 1);
+    PrinterCheck1->setToolTip(qs(PrinterCheckToolTip(rs_)));
+    const std::string zip = Trim(rs_.setting(Setting::DefaultZipCode));
+    txtZip->setText(qs(zip == "0" ? std::string("--") : rs_.setting(Setting::DefaultZipCode)));
+    txtCity->setText(qs(rs_.DefaultCity));
+    txtState->setText(qs(rs_.DefaultState));
+    (rs_.settingNumber(Setting::EFTProcessor) == 1 ? optSmartPayment : optAllianceACH)->setChecked(true);
 
     const EMailTabValues v = EMailTabFromSettings(rs_.Mail);
     txtEMailAddress->setText(qs(v.EMailAddress));
@@ -310,6 +374,7 @@ void frmConfigMain::Form_Load() {
     TabStrip1->setCurrentIndex(0);
     switching_ = false;
     shownTab_ = 1;
+    loading_ = false;
     PlaceCentred(*this, 0, 30);
 }
 
@@ -321,6 +386,8 @@ bool frmConfigMain::TabStrip1_Click(int tab) {
         reject();
         return false;
     }
+    if (tab == 16) Scale1ShowCurrentValues();
+    if (tab == 17) Scale2ShowCurrentValues();
     if (tab == shownTab_) return true;
     shownTab_ = tab;
     if (TabStrip1->currentIndex() != tab - 1) {
@@ -329,6 +396,7 @@ bool frmConfigMain::TabStrip1_Click(int tab) {
         switching_ = false;
     }
     if (tab == 5) showPassWordLevel();
+    if (tab == 10) showSkipTicks();
     lblStayInEffect->setVisible(true);
     return true;
 }
@@ -402,6 +470,7 @@ bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
         return QuillDialog::eventFilter(watched, event);
     }
     if (fraEMail->isAncestorOf(w) && emailEvent(w, event)) return true;
+    if (auto* box = qobject_cast<QLineEdit*>(w); box && boxEvent(box, event)) return true;
     return QuillDialog::eventFilter(watched, event);
 }
 
@@ -447,6 +516,410 @@ bool frmConfigMain::emailEvent(QWidget* w, QEvent* event) {
             if (EnterMovesOn(*this, event)) return true;
             break;
         }
+        default:
+            break;
+    }
+    return false;
+}
+
+void frmConfigMain::buildSettingTabs() {
+    // Tab 1: the defaults of new records.
+    {
+        QGroupBox* f = FrameConfig[1];
+        f->setToolTip(" These Are The Default TextBox Entries Quillastep Will Use When Registering New Students / Families ");
+        auto* grid = new QGridLayout(f);
+        txtCity = Box(f, "txtCity", this, 15);
+        txtCity->setToolTip(" Enter The Default City - No Comma - Max = 15 ");
+        txtState = Box(f, "txtState", this);
+        txtZip = Box(f, "txtZip", this);
+        grid->addWidget(Caption(f, "lblCurrentCity", "The Current City Default is:"), 0, 0);
+        grid->addWidget(txtCity, 0, 1);
+        grid->addWidget(Caption(f, "lblCurrentState", "The Current State Default is:"), 1, 0);
+        grid->addWidget(txtState, 1, 1);
+        grid->addWidget(Caption(f, "lblCurrentZip", "The Current Postal (Zip) Code Default is:"), 2, 0);
+        grid->addWidget(txtZip, 2, 1);
+        auto* hint = Caption(f, "lblCityStateZipHint", "To change any of these defaults, type the change in the text box, then click O&k.");
+        hint->setTextFormat(Qt::PlainText);
+        grid->addWidget(hint, 3, 0, 1, 2);
+        cmdCityStateZipOk = Button(f, "cmdCityStateZipOk", "O&k", " Save These Defaults ");
+        grid->addWidget(cmdCityStateZipOk, 4, 0, Qt::AlignLeft);
+        grid->setRowStretch(5, 1);
+        connect(cmdCityStateZipOk, &QPushButton::clicked, this, [this] {
+            SaveCityStateZip(rs_, cp(txtCity->text()), cp(txtState->text()), cp(txtZip->text()));
+        });
+    }
+    // Tab 6: the folder of student pictures.
+    {
+        QGroupBox* f = FrameConfig[6];
+        auto* grid = new QGridLayout(f);
+        lblPictures = Explanation(f, "lblPictures");
+        txtPicturePath = new QLineEdit(f);
+        txtPicturePath->setObjectName("txtPicturePath");
+        cmdPicturesChange = Button(f, "cmdPicturesChange", "&Change");
+        cmdPicturesHelp = Button(f, "cmdPicturesHelp", "Help");
+        grid->addWidget(lblPictures, 0, 0, 1, 2);
+        grid->addWidget(txtPicturePath, 1, 0, 1, 2);
+        grid->addWidget(cmdPicturesChange, 2, 0, Qt::AlignLeft);
+        grid->addWidget(cmdPicturesHelp, 2, 1, Qt::AlignRight);
+        grid->setRowStretch(3, 1);
+        connect(cmdPicturesChange, &QPushButton::clicked, this, [this] { SavePicturePath(rs_, cp(txtPicturePath->text())); });
+    }
+    // Tab 7's help, beside its Change button.
+    {
+        cmdClassListHelp = Button(FrameConfig[7], "cmdClassListHelp", "Help");
+        static_cast<QGridLayout*>(FrameConfig[7]->layout())->addWidget(cmdClassListHelp, 1, 1, Qt::AlignRight);
+    }
+    // Tab 9: help only.
+    {
+        QGroupBox* f = FrameConfig[9];
+        auto* grid = new QGridLayout(f);
+        cmdConfigurationHelp = Button(f, "cmdConfigurationHelp", "Configuration General Help");
+        grid->addWidget(cmdConfigurationHelp, 0, 0, Qt::AlignCenter);
+    }
+    for (QPushButton* b : {cmdPicturesHelp, cmdClassListHelp, cmdConfigurationHelp})
+        connect(b, &QPushButton::clicked, this, [this, b] { ShowConfigHelp(rs_, b->objectName().toStdString()); });
+    // Tab 10: skipping accounts with e-mail addresses.
+    {
+        QGroupBox* f = FrameConfig[10];
+        auto* grid = new QGridLayout(f);
+        lblSkipEMailAddresses = Explanation(f, "lblSkipEMailAddresses");
+        chkSkipEMailLables = new QCheckBox("Skip Clients with E-Mail Addresses when Printing Labels", f);
+        chkSkipEMailLables->setObjectName("chkSkipEMailLables");
+        chkSkipEMailStatements = new QCheckBox("Skip Clients with E-Mail Addresses when Printing Statements", f);
+        chkSkipEMailStatements->setObjectName("chkSkipEMailStatements");
+        cmdSaveSkipAddresses = Button(f, "cmdSaveSkipAddresses", "&Save");
+        grid->addWidget(lblSkipEMailAddresses, 0, 0);
+        grid->addWidget(chkSkipEMailLables, 1, 0);
+        grid->addWidget(chkSkipEMailStatements, 2, 0);
+        grid->addWidget(cmdSaveSkipAddresses, 3, 0, Qt::AlignLeft);
+        grid->setRowStretch(4, 1);
+        connect(cmdSaveSkipAddresses, &QPushButton::clicked, this, [this] {
+            SaveSkipEMailAddresses(rs_, chkSkipEMailLables->isChecked(), chkSkipEMailStatements->isChecked());
+        });
+    }
+    // Tab 11: the dialler's modem port.
+    {
+        QGroupBox* f = FrameConfig[11];
+        auto* grid = new QGridLayout(f);
+        lblCommunications = Explanation(f, "lblCommunications");
+        txtComm = Box(f, "txtComm", this);
+        txtComm->setText("2");
+        Paint(txtComm, DarkBlue, Qt::white);
+        cmdSaveComm = Button(f, "cmdSaveComm", "&Save");
+        grid->addWidget(lblCommunications, 0, 0, 1, 2);
+        grid->addWidget(txtComm, 1, 0);
+        grid->addWidget(cmdSaveComm, 1, 1, Qt::AlignLeft);
+        grid->setRowStretch(2, 1);
+        connect(cmdSaveComm, &QPushButton::clicked, this, [this] { SaveCommPort(rs_, cp(txtComm->text())); });
+    }
+    // Tab 12: the captions of the three phone fields.
+    {
+        QGroupBox* f = FrameConfig[12];
+        auto* grid = new QGridLayout(f);
+        lblPhoneLabels = Explanation(f, "lblPhoneLabels");
+        txtPhone1 = Box(f, "txtPhone1", this, 10);
+        txtPhone2 = Box(f, "txtPhone2", this, 10);
+        txtPhone3 = Box(f, "txtPhone3", this, 10);
+        txtPhone1->setText("Phone 1");
+        txtPhone2->setText("Phone 2");
+        txtPhone3->setText("Phone 3");
+        cmdPhoneLabels = Button(f, "cmdPhoneLabels", "O&k");
+        grid->addWidget(lblPhoneLabels, 0, 0, 1, 3);
+        grid->addWidget(txtPhone1, 1, 0);
+        grid->addWidget(txtPhone2, 1, 1);
+        grid->addWidget(txtPhone3, 1, 2);
+        grid->addWidget(cmdPhoneLabels, 2, 0, Qt::AlignLeft);
+        grid->setRowStretch(3, 1);
+        connect(cmdPhoneLabels, &QPushButton::clicked, this, [this] { cmdPhoneLabels_Click(); });
+    }
+    for (QLineEdit* b : {txtCity, txtState, txtZip, txtPhone1, txtPhone2, txtPhone3}) Paint(b, DarkGreen, Qt::white);
+    // Tab 14: the EFT processor.
+    {
+        QGroupBox* f = FrameConfig[14];
+        auto* grid = new QGridLayout(f);
+        lblEftCreditCard = Explanation(f, "lblEftCreditCard");
+        optSmartPayment = new QRadioButton("EFT/Credit Card  Processor: Smart Payment Solutions", f);
+        optSmartPayment->setObjectName("optSmartPayment");
+        optAllianceACH = new QRadioButton("EFT Processor: NationalEFT/AllianceACH", f);
+        optAllianceACH->setObjectName("optAllianceACH");
+        cmdSaveEFT = Button(f, "cmdSaveEFT", "Save");
+        grid->addWidget(lblEftCreditCard, 0, 0);
+        grid->addWidget(optSmartPayment, 1, 0);
+        grid->addWidget(optAllianceACH, 2, 0);
+        grid->addWidget(cmdSaveEFT, 3, 0, Qt::AlignLeft);
+        grid->setRowStretch(4, 1);
+        connect(cmdSaveEFT, &QPushButton::clicked, this, [this] { SaveEFTProcessor(rs_, optAllianceACH->isChecked()); });
+    }
+    // The explanations of the Pay Assist and AR Lists tabs, below their buttons.
+    for (auto [tab, name] : {std::pair{15, "lblPayAssistHelp"}, std::pair{18, "lblAR"}}) {
+        auto* grid = static_cast<QGridLayout*>(FrameConfig[static_cast<std::size_t>(tab)]->layout());
+        grid->addWidget(Explanation(FrameConfig[static_cast<std::size_t>(tab)], name), 3, 0, 1, 2);
+        grid->setRowStretch(2, 0);
+        grid->setRowStretch(4, 1);
+    }
+}
+
+void frmConfigMain::buildFontsTab() {
+    QGroupBox* f = FrameConfig[8];
+    auto* grid = new QGridLayout(f);
+    lblFontReminder = Explanation(f, "lblFontReminder");
+    lblFontReminderChange = Button(f, "lblFontReminderChange", "&Change");
+    PrinterCheck1 = new QCheckBox(
+        "  Some Version 7.1+ non-compatible printers check here    (only upon the recommendation of Quillastep Support)", f);
+    PrinterCheck1->setObjectName("PrinterCheck1");
+    grid->addWidget(lblFontReminder, 0, 0);
+    grid->addWidget(lblFontReminderChange, 1, 0, Qt::AlignLeft);
+    grid->addWidget(PrinterCheck1, 2, 0);
+    grid->setRowStretch(3, 1);
+    connect(lblFontReminderChange, &QPushButton::clicked, this, [this] { RestoreFontReminder(rs_); });
+    connect(PrinterCheck1, &QCheckBox::clicked, this, [this] { PrinterCheck1_Click(); });
+}
+
+void frmConfigMain::PrinterCheck1_Click() {
+    if (loading_) return;
+    if (SetCopiesOrientationOff(rs_, PrinterCheck1->isChecked())) PrinterCheck1->setToolTip(qs(PrinterCheckToolTip(rs_)));
+}
+
+void frmConfigMain::buildScale1Tab() {
+    QGroupBox* f = FrameConfig[16];
+    auto* grid = new QGridLayout(f);
+    grid->addWidget(Caption(f, "lblNonFamilyStudent", " Non-Family Student "), 0, 0, 1, 2, Qt::AlignCenter);
+    grid->addWidget(Caption(f, "lblStudentClasses", "Number of Classes", " The Number Of Classes A Student Is Taking "), 1, 0);
+    grid->addWidget(Caption(f, "lblStudentPerClass", "Tuition Per Class",
+                            " The Tuition Per Class For A Student With This Number Of Classes "), 1, 1);
+    grid->addWidget(Caption(f, "lblFamilies", " Families "), 0, 3, 1, 2, Qt::AlignCenter);
+    grid->addWidget(Caption(f, "lblFamilyClasses", "Number of Classes", " Total Number Of Classes For A Family "), 1, 3);
+    grid->addWidget(Caption(f, "lblFamilyPerClass", "Tuition Per Class",
+                            " The Tuition Per Class For A Family With This Number Of Classes "), 1, 4);
+    static const char* const studentRows[8] = {"", "1 Class . .", "2 Classes . .", "3 Classes .", "4 Classes .",
+                                               "5 Classes .", "6 Classes .", "7+Classes ."};
+    for (int i = 1; i <= 7; ++i) {
+        auto* l = Caption(f, QString("lblStudentRow(%1)").arg(i), studentRows[i], i == 7 ? " Student Is In 7 Or More Classes " : "");
+        auto* b = Box(f, QString("txtTuitionStudAmntPerClass(%1)").arg(i), this);
+        if (i == 1) b->setToolTip(" Type Amount Then Press Enter ");
+        if (i == 7) b->setToolTip(" Charge Per Class For Seven OR More ");
+        Paint(b, DarkGreen, Qt::white);
+        txtTuitionStudAmntPerClass[static_cast<std::size_t>(i)] = b;
+        grid->addWidget(l, i + 1, 0);
+        grid->addWidget(b, i + 1, 1);
+    }
+    for (int k = 2; k <= 8; ++k) {
+        const QString caption = k < 8 ? QString("%1 Classes .").arg(k) : QString("8+Classes .");
+        auto* l = new QLabel(caption, f);
+        l->setObjectName(QString("lblFamilyRow(%1)").arg(k));
+        if (k == 8) l->setToolTip(" Students Are In Total Of 8 Or More Classes ");
+        auto* b = Box(f, QString("txtTuitionFamAmntPerClass(%1)").arg(k), this);
+        Paint(b, DarkGreen, Qt::white);
+        txtTuitionFamAmntPerClass[static_cast<std::size_t>(k)] = b;
+        grid->addWidget(l, k, 3);
+        grid->addWidget(b, k, 4);
+    }
+    grid->setColumnMinimumWidth(2, 24);
+    cmdScale1Save = Button(f, "cmdScale1Save", "&Save", " Save This Data As Displayed ");
+    cmdScale1Delete = Button(f, "cmdScale1Delete", "&Delete", " Delete All Data From Tuition Scale 1 File ");
+    cmdScale1Clear = Button(f, "cmdScale1Clear", "&Clear", " Clear All Text Boxes ");
+    cmdPrintScale1 = Button(f, "cmdPrintScale1", "Print", " Print Tuition Scale 1 ");
+    cmdScale1Help = Button(f, "cmdScale1Help", "Help");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdScale1Save, cmdScale1Delete, cmdScale1Clear, cmdPrintScale1, cmdScale1Help}) buttons->addWidget(b);
+    grid->addLayout(buttons, 10, 0, 1, 5);
+    grid->setRowStretch(11, 1);
+
+    connect(cmdScale1Save, &QPushButton::clicked, this, [this] {
+        StudentBoxes s = studentBoxes();
+        FamilyBoxes fam = familyBoxes();
+        if (!SaveScale1(rs_, s, fam)) return;
+        showScale1(s, fam);
+        reject();
+    });
+    connect(cmdScale1Delete, &QPushButton::clicked, this, [this] {
+        if (!DeleteScale1(rs_)) return;
+        StudentBoxes s;
+        FamilyBoxes fam;
+        Scale1Boxes(rs_.TuitionScaleRates, s, fam);
+        showScale1(s, fam);
+    });
+    connect(cmdScale1Clear, &QPushButton::clicked, this, [this] { showScale1({}, {}); });
+    connect(cmdPrintScale1, &QPushButton::clicked, this, [this] { PrintScale1(rs_); });
+    connect(cmdScale1Help, &QPushButton::clicked, this, [this] { ShowConfigHelp(rs_, "cmdScale1Help"); });
+}
+
+void frmConfigMain::buildScale2Tab() {
+    QGroupBox* f = FrameConfig[17];
+    auto* grid = new QGridLayout(f);
+    grid->addWidget(Caption(f, "lblStudentsAndFamilies", "Students and Families"), 0, 0, 1, 5, Qt::AlignCenter);
+    for (int half = 0; half < 2; ++half) {
+        grid->addWidget(Caption(f, QString("lblHoursPerWeek(%1)").arg(half), "   Hours    per Week",
+                                " The Number Of Hours A Student/Family Takes per Week "), 1, half * 3);
+        grid->addWidget(Caption(f, QString("lblPerHalfHour(%1)").arg(half), "Tuition / \u00BD Hr", " The Tuition per \u00BD Hour "),
+                        1, half * 3 + 1);
+    }
+    static const char* const rows[15] = {"", "\u00BD", "1", "1.5", "2", "2.5", "3", "3.5", "4", "4.5", "5", "5.5", "6", "6.5", "7+"};
+    for (int j = 1; j <= 14; ++j) {
+        // The weekly hours each band covers.
+        QString tip = j == 1    ? ">0 and <1"
+                      : j == 14 ? ">=7hrs"
+                                : QString(">=%1 and <%2").arg(j / 2.0).arg((j + 1) / 2.0);
+        auto* l = Caption(f, QString("lblHours(%1)").arg(j), rows[j]);
+        l->setToolTip(tip);
+        auto* b = Box(f, QString("txtTuitionHourly(%1)").arg(j), this);
+        if (j == 1) b->setToolTip(" Type Amount Then Press Enter ");
+        Paint(b, DarkBlue, Qt::white);
+        txtTuitionHourly[static_cast<std::size_t>(j)] = b;
+        const int col = j <= 7 ? 0 : 3, row = 1 + (j <= 7 ? j : j - 7);
+        grid->addWidget(l, row, col);
+        grid->addWidget(b, row, col + 1);
+    }
+    grid->setColumnMinimumWidth(2, 24);
+    cmdScale2Save = Button(f, "cmdScale2Save", "&Save");
+    cmdScale2Delete = Button(f, "cmdScale2Delete", "&Delete", " Delete All Data From Tuition Scale 2 File ");
+    cmdScale2Clear = Button(f, "cmdScale2Clear", "&Clear");
+    cmdScale2Print = Button(f, "cmdScale2Print", "Print", " Print Tuition Scale 2 ");
+    cmdScale2Help = Button(f, "cmdScale2Help", "Help");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdScale2Save, cmdScale2Delete, cmdScale2Clear, cmdScale2Print, cmdScale2Help}) buttons->addWidget(b);
+    grid->addLayout(buttons, 9, 0, 1, 5);
+    grid->setRowStretch(10, 1);
+
+    connect(cmdScale2Save, &QPushButton::clicked, this, [this] {
+        HalfHourBoxes b = halfHourBoxes();
+        if (!SaveScale2(rs_, b)) return;
+        showScale2(b);
+        reject();
+    });
+    connect(cmdScale2Delete, &QPushButton::clicked, this, [this] {
+        if (DeleteScale2(rs_)) showScale2(Scale2Boxes(rs_.TuitionScaleRates));
+    });
+    connect(cmdScale2Clear, &QPushButton::clicked, this, [this] { showScale2({}); });
+    connect(cmdScale2Print, &QPushButton::clicked, this, [this] { PrintScale2(rs_, halfHourBoxes()); });
+    connect(cmdScale2Help, &QPushButton::clicked, this, [this] { ShowConfigHelp(rs_, "cmdScale2Help"); });
+}
+
+void frmConfigMain::buildThemeTab() {
+    QGroupBox* f = FrameConfig[19];
+    auto* grid = new QGridLayout(f);
+    lblTheme1 = Explanation(f, "lblTheme1");
+    lblTheme2 = Explanation(f, "lblTheme2");
+    optThemeClassic = new QRadioButton("Windows Standard, Windws Classic, Windows XP, or Windows XP Modified", f);
+    optThemeClassic->setObjectName("optThemeClassic");
+    optThemeVista = new QRadioButton("Windows Vista", f);
+    optThemeVista->setObjectName("optThemeVista");
+    cmdThemeSave = Button(f, "cmdThemeSave", "Save");
+    grid->addWidget(lblTheme1, 0, 0);
+    grid->addWidget(optThemeClassic, 1, 0);
+    grid->addWidget(optThemeVista, 2, 0);
+    grid->addWidget(cmdThemeSave, 3, 0, Qt::AlignLeft);
+    grid->addWidget(lblTheme2, 4, 0);
+    grid->setRowStretch(5, 1);
+    connect(cmdThemeSave, &QPushButton::clicked, this, [this] { SaveTheme(rs_, optThemeVista->isChecked()); });
+}
+
+void frmConfigMain::showSkipTicks() {
+    bool labels = chkSkipEMailLables->isChecked(), statements = chkSkipEMailStatements->isChecked();
+    if (!SkipEMailTicks(rs_.setting(Setting::SkipEMailAddresses), labels, statements)) return;
+    chkSkipEMailLables->setChecked(labels);
+    chkSkipEMailStatements->setChecked(statements);
+}
+
+void frmConfigMain::cmdPhoneLabels_Click() {
+    std::string a = cp(txtPhone1->text()), b = cp(txtPhone2->text()), c = cp(txtPhone3->text());
+    if (!SavePhoneLabels(rs_, a, b, c)) return;
+    txtPhone1->setText(qs(a));
+    txtPhone2->setText(qs(b));
+    txtPhone3->setText(qs(c));
+}
+
+StudentBoxes frmConfigMain::studentBoxes() const {
+    StudentBoxes out{};
+    for (std::size_t i = 1; i <= 7; ++i) out[i] = cp(txtTuitionStudAmntPerClass[i]->text());
+    return out;
+}
+
+FamilyBoxes frmConfigMain::familyBoxes() const {
+    FamilyBoxes out{};
+    for (std::size_t k = 2; k <= 8; ++k) out[k] = cp(txtTuitionFamAmntPerClass[k]->text());
+    return out;
+}
+
+HalfHourBoxes frmConfigMain::halfHourBoxes() const {
+    HalfHourBoxes out{};
+    for (std::size_t j = 1; j <= 14; ++j) out[j] = cp(txtTuitionHourly[j]->text());
+    return out;
+}
+
+void frmConfigMain::showScale1(const StudentBoxes& s, const FamilyBoxes& f) {
+    for (std::size_t i = 1; i <= 7; ++i) txtTuitionStudAmntPerClass[i]->setText(qs(s[i]));
+    for (std::size_t k = 2; k <= 8; ++k) txtTuitionFamAmntPerClass[k]->setText(qs(f[k]));
+}
+
+void frmConfigMain::showScale2(const HalfHourBoxes& b) {
+    for (std::size_t j = 1; j <= 14; ++j) txtTuitionHourly[j]->setText(qs(b[j]));
+}
+
+void frmConfigMain::Scale1ShowCurrentValues() {
+    rs_.ui().setBusy(true);
+    ReadScale1(rs_);
+    StudentBoxes s;
+    FamilyBoxes f;
+    Scale1Boxes(rs_.TuitionScaleRates, s, f);
+    showScale1(s, f);
+    ApplyScale1ToAll(rs_);
+    rs_.ui().setBusy(false);
+}
+
+void frmConfigMain::Scale2ShowCurrentValues() {
+    ReadScale2(rs_);
+    showScale2(Scale2Boxes(rs_.TuitionScaleRates));
+}
+
+void frmConfigMain::leaveScaleBox(QLineEdit* box) {
+    if (leaving_) return;
+    leaving_ = true;
+    BoxLeft r;
+    QPushButton* help = nullptr;
+    for (int i = 1; i <= 7; ++i)
+        if (box == txtTuitionStudAmntPerClass[static_cast<std::size_t>(i)]) {
+            r = LeaveStudentBox(rs_, i, studentBoxes());
+            Paint(box, DarkGreen, Qt::white);
+            help = cmdScale1Help;
+        }
+    for (int k = 2; k <= 8; ++k)
+        if (box == txtTuitionFamAmntPerClass[static_cast<std::size_t>(k)]) {
+            r = LeaveFamilyBox(rs_, k, familyBoxes());
+            Paint(box, DarkGreen, Qt::white);
+        }
+    for (int j = 1; j <= 14; ++j)
+        if (box == txtTuitionHourly[static_cast<std::size_t>(j)]) {
+            r = LeaveHalfHourBox(rs_, j, cp(box->text()));
+            Paint(box, DarkBlue, Qt::white);
+            help = cmdScale2Help;
+        }
+    if (qs(r.text) != box->text()) box->setText(qs(r.text));
+    if (r.toHelp && help) help->setFocus();
+    leaving_ = false;
+}
+
+bool frmConfigMain::boxEvent(QLineEdit* box, QEvent* event) {
+    const bool scale = FrameConfig[16]->isAncestorOf(box) || FrameConfig[17]->isAncestorOf(box);
+    const bool settings = box == txtCity || box == txtState || box == txtZip || box == txtComm || box == txtPhone1 ||
+                          box == txtPhone2 || box == txtPhone3;
+    if (!scale && !settings) return false;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!leaving_) Paint(box, Qt::white, DarkRed);
+            break;
+        case QEvent::FocusOut: {
+            // Another window coming up (a message box) is not leaving the box.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) break;
+            if (scale) leaveScaleBox(box);
+            else Paint(box, box == txtComm ? DarkBlue : DarkGreen, Qt::white);
+            break;
+        }
+        case QEvent::KeyPress:
+            if (!IsEnterKey(event)) break;
+            if (scale) Paint(box, DarkBlue, Qt::white);
+            return EnterMovesOn(*this, event);
         default:
             break;
     }

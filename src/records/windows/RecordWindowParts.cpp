@@ -9,6 +9,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "platform/qt/WindowGeometry.h"
 
 namespace quill {
 
@@ -83,5 +84,11 @@ void BuildRecordStatusBar(QMainWindow& window, std::array<QLabel*, 11>& panels, 
         panels[static_cast<std::size_t>(i)] = p;
     }
 }
+
+void PlaceRecordStatusBar(QMainWindow& window, bool vista) {
+    window.setContentsMargins(0, 0, 0, vista ? Px(6060 - 6020) : 0);
+}
+
+bool VistaLayout(const std::string& themeCode) { return !themeCode.empty() && themeCode[0] == '6'; }
 
 }  // namespace quill

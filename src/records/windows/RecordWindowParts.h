@@ -47,6 +47,12 @@ private:
 // panel 4 stretching; clicks reach `filter`.
 void BuildRecordStatusBar(QMainWindow& window, std::array<QLabel*, 11>& panels, const std::array<int, 11>& widths,
                           QObject* filter);
+// The status bar's place for the two layouts of "Theme.ini": its top 6060 twips down in the
+// classic layout, 6020 in the Vista one. The bar keeps to the bottom of the window; the Vista
+// layout lifts it by the 40 twips between the two.
+void PlaceRecordStatusBar(QMainWindow& window, bool vista);
+// The layout the theme code names: Vista when it begins with "6".
+bool VistaLayout(const std::string& themeCode);
 
 // The tool tip of a command not built yet.
 std::string LaterToolTip(const char* what);

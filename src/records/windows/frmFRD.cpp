@@ -107,11 +107,16 @@ frmFRD::frmFRD(RunState& rs, QWidget* parent)
             lblIncDate->setVisible(visible && !caption.empty());
             d_->view().incomeDate = caption;
             d_->view().incomeDateVisible = visible && !caption.empty();
+        } else if (control.rfind("Label1(", 0) == 0 && control.size() == 9 && control[7] >= '1' && control[7] <= '3') {
+            const auto i = static_cast<std::size_t>(control[7] - '0');
+            d_->view().phoneLabels[i] = caption;
+            Label1[i]->setText(qs(caption));
         } else if (control == "E-MailAddress") {
             d_->view().panels[3].text = caption;
             panels[3]->setText(qs(caption));
         }
     };
+    hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
     rs_.Windows.add("frmFRD", hooks);
 }
 
@@ -451,6 +456,7 @@ bool frmFRD::Form_Load() {
     if (!ok) return false;
     if (!Records(rs_).PendingFamilyName.empty()) ShowRegisteredFamily(rs_, *d_);
     setWindowTitle(qs(d_->view().caption));
+    PlaceRecordStatusBar(*this, VistaLayout(rs_.ThemeCode));
     PlaceCentred(*this);
     push();
     return true;

@@ -102,10 +102,17 @@ frmSRD::frmSRD(RunState& rs, QWidget* parent)
     OpenWindowHooks hooks;
     hooks.reEnable = [this] { reEnable(); };
     hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
+        if (control.rfind("Label1(", 0) == 0 && control.size() == 9 && control[7] >= '1' && control[7] <= '3') {
+            const auto i = static_cast<std::size_t>(control[7] - '0');
+            d_->view().phoneLabels[i] = caption;
+            Label1[i]->setText(qs(caption));
+            return;
+        }
         if (control != "lblIncDate") return;
         lblIncDate->setText(qs(caption));
         lblIncDate->setVisible(visible && !caption.empty());
     };
+    hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
     rs_.Windows.add("frmSRD", hooks);
 }
 
@@ -518,6 +525,7 @@ bool frmSRD::Form_Load() {
         d_->ShowRegisteredStudent([&] { return AddStudentRecord(rs_, name); });
     }
     setWindowTitle(qs(d_->view().caption));
+    PlaceRecordStatusBar(*this, VistaLayout(rs_.ThemeCode));
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     PlaceCentred(*this);
     s_->loadClasses();

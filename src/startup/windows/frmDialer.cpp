@@ -38,6 +38,13 @@ frmDialer::frmDialer(RunState& rs, QWidget* opener, const std::array<std::string
     optPhone3 = option("optPhone3", labels[2], 80);
     optAnotherNumber = option("optAnotherNumber", "Another Number", 108);
     optPhone1->setChecked(true);
+    // The configuration window's new phone labels reach an open dialler at once.
+    OpenWindowHooks hooks;
+    hooks.setLabel = [this](const std::string& control, const std::string& caption, bool) {
+        for (QRadioButton* b : {optPhone1, optPhone2, optPhone3})
+            if (b->objectName().toStdString() == control) b->setText(qs(caption));
+    };
+    rs_.Windows.add("frmDialer", hooks);
 
     Status = new QLabel(this);
     Status->setObjectName("Status");
@@ -99,6 +106,8 @@ void frmDialer::QuitButton_Click() {
     if (opener_) opener_->setEnabled(true);
     close();
 }
+
+frmDialer::~frmDialer() { rs_.Windows.remove("frmDialer"); }
 
 void frmDialer::reject() {
     if (QuitButton->isEnabled()) QuitButton_Click();

@@ -23,6 +23,7 @@ class frmDialer : public QDialog {
     Q_OBJECT
 public:
     frmDialer(RunState& rs, QWidget* opener, const std::array<std::string, 3>& phones);
+    ~frmDialer() override;
 
     void DialButton_Click();
     void CancelButton_Click();

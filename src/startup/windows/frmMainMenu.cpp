@@ -115,7 +115,9 @@ frmMainMenu::frmMainMenu(RunState& rs, QWidget* parent) : QMainWindow(parent), r
         Image1->hide();
         afterList_ = std::move(goOn);
     };
-    rs_.Windows.add("frmMainMenu", OpenWindowHooks{[this] { reEnable(); }, {}});
+    OpenWindowHooks hooks{[this] { reEnable(); }, {}};
+    hooks.placeForLayout = [this](bool vista) { placeButtonBar(vista); };
+    rs_.Windows.add("frmMainMenu", hooks);
 }
 
 frmMainMenu::~frmMainMenu() {
@@ -215,6 +217,7 @@ void frmMainMenu::buildControls() {
         connect(b, &QPushButton::clicked, this, [this, control] { openEntry(control); });
         Command1[i] = b;
     }
+    placeButtonBar(!rs_.ThemeCode.empty() && rs_.ThemeCode[0] == '6');
 
     lblAccessLevel = label("lblAccessLevel", QRect(8, 376, 190, 22), " Click For Access Level Information ");
     lblCreditCardAccess = label("lblCreditCardAccess", QRect(204, 376, 196, 22), " Click For Access Level Information ");
@@ -229,6 +232,17 @@ void frmMainMenu::buildControls() {
     // designed size: the client area plus the menu bar; the window keeps its size
     setFixedSize(W, Px(6735) + menuBar()->sizeHint().height());
     KeepFixedSize(*this);
+}
+
+void frmMainMenu::placeButtonBar(bool vista) {
+    // The bar's left edge and width for the two layouts of "Theme.ini" (twips: left 720 and width
+    // 8385 classic, 350 and 8835 Vista), scaled so that the Vista bar spans the window's width.
+    const int gap = 2, full = 9 * 69 + 8 * gap, x0 = (Px(9645) - full) / 2;
+    const double perTwip = static_cast<double>(full) / 8835;
+    const int left = x0 + static_cast<int>((vista ? 0 : 720 - 350) * perTwip);
+    const int span = static_cast<int>((vista ? 8835 : 8385) * perTwip);
+    const int bw = (span - 8 * gap) / 9;
+    for (int i = 0; i < 9; ++i) Command1[static_cast<std::size_t>(i)]->setGeometry(left + i * (bw + gap), 336, bw, 30);
 }
 
 void frmMainMenu::buildMenus() {

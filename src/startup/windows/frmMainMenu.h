@@ -106,6 +106,8 @@ private:
     void connectItem(QAction* a, const MainMenuRow& row);
     void menuOpening(const std::string& menu);
     void enableButtonBar();
+    // The button bar placed for the classic or the Vista layout.
+    void placeButtonBar(bool vista);
     // The steps of the load.
     void showCaptions(DateTime now);
     void placeOnScreen(MainLoad load);
