@@ -185,6 +185,23 @@ TEST_F(TaxReceiptsTest, WindowStartsWithTuitionTickedAndUnusedCategoriesLocked) 
     EXPECT_EQ(file("Address7.dat"), "");
 }
 
+TEST_F(TaxReceiptsTest, WithoutATuitionCategoryTheBoxesOpenAtTheFirstRefusal) {
+    IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
+    cats.Kinds[1] = cats.Kinds[3] = "V";
+    ASSERT_TRUE(cats.write(rs.LocationFolder));
+    run->load();
+    run->setHowManyYears("1");
+    run->setWhatYear("2026");
+    tp.ui.answer(AnsOK, "Problem");
+    run->ok();
+    EXPECT_EQ(tp.ui.messages().back().text, "You must check at least one Income Category.");
+    EXPECT_TRUE(run->view().frameEnabled);
+    run->tick(2, true);
+    tp.ui.answer(AnsOK, "Ok");
+    run->ok();
+    EXPECT_TRUE(run->view().optionsEnabled);
+}
+
 TEST_F(TaxReceiptsTest, TwoYearItemsNeedTwoYearsChosen) {
     accept("1", "");
     tp.ui.answer(AnsOK, "Problem");
