@@ -35,6 +35,7 @@
 #include "newyear/windows/frmNewYear.h"
 #include "reports/IncomeLedgerRun.h"
 #include "reports/windows/frmAuditLedgers.h"
+#include "reports/windows/frmStudentFamilyReceipts.h"
 #include "startup/ActiveChange.h"
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
@@ -151,6 +152,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuRecital", OpenRecitalWindow);
     // The audits and income ledgers (its guard has checked the transactions).
     openers.connect("mnuLedgers", OpenAuditLedgers);
+    // The calendar-year receipts (the main window has disabled itself).
+    openers.connect("mnuCalendarYearReceipts", OpenStudentFamilyReceipts);
     // The lists window (its guard has checked that there are students).
     openers.connect("mnuLists", OpenListsWindow);
     // Keeping the years and locations (their guards have checked the level and the year). A new

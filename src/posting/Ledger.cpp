@@ -122,8 +122,22 @@ LedgerListing ListLedger(RunState& s, const PostingAccount& a) {
     LedgerListing out;
     const IncomeCategories cats = IncomeCategories::read(s.LocationFolder);
     for (int i = 1; i <= 20; ++i) out.Labels[static_cast<std::size_t>(i)] = cats.Labels[static_cast<std::size_t>(i)];
+    ListLedgerCharges(s, a, out);
 
-    // ListCharges.
+    // ListPayments.
+    const bool transWhole = EachPaymentOf(s, a, [&](std::int64_t n, const TransactionRecord& rec) {
+        out.TotalPayments += rec.Amount;
+        out.Rows.push_back(PaymentRow(n, rec, Label(out.Labels, rec.Category)));
+    });
+    if (!transWhole) {
+        out.Incomplete = true;
+        SayNotReadWhole(s, std::string(TransactionRecord::FileName));
+    }
+    out.Balance = out.TotalCharges - out.TotalPayments;
+    return out;
+}
+
+void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
     LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
     RecordFile file(ledger.path(), ChargeRecord::Length);
     std::vector<std::string> raws;
@@ -175,19 +189,9 @@ LedgerListing ListLedger(RunState& s, const PostingAccount& a) {
         out.TotalCharges = *sum;
         out.Rows.push_back(ChargeRow(k, rec, Label(out.Labels, rec.Category)));
     }
-
-    // ListPayments.
-    const bool transWhole = EachPaymentOf(s, a, [&](std::int64_t n, const TransactionRecord& rec) {
-        out.TotalPayments += rec.Amount;
-        out.Rows.push_back(PaymentRow(n, rec, Label(out.Labels, rec.Category)));
-    });
-    if (!transWhole) {
-        out.Incomplete = true;
-        SayNotReadWhole(s, std::string(TransactionRecord::FileName));
-    }
-    out.Balance = out.TotalCharges - out.TotalPayments;
-    return out;
 }
+
+std::string LedgerLabelOf(const LedgerListing& listing, int category) { return Label(listing.Labels, category); }
 
 std::string LedgerCaption(const PostingAccount& a) { return "Account Ledger of " + a.payerName(); }
 

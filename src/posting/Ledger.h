@@ -67,6 +67,11 @@ LedgerRow PaymentRow(std::int64_t recordNumber, const TransactionRecord& rec, co
 // could not be read whole (a part record at its end, or no access) is said so once and the
 // listing marked incomplete.
 LedgerListing ListLedger(RunState& s, const PostingAccount& account);
+// ListCharges alone, into a listing whose Labels are set: the rows and TotalCharges of the
+// ledger file, with the same handling of a damaged file.
+void ListLedgerCharges(RunState& s, const PostingAccount& account, LedgerListing& out);
+// The listing's label of a category; "" outside 0 to 20.
+std::string LedgerLabelOf(const LedgerListing& listing, int category);
 
 // The caption of the window: "Account Ledger of " + the name first name first.
 std::string LedgerCaption(const PostingAccount& a);

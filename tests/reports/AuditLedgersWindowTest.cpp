@@ -66,7 +66,7 @@ TEST_F(AuditLedgersWindowTest, MenuBarAtLevel2) {
         "    &Display",
         "    &Print",
         "  -",
-        "  Student/Family YTD &Ledgers (off)",
+        "  Student/Family YTD &Ledgers",
         "  -",
         "  &1 Calendar (Tax) Year Income Report (off)",
         "  &2 Combined Years Income Report (off)",

@@ -1,4 +1,5 @@
 #include "reports/windows/frmAuditLedgers.h"
+#include "reports/windows/frmStudentFamilyLedgers.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -316,9 +317,13 @@ void frmAuditLedgers::buildMenus() {
     on(item(category, "&Display", "mnuDisplayCategory"), [r] { r->categoryDisplay(); });
     on(item(category, "&Print", "mnuPrintCategory"), [r] { r->categoryPrint(); });
     options->addSeparator();
-    // The reports over other years and a class's account ledgers are windows of their own
-    // still to come: their items stand disabled.
-    Disable(item(options, "Student/Family YTD &Ledgers", "mnuStudent_Family_Ledgers"));
+    // A class's account ledgers: a window of its own, this one disabled until it closes.
+    on(item(options, "Student/Family YTD &Ledgers", "mnuStudent_Family_Ledgers"), [this] {
+        setEnabled(false);
+        OpenStudentFamilyLedgers(rs_);
+    });
+    // The reports over other years are windows of their own still to come: their items stand
+    // disabled.
     options->addSeparator();
     Disable(item(options, "&1 Calendar (Tax) Year Income Report", "mnuTaxYearReport"));
     Disable(item(options, "&2 Combined Years Income Report", "mnuCombinedYears"));
