@@ -18,9 +18,9 @@ namespace {
 std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string P(const std::string& s, int w) { return PadField(s, static_cast<std::size_t>(w)); }
 // A printed line as the recording printer reads it: texts placed at columns (from 1).
-std::string At(std::initializer_list<std::pair<int, std::string>> pieces) {
+std::string At(std::initializer_list<std::pair<int, std::string>> texts) {
     std::string line;
-    for (const auto& [col, text] : pieces) line = P(line, col - 1) + text;
+    for (const auto& [col, text] : texts) line = P(line, col - 1) + text;
     return RTrim(line);
 }
 
