@@ -8,6 +8,7 @@
 #include "lists/windows/frmLabels.h"
 #include "importing/StudentImport.h"
 #include "lists/windows/frmLists.h"
+#include "lists/windows/frmQuery.h"
 #include "posting/CardRecords.h"
 #include "records/RecordState.h"
 #include "posting/EFTAccounts.h"
@@ -156,6 +157,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuCalendarYearReceipts", OpenStudentFamilyReceipts);
     // The lists window (its guard has checked that there are students).
     openers.connect("mnuLists", OpenListsWindow);
+    // The query window (its guard has checked that there are students).
+    openers.connect("mnuQuery", OpenQueryWindow);
     // Keeping the years and locations (their guards have checked the level and the year). A new
     // location becomes active at once: the record windows are loaded over it and the main
     // window loads again, asking for the password.
@@ -246,6 +249,8 @@ void InstallProgramHooks(RunState& rs) {
     commands.connect(AccountCommand::Ledger, [](RunState& s, QWidget*) { OpenLedger(s); });
     // The lists window over the shown (and saved) account; Esc gives the record display back.
     commands.connect(AccountCommand::Lists, [](RunState& s, QWidget*) { OpenListsWindow(s); });
+    // The query window over the shown (and saved) account; leaving it gives the display back.
+    commands.connect(AccountCommand::Query, [](RunState& s, QWidget*) { OpenQueryWindow(s); });
     // The attendance window over the shown student (saved, its number handed over).
     commands.connect(AccountCommand::Attendance, [](RunState& s, QWidget*) { OpenAttendanceWindow(s); });
     // The AR window for the record displays, and what its display list and GoTo menu open.
