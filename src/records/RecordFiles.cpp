@@ -319,8 +319,10 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
     const std::optional<StudentRecord> stored = ReadStudent(s, Records(s).StudentRecNo);
     StudentRecord rec = stored.value_or(StudentRecord{});
     const StudentRecord old = rec;
-    auto keep = [](std::string& field, const std::string& storedText, const std::string& shown) {
-        field = ShownText(storedText) == shown ? storedText : shown;
+    auto keep = [](auto& field, const auto& storedText, const std::string& shown) {
+        const std::string_view stored(storedText);
+        if (ShownText(stored) == shown) field = stored;
+        else field = shown;
     };
     rec.Number = static_cast<std::int16_t>(Records(s).StudentNumber);
     keep(rec.Name, old.Name, f.Name);

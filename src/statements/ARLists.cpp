@@ -373,7 +373,7 @@ ClassAR CollectClassAR(RunState& rs, const ClassARSource& src, int classNumber, 
         for (int s = 1; s <= 25; ++s) member = member || st.ClassSlots[static_cast<std::size_t>(s)] == classNumber;
         if (!member || classNumber == 0) continue;
         const std::array<Money, 21>* balances = &st.CategoryBalances;
-        const std::string* readName = &st.Name;
+        const FixedText<30>* readName = &st.Name;
         if (st.FamilyNo != 0 && familiesSeen.insert(st.FamilyNo).second) {
             const int at = src.familyIndex[static_cast<std::size_t>(st.FamilyNo + 32768)];
             if (at > 0) {
