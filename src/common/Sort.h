@@ -1,7 +1,13 @@
 #pragma once
 // Sorting of the program's working lists.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/Text1252.h"
 
 namespace quill {
 
@@ -10,5 +16,63 @@ template <class T>
 void SortArray(std::vector<T>& a) {
     std::stable_sort(a.begin(), a.end(), [](const T& x, const T& y) { return x < y; });
 }
+
+// The order of a list of texts compared in capitals (ToUpper1252), ascending; equal texts keep
+// their order in the list: the order a stable sort on ToUpper1252 of each text gives, without
+// a string per text. With a width, each text is first cut or padded with blanks to it.
+class CapitalsOrder {
+public:
+    // textOf(i) gives text i (0 .. count-1) as something a std::string_view is made from.
+    template <class TextOf>
+    CapitalsOrder(std::size_t count, const TextOf& textOf, std::size_t width = 0) {
+        at_.reserve(count + 1);
+        if (width) upper_.reserve(count * width);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string_view t(textOf(i));
+            if (width && t.size() > width) t = t.substr(0, width);
+            at_.push_back(upper_.size());
+            for (char c : t) upper_.push_back(static_cast<char>(Upper1252(static_cast<unsigned char>(c))));
+            if (width && t.size() < width) upper_.append(width - t.size(), ' ');
+        }
+        at_.push_back(upper_.size());
+        sort(count);
+    }
+    // Indexes of the texts, in order.
+    const std::vector<std::uint32_t>& order() const { return order_; }
+    // Text i in capitals (padded or cut when a width was given).
+    std::string_view upper(std::size_t i) const { return std::string_view(upper_).substr(at_[i], at_[i + 1] - at_[i]); }
+
+private:
+    struct Key {
+        std::uint64_t hi, lo;   // the first 16 bytes, big-endian, zeros past the end
+        std::uint32_t i;
+    };
+    static std::uint64_t BigEndian(std::string_view t, std::size_t from) {
+        std::uint64_t v = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            v = (v << 8) | (from + k < t.size() ? static_cast<unsigned char>(t[from + k]) : 0u);
+        return v;
+    }
+    void sort(std::size_t count) {
+        std::vector<Key> keys(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view t = upper(i);
+            keys[i] = {BigEndian(t, 0), BigEndian(t, 8), static_cast<std::uint32_t>(i)};
+        }
+        // The leading bytes decide nearly every comparison; the whole texts (compared as
+        // std::string compares them) and then the places in the list decide the rest.
+        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+            if (a.hi != b.hi) return a.hi < b.hi;
+            if (a.lo != b.lo) return a.lo < b.lo;
+            const int c = upper(a.i).compare(upper(b.i));
+            return c != 0 ? c < 0 : a.i < b.i;
+        });
+        order_.resize(count);
+        for (std::size_t k = 0; k < count; ++k) order_[k] = keys[k].i;
+    }
+    std::string upper_;
+    std::vector<std::size_t> at_;
+    std::vector<std::uint32_t> order_;
+};
 
 }  // namespace quill

@@ -17,6 +17,10 @@ std::string RTrim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string Trim(std::string_view text);
 std::string ToUpper1252(std::string_view text);
+// One character in capitals, as ToUpper1252 makes it.
+unsigned char Upper1252(unsigned char c);
+// Trim's result as a view of the same bytes (nothing copied).
+std::string_view TrimmedView(std::string_view text);
 std::string ToLower1252(std::string_view text);
 // Case-insensitive (1252 letters) search of needle in hay; npos when absent.
 std::size_t FindNoCase(std::string_view hay, std::string_view needle);
