@@ -25,16 +25,22 @@ public:
     // textOf(i) gives text i (0 .. count-1) as something a std::string_view is made from.
     template <class TextOf>
     CapitalsOrder(std::size_t count, const TextOf& textOf, std::size_t width = 0) {
-        at_.reserve(count + 1);
-        if (width) upper_.reserve(count * width);
+        at_.resize(count + 1);
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            at_[i] = total;
+            total += width ? width : std::string_view(textOf(i)).size();
+        }
+        at_[count] = total;
+        upper_.resize(total);
+        const auto& capital = Upper1252Table();
+        char* out = upper_.data();
         for (std::size_t i = 0; i < count; ++i) {
             std::string_view t(textOf(i));
             if (width && t.size() > width) t = t.substr(0, width);
-            at_.push_back(upper_.size());
-            for (char c : t) upper_.push_back(static_cast<char>(Upper1252(static_cast<unsigned char>(c))));
-            if (width && t.size() < width) upper_.append(width - t.size(), ' ');
+            for (char c : t) *out++ = static_cast<char>(capital[static_cast<unsigned char>(c)]);
+            if (width && t.size() < width) out = std::fill_n(out, width - t.size(), ' ');
         }
-        at_.push_back(upper_.size());
         sort(count);
     }
     // Indexes of the texts, in order.
@@ -48,9 +54,10 @@ private:
         std::uint32_t i;
     };
     static std::uint64_t BigEndian(std::string_view t, std::size_t from) {
+        unsigned char b[8] = {};
+        if (from < t.size()) std::memcpy(b, t.data() + from, std::min<std::size_t>(8, t.size() - from));
         std::uint64_t v = 0;
-        for (std::size_t k = 0; k < 8; ++k)
-            v = (v << 8) | (from + k < t.size() ? static_cast<unsigned char>(t[from + k]) : 0u);
+        for (unsigned char c : b) v = (v << 8) | c;
         return v;
     }
     void sort(std::size_t count) {

@@ -145,6 +145,15 @@ std::string_view TrimmedView(std::string_view text) {
 
 unsigned char Upper1252(unsigned char c) { return Upper(c); }
 
+const std::array<unsigned char, 256>& Upper1252Table() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = Upper(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
+
 std::string ToUpper1252(std::string_view text) {
     std::string s(text);
     for (char& c : s) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));

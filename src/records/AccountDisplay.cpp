@@ -22,7 +22,7 @@ AccountLookups& Lookups(RunState& rs) { return rs.part<AccountLookups>(); }
 bool NameBefore(const std::string& a, const std::string& b) { return ToUpper1252(a) < ToUpper1252(b); }
 
 void SortByName(std::vector<NameEntry>& entries) {
-    const CapitalsOrder byName(entries.size(), [&](std::size_t i) { return std::string_view(entries[i].text); });
+    const CapitalsOrder byName(entries.size(), [&](std::size_t i) { return entries[i].text.view(); });
     std::vector<NameEntry> sorted;
     sorted.reserve(entries.size());
     for (std::uint32_t i : byName.order()) sorted.push_back(std::move(entries[i]));

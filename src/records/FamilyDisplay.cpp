@@ -109,7 +109,7 @@ bool FamilyDisplay::BuildFamilyNameList() {
     std::vector<std::string> upper;
     for (std::size_t k = 0; k < all.size(); ++k) {
         if (BeginsWithBlank(all[k].Name)) continue;
-        v_.names.push_back({std::string(TrimmedView(all[k].Name)), static_cast<long>(k + 1)});
+        v_.names.push_back({TrimmedView(all[k].Name), static_cast<long>(k + 1)});
         upper.push_back(ToUpper1252(v_.names.back().text));
     }
     // Every pair of equal names, in file order, at every build: each name warned about once

@@ -1,6 +1,7 @@
 #include "records/StudentDisplay.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "classes/ClassState.h"
@@ -108,6 +109,30 @@ bool StudentDisplay::load() {
     return true;
 }
 
+namespace {
+// Every student's stored name as its length and 30 bytes; `plain` tells whether each name is
+// its trimmed text (no blank or NUL before it), blanks after it and no character below a blank:
+// the trimmed names then sort in capitals exactly as the names padded to 30 characters do.
+std::string StoredNames(const std::vector<StudentRecord>& all, bool& plain) {
+    std::string out(all.size() * 31, '\0');
+    plain = true;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string_view raw = all[i].Name.view();
+        char* at = out.data() + i * 31;
+        at[0] = static_cast<char>(raw.size());
+        std::memcpy(at + 1, raw.data(), raw.size());
+        if (!plain) continue;
+        const std::string_view t = TrimmedView(raw);
+        if (!raw.empty() && t.data() != raw.data()) plain = false;
+        for (char c : t)
+            if (static_cast<unsigned char>(c) < 0x20) plain = false;
+        for (std::size_t k = t.size() + static_cast<std::size_t>(t.data() - raw.data()); k < raw.size(); ++k)
+            if (raw[k] != ' ') plain = false;
+    }
+    return out;
+}
+}  // namespace
+
 bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     RecordState& r = Records(rs_);
     rs_.ui().setBusy(true);
@@ -138,7 +163,9 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     const CapitalsOrder byName(now.size(), [&](std::size_t i) { return TrimmedView(now[i].Name); });
     v_.names.reserve(now.size());
     for (std::uint32_t i : byName.order())
-        v_.names.push_back({std::string(TrimmedView(now[i].Name)), static_cast<long>(i + 1)});
+        v_.names.push_back({TrimmedView(now[i].Name), static_cast<long>(i + 1)});
+    listOrder_ = byName.order();
+    listNames_ = StoredNames(now, listOrderIsStoredOrder_);
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
         r.DuplicateNamesChecked = true;
@@ -172,9 +199,14 @@ void StudentDisplay::BuildStudentsByName() {
     RecordState& r = Records(rs_);
     const std::vector<StudentRecord>& all = LoadedStudents(rs_);
     // The names as stored (padded to the field's 30 characters), in capitals.
-    const CapitalsOrder byName(all.size(), [&](std::size_t i) { return all[i].Name.view(); }, 30);
     r.StudentsByName.assign(1, 0);
     r.StudentsByName.reserve(all.size() + 1);
+    bool plain = false;
+    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && StoredNames(all, plain) == listNames_) {
+        for (std::uint32_t i : listOrder_) r.StudentsByName.push_back(static_cast<int>(i + 1));
+        return;
+    }
+    const CapitalsOrder byName(all.size(), [&](std::size_t i) { return all[i].Name.view(); }, 30);
     for (std::uint32_t i : byName.order()) r.StudentsByName.push_back(static_cast<int>(i + 1));
 }
 
