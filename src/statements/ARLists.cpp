@@ -43,6 +43,11 @@ ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, 
         if (excludeCredits && m < Money{}) m = Money{};
         if (m.isZero()) continue;
         AddChecked(rs, total, m, rec.Name);
+        acc.Amounts.emplace_back(k, m);
+        if (sums) {
+            AddChecked(rs, acc.Sum, m, rec.Name);
+            continue;
+        }
         if (acc.CategoryText.empty()) {
             acc.CategoryText.reserve(48);
             acc.CategoryText += ' ';
@@ -53,8 +58,6 @@ ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, 
         acc.CategoryText += ' ';
         AppendARAmount(acc.CategoryText, m);
         acc.CategoryText += "; ";
-        if (sums) AddChecked(rs, acc.Sum, m, rec.Name);
-        acc.Amounts.emplace_back(k, m);
     }
     return acc;
 }
