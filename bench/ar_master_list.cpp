@@ -28,6 +28,7 @@ namespace {
 
 constexpr int Students = 32000;
 constexpr int Families = 5000;
+constexpr int Rounds = 11;   // best of
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
 
     RawRead(location / "STUDENTS.DAT");
     double raw = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < Rounds; ++i) {
         auto a = Clock::now();
         std::size_t n = RawRead(location / "STUDENTS.DAT").size() + RawRead(location / "FAMILY.DAT").size();
         std::ofstream out(location / "raw.txt", std::ios::binary | std::ios::trunc);
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     // the list shown, and the list written to its file.
     double shown = 1e9, filed = 1e9;
     std::size_t lines = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < Rounds; ++i) {
         auto a = Clock::now();
         quill::OpenStudentFile(st);
         quill::OpenFamilyFile(st);
@@ -137,9 +138,18 @@ int main(int argc, char** argv) {
         filed = std::min(filed, Ms(a, Clock::now()));
     }
 
+    // Of the fresh runs: opening the two files alone (one read each, every record decoded).
+    double opening = 1e9;
+    for (int i = 0; i < Rounds; ++i) {
+        auto a = Clock::now();
+        quill::OpenStudentFile(st);
+        quill::OpenFamilyFile(st);
+        opening = std::min(opening, Ms(a, Clock::now()));
+    }
+
     // What a second list of the same window costs: the decoded copies are current, nothing is read.
     double again = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < Rounds; ++i) {
         auto a = Clock::now();
         const std::string text = quill::MasterARFileText(st, quill::CollectMasterAR(st, true));
         std::ofstream out(location / "MasterARList.txt", std::ios::binary | std::ios::trunc);
@@ -152,6 +162,7 @@ int main(int argc, char** argv) {
     std::printf("master AR list shown (%zu lines):           %8.2f ms  (%.1fx)\n", lines, shown, shown / raw);
     std::printf("master AR list written to its file:         %8.2f ms  (%.1fx)\n", filed, filed / raw);
     std::printf("the file again, the records already loaded: %8.2f ms  (%.1fx)\n", again, again / raw);
+    std::printf("of the fresh runs: opening both files alone:  %8.2f ms\n", opening);
     std::error_code ec;
     if (argc <= 1) fs::remove_all(root, ec);
     return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/FixedText.h"
 #include "common/Money.h"
 
 namespace quill {
@@ -123,8 +124,17 @@ public:
         if (have < width) s.append(width - have, ' ');
         pos_ += width;
     }
+    template <std::size_t N>
+    void str(FixedText<N>& s, std::size_t width) {
+        const std::size_t have = avail(width);
+        s.assign(at(), have);
+        if (have < width) s.append(width - have, ' ');
+        pos_ += width;
+    }
     // `n` bytes as they are stored.
     void bytes(std::string& s, std::size_t n) { str(s, n); }
+    template <std::size_t N>
+    void bytes(FixedText<N>& s, std::size_t n) { str(s, n); }
     template <std::size_t N>
     void chars(std::array<char, N>& a) {
         const std::size_t have = avail(N);
@@ -244,7 +254,7 @@ std::string EncodeRecord(const Rec& rec) {
 }
 
 // The record decoded into `rec`, whose strings keep their room (no allocation for a field
-// that fits what the string already holds).
+// that fits what the string already holds; none at all for a FixedText field).
 template <class Rec>
 void DecodeRecordInto(std::string_view raw, Rec& rec, char fill = '\0') {
     FieldReader r(raw, Rec::Length, fill);

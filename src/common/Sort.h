@@ -1,7 +1,13 @@
 #pragma once
 // Sorting of the program's working lists.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/Text1252.h"
 
 namespace quill {
 
@@ -10,5 +16,70 @@ template <class T>
 void SortArray(std::vector<T>& a) {
     std::stable_sort(a.begin(), a.end(), [](const T& x, const T& y) { return x < y; });
 }
+
+// The order of a list of texts compared in capitals (ToUpper1252), ascending; equal texts keep
+// their order in the list: the order a stable sort on ToUpper1252 of each text gives, without
+// a string per text. With a width, each text is first cut or padded with blanks to it.
+class CapitalsOrder {
+public:
+    // textOf(i) gives text i (0 .. count-1) as something a std::string_view is made from.
+    template <class TextOf>
+    CapitalsOrder(std::size_t count, const TextOf& textOf, std::size_t width = 0) {
+        at_.resize(count + 1);
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            at_[i] = total;
+            total += width ? width : std::string_view(textOf(i)).size();
+        }
+        at_[count] = total;
+        upper_.resize(total);
+        const auto& capital = Upper1252Table();
+        char* out = upper_.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string_view t(textOf(i));
+            if (width && t.size() > width) t = t.substr(0, width);
+            for (char c : t) *out++ = static_cast<char>(capital[static_cast<unsigned char>(c)]);
+            if (width && t.size() < width) out = std::fill_n(out, width - t.size(), ' ');
+        }
+        sort(count);
+    }
+    // Indexes of the texts, in order.
+    const std::vector<std::uint32_t>& order() const { return order_; }
+    // Text i in capitals (padded or cut when a width was given).
+    std::string_view upper(std::size_t i) const { return std::string_view(upper_).substr(at_[i], at_[i + 1] - at_[i]); }
+
+private:
+    struct Key {
+        std::uint64_t hi, lo;   // the first 16 bytes, big-endian, zeros past the end
+        std::uint32_t i;
+    };
+    static std::uint64_t BigEndian(std::string_view t, std::size_t from) {
+        unsigned char b[8] = {};
+        if (from < t.size()) std::memcpy(b, t.data() + from, std::min<std::size_t>(8, t.size() - from));
+        std::uint64_t v = 0;
+        for (unsigned char c : b) v = (v << 8) | c;
+        return v;
+    }
+    void sort(std::size_t count) {
+        std::vector<Key> keys(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view t = upper(i);
+            keys[i] = {BigEndian(t, 0), BigEndian(t, 8), static_cast<std::uint32_t>(i)};
+        }
+        // The leading bytes decide nearly every comparison; the whole texts (compared as
+        // std::string compares them) and then the places in the list decide the rest.
+        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+            if (a.hi != b.hi) return a.hi < b.hi;
+            if (a.lo != b.lo) return a.lo < b.lo;
+            const int c = upper(a.i).compare(upper(b.i));
+            return c != 0 ? c < 0 : a.i < b.i;
+        });
+        order_.resize(count);
+        for (std::size_t k = 0; k < count; ++k) order_[k] = keys[k].i;
+    }
+    std::string upper_;
+    std::vector<std::size_t> at_;
+    std::vector<std::uint32_t> order_;
+};
 
 }  // namespace quill

@@ -133,7 +133,26 @@ std::string LTrim(std::string_view text) {
     return std::string(text.substr(b));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
+
+std::string_view TrimmedView(std::string_view text) {
+    std::size_t e = text.size();
+    while (e > 0 && IsBlankOrNul(text[e - 1])) --e;
+    std::size_t b = 0;
+    while (b < e && IsBlankOrNul(text[b])) ++b;
+    return text.substr(b, e - b);
+}
+
+unsigned char Upper1252(unsigned char c) { return Upper(c); }
+
+const std::array<unsigned char, 256>& Upper1252Table() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = Upper(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
 
 std::string ToUpper1252(std::string_view text) {
     std::string s(text);

@@ -1,6 +1,7 @@
 #pragma once
 // Windows-1252 text. Every std::string inside the program holds Windows-1252 bytes, as the
 // data files do; text is converted to and from UTF-8 only where it meets Qt or the outside.
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ std::string RTrim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string Trim(std::string_view text);
 std::string ToUpper1252(std::string_view text);
+// One character in capitals, as ToUpper1252 makes it; the table holds every character's.
+unsigned char Upper1252(unsigned char c);
+const std::array<unsigned char, 256>& Upper1252Table();
+// Trim's result as a view of the same bytes (nothing copied).
+std::string_view TrimmedView(std::string_view text);
 std::string ToLower1252(std::string_view text);
 // Case-insensitive (1252 letters) search of needle in hay; npos when absent.
 std::size_t FindNoCase(std::string_view hay, std::string_view needle);

@@ -510,7 +510,7 @@ bool ByPhone(RunState& rs, const QueryChoices& c, const Show& show) {
     const std::string title = "Students with " + *entry + " in a Phone Number";
     run.start(title, {Centred(title), "", B(8) + GoToNote, ""});
     EachStudent(rs, false, [&](const StudentRecord& st) {
-        for (const std::string* phone : {&st.Phone1, &st.Phone2, &st.Phone3}) {
+        for (const auto* phone : {&st.Phone1, &st.Phone2, &st.Phone3}) {
             if (FindNoCase(F(*phone, 12), *entry) == std::string_view::npos) continue;
             run.hit();
             run.row(Num5(st.Number) + " " + F(st.Name, 25) + F(*phone, 12));

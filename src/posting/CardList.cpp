@@ -28,7 +28,8 @@ std::string Num5(int n) {
 }
 std::string Right(const std::string& t, std::size_t w) { return t.size() >= w ? t : std::string(w - t.size(), ' ') + t; }
 
-void SetFirst(std::string& flags, std::size_t width, char c) {
+template <class Text>
+void SetFirst(Text& flags, std::size_t width, char c) {
     if (flags.size() < width) flags.resize(width, ' ');
     flags[0] = c;
 }

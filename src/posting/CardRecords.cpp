@@ -23,7 +23,8 @@ std::string Field(std::string_view raw, std::size_t at, std::size_t width) {
 
 const char* const kPractice = "The practice year does not have the Automatic Credit Card Payment operation.";
 
-void SetFirstFlag(std::string& flags, std::size_t width, char c) {
+template <class Text>
+void SetFirstFlag(Text& flags, std::size_t width, char c) {
     if (flags.size() < width) flags.resize(width, ' ');
     flags[0] = c;
 }

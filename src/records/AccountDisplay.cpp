@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "common/QuotedText.h"
+#include "common/Sort.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
@@ -21,16 +22,10 @@ AccountLookups& Lookups(RunState& rs) { return rs.part<AccountLookups>(); }
 bool NameBefore(const std::string& a, const std::string& b) { return ToUpper1252(a) < ToUpper1252(b); }
 
 void SortByName(std::vector<NameEntry>& entries) {
-    // Sorted on the names in capitals, made once.
-    std::vector<std::string> upper;
-    upper.reserve(entries.size());
-    for (const auto& e : entries) upper.push_back(ToUpper1252(e.text));
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return upper[a] < upper[b]; });
+    const CapitalsOrder byName(entries.size(), [&](std::size_t i) { return entries[i].text.view(); });
     std::vector<NameEntry> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
+    sorted.reserve(entries.size());
+    for (std::uint32_t i : byName.order()) sorted.push_back(std::move(entries[i]));
     entries = std::move(sorted);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/FixedText.h"
 #include "common/Money.h"
 
 namespace quill {
@@ -34,9 +35,9 @@ struct StatusPanel {
 };
 
 // One entry of a record display's name list cboName: the trimmed name and its record number
-// (item data).
+// (item data). The text is held in the entry (a name field's 30 characters and more).
 struct NameEntry {
-    std::string text;
+    FixedText<40> text;
     long recNo = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "common/Files.h"
 #include "common/Money.h"
 #include "common/Names.h"
+#include "common/Sort.h"
 #include "common/Text1252.h"
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
@@ -108,8 +109,8 @@ bool FamilyDisplay::BuildFamilyNameList() {
     std::vector<std::string> upper;
     for (std::size_t k = 0; k < all.size(); ++k) {
         if (BeginsWithBlank(all[k].Name)) continue;
-        v_.names.push_back({Trim(all[k].Name), static_cast<long>(k + 1)});
-        upper.push_back(ToUpper1252(Trim(all[k].Name)));
+        v_.names.push_back({TrimmedView(all[k].Name), static_cast<long>(k + 1)});
+        upper.push_back(ToUpper1252(v_.names.back().text));
     }
     // Every pair of equal names, in file order, at every build: each name warned about once
     // for every later family of the same name (the names counted once, not compared in pairs).
@@ -133,14 +134,12 @@ bool FamilyDisplay::BuildFamilyNameList() {
 }
 
 void FamilyDisplay::BuildFamiliesByName() {
-    std::vector<NameEntry> all;
     const std::vector<FamilyRecord>& fams = LoadedFamilies(rs_);
-    all.reserve(fams.size());
-    for (std::size_t k = 0; k < fams.size(); ++k) all.push_back({fams[k].Name, static_cast<long>(k + 1)});
-    SortByName(all);
+    const CapitalsOrder order(fams.size(), [&](std::size_t k) { return fams[k].Name.view(); });
     std::vector<int>& byName = Records(rs_).FamiliesByName;
     byName.assign(1, 0);   // entries 1..FamilyCount
-    for (const auto& e : all) byName.push_back(static_cast<int>(e.recNo));
+    byName.reserve(fams.size() + 1);
+    for (std::uint32_t k : order.order()) byName.push_back(static_cast<int>(k + 1));
 }
 
 void FamilyDisplay::BuildFamilyNumbers() {

@@ -287,18 +287,29 @@ std::string GetCodeDefinitions(std::string_view studentCodes, const std::array<s
 
 bool RebuildCitiesList(RunState& s) {
     if (s.LocationFolder.empty()) return false;
-    return WriteFileAtomic(FindNoCasePath(s.LocationFolder, "Cities.txt"), CitiesListText(LoadedStudents(s)));
+    const auto path = FindNoCasePath(s.LocationFolder, "Cities.txt");
+    const std::string text = CitiesListText(LoadedStudents(s));
+    // A list that holds these lines already is left as it is.
+    if (const auto now = ReadWholeFile(path); now && *now == text) return true;
+    return WriteFileAtomic(path, text);
 }
 
 std::string CitiesListText(const std::vector<StudentRecord>& students) {
     std::unordered_set<std::string> seen;
-    std::string text;
+    std::string text, key;
+    auto appendUpper = [&key](std::string_view t) {
+        for (char c : t) key += static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
+    };
     for (const auto& st : students) {
-        std::string city = Trim(st.City);
-        std::string code = Trim(st.PostalCode);
+        const std::string_view city = TrimmedView(st.City);
+        const std::string_view code = TrimmedView(st.PostalCode);
         if (city.empty() && code.empty()) continue;
-        std::string key = ToUpper1252(city) + '\x01' + ToUpper1252(code);
-        if (!seen.insert(key).second) continue;
+        key.clear();
+        appendUpper(city);
+        key += '\x01';
+        appendUpper(code);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
         text += WriteQuotedLine({QItem(city), QItem(code)});
     }
     return text;
@@ -319,8 +330,10 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
     const std::optional<StudentRecord> stored = ReadStudent(s, Records(s).StudentRecNo);
     StudentRecord rec = stored.value_or(StudentRecord{});
     const StudentRecord old = rec;
-    auto keep = [](std::string& field, const std::string& storedText, const std::string& shown) {
-        field = ShownText(storedText) == shown ? storedText : shown;
+    auto keep = [](auto& field, const auto& storedText, const std::string& shown) {
+        const std::string_view stored(storedText);
+        if (ShownText(stored) == shown) field = stored;
+        else field = shown;
     };
     rec.Number = static_cast<std::int16_t>(Records(s).StudentNumber);
     keep(rec.Name, old.Name, f.Name);

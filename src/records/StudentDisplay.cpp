@@ -1,6 +1,7 @@
 #include "records/StudentDisplay.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "classes/ClassState.h"
@@ -8,6 +9,7 @@
 #include "common/Money.h"
 #include "common/Names.h"
 #include "common/QuotedText.h"
+#include "common/Sort.h"
 #include "common/Text1252.h"
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
@@ -107,6 +109,30 @@ bool StudentDisplay::load() {
     return true;
 }
 
+namespace {
+// Every student's stored name as its length and 30 bytes; `plain` tells whether each name is
+// its trimmed text (no blank or NUL before it), blanks after it and no character below a blank:
+// the trimmed names then sort in capitals exactly as the names padded to 30 characters do.
+std::string StoredNames(const std::vector<StudentRecord>& all, bool& plain) {
+    std::string out(all.size() * 31, '\0');
+    plain = true;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string_view raw = all[i].Name.view();
+        char* at = out.data() + i * 31;
+        at[0] = static_cast<char>(raw.size());
+        std::memcpy(at + 1, raw.data(), raw.size());
+        if (!plain) continue;
+        const std::string_view t = TrimmedView(raw);
+        if (!raw.empty() && t.data() != raw.data()) plain = false;
+        for (char c : t)
+            if (static_cast<unsigned char>(c) < 0x20) plain = false;
+        for (std::size_t k = t.size() + static_cast<std::size_t>(t.data() - raw.data()); k < raw.size(); ++k)
+            if (raw[k] != ' ') plain = false;
+    }
+    return out;
+}
+}  // namespace
+
 bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     RecordState& r = Records(rs_);
     rs_.ui().setBusy(true);
@@ -118,8 +144,6 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     v_.names.clear();
     v_.listIndex = -1;
     std::vector<StudentRecord>& all = LoadedStudents(rs_);
-    std::vector<std::string> upper;
-    upper.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         StudentRecord& st = all[i];
         if (st.Name.empty() || st.Name[0] == ' ') {
@@ -134,28 +158,27 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
         }
     }
     WriteBackStudents(rs_);
-    std::vector<StudentRecord>& now = LoadedStudents(rs_);
+    const std::vector<StudentRecord>& now = LoadedStudents(rs_);
+    // The list in name order (the trimmed names in capitals; equal names in file order).
+    const CapitalsOrder byName(now.size(), [&](std::size_t i) { return TrimmedView(now[i].Name); });
     v_.names.reserve(now.size());
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        v_.names.push_back({Trim(now[i].Name), static_cast<long>(i + 1)});
-        upper.push_back(ToUpper1252(Trim(now[i].Name)));
-    }
-    SortByName(v_.names);
+    for (std::uint32_t i : byName.order())
+        v_.names.push_back({TrimmedView(now[i].Name), static_cast<long>(i + 1)});
+    listOrder_ = byName.order();
+    listNames_ = StoredNames(now, listOrderIsStoredOrder_);
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
         r.DuplicateNamesChecked = true;
-        // Every equal pair: sorted, equal names stand together.
-        std::vector<std::size_t> order(upper.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return upper[a] < upper[b]; });
+        // Every equal pair: in name order, equal names stand together.
+        const std::vector<std::uint32_t>& order = byName.order();
         for (std::size_t a = 0; a < order.size();) {
             std::size_t b = a + 1;
-            while (b < order.size() && upper[order[b]] == upper[order[a]]) ++b;
+            while (b < order.size() && byName.upper(order[b]) == byName.upper(order[a])) ++b;
             const std::size_t same = b - a;
             for (std::size_t pair = 0; pair < same * (same - 1) / 2; ++pair) {
                 rs_.ui().beep();
                 rs_.ui().message(std::string("Quillastep believes that you have more than one student named") + NL +
-                                     upper[order[a]] + " in this studio." + NL + NL +
+                                     std::string(byName.upper(order[a])) + " in this studio." + NL + NL +
                                      "This is a SERIOUS problem.  You need to immediately change one of" + NL +
                                      "the names by using a unique middle initial or a middle name." + NL + NL +
                                      "Or, possibly you have accidently registered the same student twice." + NL +
@@ -175,14 +198,16 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
 void StudentDisplay::BuildStudentsByName() {
     RecordState& r = Records(rs_);
     const std::vector<StudentRecord>& all = LoadedStudents(rs_);
-    std::vector<int> order(all.size());
-    std::iota(order.begin(), order.end(), 1);
-    std::vector<std::string> keys;
-    keys.reserve(all.size());
-    for (const auto& st : all) keys.push_back(ToUpper1252(PadField(st.Name, 30)));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)]; });
+    // The names as stored (padded to the field's 30 characters), in capitals.
     r.StudentsByName.assign(1, 0);
-    r.StudentsByName.insert(r.StudentsByName.end(), order.begin(), order.end());
+    r.StudentsByName.reserve(all.size() + 1);
+    bool plain = false;
+    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && StoredNames(all, plain) == listNames_) {
+        for (std::uint32_t i : listOrder_) r.StudentsByName.push_back(static_cast<int>(i + 1));
+        return;
+    }
+    const CapitalsOrder byName(all.size(), [&](std::size_t i) { return all[i].Name.view(); }, 30);
+    for (std::uint32_t i : byName.order()) r.StudentsByName.push_back(static_cast<int>(i + 1));
 }
 
 void StudentDisplay::BuildStudentNumbers() {

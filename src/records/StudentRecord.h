@@ -1,13 +1,15 @@
 #pragma once
 // A student of STUDENTS.DAT (600 bytes) and a family of FAMILY.DAT (460 bytes).
-// Text fields hold the stored bytes with their padding; encode() pads with blanks or cuts
-// to the field's width, so a field set to "Lane, Ann" is written blank-padded.
+// Text fields hold the stored bytes with their padding, in the record itself (FixedText of
+// the field's width: a longer text is cut to it); encode() pads with blanks, so a field set
+// to "Lane, Ann" is written blank-padded.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/DateTime.h"
+#include "common/FixedText.h"
 #include "common/Money.h"
 
 namespace quill {
@@ -17,32 +19,32 @@ struct StudentRecord {
     static constexpr std::string_view FileName = "STUDENTS.DAT";
 
     std::int16_t Number = 0;
-    std::string Name;             // 30: last name, comma, blank, first name
-    std::string Street;           // 30
-    std::string City;             // 15
-    std::string State;            // 4
-    std::string PostalCode;       // 10
-    std::string Guardian;         // 30
-    std::string Phone1;           // 12
-    std::string Phone2;           // 12
-    std::string Phone3;           // 12
+    FixedText<30> Name;           // 30: last name, comma, blank, first name
+    FixedText<30> Street;         // 30
+    FixedText<15> City;           // 15
+    FixedText<4> State;           // 4
+    FixedText<10> PostalCode;     // 10
+    FixedText<30> Guardian;       // 30
+    FixedText<12> Phone1;         // 12
+    FixedText<12> Phone2;         // 12
+    FixedText<12> Phone3;         // 12
     DateTime BirthDate;
-    std::string Age;              // 2
-    std::string Grade;            // 2
+    FixedText<2> Age;             // 2
+    FixedText<2> Grade;           // 2
     Money Tuition;
     std::int16_t FamilyNo = 0;
-    std::string StudentCodes;     // 4: "%" = no code, "t" first = temporarily deleted, "Z" = keep tuition
-    std::string YearEnrolled;     // 4
-    std::string Miscellaneous;    // 64
+    FixedText<4> StudentCodes;    // 4: "%" = no code, "t" first = temporarily deleted, "Z" = keep tuition
+    FixedText<4> YearEnrolled;    // 4
+    FixedText<64> Miscellaneous;  // 64
     DateTime LastStatementDate;
     Money LastStatementAmount;
     std::array<std::int16_t, 26> ClassSlots{};     // [0] = count, [1..25] class numbers
-    std::array<std::string, 9> Measurements{};     // 4 each: Bust .. Misc
+    std::array<FixedText<4>, 9> Measurements{};     // 4 each: Bust .. Misc
     std::array<Money, 21> CategoryBalances{};      // [1..20]
     std::array<char, 21> CategoryStatus{};         // [1..20]: V Z + - P
-    std::string CardStatus;       // 4: character 1 "1" = on the ACCPL
+    FixedText<4> CardStatus;      // 4: character 1 "1" = on the ACCPL
     std::int16_t WeeklyMinutes = 0;
-    std::string Reserved = std::string(50, '\0');
+    FixedText<50> Reserved{50, '\0'};
 
     // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
     template <class Self, class IO>
@@ -62,24 +64,24 @@ struct FamilyRecord {
     static constexpr std::string_view FileName = "FAMILY.DAT";
 
     std::int16_t Number = 0;
-    std::string Name;             // 30
-    std::string Street;           // 30
-    std::string City;             // 15
-    std::string State;            // 4
-    std::string PostalCode;       // 10
-    std::string MailingName;      // 35
-    std::string Phone1;           // 12
-    std::string Phone2;           // 12
-    std::string Phone3;           // 12
+    FixedText<30> Name;           // 30
+    FixedText<30> Street;         // 30
+    FixedText<15> City;           // 15
+    FixedText<4> State;           // 4
+    FixedText<10> PostalCode;     // 10
+    FixedText<35> MailingName;    // 35
+    FixedText<12> Phone1;         // 12
+    FixedText<12> Phone2;         // 12
+    FixedText<12> Phone3;         // 12
     Money FamilyTuition;
-    std::string Miscellaneous;    // 60: first character "Z" = keep the family tuition
+    FixedText<60> Miscellaneous;  // 60: first character "Z" = keep the family tuition
     std::int16_t FamilyClassCount = 0;
     DateTime LastStatementDate;
     Money LastStatementAmount;
     std::array<std::int16_t, 7> MemberSlots{};     // [1..5] student numbers; [0] and [6] written 0
     std::array<Money, 21> CategoryBalances{};
     std::array<char, 21> CategoryStatus{};
-    std::string FamilyFlags;      // 7: char 1 "1" = ACCPL, char 2 "1" = temporarily deleted
+    FixedText<7> FamilyFlags;     // 7: char 1 "1" = ACCPL, char 2 "1" = temporarily deleted
     std::int16_t WeeklyMinutes = 0;
 
     // The field list in file order (common/Bytes.h: DecodeRecord / EncodeRecord).
@@ -110,5 +112,11 @@ bool EncodeTo(const FamilyRecord& rec, char* out);
 // Sets character `pos` (1-based) of a flag field, keeping the others; the field is padded
 // with "0" up to that character when shorter.
 void SetFlagChar(std::string& flags, std::size_t pos, char c);
+template <std::size_t N>
+void SetFlagChar(FixedText<N>& flags, std::size_t pos, char c) {
+    if (pos == 0 || pos > N) return;
+    if (flags.size() < pos) flags.resize(pos, '0');
+    flags[pos - 1] = c;
+}
 
 }  // namespace quill

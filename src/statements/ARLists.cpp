@@ -43,6 +43,11 @@ ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, 
         if (excludeCredits && m < Money{}) m = Money{};
         if (m.isZero()) continue;
         AddChecked(rs, total, m, rec.Name);
+        acc.Amounts.emplace_back(k, m);
+        if (sums) {
+            AddChecked(rs, acc.Sum, m, rec.Name);
+            continue;
+        }
         if (acc.CategoryText.empty()) {
             acc.CategoryText.reserve(48);
             acc.CategoryText += ' ';
@@ -53,8 +58,6 @@ ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, 
         acc.CategoryText += ' ';
         AppendARAmount(acc.CategoryText, m);
         acc.CategoryText += "; ";
-        if (sums) AddChecked(rs, acc.Sum, m, rec.Name);
-        acc.Amounts.emplace_back(k, m);
     }
     return acc;
 }
@@ -373,7 +376,7 @@ ClassAR CollectClassAR(RunState& rs, const ClassARSource& src, int classNumber, 
         for (int s = 1; s <= 25; ++s) member = member || st.ClassSlots[static_cast<std::size_t>(s)] == classNumber;
         if (!member || classNumber == 0) continue;
         const std::array<Money, 21>* balances = &st.CategoryBalances;
-        const std::string* readName = &st.Name;
+        const FixedText<30>* readName = &st.Name;
         if (st.FamilyNo != 0 && familiesSeen.insert(st.FamilyNo).second) {
             const int at = src.familyIndex[static_cast<std::size_t>(st.FamilyNo + 32768)];
             if (at > 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classes/ClassRecord.h"
+#include "common/FixedText.h"
 #include "common/Money.h"
 #include "statements/ARWindow.h"
 
@@ -20,8 +21,8 @@ struct RunState;
 struct ARAccount {
     char Kind = 'S';                 // 'S' student, 'F' family
     int Number = 0;
-    std::string Name;                // as stored
-    std::string Heading;             // the printed / filed heading
+    FixedText<30> Name;              // as stored
+    FixedText<64> Heading;           // the printed / filed heading
     std::vector<std::pair<int, Money>> Amounts;
     Money Sum;                       // of the amounts (print and file)
     std::string CategoryText;        // " 1 125.00; 3 40.00; "
@@ -37,7 +38,8 @@ struct MasterAR {
 // The accounts with an amount in the ticked categories: students billed on their own (every
 // one, temporarily deleted ones included), then families; a negative balance counts as 0 when
 // ExcludeCreditBalances is set. `sums`: the account sums are added up too (printing, the
-// file). An overflow shows the data-problem box and the run goes on.
+// file), and the category texts of the shown list are not made. An overflow shows the
+// data-problem box and the run goes on.
 MasterAR CollectMasterAR(RunState& rs, bool sums);
 
 // The lines of one account as printed (no column) or filed: the category lines and, for more

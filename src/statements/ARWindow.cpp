@@ -239,7 +239,7 @@ void SortByName(const std::vector<Rec>& recs, std::vector<std::size_t>& order) {
     std::vector<unsigned char> keys(order.size() * NameKeyLength, ' ');
     std::vector<std::size_t> at(order.size());
     for (std::size_t j = 0; j < order.size(); ++j) {
-        const std::string& name = recs[order[j]].Name;
+        const std::string_view name = recs[order[j]].Name;
         unsigned char* k = keys.data() + j * NameKeyLength;
         const std::size_t n = std::min(name.size(), NameKeyLength);
         for (std::size_t c = 0; c < n; ++c) k[c] = upper[static_cast<unsigned char>(name[c])];

@@ -65,6 +65,17 @@ TEST_F(StudentDisplayTest, NamesAreBroughtUpByRecordNumberInCaseFreeOrder) {
     EXPECT_EQ(d.view().listIndex, 2);
 }
 
+TEST_F(StudentDisplayTest, TheListSortsTrimmedNamesAndTheNameOrderTheStoredOnes) {
+    // A character below a blank: "AB" comes before "AB\x01" trimmed, after it padded with blanks.
+    writeStudents({MakeStudent(1, {"Ab\x01"}), MakeStudent(2, {"Ab"}), MakeStudent(3, {"Aa"})});
+    StudentDisplay d(rs);
+    ASSERT_TRUE(d.load());
+    ASSERT_EQ(d.view().names.size(), 3u);
+    EXPECT_EQ(d.view().names[1].recNo, 2);
+    EXPECT_EQ(d.view().names[2].recNo, 1);
+    EXPECT_EQ(Records(rs).StudentsByName, (std::vector<int>{0, 3, 1, 2}));
+}
+
 TEST_F(StudentDisplayTest, TuitionEntriesFollowTheFieldRule) {
     struct Case { const char* typed; const char* shown; std::int64_t raw; bool beep; };
     const Case cases[] = {{"12.5", "12.50", 125000, false}, {"1,234.5", "1234.50", 12345000, false},

@@ -10,6 +10,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/QtText.h"
 
 namespace quill {
 
@@ -90,5 +91,73 @@ void PlaceRecordStatusBar(QMainWindow& window, bool vista) {
 }
 
 bool VistaLayout(const std::string& themeCode) { return !themeCode.empty() && themeCode[0] == '6'; }
+
+void NameListModel::setEntries(const std::vector<NameEntry>& entries) {
+    beginResetModel();
+    names_.clear();
+    std::size_t bytes = 0;
+    for (const NameEntry& e : entries) bytes += e.text.size();
+    names_.reserve(bytes);
+    items_.clear();
+    items_.reserve(entries.size());
+    for (const NameEntry& e : entries) {
+        items_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(e.text.size()), e.recNo, QString()});
+        names_ += e.text;
+    }
+    endResetModel();
+}
+
+bool NameListModel::holds(const std::vector<NameEntry>& entries) const {
+    return items_.size() == entries.size() && (items_.empty() || items_.front().recNo == entries.front().recNo);
+}
+
+int NameListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QVariant NameListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= static_cast<int>(items_.size())) return {};
+    const Item& it = items_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return it.shown.isNull() ? qs(names_.substr(it.at, it.size)) : it.shown;
+    if (role == Qt::UserRole) return QVariant::fromValue<qlonglong>(it.recNo);
+    return {};
+}
+
+bool NameListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() < 0 || index.row() >= static_cast<int>(items_.size())) return false;
+    Item& it = items_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        it.shown = value.toString();
+        if (it.shown.isNull()) it.shown = QString("");
+    } else if (role == Qt::UserRole) {
+        it.recNo = value.toLongLong();
+    } else {
+        return false;
+    }
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+Qt::ItemFlags NameListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool NameListModel::insertRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || row > static_cast<int>(items_.size()) || count <= 0) return false;
+    beginInsertRows(parent, row, row + count - 1);
+    items_.insert(items_.begin() + row, static_cast<std::size_t>(count), Item{0, 0, 0, QString("")});
+    endInsertRows();
+    return true;
+}
+
+bool NameListModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > static_cast<int>(items_.size())) return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    items_.erase(items_.begin() + row, items_.begin() + row + count);
+    if (items_.empty()) names_.clear();
+    endRemoveRows();
+    return true;
+}
 
 }  // namespace quill

@@ -2,11 +2,14 @@
 // What the student and family record windows build alike: their menus' items (plain, help,
 // commands of other parts that may not be connected yet, commands not built yet) and their
 // ten-panel status bar.
+#include <QAbstractListModel>
 #include <QKeySequence>
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "records/AccountDisplay.h"
 #include "records/windows/AccountCommands.h"
 
 class QAction;
@@ -53,6 +56,36 @@ void BuildRecordStatusBar(QMainWindow& window, std::array<QLabel*, 11>& panels, 
 void PlaceRecordStatusBar(QMainWindow& window, bool vista);
 // The layout the theme code names: Vista when it begins with "6".
 bool VistaLayout(const std::string& themeCode);
+
+// The items of a record window's name list (cboName): each entry's name and its record number
+// (item data, Qt::UserRole). The names are kept in one block and turned into Qt text only when
+// the list shows or reads an item, so that a list of tens of thousands of names is filled at
+// once. An item's text set through the list (setItemText) replaces the name it shows.
+class NameListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    // The list holds `entries`, in their order, from now on.
+    void setEntries(const std::vector<NameEntry>& entries);
+    // Whether the list holds these entries' count and first record number (the test by which
+    // the windows fill it again).
+    bool holds(const std::vector<NameEntry>& entries) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+private:
+    struct Item {
+        std::uint32_t at = 0, size = 0;   // the name's bytes in names_
+        long long recNo = 0;
+        QString shown;                    // set through the list; null: the name
+    };
+    std::string names_;
+    std::vector<Item> items_;
+};
 
 // The tool tip of a command not built yet.
 std::string LaterToolTip(const char* what);

@@ -146,6 +146,8 @@ void frmFRD::build() {
     cboName = new QComboBox(client);
     cboName->setObjectName("cboName");
     cboName->setGeometry(10, 8, 270, 24);
+    nameList_ = new NameListModel(cboName);
+    cboName->setModel(nameList_);
     cboName->installEventFilter(this);
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
@@ -466,11 +468,7 @@ void frmFRD::push() {
     pushing_ = true;
     const FamilyView& v = d_->view();
     for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)]->setText(qs(v.phoneLabels[static_cast<std::size_t>(i)]));
-    if (cboName->count() != static_cast<int>(v.names.size()) ||
-        (cboName->count() > 0 && cboName->itemData(0).toLongLong() != v.names.front().recNo)) {
-        cboName->clear();
-        for (const auto& e : v.names) cboName->addItem(qs(e.text), QVariant::fromValue<qlonglong>(e.recNo));
-    }
+    if (!nameList_->holds(v.names)) nameList_->setEntries(v.names);
     if (v.listIndex >= 0 && v.listIndex < cboName->count()) {
         cboName->setItemText(v.listIndex, qs(v.shown.Name));
         cboName->setCurrentIndex(v.listIndex);

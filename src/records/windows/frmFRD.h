@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace quill {
 
+class NameListModel;
+
 struct RunState;
 
 class frmFRD : public QMainWindow {
@@ -76,6 +78,7 @@ public:
     void SwitchAddMethod();
 
     QComboBox* cboName = nullptr;
+    NameListModel* nameList_ = nullptr;   // cboName's items
     std::array<QLineEdit*, 10> txtFRD{};
     std::array<QLabel*, 4> Label1{};         // [1..3] phone captions
     QLabel* Label2 = nullptr;                // "City"

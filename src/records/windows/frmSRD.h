@@ -23,6 +23,8 @@ class QPushButton;
 
 namespace quill {
 
+class NameListModel;
+
 struct RunState;
 
 class frmSRD : public QMainWindow {
@@ -77,6 +79,7 @@ public:
     void ToggleCodeList();
 
     QComboBox* cboName = nullptr;
+    NameListModel* nameList_ = nullptr;   // cboName's items
     std::array<QLineEdit*, 23> txtSRD{};
     std::array<QLabel*, 4> Label1{};         // [1..3] phone labels
     std::array<QLabel*, 1> Label3{};         // the tuition label
