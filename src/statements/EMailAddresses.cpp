@@ -14,42 +14,6 @@
 
 namespace quill {
 
-template <class Self, class IO>
-void EMailAddressRecord::layout(Self& r, IO& io) {
-    io.i16(r.AccountNumber);
-    io.str(r.Address1, 40);
-    io.str(r.Address2, 40);
-}
-
-EMailAddressRecord EMailAddressRecord::decode(std::string_view raw) { return DecodeRecord<EMailAddressRecord>(raw, ' '); }
-std::string EMailAddressRecord::encode() const { return EncodeRecord(*this); }
-
-std::filesystem::path EMailAddressFile(const RunState& rs, bool family) {
-    return FindNoCasePath(rs.DataRoot, family ? FamilyEMailFileName : StudentEMailFileName);
-}
-
-std::vector<EMailAddressRecord> ReadEMailAddresses(const std::filesystem::path& file) {
-    return ReadAllRecords<EMailAddressRecord>(file);
-}
-
-long FindEMailAddress(const std::vector<EMailAddressRecord>& records, int account) {
-    for (std::size_t k = 0; k < records.size(); ++k)
-        if (records[k].AccountNumber == account) return static_cast<long>(k + 1);
-    return 0;
-}
-
-std::string MainEMailAddress(const std::vector<EMailAddressRecord>& records, int account) {
-    for (const auto& r : records)
-        if (r.AccountNumber == account && r.Address1.find('@') != std::string::npos) return Trim(r.Address1);
-    return {};
-}
-
-bool WriteEMailAddress(const std::filesystem::path& file, long recordNo, const EMailAddressRecord& record) {
-    RecordFile f(file, EMailAddressRecord::Length);
-    if (!f.open()) return false;
-    return f.write(recordNo, record.encode());
-}
-
 bool RemoveEMailAddress(const RunState& rs, bool family, long recordNo) {
     const auto file = EMailAddressFile(rs, family);
     const auto records = ReadEMailAddresses(file);
