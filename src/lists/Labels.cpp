@@ -13,6 +13,7 @@
 #include "lists/MasterLists.h"
 #include "lists/Rosters.h"
 #include "platform/Ui.h"
+#include "records/EMailAddressRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -50,18 +51,6 @@ Label MailingLabel(const StudentRecord& st, bool toGuardian, bool byPostalCode) 
 }
 
 bool NonFamilyAndActive(const StudentRecord& st) { return st.FamilyNo == 0 && !IsTempDeleted(st); }
-
-// "Label Addressed To Guardian . . . ?": AnsYes, AnsNo or AnsCancel (with a beep).
-int AskAddressee(RunState& rs, const std::string& note) {
-    std::string text = JoinLines({"Quillastep will print these labels addressed to the Guardian.  If this is Ok, click YES.",
-                                  "",
-                                  "If this is not Ok; you would rather have the labels addressed with the Student Name "
-                                  "instead of the Guardian Name, click NO."});
-    if (!note.empty()) text += std::string(NewLine) + std::string(NewLine) + note;
-    const int answer = rs.ui().message(text, MsgButtons::YesNoCancel, MsgIcon::Question, "Label Addressed To Guardian . . . ?");
-    if (answer == AnsCancel) rs.ui().beep();
-    return answer;
-}
 
 std::string StudentNote(bool skipping, bool byPostalCode) {
     if (!skipping) return "Quillastep will include students with E-Mail Addresses.";
@@ -101,7 +90,8 @@ std::vector<int> SkippedForEMail(RunState& rs, bool families) {
     std::vector<int> out;
     const double setting = rs.settingNumber(Setting::SkipEMailAddresses);
     if (setting != 10 && setting != 11) return out;
-    for (const auto& [number, address] : EMailAddressesOf(rs, families)) out.push_back(number);
+    for (const EMailAddressRecord& r : ReadEMailAddresses(rs, families))
+        if (r.hasMainAddress()) out.push_back(r.AccountNumber);
     return out;
 }
 
@@ -227,7 +217,20 @@ std::vector<Label> MemorizedLabels(RunState& rs) {
     return out;
 }
 
-void PrintLabelRun(RunState& rs, const std::vector<Label>& labels) {
+int AskAddressee(RunState& rs, const std::string& note) {
+    std::string text = JoinLines({"Quillastep will print these labels addressed to the Guardian.  If this is Ok, click YES.",
+                                  "",
+                                  "If this is not Ok; you would rather have the labels addressed with the Student Name "
+                                  "instead of the Guardian Name, click NO."});
+    if (!note.empty()) text += std::string(NewLine) + std::string(NewLine) + note;
+    const int answer = rs.ui().message(text, MsgButtons::YesNoCancel, MsgIcon::Question, "Label Addressed To Guardian . . . ?");
+    if (answer == AnsCancel) rs.ui().beep();
+    return answer;
+}
+
+void PrintLabelRun(RunState& rs, const std::vector<Label>& labels) { PrintLabelRun(rs, labels, LabelsData(rs).Stock); }
+
+void PrintLabelRun(RunState& rs, const std::vector<Label>& labels, LabelStock stock) {
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
     rs.ui().setBusy(true);
@@ -237,7 +240,7 @@ void PrintLabelRun(RunState& rs, const std::vector<Label>& labels) {
         p.setFontSize(rs.PrintFontSize);
     }
     p.setBold(false);
-    LabelRun run(p, LabelsData(rs).Stock, rs.VerticalNudge, rs.HorizontalNudge);
+    LabelRun run(p, stock, rs.VerticalNudge, rs.HorizontalNudge);
     for (const Label& l : labels) {
         run.start();
         for (const std::string& line : l.lines) run.line(line);

@@ -65,6 +65,11 @@ std::vector<Label> MemorizedLabels(RunState& rs);
 // One run: the busy window, the font, the labels on the stock, the document ended and the
 // completion message.
 void PrintLabelRun(RunState& rs, const std::vector<Label>& labels);
+// The same on a stock other than the window's.
+void PrintLabelRun(RunState& rs, const std::vector<Label>& labels, LabelStock stock);
+// "Label Addressed To Guardian . . . ?" (`note`, when given, after an empty line): AnsYes,
+// AnsNo or AnsCancel (with a beep).
+int AskAddressee(RunState& rs, const std::string& note);
 
 // Ok: the checks and questions of the chosen job, then the job. Returns the hint of the range
 // frame when a range option is chosen (the window shows the frame), "" otherwise.

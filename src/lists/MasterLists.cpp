@@ -283,7 +283,7 @@ std::string CodeDefinitionRow(const StudentRecord& st, const std::array<std::str
            GetCodeDefinitions(F(st.StudentCodes, 4), table);
 }
 
-void NewListPage(RunState& rs) {
+void NewListPage(RunState& rs, bool headings) {
     Printer& p = rs.pf.printer;
     const bool wasBold = p.bold();
     p.newPage();
@@ -293,7 +293,7 @@ void NewListPage(RunState& rs) {
     p.setCurrentX((p.scaleWidth() - p.textWidth(head)) / 2);
     p.print(head);
     p.print("");
-    if (ListsData(rs).ListMode != "PB" && rs.ReportTitle.rfind("E-M", 0) != 0) PrintBoldLine(rs, rs.ReportColumns);
+    if (headings && ListsData(rs).ListMode != "PB" && rs.ReportTitle.rfind("E-M", 0) != 0) PrintBoldLine(rs, rs.ReportColumns);
     p.setBold(wasBold);
 }
 

@@ -5,6 +5,7 @@
 // list runs in name order and reads the shared decoded student file; nothing here writes a
 // record.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ struct ListsState {
     bool RosterToClipboard = false;
     std::string ClipboardCaption;
     int BirthdayMonth = 0;
+    // "Who's Not Here?": the earlier year's student file and its listed records (record
+    // numbers in name order), for the labels of the list shown last.
+    std::filesystem::path NotHereFile;
+    std::vector<long> NotHereRecords;
 };
 ListsState& ListsData(RunState& rs);
 // Everything the window keeps, emptied (the And/Or choice too).
@@ -90,8 +95,8 @@ std::array<std::string, 6> RegistrationLines(const StudentRecord& st, const std:
 std::string CodeDefinitionRow(const StudentRecord& st, const std::array<std::string, 55>& table);
 
 // The window's page break: a new page, the title with " - Page " and the page number, and the
-// column headings again (not for "PB" or a title beginning "E-M").
-void NewListPage(RunState& rs);
+// column headings again (not for "PB" or a title beginning "E-M", nor when `headings` is false).
+void NewListPage(RunState& rs, bool headings = true);
 
 // A "&Print . . ." item: job, copies and font questions. False when the user stopped it.
 bool BeginMasterList(RunState& rs, int list);

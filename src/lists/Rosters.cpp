@@ -15,6 +15,7 @@
 #include "core/StockMessages.h"
 #include "lists/MasterLists.h"
 #include "platform/Ui.h"
+#include "records/EMailAddressRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -271,21 +272,6 @@ bool HasRoster(const ClassRecord& c) {
     return c.Description.find("Deleted") == std::string::npos && c.Enrolled > 0;
 }
 
-std::map<int, std::string> EMailAddressesOf(RunState& rs, bool families) {
-    constexpr std::size_t Length = 82;
-    std::map<int, std::string> out;
-    const std::optional<std::string> bytes = ReadWholeFile(FindNoCasePath(rs.DataRoot, families ? "FmRD2.dat" : "StRD2.dat"));
-    if (!bytes) return out;
-    for (std::size_t at = 0; at + Length <= bytes->size(); at += Length) {
-        const auto lo = static_cast<unsigned char>((*bytes)[at]);
-        const auto hi = static_cast<unsigned char>((*bytes)[at + 1]);
-        const int number = static_cast<std::int16_t>(lo | (hi << 8));
-        const std::string first = bytes->substr(at + 2, 40);
-        if (first.find('@') != std::string::npos && !out.count(number)) out[number] = Trim(first);
-    }
-    return out;
-}
-
 // ---- the jobs -------------------------------------------------------------------------------
 
 char BeginPrintedRoster(RunState& rs, int type) {
@@ -441,7 +427,7 @@ void PrintMeasurementSheets(RunState& rs, const std::vector<int>& classes) {
 void PrintEMailRosters(RunState& rs, const std::vector<int>& classes) {
     Printer& p = rs.pf.printer;
     ListsState& l = ListsData(rs);
-    const std::map<int, std::string> addresses = EMailAddressesOf(rs, false);
+    const std::vector<EMailAddressRecord> addresses = ReadEMailAddresses(rs, false);
     rs.ui().setBusy(true);
     for (int n : classes) {
         rs.HorizontalNudge = std::max(rs.HorizontalNudge, -2);
@@ -451,8 +437,7 @@ void PrintEMailRosters(RunState& rs, const std::vector<int>& classes) {
         if (!HasRoster(*c) || classLine.find("Deleted") != std::string::npos) continue;
         std::vector<std::string> rows;
         for (const StudentRecord* st : StudentsOfClass(rs, n)) {
-            auto it = addresses.find(st->Number);
-            rows.push_back(RosterRow(8, *st, rs.DateFormat, it == addresses.end() ? std::string() : it->second));
+            rows.push_back(RosterRow(8, *st, rs.DateFormat, MainEMailAddress(addresses, st->Number)));
         }
         SortRows(rows);
         rs.ReportTitle = classLine.substr(0, classLine.size() - 3);

@@ -65,10 +65,6 @@ std::string RosterFileClassLine(const ClassRecord& c, int classNo);
 std::string MeasurementTitle(const ClassRecord& c, int classNo);
 bool HasRoster(const ClassRecord& c);
 
-// "e-mail address 1" of each student whose first record in "StRD2.dat" (data root) holds one
-// with "@": the address trimmed. Also the accounts the mailing labels skip.
-std::map<int, std::string> EMailAddressesOf(RunState& rs, bool families);
-
 // ---- the jobs -------------------------------------------------------------------------------
 
 // "&Print Class Rosters" item `type` before the pick list: the questions of the item. Returns

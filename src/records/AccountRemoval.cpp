@@ -10,6 +10,7 @@
 #include "core/ChargeRecord.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "records/EMailAddressRecord.h"
 #include "records/FamilyDisplay.h"
 #include "records/FriendRecord.h"
 #include "records/RecordFiles.h"
@@ -27,8 +28,6 @@ constexpr std::size_t kEFTLength = 120;
 constexpr std::size_t kEFTKeyAt = 100;
 // The card file of the location: 60-byte records, the kind ("S", "F") and the number first.
 constexpr std::size_t kCardLength = 60;
-// The e-mail address files: 82-byte records, the account number first.
-constexpr std::size_t kEMailLength = 82;
 
 std::int16_t NumberAt(std::string_view raw) {
     if (raw.size() < 2) return 0;
@@ -48,12 +47,11 @@ bool RemoveNumberedRecords(const std::filesystem::path& path, std::size_t length
 
 // The two e-mail addresses of the student's first record in "StRD2.dat", trimmed.
 std::pair<std::string, std::string> StudentEMails(RunState& rs, int number) {
-    std::optional<std::string> bytes = ReadWholeFile(FindNoCasePath(rs.DataRoot, "StRD2.dat"));
-    if (!bytes) return {};
-    for (std::size_t at = 0; at + kEMailLength <= bytes->size(); at += kEMailLength)
-        if (NumberAt(std::string_view(*bytes).substr(at, 2)) == number)
-            return {Trim(bytes->substr(at + 2, 40)), Trim(bytes->substr(at + 42, 40))};
-    return {};
+    const std::vector<EMailAddressRecord> records = ReadEMailAddresses(rs, false);
+    const long k = FindEMailAddress(records, number);
+    if (k == 0) return {};
+    const EMailAddressRecord& r = records[static_cast<std::size_t>(k - 1)];
+    return {Trim(r.Address1), Trim(r.Address2)};
 }
 
 // The log line of a deleted account: "NAME, No. 12, 03-14-2009" quoted.
@@ -367,7 +365,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
                             "NOTE:  If this student is in another Studio (Location), or if this student is in one or" +
                             NL + "            more previous years, you should NOT remove this information.",
                         MsgButtons::YesNo, MsgIcon::Question, "Remove ALL Student Data?") == AnsYes)
-        RemoveNumberedRecords(FindNoCasePath(rs.DataRoot, "StRD2.dat"), kEMailLength, number);
+        RemoveNumberedRecords(EMailAddressFile(rs, false), EMailAddressRecord::Length, number);
     r.DuplicateNamesChecked = false;
     rs.ui().message("The student has been deleted as per your instructions.", MsgButtons::OK, MsgIcon::None, "Done");
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
@@ -440,7 +438,7 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
                             "NOTE:  If this family is in another Location (Studio), or if this family is in one or" +
                             NL + "            more previous years, you should NOT remove this information.",
                         MsgButtons::YesNo, MsgIcon::Question, "Remove ALL Family Data?") == AnsYes)
-        RemoveNumberedRecords(FindNoCasePath(rs.DataRoot, "FmRD2.dat"), kEMailLength, number);
+        RemoveNumberedRecords(EMailAddressFile(rs, true), EMailAddressRecord::Length, number);
     d.BuildFamilyNameList();
     d.BuildFamiliesByName();
     d.BuildFamilyNumbers();

@@ -26,6 +26,10 @@ std::vector<EMailAddressRecord> ReadEMailAddresses(const std::filesystem::path& 
     return ReadAllRecords<EMailAddressRecord>(file);
 }
 
+std::vector<EMailAddressRecord> ReadEMailAddresses(const RunState& rs, bool family) {
+    return ReadEMailAddresses(EMailAddressFile(rs, family));
+}
+
 long FindEMailAddress(const std::vector<EMailAddressRecord>& records, int account) {
     for (std::size_t k = 0; k < records.size(); ++k)
         if (records[k].AccountNumber == account) return static_cast<long>(k + 1);
@@ -34,8 +38,14 @@ long FindEMailAddress(const std::vector<EMailAddressRecord>& records, int accoun
 
 std::string MainEMailAddress(const std::vector<EMailAddressRecord>& records, int account) {
     for (const auto& r : records)
-        if (r.AccountNumber == account && r.Address1.find('@') != std::string::npos) return Trim(r.Address1);
+        if (r.AccountNumber == account && r.hasMainAddress()) return Trim(r.Address1);
     return {};
+}
+
+bool WriteEMailAddress(const std::filesystem::path& file, long recordNo, const EMailAddressRecord& record) {
+    RecordFile f(file, EMailAddressRecord::Length);
+    if (!f.open()) return false;
+    return f.write(recordNo, record.encode());
 }
 
 }  // namespace quill

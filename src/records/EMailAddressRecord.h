@@ -1,9 +1,8 @@
 #pragma once
-// The e-mail address files of the data root: "StRD2.dat" for students and "FmRD2.dat" for
-// families, 82-byte records of the account number and two addresses (address 1 the main one,
-// address 2 a carbon copy), in no order, at most one per account. Kept outside the years so an
-// account keeps its addresses in every year and location. The record and its plain reading;
-// the address window and the senders build on it.
+// E-mail addresses of students ("StRD2.dat") and families ("FmRD2.dat") in the data root:
+// 82-byte records of the account number and two addresses (address 1 the main one, address 2
+// a carbon copy), in no order, normally one per account. Kept outside the years so an account
+// keeps its addresses in every year and location. An address counts only when it holds "@".
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,6 +23,8 @@ struct EMailAddressRecord {
     static void layout(Self& r, IO& io);
     static EMailAddressRecord decode(std::string_view raw);
     std::string encode() const;
+    // Address 1 holds "@".
+    bool hasMainAddress() const { return Address1.find('@') != std::string::npos; }
 };
 
 inline constexpr const char* StudentEMailFileName = "StRD2.dat";
@@ -34,10 +35,15 @@ std::filesystem::path EMailAddressFile(const RunState& rs, bool family);
 
 // Every record of the file in one read (a missing file reads as none).
 std::vector<EMailAddressRecord> ReadEMailAddresses(const std::filesystem::path& file);
+// The same for the students' or the families' file of the data root.
+std::vector<EMailAddressRecord> ReadEMailAddresses(const RunState& rs, bool family);
 // The record number (1-based) of the first record of the account; 0 when it has none.
 long FindEMailAddress(const std::vector<EMailAddressRecord>& records, int account);
 // The account's main address as the senders take it: address 1, trimmed, of the first record
 // of the account whose address 1 holds "@"; "" when there is none.
 std::string MainEMailAddress(const std::vector<EMailAddressRecord>& records, int account);
+
+// Writes the record at recordNo (count + 1 appends; the file is created when missing).
+bool WriteEMailAddress(const std::filesystem::path& file, long recordNo, const EMailAddressRecord& record);
 
 }  // namespace quill

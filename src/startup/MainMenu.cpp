@@ -57,6 +57,17 @@ std::optional<std::int16_t> ReadMonthlyCount(const std::filesystem::path& locati
     return MonthlyCountRecord::decode(std::string_view(*raw).substr((month - 1) * 8, 8)).ActiveStudents;
 }
 
+std::array<std::int16_t, 13> ReadMonthlyCounts(const std::filesystem::path& locationFolder) {
+    std::array<std::int16_t, 13> counts{};
+    const auto raw = ReadWholeFile(FindNoCasePath(locationFolder, MonthlyRecordFileName));
+    if (!raw) return counts;
+    for (std::size_t m = 1; m <= 12 && m * MonthlyCountRecord::Length <= raw->size(); ++m)
+        counts[m] = MonthlyCountRecord::decode(std::string_view(*raw).substr((m - 1) * MonthlyCountRecord::Length,
+                                                                             MonthlyCountRecord::Length))
+                        .ActiveStudents;
+    return counts;
+}
+
 StudentTidyResult ClearClassesOfTemporarilyDeleted(RunState& rs) {
     const StudentTidyCounts done = ClearClassesOfTempDeleted(rs, rs.StudentCount);
     return StudentTidyResult{done.cleared, done.active};

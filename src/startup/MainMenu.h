@@ -2,6 +2,7 @@
 // The main window's rules without the window: the data steps of its load, its captions and
 // explanation boxes, the guards of its menu items, setting the computer's clock, and the
 // reminders shown when the program is left.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,6 +34,9 @@ inline constexpr const char* MonthlyRecordFileName = "MonthlyRecord.dat";
 bool WriteMonthlyCount(const std::filesystem::path& locationFolder, int month, std::int16_t activeStudents);
 // The count of `month`; nullopt when the file has no record for it.
 std::optional<std::int16_t> ReadMonthlyCount(const std::filesystem::path& locationFolder, int month);
+// The counts of months 1 to 12 (element 0 unused) in one read; a month the file has no record
+// for reads as 0.
+std::array<std::int16_t, 13> ReadMonthlyCounts(const std::filesystem::path& locationFolder);
 
 // The students on file: classes of the temporarily deleted ones (codes beginning with "t")
 // are cleared and written back; the others are counted as active. One pass over the file.

@@ -14,12 +14,6 @@
 
 namespace quill {
 
-bool WriteEMailAddress(const std::filesystem::path& file, long recordNo, const EMailAddressRecord& record) {
-    RecordFile f(file, EMailAddressRecord::Length);
-    if (!f.open()) return false;
-    return f.write(recordNo, record.encode());
-}
-
 bool RemoveEMailAddress(const RunState& rs, bool family, long recordNo) {
     const auto file = EMailAddressFile(rs, family);
     const auto records = ReadEMailAddresses(file);

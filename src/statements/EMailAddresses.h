@@ -1,7 +1,6 @@
 #pragma once
-// E-mail addresses of students ("StRD2.dat") and families ("FmRD2.dat") in the data root
-// (the record and its reading: records/EMailAddressRecord.h): writing and removing records,
-// and the address window's work.
+// Keeping the e-mail addresses of students and families (the records: records/EMailAddressRecord):
+// removing an account's record, and the address window's work.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,8 +13,6 @@ namespace quill {
 
 struct RunState;
 
-// Writes the record at recordNo (count + 1 appends; the file is created when missing).
-bool WriteEMailAddress(const std::filesystem::path& file, long recordNo, const EMailAddressRecord& record);
 // Rewrites the file without record `recordNo` (0 = keep every record): the other records in
 // their order go to the scratch file ("StRd2.tmp" / "FmRd2.tmp"), the file is copied to
 // "CopyOfStRd2.DAT" / "CopyOfFmRd2.DAT" as a backup, and the scratch file takes its place.

@@ -11,6 +11,7 @@
 #include "platform/Printer.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
+#include "startup/MainMenu.h"
 
 namespace quill {
 
@@ -174,6 +175,22 @@ int RecordAnalysis(RunState& rs) {
     if (answer == AnsYes) PrintRecordAnalysis(rs, c);
     rs.Answer = answer;
     return answer;
+}
+
+}  // namespace quill
+
+namespace quill {
+
+std::vector<std::string> RecordAnalysisByMonthLines(const RunState& rs) {
+    static const char* const months[13] = {"",           "January   ", "February  ", "March     ", "April     ",
+                                           "May       ", "June      ", "July      ", "August    ", "September ",
+                                           "October   ", "November  ", "December  "};
+    const std::array<std::int16_t, 13> counts = ReadMonthlyCounts(rs.LocationFolder);
+    std::vector<std::string> lines = {"       NUMBER OF ACTIVE STUDENTS AS OF",
+                                      "   LAST DAY OF THE MONTH " + rs.ActiveYear + rs.LocationSuffix, " "};
+    for (std::size_t m = 1; m <= 12; ++m)
+        lines.push_back(std::string(15, ' ') + months[m] + RightAlign(FormatNumber(counts[m], "####0"), 5));
+    return lines;
 }
 
 }  // namespace quill

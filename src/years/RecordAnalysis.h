@@ -3,6 +3,7 @@
 // deleted ones, family membership, account ledgers, class places and weekly hours, shown in one
 // box and printed on request.
 #include <string>
+#include <vector>
 
 namespace quill {
 
@@ -37,6 +38,10 @@ void PrintRecordAnalysis(RunState& rs, const RecordCounts& c);
 // The whole command: the counts, the box, and the printout on Yes. Returns the box's answer
 // (also left in Answer).
 int RecordAnalysis(RunState& rs);
+
+// "by &Month": the lines of the shown list, the active students counted at the end of each
+// month (from "MonthlyRecord.dat"; a month not yet counted shows 0).
+std::vector<std::string> RecordAnalysisByMonthLines(const RunState& rs);
 
 // The count mode of the main window's load: the number of active students (records less the
 // temporarily deleted ones); nothing is shown.

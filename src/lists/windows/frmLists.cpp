@@ -159,6 +159,8 @@ void frmLists::build() {
     lblComments->setGeometry(Px(2000), Px(6400), Px(5400), Px(300));
     lblComments->hide();
 
+    buildLabelFrames(client);
+
     btnEsc = new QPushButton("Esc", client);
     btnEsc->setObjectName("btnEsc");
     btnEsc->setAutoDefault(false);
@@ -353,45 +355,45 @@ void frmLists::buildMenus() {
         lst3->clear();
     });
     QMenu* birthdays = menu(other, "&Birthdays", "mnuBirthdays");
-    later(birthdays, "&Display && Send to ClipBoard", "mnuBirthdaysDisplay");
-    later(birthdays, "&Labels", "mnuBirthdayLabels");
+    item(birthdays, "&Display && Send to ClipBoard", "mnuBirthdaysDisplay");
+    item(birthdays, "&Labels", "mnuBirthdayLabels");
     QMenu* bprint = menu(birthdays, "&Print", "mnuBirthdaysPrint");
-    later(bprint, "&All", "mnuBirthdaysPrintAll");
+    item(bprint, "&All", "mnuBirthdaysPrintAll");
     on(item(bprint, "by &Class", "mnuBirthdaysPrintByClass"), [this] {
         if (BeginBirthdaysByClass(rs_)) startPickList("PBC", 0);
     });
     birthdays->addSeparator();
-    later(birthdays, "&Help", "mnuBirthdaysHelp");
+    item(birthdays, "&Help", "mnuBirthdaysHelp");
     QMenu* emails = menu(other, "&E-Mail Addresses", "mnuEMailAddresses");
-    later(emails, "&1 ASCII Text/CSV Files", "mnuEMailFiles");
-    later(emails, "&2 Display/Print", "mnuEMailDisplay");
+    item(emails, "&1 ASCII Text/CSV Files", "mnuEMailFiles");
+    item(emails, "&2 Display/Print", "mnuEMailDisplay");
     emails->addSeparator();
-    later(emails, "No E-Mail Address", "mnuNoEMail");
+    item(emails, "No E-Mail Address", "mnuNoEMail");
     QMenu* families = menu(other, "&Families", "mnuFamilies");
-    later(families, "&1 Display", "mnuFamiliesDisplay");
-    later(families, "&2 Print", "mnuFamiliesPrint");
-    later(families, "&3 Create ASCII Text File", "mnuFamiliesFile");
+    item(families, "&1 Display", "mnuFamiliesDisplay");
+    item(families, "&2 Print", "mnuFamiliesPrint");
+    item(families, "&3 Create ASCII Text File", "mnuFamiliesFile");
     QMenu* analysis = menu(other, "&Record Analysis", "mnuRecordAnalysis");
     on(item(analysis, "&Current", "mnuAnalysisCurrent"), [this] { RecordAnalysis(rs_); });
-    later(analysis, "by &Month", "mnuAnalysisByMonth");
-    later(other, "Registration Da&te / Students", "mnuRegistrationDates");
-    later(other, "Students && Number of &Hours", "mnuStudentHours");
-    later(other, "Students by Day && Time", "mnuStudentsByDayTime");
+    item(analysis, "by &Month", "mnuAnalysisByMonth");
+    item(other, "Registration Da&te / Students", "mnuRegistrationDates");
+    item(other, "Students && Number of &Hours", "mnuStudentHours");
+    item(other, "Students by Day && Time", "mnuStudentsByDayTime");
     other->addSeparator();
     QMenu* delFamilies = menu(other, "&Deleted Families", "mnuDeletedFamilies");
-    later(delFamilies, "&Display", "mnuDeletedFamiliesDisplay");
-    later(delFamilies, "&Print", "mnuDeletedFamiliesPrint");
+    item(delFamilies, "&Display", "mnuDeletedFamiliesDisplay");
+    item(delFamilies, "&Print", "mnuDeletedFamiliesPrint");
     QMenu* delStudents = menu(other, "Deleted &Students", "mnuDeletedStudents");
-    later(delStudents, "&Display", "mnuDeletedStudentsDisplay");
-    later(delStudents, "&Print", "mnuDeletedStudentsPrint");
+    item(delStudents, "&Display", "mnuDeletedStudentsDisplay");
+    item(delStudents, "&Print", "mnuDeletedStudentsPrint");
     other->addSeparator();
     QMenu* ascii = menu(other, "&ASCII Text File", "mnuAsciiFiles");
-    later(ascii, "&1 Student Name only", "mnuAscii1");
-    later(ascii, "&2 Student Name / Address", "mnuAscii2");
-    later(ascii, "&3 Guardian Name / Address", "mnuAscii3");
-    later(ascii, "&4 Family Name / Address ", "mnuAscii4");
-    later(ascii, "&5 Temp Deleted Student Name / Address", "mnuAscii5");
-    later(other, " ^&Help", "mnuOtherListsHelp");
+    item(ascii, "&1 Student Name only", "mnuAscii1");
+    item(ascii, "&2 Student Name / Address", "mnuAscii2");
+    item(ascii, "&3 Guardian Name / Address", "mnuAscii3");
+    item(ascii, "&4 Family Name / Address ", "mnuAscii4");
+    item(ascii, "&5 Temp Deleted Student Name / Address", "mnuAscii5");
+    item(other, " ^&Help", "mnuOtherListsHelp");
     other->addSeparator();
     on(item(other, "Br&owse", "mnuBrowse"), [this] {
         setEnabled(false);
@@ -406,7 +408,9 @@ void frmLists::buildMenus() {
     later(other, "S&tudent Record Card (SRC)", "mnuRecordCard");
     later(other, "S&tudent Schedule Card (SSC)", "mnuScheduleCard");
     other->addSeparator();
-    later(other, "&Who's Not Here?", "mnuWhosNotHere");
+    item(other, "&Who's Not Here?", "mnuWhosNotHere");
+
+    buildOtherLists(other);
 
     // ---- GoTo
     QMenu* go = menu(nullptr, "&GoTo", "mnuGoTo");

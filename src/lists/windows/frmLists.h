@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lists/MasterLists.h"
+#include "lists/SpecialLists.h"
 
 class QAction;
 class QGroupBox;
@@ -46,6 +47,11 @@ public:
     void goTo(const char* callerKind);
     void lst1_DblClick(QListWidgetItem* item);
     void Label1_Click();
+    void lst3_DblClick(QListWidgetItem* item);
+    void cmdPrintLabels_Click();
+    void cmdPrintNotHereLabels_Click();
+    // Shows one of the lists as an "&Other Lists" command hands it over.
+    void showList(const ShownList& list);
 
     // The grid's rows in the order shown.
     std::vector<GridRow> shownRows() const;
@@ -70,6 +76,14 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* lblComments = nullptr;
     QPushButton* btnEsc = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* frameNotHereLabels = nullptr;
+    std::array<QRadioButton*, 5> optType{};
+    QPushButton* cmdPrintLabels = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* cmdPrintNotHereLabels = nullptr;
+    QPushButton* cmdCancelPrinting = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -79,6 +93,8 @@ protected:
 private:
     void build();
     void buildMenus();
+    void buildLabelFrames(QWidget* client);
+    void buildOtherLists(QMenu* other);
     QAction* item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {});
     // An item whose list comes in a later version: present, disabled.
     QAction* later(QMenu* m, const char* caption, const char* name);
