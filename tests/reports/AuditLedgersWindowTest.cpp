@@ -68,8 +68,8 @@ TEST_F(AuditLedgersWindowTest, MenuBarAtLevel2) {
         "  -",
         "  Student/Family YTD &Ledgers",
         "  -",
-        "  &1 Calendar (Tax) Year Income Report (off)",
-        "  &2 Combined Years Income Report (off)",
+        "  &1 Calendar (Tax) Year Income Report",
+        "  &2 Combined Years Income Report",
         "  &3 Income Analysis",
         "  &4 Profit / Loss Report",
         "  &5 Spreadsheet",
@@ -103,6 +103,8 @@ TEST_F(AuditLedgersWindowTest, Level1SeesNoLedgerAndCannotPrintTheDisplay) {
     EXPECT_FALSE(w.findChild<QMenu*>("mnuCategory")->menuAction()->isEnabled());
     EXPECT_FALSE(w.findChild<QAction*>("mnuPrintMaster")->isEnabled());
     for (const char* name : {"mnuAnalysis", "mnuPandL", "mnuSpreadsheet", "mnuTuitionPotential"})
+        EXPECT_FALSE(w.findChild<QAction*>(name)->isEnabled()) << name;
+    for (const char* name : {"mnuTaxYearReport", "mnuCombinedYears"})
         EXPECT_FALSE(w.findChild<QAction*>(name)->isEnabled()) << name;
     EXPECT_TRUE(w.findChild<QAction*>("mnuAudits")->isEnabled());
     w.findChild<QAction*>("mnuAudits")->trigger();

@@ -20,6 +20,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/frmNudge.h"
+#include "reports/windows/frmCombineYears.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -325,8 +326,15 @@ void frmAuditLedgers::buildMenus() {
     // The reports over other years are windows of their own still to come: their items stand
     // disabled.
     options->addSeparator();
-    Disable(item(options, "&1 Calendar (Tax) Year Income Report", "mnuTaxYearReport"));
-    Disable(item(options, "&2 Combined Years Income Report", "mnuCombinedYears"));
+    for (QAction* a : {item(options, "&1 Calendar (Tax) Year Income Report", "mnuTaxYearReport"),
+                       item(options, "&2 Combined Years Income Report", "mnuCombinedYears")}) {
+        const bool tax = a->objectName() == "mnuTaxYearReport";
+        connect(a, &QAction::triggered, this, [this, tax] {
+            setEnabled(false);
+            tax ? OpenIncTaxYear(rs_) : OpenCombineYears(rs_);
+        });
+        a->setEnabled(!run_->levelOne());
+    }
     on(item(options, "&3 Income Analysis", "mnuAnalysis"), [r] { r->incomeAnalysis(); });
     on(item(options, "&4 Profit / Loss Report", "mnuPandL"), [r] { r->profitAndLoss(); });
     on(item(options, "&5 Spreadsheet", "mnuSpreadsheet"), [r] { r->spreadsheet(); });

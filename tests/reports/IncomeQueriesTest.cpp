@@ -1,0 +1,233 @@
+// The income queries: transactions found by reference and by memo (listed, printed, copied),
+// ledger charges found by a word and a month, the accounts of a category by status letter, the
+// category's statistics, and where a double-clicked row leads.
+#include <gtest/gtest.h>
+
+#include "LedgerFixture.h"
+#include "core/ChargeRecord.h"
+#include "reports/IncomeQueries.h"
+
+namespace quill {
+namespace {
+
+using test::Trans;
+
+DateTime D(int y, int m, int d) { return DateTime::fromYmd(y, m, d); }
+
+struct IncomeQueriesTest : test::IncomeLedgerFixture {
+    IncomeQueriesTest() {
+        StudentRecord hazel = test::MakeStudent(38, {.name = "Ashdown, Hazel"});
+        StudentRecord ivy = test::MakeStudent(39, {.name = "Birch, Ivy"});
+        ivy.FamilyNo = 12;
+        StudentRecord ann = test::MakeStudent(40, {.name = "Cole, Ann", .codes = "t%"});
+        hazel.CategoryStatus[1] = 'P';
+        ivy.CategoryStatus[1] = 'P';
+        ann.CategoryStatus[1] = 'P';
+        hazel.CategoryStatus[2] = '+';
+        writeStudents({ivy, ann, hazel});
+        FamilyRecord fam = test::MakeFamily(12, {39});
+        fam.Name = PadField("Birch", 30);
+        fam.CategoryStatus[1] = 'P';
+        fam.CategoryStatus[2] = '-';
+        writeFamilies({fam});
+        openFiles();
+        writeTrans({Trans(D(2026, 9, 10), 38, 1, "50", "0", "60", "1234", "Shoes", 3),
+                    Trans(D(2026, 9, 10), 38, 2, "10", "0.75", "60", "1234", "", 3),
+                    Trans(D(2026, 9, 11), -12, 1, "25", "0", "25", "Cash", "Shoes Sept", 4),
+                    Trans(D(2026, 9, 12), 0, 0, "0", "0", "0", "Void 09/12/2026", "Void S-38", 0),
+                    Trans(D(2026, 9, 12), 0, 21, "5", "0.40", "5", "Cash", "", 4)});
+        charge(AccountKind::Student, 38, D(2026, 9, 3), 2, "40", "Shoes");
+        charge(AccountKind::Student, 38, D(2026, 10, 3), 2, "12.5", "Ballet Shoes");
+        charge(AccountKind::Student, 38, D(2026, 10, 4), 1, "80", "Tuition");
+        charge(AccountKind::Family, 12, D(2025, 9, 20), 2, "30", "Shoes");
+        charge(AccountKind::Family, 12, D(2026, 9, 21), 1, "-5", "Adj");
+    }
+    void charge(AccountKind k, int number, DateTime d, int cat, const char* amount, const char* text) {
+        ChargeRecord c;
+        c.ChargeDate = d;
+        c.Category = static_cast<std::int16_t>(cat);
+        c.Amount = *Money::parse(amount);
+        c.Description = PadField(text, 16);
+        ASSERT_GT(LedgerFile(rs.LocationFolder, k, number).append(c), 0);
+    }
+    std::string clip() const { return tp.clipboard.text(); }
+};
+
+TEST_F(IncomeQueriesTest, ReferenceSearch) {
+    const std::vector<std::string> head = {"", "  (Double click an item to go to that SRD or FRD.)", ""};
+    struct Case {
+        const char* entry;
+        std::vector<std::string> hits;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Cash", {"F-00012, Tr 3 - Cash            ", "NonStud, Tr 5 - Cash            "}},
+             {"Void", {"NonStud, Tr 4 - Void 09/12/2026 "}},
+             {"cash", {}},
+             {"123", {"S-00038, Tr 1 - 1234            ", "S-00038, Tr 2 - 1234            "}}}) {
+        SCOPED_TRACE(c.entry);
+        tp.ui.type(c.entry, "? Find Transaction ?");
+        const auto rows = FindTransactionsByReference(rs);
+        ASSERT_TRUE(rows);
+        std::vector<std::string> expected = {std::string(" Transactions with ") + c.entry + " in Reference Field"};
+        expected.insert(expected.end(), head.begin(), head.end());
+        expected.insert(expected.end(), c.hits.begin(), c.hits.end());
+        EXPECT_EQ(*rows, expected);
+    }
+    tp.ui.type("", "? Find Transaction ?");
+    EXPECT_FALSE(FindTransactionsByReference(rs));
+}
+
+const std::string ShoesRow1 = " Ashdown, Hazel            S-00038, Tr 00001 - Shoes         $50.00";
+const std::string ShoesRow2 = " Birch                     F-00012, Tr 00003 - Shoes Sept    $25.00";
+
+TEST_F(IncomeQueriesTest, MemoSearchListedAndCopied) {
+    tp.ui.type("Shoes", "? Find Transaction ?");
+    tp.ui.answer(AnsYes, "Clipboard?");
+    tp.ui.answer(AnsOK, "Summary");
+    const auto rows = FindTransactionsByMemo(rs, false);
+    ASSERT_TRUE(rows);
+    const std::string title = "Transactions with \"Shoes\" in the Memo Field";
+    EXPECT_EQ(*rows, (std::vector<std::string>{std::string(11, ' ') + title, " " + std::string(66, '_'), ShoesRow1, ShoesRow2}));
+    EXPECT_EQ(clip(), title + "\r\n" + ShoesRow1 + "\r\n" + ShoesRow2 + "\r\n \r\n" +
+                          "     There are 2 transactions, for a total of $75.00.\r\n");
+    EXPECT_EQ(tp.ui.messages().back().text,
+              "There are 2 income transactions, for a total of $75.00.\r\nThis report has been sent to Windows Clipboard.");
+    EXPECT_TRUE(tp.printer.documents().empty());
+    // The void's memo names the account it came from; its row is a non-student's.
+    tp.ui.type("Void", "? Find Transaction ?");
+    tp.ui.answer(AnsNo, "Clipboard?");
+    tp.ui.answer(AnsOK, "Summary");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    const auto voids = FindTransactionsByMemo(rs, false);
+    ASSERT_EQ(voids->size(), 3u);
+    EXPECT_EQ(voids->back(), " A Non-Student Transaction        , Tr 00004 - Void S-38      $0.00");
+    EXPECT_EQ(clip(), "");
+}
+
+TEST_F(IncomeQueriesTest, MemoSearchPrintedRowsIndented) {
+    tp.ui.type("Shoes", "? Find Transaction ?");
+    tp.ui.answer(AnsNo, "Clipboard?");
+    tp.ui.answer(AnsOK, "Summary");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    ASSERT_TRUE(FindTransactionsByMemo(rs, true));
+    ASSERT_EQ(tp.printer.documents().size(), 1u);
+    const auto lines = tp.printer.pageLines(1);
+    EXPECT_EQ(Trim(lines[1]), "* * Transactions with \"Shoes\" in the Memo Field * *");
+    EXPECT_EQ(lines[2], "     " + ShoesRow1);
+    EXPECT_EQ(lines[3], "     " + ShoesRow2);
+    EXPECT_EQ(lines[4], "     There are 2 transactions, for a total of $75.00.");
+}
+
+TEST_F(IncomeQueriesTest, LedgerChargesByWordAndMonth) {
+    struct Case {
+        const char* month;
+        std::vector<std::string> hits;
+        const char* total;
+    };
+    const std::string shoes1 = "  2026-09/03   Ashdown, Hazel        Shoes                  $40.00";
+    const std::string shoes2 = "  2026-10/03   Ashdown, Hazel        Ballet Shoes           $12.50";
+    const std::string shoes3 = "  2025-09/20   Birch                 Shoes                  $30.00";
+    for (const Case& c : std::vector<Case>{{"All", {shoes1, shoes2, shoes3}, "      $82.50"},
+                                           {"09", {shoes1, shoes3}, "      $70.00"},
+                                           {"9", {}, "       $0.00"},
+                                           {"all", {}, "       $0.00"}}) {
+        SCOPED_TRACE(c.month);
+        tp.ui.answer(AnsOK, "Ledger Posting Analysis");
+        tp.ui.type("Shoes", "Ledger Posting Analysis");
+        tp.ui.type(c.month, "Query - Have Memo, Find Charges");
+        tp.ui.answer(AnsYes, "Clipboard?");
+        tp.ui.answer(AnsOK, "Total Shoes Charges");
+        const auto rows = LedgerPostingAnalysis(rs, false);
+        ASSERT_TRUE(rows);
+        std::vector<std::string> expected = {std::string(16, ' ') + "Accounts with Shoes Charges", ""};
+        expected.insert(expected.end(), c.hits.begin(), c.hits.end());
+        EXPECT_EQ(*rows, expected);
+        std::string copy = "Accounts with Shoes Charges\r\n \r\n";
+        for (const auto& h : c.hits) copy += h + "\r\n";
+        EXPECT_EQ(clip(), copy + " \r\nT O T A L = " + c.total + "\r\n");
+        EXPECT_EQ(tp.ui.messages().back().text,
+                  std::string("Finished!  T O T A L = ") + c.total + "\r\nThe list has been sent to Windows Clipboard.");
+    }
+    // An empty month answer beeps and ends it.
+    tp.ui.answer(AnsOK, "Ledger Posting Analysis");
+    tp.ui.type("Shoes", "Ledger Posting Analysis");
+    tp.ui.type("", "Query - Have Memo, Find Charges");
+    const int beeps = tp.ui.beeps();
+    EXPECT_FALSE(LedgerPostingAnalysis(rs, false));
+    EXPECT_EQ(tp.ui.beeps(), beeps + 1);
+}
+
+TEST_F(IncomeQueriesTest, ChoosingTheCategory) {
+    for (const char* entry : {"0", "21", "abc", ""}) {
+        SCOPED_TRACE(entry);
+        tp.ui.type(entry, "? ? Analize What Category ? ?");
+        EXPECT_FALSE(ChooseIncomeCategory(rs));
+    }
+    EXPECT_TRUE(tp.ui.messages().empty());
+    tp.ui.type("3", "? ? Analize What Category ? ?");
+    tp.ui.answer(AnsOK);
+    EXPECT_FALSE(ChooseIncomeCategory(rs));
+    EXPECT_EQ(tp.ui.messages().back().text.rfind("That is not a valid Income Category.", 0), 0u);
+    tp.ui.type("2", "? ? Analize What Category ? ?");
+    const auto c = ChooseIncomeCategory(rs);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->number, 2);
+    EXPECT_EQ(c->label, CategoryLabel(2, "Costumes"));
+}
+
+TEST_F(IncomeQueriesTest, AccountsByStatusLetter) {
+    const ChosenCategory tuition{1, CategoryLabel(1, "Tuition")};
+    tp.ui.answer(AnsOK, "? QUERY ?");
+    const auto rows = ListAccountsByCategoryStatus(rs, tuition, 0, false);
+    const std::string title = "ACCOUNTS PAID FOR " + tuition.label;
+    // The family's member is not listed (the family is); the temporarily deleted student is marked.
+    EXPECT_EQ(rows, (std::vector<std::string>{title, "", "  " + PadField("Ashdown, Hazel", 25), "t " + PadField("Cole, Ann", 25),
+                                              "", PadField("Birch", 25), "", "TOTAL = 3"}));
+    EXPECT_EQ(clip(), title + "\r\n  " + PadField("Ashdown, Hazel", 25) + "\r\nt " + PadField("Cole, Ann", 25) + "\r\n" +
+                          PadField("Birch", 25) + "\r\nTOTAL = 3\r\n");
+    tp.ui.answer(AnsOK, "? QUERY ?");
+    EXPECT_EQ(ListAccountsByCategoryStatus(rs, tuition, 3, false).back(), "TOTAL = 0");
+}
+
+TEST_F(IncomeQueriesTest, CategoryStatistics) {
+    const ChosenCategory costumes{2, CategoryLabel(2, "Costumes")};
+    tp.ui.answer(AnsOK, "Analysis of Category " + costumes.label);
+    CategoryStatistics(rs, costumes);
+    EXPECT_EQ(tp.ui.messages().back().text,
+              "Accounts Paid = 0\r\n\r\nAccounts Never Posted = 1\r\n\r\nAccounts with A Zero Balance = 0\r\n\r\n"
+              "Accounts with A Credit Balance = 1\r\n\r\nAccounts with A Balance Due = 1\r\n\r\n"
+              "Student Accounts Charged = 2\r\nStudent Amount Charged =      $52.50\r\n\r\n"
+              "Family Accounts Charged = 1\r\nFamily Amount Charged =      $30.00\r\n\r\n"
+              "Total Amount Charged =      $82.50\r\n\r\n(A list of the 3 Accounts Charged\r\nhas been sent to Windows ClipBoard.)");
+    const std::string c = clip();
+    EXPECT_EQ(c.rfind("List of Accounts Charged for " + costumes.label + "\r\n   " + PadField("Ashdown, Hazel", 30) +
+                          "\t     $40.00\r\n",
+                      0),
+              0u);
+    EXPECT_NE(c.find("\r\nTotal Charged:      $82.50\r\nCompiled: "), std::string::npos);
+}
+
+TEST(IncomeQueryRows, WhereARowLeads) {
+    struct Case {
+        std::string row;
+        bool memo;
+        char kind;
+        int number;
+    };
+    for (const Case& c : std::vector<Case>{{"S-00038, Tr 1 - 1234", false, 'S', 38},
+                                           {"F-00012, Tr 3 - Cash", false, 'F', 12},
+                                           {"NonStud, Tr 5 - Cash", false, 0, 0},
+                                           {" Transactions with Cash in Reference Field", false, 0, 0},
+                                           {ShoesRow1, true, 'S', 38},
+                                           {ShoesRow2, true, 'F', 12},
+                                           {" A Non-Student Transaction        , Tr 00004 - Void S-38      $0.00", true, 0, 0},
+                                           {" " + std::string(66, '_'), true, 0, 0}}) {
+        SCOPED_TRACE(c.row);
+        const RowAccount a = AccountOfRow(c.row, c.memo);
+        EXPECT_EQ(a.kind, c.kind);
+        EXPECT_EQ(a.number, c.number);
+    }
+}
+
+}  // namespace
+}  // namespace quill
