@@ -36,8 +36,15 @@ LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int vertic
     return {horizontalNudge * 50.0 + LabelColumnX(stock, n), verticalNudge * 90.0 - 720 + 1440.0 * row};
 }
 
-LabelRun::LabelRun(Printer& printer, LabelStock stock, int verticalNudge, int horizontalNudge)
-    : p_(printer), stock_(stock), vertical_(verticalNudge), horizontal_(horizontalNudge), base_(firstBase()) {}
+LabelRun::LabelRun(Printer& printer, LabelStock stock, int verticalNudge, int horizontalNudge, ContinuousFeed feed)
+    : p_(printer), stock_(stock), vertical_(verticalNudge), horizontal_(horizontalNudge), feed_(feed), base_(firstBase()) {
+    if (stock_ != LabelStock::Continuous) return;
+    if (feed_.fromFormTop) {
+        p_.print("");
+        p_.print("");
+        base_ = 0;
+    }
+}
 
 void LabelRun::start() {
     if (sheetDone_) {
@@ -46,9 +53,15 @@ void LabelRun::start() {
         p_.setCurrentY(base_);
         sheetDone_ = false;
     }
+    // A form that runs on goes on to the next page when the label would not fit, its first
+    // label an inch down as on the first page, so no label is printed off the page.
+    if (stock_ == LabelStock::Continuous && feed_.runOn && printed_ > 0 && base_ + 2 * 1440.0 > p_.scaleHeight()) {
+        p_.newPage();
+        base_ = 0;
+    }
     ++n_;
     x_ = horizontal_ * 50.0 + LabelColumnX(stock_, n_);
-    if (stock_ == LabelStock::Continuous) p_.print("");
+    if (stock_ == LabelStock::Continuous && !feed_.runOn) p_.print("");
     base_ += 1440;
     p_.setCurrentY(base_);
     ++printed_;
@@ -64,7 +77,7 @@ void LabelRun::close(int lines, const std::string& text, bool keepAfterTenth) {
     for (int i = 0; i < lines; ++i) line(text);
     const int cycle = LabelsPerCycle(stock_);
     if (stock_ == LabelStock::Continuous) {
-        if (n_ == cycle) {
+        if (n_ == cycle && !feed_.runOn) {
             base_ = firstBase();
             p_.setCurrentY(base_);
             n_ = 0;

@@ -34,10 +34,20 @@ struct LabelPlace {
 };
 LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int verticalNudge);
 
+// How a run feeds the continuous form. Usually its labels start at the vertical adjustment and
+// the cycle starts again at the top after eleven. From the form's top: the run begins with two
+// empty lines and its first label is one inch down whatever the adjustment. Running on: the
+// labels follow one another an inch apart with no restart, going on to a new page (again an
+// inch down) when a label would not fit on the page.
+struct ContinuousFeed {
+    bool fromFormTop = false;
+    bool runOn = false;
+};
+
 // One run of labels, one print document.
 class LabelRun {
 public:
-    LabelRun(Printer& printer, LabelStock stock, int verticalNudge, int horizontalNudge);
+    LabelRun(Printer& printer, LabelStock stock, int verticalNudge, int horizontalNudge, ContinuousFeed feed = {});
 
     // The next label: its number on the cycle, its left edge, the printer at its top. A full
     // sheet is followed by a new page only when another label comes, so a run that ends with a
@@ -59,6 +69,7 @@ private:
     Printer& p_;
     LabelStock stock_;
     int vertical_, horizontal_;
+    ContinuousFeed feed_;
     int n_ = 0;
     double x_ = 0;
     double base_ = 0;

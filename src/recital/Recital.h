@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LabelSheet.h"
 #include "recital/RecitalRecords.h"
 #include "records/StudentRecord.h"
 
@@ -41,6 +42,12 @@ bool CutFromCast(CastSlots& cast, std::int16_t number);
 std::string DancerLine(const StudentRecord& student);
 // The lines sorted without regard to case, as the dancer list keeps them.
 void SortDancerLines(std::vector<std::string>& lines);
+
+// The three lines of a dancer's label: the name part of the dancer line (its first 16
+// characters trimmed) followed by its numbers; the performance label trimmed and cut to 40
+// characters (28 on the three-across stock); the dance's number, a blank and its name.
+std::array<std::string, 3> DancerLabelLines(const std::string& dancerLine, const std::string& performanceLabel,
+                                            int danceNumber, const std::string& danceName, LabelStock stock);
 
 // ---- the dance file's order ----------------------------------------------------------------
 
@@ -153,6 +160,10 @@ public:
     void measurementsAllFiles();
     void ageList();
     void castTextFiles();
+
+    // Its dancer labels: the help box, and a label for each dancer of the shown dance.
+    void dancerLabelsHelp();
+    void dancerLabels(LabelStock stock);
 
     // Esc: closes the topmost list; true when nothing was open and the window is to be left.
     bool escape();

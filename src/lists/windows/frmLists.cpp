@@ -16,6 +16,7 @@
 
 #include "classes/ClassRecord.h"
 #include "classes/windows/frmAttendRoster.h"
+#include "lists/windows/frmCards.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -405,8 +406,12 @@ void frmLists::buildMenus() {
         OpenFileSearch(rs_, this);
     });
     other->addSeparator();
-    later(other, "S&tudent Record Card (SRC)", "mnuRecordCard");
-    later(other, "S&tudent Schedule Card (SSC)", "mnuScheduleCard");
+    for (auto [caption, name] : {std::pair{"S&tudent Record Card (SRC)", "mnuRecordCard"},
+                                 std::pair{"S&tudent Schedule Card (SSC)", "mnuScheduleCard"}})
+        on(item(other, caption, name), [this] {
+            setEnabled(false);
+            OpenCardsWindow(rs_);
+        });
     other->addSeparator();
     item(other, "&Who's Not Here?", "mnuWhosNotHere");
 

@@ -15,6 +15,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/frmNudge.h"
+#include "recital/windows/frmTickets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -247,9 +248,6 @@ void frmRecital::buildMenus() {
         menus_[name] = m;
         return m;
     };
-    // The dancer labels and the tickets are not in this version.
-    auto later = [&item](QMenu* m, const char* caption, const char* name) { item(m, caption, name)->setEnabled(false); };
-
     QMenu* options = menu(nullptr, "&Options", "mnuOptions");
     connect(options, &QMenu::aboutToShow, this, [this] { act([this] { run_->optionsMenuOpened(); }); });
     on(item(options, "Create A &New Dance", "mnuNewDance", QKeySequence("Ctrl+N")), [this] { run_->newDance(); });
@@ -311,10 +309,10 @@ void frmRecital::buildMenus() {
     item(cast, "   ^Printout Only^", "mnuPrintoutOnly");   // a note only
     on(item(lists, "&5 Make Cast Text Files", "mnuMakeCastTextFiles"), [this] { run_->castTextFiles(); });
     QMenu* labels = menu(lists, "&6 Print Labels", "mnuPrintLabels");
-    later(labels, "&Help for Labels", "mnuLabelsHelp");
-    later(labels, "15/16\" &Continuous Form", "mnuLabelsContinuous");
-    later(labels, "1\" x &4\" Laser / Ink Jet", "mnuLabels1x4");
-    later(labels, "1\" x &2 5/8\" Laser / Ink Jet", "mnuLabels1x258");
+    on(item(labels, "&Help for Labels", "mnuLabelsHelp"), [this] { run_->dancerLabelsHelp(); });
+    on(item(labels, "15/16\" &Continuous Form", "mnuLabelsContinuous"), [this] { run_->dancerLabels(LabelStock::Continuous); });
+    on(item(labels, "1\" x &4\" Laser / Ink Jet", "mnuLabels1x4"), [this] { run_->dancerLabels(LabelStock::TwoAcross); });
+    on(item(labels, "1\" x &2 5/8\" Laser / Ink Jet", "mnuLabels1x258"), [this] { run_->dancerLabels(LabelStock::ThreeAcross); });
     lists->addSeparator();
     QAction* listsNudge = item(lists, "Printer &Adjustment", "mnuListsPrinterAdjustment");
     lists->addSeparator();
@@ -344,7 +342,10 @@ void frmRecital::buildMenus() {
         if (RecitalHooksOf(rs_).FindStudent) RecitalHooksOf(rs_).FindStudent(rs_);
     });
     goTo->addSeparator();
-    later(goTo, "&Ticket Printing", "mnuTicketPrinting");
+    connect(item(goTo, "&Ticket Printing", "mnuTicketPrinting"), &QAction::triggered, this, [this] {
+        setEnabled(false);
+        OpenTicketWindow(rs_);
+    });
     goTo->addSeparator();
     QAction* nudge = item(goTo, "Printer &Adjustment", "mnuPrinterAdjustment");
     goTo->addSeparator();
@@ -407,7 +408,7 @@ void frmRecital::push() {
     actions_["mnuChangeLabel"]->setEnabled(v.relabel && v.performances);
     actions_["mnuNextDance"]->setEnabled(v.nextPrevious && v.goTo);
     actions_["mnuPreviousDance"]->setEnabled(v.nextPrevious && v.goTo);
-    for (const char* n : {"mnuGoToSRD", "mnuGoToFRD", "mnuGoToMain", "mnuFindStudent", "mnuPrinterAdjustment", "mnuHelp"})
+    for (const char* n : {"mnuGoToSRD", "mnuGoToFRD", "mnuGoToMain", "mnuFindStudent", "mnuTicketPrinting", "mnuPrinterAdjustment", "mnuHelp"})
         actions_[n]->setEnabled(v.goTo);
     actions_["mnuListsPrinterAdjustment"]->setEnabled(v.lists);
 
