@@ -18,6 +18,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "records/AttendanceRoll.h"
@@ -224,6 +225,13 @@ void frmAttend::build() {
     add(mnuGoTo, "&Previous Class", "mnuPrevious", viewOp(&AttendanceGrid::previousClass), QKeySequence(Qt::CTRL | Qt::Key_Z));
     add(mnuGoTo, "&Select Another Class", "mnuSelect", viewOp(&AttendanceGrid::selectAnotherClass),
         QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuGoTo->addSeparator();
+    // The print adjustment window gives this window back when it closes.
+    add(mnuGoTo, "Printer &Adjustment", "mnuPrinterAdjustment", [this] {
+        rs_.OpenedFrom = "Attend";
+        setEnabled(false);
+        frmNudge::open(rs_);
+    });
 }
 
 std::string frmAttend::dateTimeLabel() {

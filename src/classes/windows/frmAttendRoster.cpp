@@ -10,6 +10,7 @@
 #include "classes/AttendanceReports.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 
@@ -62,8 +63,17 @@ frmAttendRoster::frmAttendRoster(RunState& rs, QWidget* opener, const Attendance
     cmdAdjust = new QPushButton("&Adjust", this);
     cmdAdjust->setObjectName("cmdAdjust");
     cmdAdjust->setGeometry(90, Px(3100), 70, 28);
-    cmdAdjust->setEnabled(false);
-    cmdAdjust->setToolTip(" Not built yet: the printer adjustment comes in a later version. ");
+    // The print adjustment window gives this window back when it closes.
+    connect(cmdAdjust, &QPushButton::clicked, this, [this] {
+        rs_.OpenedFrom = "AttendRoster";
+        setEnabled(false);
+        frmNudge::open(rs_);
+    });
+    rs_.Windows.add("frmAttendRoster", OpenWindowHooks{[this] {
+                                                           setEnabled(true);
+                                                           show();
+                                                       },
+                                                       {}});
     cmdHelp = new QPushButton("?", this);
     cmdHelp->setObjectName("cmdHelp");
     cmdHelp->setGeometry(170, Px(3100), 30, 28);
@@ -121,9 +131,12 @@ void frmAttendRoster::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+frmAttendRoster::~frmAttendRoster() { rs_.Windows.remove("frmAttendRoster"); }
+
 void frmAttendRoster::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
+        rs_.Windows.remove("frmAttendRoster");
         if (opener_) {
             opener_->setEnabled(true);
             opener_->show();

@@ -20,6 +20,7 @@ class frmAttendRoster : public QWidget {
     Q_OBJECT
 public:
     frmAttendRoster(RunState& rs, QWidget* opener, const AttendanceRoll& roll);
+    ~frmAttendRoster() override;
     // The opener disabled, this window shown (deleted when it closes).
     static frmAttendRoster* open(RunState& rs, QWidget* opener, const AttendanceRoll& roll);
 
