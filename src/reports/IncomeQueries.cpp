@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include <cmath>
+
+#include "classes/ClassRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
@@ -454,6 +457,97 @@ void CategoryStatistics(RunState& rs, const ChosenCategory& c) {
                    "(A list of the " + std::to_string(studentCharges + familyCharges) + " Accounts Charged",
                    "has been sent to Windows ClipBoard.)"}),
         MsgButtons::OK, MsgIcon::Information, "Analysis of Category " + c.label);
+}
+
+bool ClassPaymentAnalysis(RunState& rs, const ChosenCategory& c, bool queryFontChosen) {
+    if (c.number < 1 || c.number > 20) return false;
+    if (!queryFontChosen) {
+        ShowEntryProblem(rs, "Font/Font Size not selected.");
+        return false;
+    }
+    const std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    const long classCount = static_cast<long>(classes.size());
+    const auto entry = rs.ui().inputBox(JoinLines({"Enter the Number of the class for which you want this income analysis.", "",
+                                                   "(1 thru Max " + std::to_string(classCount) + ")"}),
+                                        "Class Analysis");
+    if (!entry || entry->empty()) return false;
+    const double v = Val(*entry);
+    // A fraction names no class.
+    if (v < 1 || v > static_cast<double>(classCount) || v != std::floor(v) ||
+        classes[static_cast<std::size_t>(v) - 1].number() == 0) {
+        ShowEntryProblem(rs, "No Such Class Number");
+        return false;
+    }
+    const int k = static_cast<int>(v);
+    const ClassRecord& cls = classes[static_cast<std::size_t>(k - 1)];
+    if (rs.ui().message("This report is a printout only (and sent to the Clipboard).  Make sure that your printer is on.",
+                        MsgButtons::OKCancel, MsgIcon::Information, "Class Analysis") == AnsCancel)
+        return false;
+    if (!ConfirmQueryCopies(rs)) return false;
+
+    const auto& students = LoadedStudents(rs);
+    const int total = static_cast<int>(students.size());
+    auto progress = [&](int value) {
+        if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 0, total + 2, value);
+    };
+    progress(0);
+    rs.ui().setBusy(true);
+    rs.pf.clipboard.clear();
+    const std::string label = Trim(c.label);
+    rs.ReportTitle = *entry + " " + Trim(cls.Description) + " - Payments Received for " + label;
+    Copy copy;
+    copy.add(rs.ReportTitle);
+    PrintPageHeader(rs, rs.ReportTitle);
+    SetQueryFont(rs);
+    // The payments to the category, in file order, read once for the whole class.
+    std::vector<std::pair<int, const TransactionRecord*>> payments;
+    const auto all = ReadTransactions(rs);
+    for (const TransactionRecord& t : all)
+        if (t.Category == c.number) payments.emplace_back(t.Account, &t);
+
+    Printer& p = rs.pf.printer;
+    auto line = [&](int column, const std::string& text) {
+        const double room = Room(rs);
+        p.printAtColumn(column, text);
+        PageCheck(rs, room, 6);
+    };
+    int position = 0;
+    for (int recNo : NameOrder(students, Records(rs).StudentsByName)) {
+        progress(++position);
+        const StudentRecord& s = students[static_cast<std::size_t>(recNo - 1)];
+        const int slots = std::clamp<int>(s.ClassSlots[0], 0, 25);
+        if (slots == 0) continue;
+        bool inClass = false;
+        for (int i = 1; i <= 25 && !inClass; ++i) inClass = s.ClassSlots[static_cast<std::size_t>(i)] == k;
+        if (!inClass) continue;
+        // A family's payments carry its negated number; they show under each member.
+        const int account = s.FamilyNo > 0 ? -s.FamilyNo : s.Number;
+        const std::string name = Cut(s.Name, 30);
+        bool any = false;
+        for (const auto& [acct, t] : payments) {
+            if (acct != account) continue;
+            any = true;
+            const std::string text = name + "  " + RightAlign(FormatMoney(t->Amount, "#,##0.00"), 8) + "  " +
+                                     FormatDate(t->PostingDate, "mmm-dd");
+            line(28, text);
+            copy.add(text);
+        }
+        if (!any) {
+            const std::string none = name + "  " + RightAlign(FormatMoney(Money{}, "#,##0.00"), 8);
+            line(27, "*" + none);
+            copy.add(" *" + none);
+        }
+    }
+    progress(total + 2);
+    p.print("");
+    p.printAtColumn(3, "These students, registered in Class " + *entry + ", have had these payments credited to " + label + ".");
+    PrintFooterAndEnd(rs);   // the busy window closes with the job
+    rs.ui().setBusy(false);
+    rs.pf.clipboard.setText(copy.text);
+    rs.ui().message("Finished.  A list of students registered in Class " + *entry + " with payments credited to " + label +
+                        " has been printed and sent to the Clipboard.",
+                    MsgButtons::OK, MsgIcon::Information, "? QUERY ?");
+    return true;
 }
 
 RowAccount AccountOfRow(const std::string& row, bool memoList) {

@@ -1,7 +1,7 @@
 #pragma once
 // The income queries of the query window: income transactions found by their reference or
 // memo, ledger charges found by a word of their description, and the analysis of one income
-// category (accounts by status letter, statistics). GUI-free: each returns the rows the window
+// category (accounts by status letter, statistics, the payments of one class's students). GUI-free: each returns the rows the window
 // lists and asks its questions through the Ui; printouts go to the printer, copies to the
 // clipboard. Nothing here writes a record file.
 #include <optional>
@@ -36,6 +36,11 @@ std::optional<ChosenCategory> ChooseIncomeCategory(RunState& rs);
 std::vector<std::string> ListAccountsByCategoryStatus(RunState& rs, const ChosenCategory& c, int option, bool print);
 // Option 4: the counts by status letter and the charges of the category; message and clipboard.
 void CategoryStatistics(RunState& rs, const ChosenCategory& c);
+
+// Option 5: the payments to the category by the students of one class, printed and copied.
+// `queryFontChosen`: the query print font has been chosen in the window (required).
+// Returns true when it printed.
+bool ClassPaymentAnalysis(RunState& rs, const ChosenCategory& c, bool queryFontChosen);
 
 // Where a double-clicked transaction row leads: the account letter 'S' or 'F' and the number;
 // kind 0 for any other row. `memoList` reads the rows of the memo search, else the reference's.

@@ -1,7 +1,10 @@
 // The income queries: transactions found by reference and by memo (listed, printed, copied),
 // ledger charges found by a word and a month, the accounts of a category by status letter, the
-// category's statistics, and where a double-clicked row leads.
+// category's statistics, the payments of one class's students, and where a double-clicked row
+// leads.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "LedgerFixture.h"
 #include "core/ChargeRecord.h"
@@ -16,10 +19,10 @@ DateTime D(int y, int m, int d) { return DateTime::fromYmd(y, m, d); }
 
 struct IncomeQueriesTest : test::IncomeLedgerFixture {
     IncomeQueriesTest() {
-        StudentRecord hazel = test::MakeStudent(38, {.name = "Ashdown, Hazel"});
-        StudentRecord ivy = test::MakeStudent(39, {.name = "Birch, Ivy"});
+        StudentRecord hazel = test::MakeStudent(38, {.name = "Ashdown, Hazel", .classes = {2}});
+        StudentRecord ivy = test::MakeStudent(39, {.name = "Birch, Ivy", .classes = {2}});
         ivy.FamilyNo = 12;
-        StudentRecord ann = test::MakeStudent(40, {.name = "Cole, Ann", .codes = "t%"});
+        StudentRecord ann = test::MakeStudent(40, {.name = "Cole, Ann", .codes = "t%", .classes = {1, 2}});
         hazel.CategoryStatus[1] = 'P';
         ivy.CategoryStatus[1] = 'P';
         ann.CategoryStatus[1] = 'P';
@@ -30,12 +33,17 @@ struct IncomeQueriesTest : test::IncomeLedgerFixture {
         fam.CategoryStatus[1] = 'P';
         fam.CategoryStatus[2] = '-';
         writeFamilies({fam});
+        ClassRecord gone = test::MakeClass(3, 45);
+        gone.markDeleted();
+        writeClasses({test::MakeClass(1, 45), test::MakeClass(2, 60), gone});
         openFiles();
         writeTrans({Trans(D(2026, 9, 10), 38, 1, "50", "0", "60", "1234", "Shoes", 3),
                     Trans(D(2026, 9, 10), 38, 2, "10", "0.75", "60", "1234", "", 3),
                     Trans(D(2026, 9, 11), -12, 1, "25", "0", "25", "Cash", "Shoes Sept", 4),
                     Trans(D(2026, 9, 12), 0, 0, "0", "0", "0", "Void 09/12/2026", "Void S-38", 0),
-                    Trans(D(2026, 9, 12), 0, 21, "5", "0.40", "5", "Cash", "", 4)});
+                    Trans(D(2026, 9, 12), 0, 21, "5", "0.40", "5", "Cash", "", 4),
+                    Trans(D(2026, 10, 1), 38, 1, "1234.5", "0", "1234.5", "Chk 77", "", 1),
+                    Trans(D(2026, 10, 2), 12, 1, "7", "0", "7", "Chk 78", "", 1)});
         charge(AccountKind::Student, 38, D(2026, 9, 3), 2, "40", "Shoes");
         charge(AccountKind::Student, 38, D(2026, 10, 3), 2, "12.5", "Ballet Shoes");
         charge(AccountKind::Student, 38, D(2026, 10, 4), 1, "80", "Tuition");
@@ -205,6 +213,106 @@ TEST_F(IncomeQueriesTest, CategoryStatistics) {
                       0),
               0u);
     EXPECT_NE(c.find("\r\nTotal Charged:      $82.50\r\nCompiled: "), std::string::npos);
+}
+
+TEST_F(IncomeQueriesTest, StatusListPrintedInTwoColumns) {
+    const ChosenCategory tuition{1, CategoryLabel(1, "Tuition")};
+    tp.ui.answer(AnsOK, "? QUERY ?");
+    EXPECT_TRUE(ListAccountsByCategoryStatus(rs, tuition, 0, true).empty());
+    ASSERT_EQ(tp.printer.documents().size(), 1u);
+    const auto lines = tp.printer.pageLines(1);
+    ASSERT_GE(lines.size(), 4u);
+    // Print columns count from 1: column 15 stands after 14 blanks.
+    EXPECT_EQ(Trim(lines[1]), "* * ACCOUNTS PAID FOR " + tuition.label + " * *");
+    EXPECT_EQ(lines[2], std::string(14, ' ') + "  " + PadField("Ashdown, Hazel", 30) + std::string(7, ' ') + "t Cole, Ann");
+    EXPECT_EQ(lines[3], std::string(14, ' ') + "  Birch");
+    EXPECT_EQ(clip(), "ACCOUNTS PAID FOR " + tuition.label + "\r\n  " + PadField("Ashdown, Hazel", 25) + "\r\nt " +
+                          PadField("Cole, Ann", 25) + "\r\n" + PadField("Birch", 25) + "\r\nTOTAL = 3\r\n");
+}
+
+TEST_F(IncomeQueriesTest, LedgerChargesPrinted) {
+    tp.ui.answer(AnsOK, "Ledger Posting Analysis");
+    tp.ui.type("Shoes", "Ledger Posting Analysis");
+    tp.ui.type("All", "Query - Have Memo, Find Charges");
+    tp.ui.answer(AnsNo, "Clipboard?");
+    tp.ui.answer(AnsOK, "Total Shoes Charges");
+    const auto rows = LedgerPostingAnalysis(rs, true);
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->empty());
+    const auto lines = tp.printer.pageLines(1);
+    const std::string at17(16, ' ');   // print column 17
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1),
+              (std::vector<std::string>{std::string(26, ' ') + "* * Accounts with Shoes Charges * *",
+                                        at17 + "Ashdown, Hazel        Shoes                  $40.00  2026-09/03",
+                                        at17 + "Ashdown, Hazel        Ballet Shoes           $12.50  2026-10/03",
+                                        at17 + "Birch                 Shoes                  $30.00  2025-09/20",
+                                        at17 + "T O T A L =      $82.50"}));
+    EXPECT_EQ(clip(), "");
+}
+
+TEST_F(IncomeQueriesTest, ClassPaymentAnalysisPrintedAndCopied) {
+    const ChosenCategory tuition{1, CategoryLabel(1, "Tuition")};
+    struct Case {
+        const char* entry;
+        std::vector<std::string> copyLines;   // after the title
+    };
+    const std::string hazel = PadField("Ashdown, Hazel", 30), ivy = PadField("Birch, Ivy", 30),
+                      ann = PadField("Cole, Ann", 30);
+    for (const Case& c : std::vector<Case>{
+             // Two payments give two lines; a family member shows the family's payment (not the
+             // payment of the student whose number equals the family's); no payment gives a star.
+             {"2", {hazel + "     50.00  Sep-10", hazel + "  1,234.50  Oct-01", ivy + "     25.00  Sep-11", " *" + ann + "      0.00"}},
+             {"1", {" *" + ann + "      0.00"}}}) {
+        SCOPED_TRACE(c.entry);
+        tp.ui.type(c.entry, "Class Analysis");
+        tp.ui.answer(AnsOK, "Class Analysis");
+        tp.ui.answer(AnsOK, "? QUERY ?");
+        ASSERT_TRUE(ClassPaymentAnalysis(rs, tuition, true));
+        const std::string title = std::string(c.entry) + " Tap - Payments Received for 1 Tuition";
+        std::string copy = title + "\r\n";
+        for (const auto& l : c.copyLines) copy += l + "\r\n";
+        EXPECT_EQ(clip(), copy);
+        // Print columns 28 (a payment) and 27 (the starred line), and 3 for the closing line.
+        std::vector<std::string> printed = {"* * " + title + " * *"};
+        for (const auto& l : c.copyLines)
+            printed.push_back(l[0] == ' ' ? std::string(26, ' ') + l.substr(1) : std::string(27, ' ') + l);
+        printed.push_back("  These students, registered in Class " + std::string(c.entry) +
+                          ", have had these payments credited to 1 Tuition.");
+        auto lines = tp.printer.pageLines(1);
+        ASSERT_GE(lines.size(), 2u);
+        lines[1] = Trim(lines[1]);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1), printed);
+        EXPECT_EQ(tp.ui.messages().back().text, "Finished.  A list of students registered in Class " + std::string(c.entry) +
+                                                    " with payments credited to 1 Tuition has been printed and sent to the Clipboard.");
+    }
+}
+
+TEST_F(IncomeQueriesTest, ClassPaymentAnalysisRefusals) {
+    const ChosenCategory tuition{1, CategoryLabel(1, "Tuition")};
+    tp.ui.answer(AnsOK);
+    EXPECT_FALSE(ClassPaymentAnalysis(rs, tuition, false));
+    EXPECT_NE(tp.ui.messages().back().text.find("\r\nFont/Font Size not selected.\r\n"), std::string::npos);
+    for (const char* entry : {"0", "4", "3", "abc", "1.5"}) {
+        SCOPED_TRACE(entry);
+        tp.ui.type(entry, "Class Analysis");
+        tp.ui.answer(AnsOK);
+        EXPECT_FALSE(ClassPaymentAnalysis(rs, tuition, true));
+        EXPECT_NE(tp.ui.messages().back().text.find("\r\nNo Such Class Number\r\n"), std::string::npos);
+        EXPECT_EQ(tp.ui.messages().back().title, "Quillastep Data Entry Problem");
+    }
+    tp.ui.type("", "Class Analysis");
+    const auto shown = tp.ui.messages().size();
+    EXPECT_FALSE(ClassPaymentAnalysis(rs, tuition, true));
+    tp.ui.type("2", "Class Analysis");
+    tp.ui.answer(AnsCancel, "Class Analysis");
+    EXPECT_FALSE(ClassPaymentAnalysis(rs, tuition, true));
+    EXPECT_EQ(tp.ui.messages().size(), shown + 1);
+    const auto& log = tp.ui.log();
+    const auto input = std::find_if(log.rbegin(), log.rend(), [](const test::Interaction& i) { return i.kind == test::Interaction::Input; });
+    ASSERT_NE(input, log.rend());
+    EXPECT_EQ(input->text, "Enter the Number of the class for which you want this income analysis.\r\n\r\n(1 thru Max 3)");
+    EXPECT_TRUE(tp.printer.documents().empty());
+    EXPECT_EQ(clip(), "");
 }
 
 TEST(IncomeQueryRows, WhereARowLeads) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "common/Text1252.h"
+#include "core/HelpTopics.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -22,8 +23,9 @@
 #include "records/AccountDisplay.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "records/windows/AccountCommands.h"
+#include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
+#include "reports/IncomeQueries.h"
 
 namespace quill {
 
@@ -63,11 +65,6 @@ void frmQuery::build() {
         auto* o = new QRadioButton(QString::fromUtf8(QueryOptionCaption(i)), frmFrame[0]);
         o->setObjectName(QString("optQ(%1)").arg(i));
         o->setGeometry(Px(2790 - 2550), Px(280 + 330 * i), Px(4300), Px(300));
-        if (!IsStudentFinder(i)) {
-            // The income queries come with the income reports.
-            o->setEnabled(false);
-            o->setToolTip(Q(NotBuiltYetTip("The income queries")));
-        }
         connect(o, &QRadioButton::clicked, this, [this, i] { optQ_Click(i); });
         optQ[static_cast<std::size_t>(i)] = o;
     }
@@ -119,11 +116,45 @@ void frmQuery::build() {
     lst3 = list("lst3");
     lst4 = list("lst4");
     connect(lst1, &QListWidget::itemDoubleClicked, this, &frmQuery::lst1_DblClick);
-    frameICA = new QGroupBox(client);
-    frameICA->setObjectName("frameICA");
-    frameICA->hide();
-    for (QPushButton* b : {cmdOptions, cmdOk, cmdEscape}) b->setAutoDefault(false);
+    connect(lst2, &QListWidget::itemDoubleClicked, this, &frmQuery::lst2_DblClick);
+    connect(lst3, &QListWidget::itemDoubleClicked, this, &frmQuery::lst3_DblClick);
+    buildAnalysisFrame(client);
+    for (QPushButton* b : {cmdOptions, cmdOk, cmdEscape, cmdOk2, cmdHelpICA}) b->setAutoDefault(false);
     EnterPressesFocusedButton(*this);
+}
+
+void frmQuery::buildAnalysisFrame(QWidget* client) {
+    static constexpr const char* Captions[6] = {
+        "List of Accounts Recorded as &Paid",     "List of Accounts &Never Posted",
+        "List of Accounts with A &Zero Balance",  "List of Accounts with A Cre&dit Balance",
+        "&Statistical Analysis ONLY - no list",   "Payment Analysis for A &Class"};
+    frameICA = new QGroupBox("  << Income Category Analysis >>  ", client);
+    frameICA->setObjectName("frameICA");
+    frameICA->setGeometry(Px(2550), Px(60), Px(4700), Px(4900));
+    frameICA->hide();
+    lblCategory = new QLabel(frameICA);
+    lblCategory->setObjectName("lblCategory");
+    lblCategory->setAlignment(Qt::AlignCenter);
+    lblCategory->setGeometry(Px(240), Px(360), Px(4200), Px(360));
+    QFont bold = lblCategory->font();
+    bold.setBold(true);
+    lblCategory->setFont(bold);
+    for (int i = 0; i < 6; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(Captions[i]), frameICA);
+        o->setObjectName(QString("optICA(%1)").arg(i));
+        o->setGeometry(Px(240), Px(960 + 420 * i), Px(4300), Px(300));
+        connect(o, &QRadioButton::clicked, this, [this, i] { optICA_Click(i); });
+        optICA[static_cast<std::size_t>(i)] = o;
+    }
+    cmdOk2 = new QPushButton("O&k", frameICA);
+    cmdOk2->setObjectName("cmdOk2");
+    cmdOk2->setGeometry(Px(2600), Px(4050), Px(1100), Px(450));
+    connect(cmdOk2, &QPushButton::clicked, this, &frmQuery::cmdOk2_Click);
+    cmdHelpICA = new QPushButton("?", frameICA);
+    cmdHelpICA->setObjectName("cmdHelpICA");
+    cmdHelpICA->setGeometry(Px(1000), Px(4050), Px(600), Px(450));
+    connect(cmdHelpICA, &QPushButton::clicked, this,
+            [this] { ShowHelpTopic(rs_, 825, 848, "Income Category Analysis"); });
 }
 
 QAction* frmQuery::item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys) {
@@ -195,7 +226,11 @@ void frmQuery::optQ_Click(int option) {
 void frmQuery::cmdOk_Click() {
     action("mnuOptions")->setVisible(true);
     const int option = selectedOption();
-    if (option < 0 || !IsStudentFinder(option)) return;
+    if (option < 0) return;
+    if (!IsStudentFinder(option)) {
+        runIncomeQuery(option);
+        return;
+    }
     QueryChoices choices;
     choices.print = optDP[1]->isChecked();
     choices.skipTempDeleted = chkTemp->isChecked();
@@ -205,6 +240,116 @@ void frmQuery::cmdOk_Click() {
         for (const std::string& r : list.rows) rows.append(Q(r));
         lst1->addItems(rows);
     });
+}
+
+void frmQuery::takeQueryFont() {
+    if (queryFontChosen_) {
+        rs_.PrintFont = queryFont_;
+        rs_.PrintFontSize = queryFontSize_;
+    } else {
+        rs_.PrintFont = rs_.DefaultPrintFont;
+        rs_.PrintFontSize = QuerySuggestedFontSize;
+    }
+}
+
+void frmQuery::showIncomeList(QListWidget* list, int left, int width, const std::vector<std::string>& rows) {
+    list->clear();
+    QList<QString> items;
+    for (const std::string& r : rows) items.append(Q(r));
+    list->addItems(items);
+    list->setGeometry(Px(left), 0, Px(width), Px(4465));
+    list->show();
+    list->raise();
+    for (int i = 7; i <= 13; ++i) optQ[static_cast<std::size_t>(i)]->hide();
+}
+
+void frmQuery::runIncomeQuery(int option) {
+    const bool print = optDP[1]->isChecked();
+    switch (option) {
+    case QueryReference:
+        if (const auto rows = FindTransactionsByReference(rs_)) showIncomeList(lst2, 1600, 6200, *rows);
+        break;
+    case QueryPaymentsByMemo: {
+        if (print) takeQueryFont();
+        const auto rows = FindTransactionsByMemo(rs_, print);
+        if (rows) showIncomeList(lst3, 1000, 7400, *rows);
+        else lst3->hide();
+        break;
+    }
+    case QueryChargesByMemo: {
+        if (print) takeQueryFont();
+        const auto rows = LedgerPostingAnalysis(rs_, print);
+        if (rows && !print) showIncomeList(lst4, 1000, 7400, *rows);
+        break;
+    }
+    case QueryCategoryAnalysis: {
+        const auto c = ChooseIncomeCategory(rs_);
+        if (!c) return;
+        categoryNumber_ = c->number;
+        categoryLabel_ = c->label;
+        QueryState& q = QueryData(rs_);
+        q.Number = c->number;
+        q.SearchText = Trim(c->label);
+        lblCategory->setText(Q(c->label));
+        frameICA->show();
+        frameICA->raise();
+        cmdOk->setEnabled(false);
+        for (int i = 7; i <= 13; ++i) optQ[static_cast<std::size_t>(i)]->hide();
+        optDP[1]->show();
+        optDP[1]->setEnabled(true);
+        optICA[0]->setChecked(true);
+        optICA[0]->setFocus();
+        optICA_Click(0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmQuery::optICA_Click(int option) {
+    if (option <= 3) {
+        optDP[0]->setEnabled(true);
+        optDP[1]->setEnabled(true);
+        optDP[0]->setChecked(true);
+    } else if (option == 4) {
+        optDP[1]->setChecked(false);
+        optDP[1]->setEnabled(false);
+        optDP[0]->setEnabled(true);
+        optDP[0]->setChecked(true);
+    } else {
+        optDP[0]->setChecked(false);
+        optDP[0]->setEnabled(false);
+        optDP[1]->setEnabled(true);
+        optDP[1]->setChecked(true);
+    }
+}
+
+void frmQuery::cmdOk2_Click() {
+    int option = -1;
+    for (int i = 0; i < 6; ++i)
+        if (optICA[static_cast<std::size_t>(i)]->isChecked()) option = i;
+    if (option < 0 || categoryNumber_ < 1) return;
+    const ChosenCategory c{categoryNumber_, categoryLabel_};
+    const bool print = optDP[1]->isChecked();
+    if (option <= 3) {
+        frameICA->hide();
+        if (print) takeQueryFont();
+        const auto rows = ListAccountsByCategoryStatus(rs_, c, option, print);
+        if (print) {
+            cmdOk->setEnabled(true);
+        } else {
+            showQueryList(false);
+            QList<QString> items;
+            for (const std::string& r : rows) items.append(Q(r));
+            lst1->addItems(items);
+        }
+    } else if (option == 4) {
+        CategoryStatistics(rs_, c);
+    } else {
+        takeQueryFont();
+        ClassPaymentAnalysis(rs_, c, queryFontChosen_);
+    }
 }
 
 void frmQuery::showQueryList(bool wide) {
@@ -219,6 +364,7 @@ void frmQuery::cmdOptions_Click() {
     for (QListWidget* l : {lst1, lst2, lst3, lst4}) l->hide();
     frameICA->hide();
     cmdOk->setEnabled(true);
+    optDP[0]->setEnabled(true);   // the class payment analysis prints only
     for (int i = 7; i <= 13; ++i) optQ[static_cast<std::size_t>(i)]->show();
 }
 
@@ -242,6 +388,9 @@ void frmQuery::fonts_Click() {
         rs_.ui().beep();
         return;
     }
+    queryFontChosen_ = true;
+    queryFont_ = rs_.PrintFont;
+    queryFontSize_ = rs_.PrintFontSize;
     Label1->setText(Q("Query Print Font" + std::string(NewLine) + "Has Been Selected"));
     optDP[1]->setEnabled(true);
 }
@@ -264,6 +413,43 @@ void frmQuery::lst1_DblClick(QListWidgetItem* it) {
     }
     w->DisplayStudent(entry);
     goTo("S");
+}
+
+void frmQuery::lst2_DblClick(QListWidgetItem* it) { goToAccount(it, false); }
+void frmQuery::lst3_DblClick(QListWidgetItem* it) { goToAccount(it, true); }
+
+void frmQuery::goToAccount(QListWidgetItem* it, bool memoList) {
+    if (!it) return;
+    const RowAccount a = AccountOfRow(S(it->text()), memoList);
+    if (a.kind == 'S') {
+        rs_.LookupNumber = a.number;
+        const long recNo = StRecordNum(rs_, a.number);
+        frmSRD* w = StudentWindow();
+        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
+        if (entry < 0) {
+            ShowStudentNotFound(rs_);
+            return;
+        }
+        QueryData(rs_).AccountWindowShown = true;
+        w->DisplayStudent(entry);
+        ClearQuerySearch(rs_);
+        rs_.Windows.reEnable("frmSRD");
+        leave();
+    } else if (a.kind == 'F') {
+        const long recNo = FmRecordNum(rs_, a.number);
+        frmFRD* w = FamilyWindow();
+        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
+        if (entry < 0) {
+            ShowEntryProblem(rs_, JoinLines({"There is no Family " + std::to_string(a.number) + ".",
+                                              "Maybe they have been deleted?"}));
+            return;
+        }
+        QueryData(rs_).AccountWindowShown = true;
+        w->DisplayFamily(entry);
+        ClearQuerySearch(rs_);
+        rs_.Windows.reEnable("frmFRD");
+        leave();
+    }
 }
 
 void frmQuery::goTo(const char* callerKind) {

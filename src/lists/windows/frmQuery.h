@@ -1,13 +1,15 @@
 #pragma once
 // "Query for <year><location>": the query options, the output choice (Display, Print), the
-// check box that leaves out temporarily deleted students, and the result list with its way to
-// a listed student. Widgets and wiring; the finders run in lists/Query. Not modal: the opener
+// check box that leaves out temporarily deleted students, the result lists with their way to
+// a listed student or account, and the income category analysis frame. Widgets and wiring; the
+// student finders run in lists/Query, the income queries in reports/IncomeQueries. Not modal: the opener
 // (the main window or a record display, named by CallerKind) disables itself and is enabled
 // again when this window is left.
 #include <QMainWindow>
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -40,6 +42,10 @@ public:
     void fonts_Click();
     void help_Click();
     void lst1_DblClick(QListWidgetItem* item);
+    void lst2_DblClick(QListWidgetItem* item);
+    void lst3_DblClick(QListWidgetItem* item);
+    void optICA_Click(int option);
+    void cmdOk2_Click();
     void goTo(const char* callerKind);
 
     QAction* action(const std::string& name) const;
@@ -58,6 +64,10 @@ public:
     QListWidget* lst3 = nullptr;
     QListWidget* lst4 = nullptr;
     QGroupBox* frameICA = nullptr;
+    QLabel* lblCategory = nullptr;
+    std::array<QRadioButton*, 6> optICA{};
+    QPushButton* cmdOk2 = nullptr;
+    QPushButton* cmdHelpICA = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -68,12 +78,24 @@ private:
     void build();
     void buildMenus();
     QAction* item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {});
+    void buildAnalysisFrame(QWidget* client);
     void showQueryList(bool wide);
+    // Clears a transaction list, fills it and shows it over options 7 to 13.
+    void showIncomeList(QListWidget* list, int left, int width, const std::vector<std::string>& rows);
+    void runIncomeQuery(int option);
+    // The query print font, when chosen here, as the printer's font before a printout.
+    void takeQueryFont();
+    void goToAccount(QListWidgetItem* item, bool memoList);
     void leave();
 
     RunState& rs_;
     std::map<std::string, QAction*> actions_;
     bool closing_ = false;
+    bool queryFontChosen_ = false;
+    std::string queryFont_;
+    double queryFontSize_ = 0;
+    int categoryNumber_ = 0;        // the category of the analysis frame
+    std::string categoryLabel_;
 };
 
 // Opens the query window for the opener CallerKind names (already disabled by it).
