@@ -141,37 +141,51 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
     out.append(text.data(), n);
     out.append(width - n, ' ');
 }
+// The decimal digits of n written ending at `end`; where they begin.
+char* DigitsBefore(char* end, unsigned n) {
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return end;
+}
 // The number right-aligned in `width` (a longer one takes more room).
 void AppendRightNumber(std::string& out, int n, std::size_t width) {
     char buf[16];
-    const int len = std::snprintf(buf, sizeof buf, "%d", n);
-    if (static_cast<std::size_t>(len) < width) out.append(width - static_cast<std::size_t>(len), ' ');
-    out.append(buf, static_cast<std::size_t>(len));
+    char* end = buf + sizeof buf;
+    char* p = DigitsBefore(end, n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n));
+    if (n < 0) *--p = '-';
+    const std::size_t len = static_cast<std::size_t>(end - p);
+    if (len < width) out.append(width - len, ' ');
+    out.append(p, len);
 }
 }  // namespace
 
-std::string ARDisplayLine(std::string_view name, char kind, int number, std::string_view text) {
-    std::string out;
-    out.reserve(29 + text.size());
+void AppendARDisplayLineHead(std::string& out, std::string_view name, char kind, int number) {
     AppendPadded(out, name, 20);
     out += ' ';
     out += kind;
     out += '-';
     // The number in 5 digits with leading zeros, a minus before a negative one.
     char buf[16];
-    const unsigned magnitude = static_cast<unsigned>(number < 0 ? -static_cast<long>(number) : number);
-    const int len = std::snprintf(buf, sizeof buf, "%u", magnitude);
+    char* end = buf + sizeof buf;
+    const char* p = DigitsBefore(end, number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number));
+    const std::size_t len = static_cast<std::size_t>(end - p);
     if (number < 0) out += '-';
-    if (len < 5) out.append(static_cast<std::size_t>(5 - len), '0');
-    out.append(buf, static_cast<std::size_t>(len));
+    if (len < 5) out.append(5 - len, '0');
+    out.append(p, len);
     out += ' ';
+}
+
+std::string ARDisplayLine(std::string_view name, char kind, int number, std::string_view text) {
+    std::string out;
+    out.reserve(29 + text.size());
+    AppendARDisplayLineHead(out, name, kind, number);
     out.append(text.data(), text.size());
     return out;
 }
 
-std::string StudentHeading(const StudentRecord& st) {
-    std::string out;
-    out.reserve(64);
+void AppendStudentHeading(std::string& out, const StudentRecord& st) {
     AppendRightNumber(out, st.Number, 5);
     out += ' ';
     AppendPadded(out, st.Name, 22);
@@ -181,12 +195,9 @@ std::string StudentHeading(const StudentRecord& st) {
     AppendPadded(out, st.Phone1, 12);
     out += ' ';
     AppendPadded(out, st.Phone2, 12);
-    return out;
 }
 
-std::string FamilyHeading(const FamilyRecord& f) {
-    std::string out;
-    out.reserve(64);
+void AppendFamilyHeading(std::string& out, const FamilyRecord& f) {
     AppendRightNumber(out, f.Number, 5);
     out += ' ';
     AppendPadded(out, f.Name, 27);
@@ -194,6 +205,19 @@ std::string FamilyHeading(const FamilyRecord& f) {
     AppendPadded(out, f.Phone1, 12);
     out += ' ';
     AppendPadded(out, f.Phone2, 12);
+}
+
+std::string StudentHeading(const StudentRecord& st) {
+    std::string out;
+    out.reserve(64);
+    AppendStudentHeading(out, st);
+    return out;
+}
+
+std::string FamilyHeading(const FamilyRecord& f) {
+    std::string out;
+    out.reserve(64);
+    AppendFamilyHeading(out, f);
     return out;
 }
 
