@@ -1,5 +1,6 @@
 #include "statements/ARLists.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "common/Files.h"
@@ -69,9 +70,14 @@ std::vector<MasterAREntry> OwingInNameOrder(RunState& rs, MasterAR& m, const std
     for (std::size_t i : among) {
         MasterAREntry e;
         e.Record = static_cast<std::uint32_t>(i);
+        // (AddChecked, the name read only for the box of an overflow.)
+        auto add = [&](Money& sum, Money amount) {
+            if (const auto r = sum.checkedAdd(amount)) sum = *r;
+            else ShowARDataProblem(rs, recs[i].Name);
+        };
         ForEachAmount(m, recs[i], [&](int, Money amount) {
-            AddChecked(rs, m.Total, amount, recs[i].Name);
-            if (sums) AddChecked(rs, e.Sum, amount, recs[i].Name);
+            add(m.Total, amount);
+            if (sums) add(e.Sum, amount);
         });
         entries.push_back(e);
     }
@@ -154,38 +160,51 @@ namespace {
 void AppendHeading(std::string& out, const StudentRecord& st) { AppendStudentHeading(out, st); }
 void AppendHeading(std::string& out, const FamilyRecord& f) { AppendFamilyHeading(out, f); }
 
+char* PutHeading(char* at, const StudentRecord& st) { return PutStudentHeading(at, st); }
+char* PutHeading(char* at, const FamilyRecord& f) { return PutFamilyHeading(at, f); }
+
+char* PutBlanks(char* at, std::size_t n) {
+    std::memset(at, ' ', n);
+    return at + n;
+}
+char* PutText(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 // The accounts of one section added to a file: an empty line before each, its category lines
 // at column 5 (the heading on the first, blanks in its place on the next ones), and after
-// more than one its total line and an empty line; every line ends with CR LF.
+// more than one its total line and an empty line; every line ends with CR LF. An account's
+// lines are put together in a buffer of their own and added in one piece.
 template <class Rec>
 void FileSection(std::string& out, const MasterAR& m, const std::vector<MasterAREntry>& entries,
                  const std::vector<Rec>& recs, const std::array<std::string, 21>& shortNames9) {
+    constexpr std::size_t LineRoom = 4 + HeadingRoom + 1 + 9 + 1 + 8 + ARAmountRoom + 2;
+    char buf[2 + 21 * LineRoom + 2];
     for (const MasterAREntry& e : entries) {
         const Rec& rec = recs[e.Record];
-        out += "\r\n";
-        bool first = true;
+        char* p = PutText(buf, "\r\n");
         int count = 0;
         ForEachAmount(m, rec, [&](int k, Money amount) {
-            out.append(4, ' ');
-            if (first) {
-                AppendHeading(out, rec);
-                out += ' ';
-                first = false;
+            p = PutBlanks(p, 4);
+            if (count++ == 0) {
+                p = PutHeading(p, rec);
+                *p++ = ' ';
             } else {
-                out.append(60, ' ');
+                p = PutBlanks(p, 60);
             }
-            out += shortNames9[static_cast<std::size_t>(k)];
-            out += ' ';
-            AppendARAmount(out, amount, 8);
-            out += "\r\n";
-            ++count;
+            p = PutText(p, shortNames9[static_cast<std::size_t>(k)]);
+            *p++ = ' ';
+            p = PutARAmount(p, amount, 8);
+            p = PutText(p, "\r\n");
         });
         if (count > 1) {
-            out.append(64, ' ');
-            out += "    Total ";
-            AppendARAmount(out, e.Sum, 8);
-            out += "\r\n\r\n";
+            p = PutBlanks(p, 64);
+            p = PutText(p, "    Total ");
+            p = PutARAmount(p, e.Sum, 8);
+            p = PutText(p, "\r\n\r\n");
         }
+        out.append(buf, static_cast<std::size_t>(p - buf));
     }
 }
 
