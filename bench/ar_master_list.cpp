@@ -123,9 +123,7 @@ int main(int argc, char** argv) {
         quill::OpenStudentFile(st);
         quill::OpenFamilyFile(st);
         const quill::MasterAR m = quill::CollectMasterAR(st, false);
-        std::vector<std::string> lst1;
-        for (const auto* section : {&m.Students, &m.Families})
-            for (const auto& acc : *section) lst1.push_back(quill::ARDisplayLine(acc.Name, acc.Kind, acc.Number, acc.CategoryText));
+        const std::vector<std::string> lst1 = quill::MasterARDisplayLines(m);
         lines = lst1.size();
         shown = std::min(shown, Ms(a, Clock::now()));
         a = Clock::now();

@@ -55,12 +55,20 @@ public:
         // Changes held for one write at the end stay: writeBack then writes only the changed
         // records in place, so that the other writer's changes stay too.
         if (loaded_ && held_ && !changed_.empty()) return recs_;
-        clear();
-        raw_ = file.readAllBytes();
+        // Read again into the room of the last read: the bytes over the old bytes, the records
+        // decoded over the records already here (only those beyond them are set up new).
+        loaded_ = false;
+        isChanged_.clear();
+        changed_.clear();
+        markedSinceWriteBack_ = 0;
+        file.readAllBytes(raw_);
         const std::size_t n = raw_.size() / Rec::Length;
-        recs_.reserve(n);
-        AdviseLargePages(recs_.data(), n * sizeof(Rec));
-        PrefaultInSlices(recs_.data(), n * sizeof(Rec));
+        if (recs_.capacity() < n) {
+            recs_ = std::vector<Rec>();
+            recs_.reserve(n);
+            AdviseLargePages(recs_.data(), n * sizeof(Rec));
+            PrefaultInSlices(recs_.data(), n * sizeof(Rec));
+        }
         recs_.resize(n);
         InSlices(n, [this](std::size_t from, std::size_t to) { DecodeRange(from, to); });
         isChanged_.assign(recs_.size(), 0);
@@ -69,6 +77,14 @@ public:
         return recs_;
     }
     bool loaded() const { return loaded_; }
+    // The next load reads the file again (changes not written back are dropped); the room of
+    // the records stays for it.
+    void readAgain() {
+        loaded_ = false;
+        isChanged_.clear();
+        changed_.clear();
+        markedSinceWriteBack_ = 0;
+    }
     std::vector<Rec>& records() { return recs_; }
 
     // Record i (0-based) was changed in memory.

@@ -180,10 +180,21 @@ FileOutcome OpenRecordFileAt(RecordFile& file, const std::filesystem::path& fold
 
 std::string RecordFile::readAllBytes() {
     std::string all;
-    if (fd_ < 0) return all;
-    all.resize(static_cast<std::size_t>(SizeOf(fd_, path_)));
-    if (!ReadAt(fd_, all.data(), all.size(), 0)) all.clear();
+    readAllBytes(all);
     return all;
+}
+
+bool RecordFile::readAllBytes(std::string& into) {
+    if (fd_ < 0) {
+        into.clear();
+        return false;
+    }
+    into.resize(static_cast<std::size_t>(SizeOf(fd_, path_)));
+    if (!ReadAt(fd_, into.data(), into.size(), 0)) {
+        into.clear();
+        return false;
+    }
+    return true;
 }
 
 bool RecordFile::writeRun(std::int64_t k, std::string_view bytes) {

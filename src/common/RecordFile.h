@@ -45,6 +45,8 @@ public:
     std::vector<std::string> readAll();
     // The whole file's bytes (a partial tail included) in one read.
     std::string readAllBytes();
+    // The same into `into`, whose room is used again; false (and `into` empty) when unread.
+    bool readAllBytes(std::string& into);
     // Writes whole records starting at record k (1-based) in one write; never past the end.
     bool writeRun(std::int64_t k, std::string_view bytes);
     bool readOnly() const { return readOnly_; }

@@ -81,7 +81,7 @@ FileOutcome OpenWithNumbers(RunState& s) {
     FileOutcome out = OpenKept(s, K::file(s), Rec::FileName, Rec::Length, K::count(s));
     if (!out) return out;
     // The one read of the file: its decoded copy, and the number table from it.
-    K::loaded(s).clear();
+    K::loaded(s).readAgain();
     const std::vector<Rec>& recs = K::loaded(s).load(K::file(s));
     std::vector<int> numbers;
     numbers.reserve(recs.size());

@@ -1,5 +1,6 @@
 #include "statements/ARLists.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "common/Files.h"
@@ -29,49 +30,69 @@ struct BusyRun {
     RunState& rs_;
 };
 
-// The amounts of one account in the ticked categories (the AR rule), with the grand total
-// and, when asked, the account's sum added up.
-template <class Rec>
-ARAccount Amounts(RunState& rs, const Rec& rec, bool excludeCredits, bool sums, Money& total) {
-    const ARState& a = ARJobs(rs);
-    ARAccount acc;
-    acc.Number = rec.Number;
-    acc.Name = rec.Name;
-    for (int k = 1; k <= 20; ++k) {
-        if (!a.Ticked[static_cast<std::size_t>(k)]) continue;
-        Money m = rec.CategoryBalances[static_cast<std::size_t>(k)];
-        if (excludeCredits && m < Money{}) m = Money{};
-        if (m.isZero()) continue;
-        AddChecked(rs, total, m, rec.Name);
-        acc.Amounts.emplace_back(k, m);
-        if (sums) {
-            AddChecked(rs, acc.Sum, m, rec.Name);
-            continue;
-        }
-        if (acc.CategoryText.empty()) {
-            acc.CategoryText.reserve(48);
-            acc.CategoryText += ' ';
-        }
-        // "1 125.00; "
-        if (k >= 10) acc.CategoryText += static_cast<char>('0' + k / 10);
-        acc.CategoryText += static_cast<char>('0' + k % 10);
-        acc.CategoryText += ' ';
-        AppendARAmount(acc.CategoryText, m);
-        acc.CategoryText += "; ";
-    }
-    return acc;
+// The amount of category k of an account by the AR rule: a negative balance counts as 0 when
+// credits are left out.
+Money AmountOf(const std::array<Money, 21>& balances, int k, bool excludeCredits) {
+    const Money m = balances[static_cast<std::size_t>(k)];
+    return excludeCredits && m < Money{} ? Money{} : m;
 }
 
-// Whether an account has an amount in a ticked category (the test of Amounts, without its work).
-template <class Rec>
-bool Owes(const ARState& a, const Rec& rec, bool excludeCredits) {
-    for (int k = 1; k <= 20; ++k) {
-        if (!a.Ticked[static_cast<std::size_t>(k)]) continue;
-        const Money m = rec.CategoryBalances[static_cast<std::size_t>(k)];
-        if (m.isZero() || (excludeCredits && m < Money{})) continue;
-        return true;
+// fn(category, amount) for each amount of an account in the list's categories, in order.
+template <class Rec, class Fn>
+void ForEachAmount(const MasterAR& m, const Rec& rec, Fn&& fn) {
+    for (int k : m.Categories) {
+        const Money amount = AmountOf(rec.CategoryBalances, k, m.ExcludeCredits);
+        if (!amount.isZero()) fn(k, amount);
     }
-    return false;
+}
+
+template <class Rec>
+int AmountCount(const MasterAR& m, const Rec& rec) {
+    int n = 0;
+    ForEachAmount(m, rec, [&](int, Money) { ++n; });
+    return n;
+}
+
+// The entries of the accounts that owe something, in name order, with the grand total and,
+// when asked, each account's sum added up.
+template <class Rec>
+std::vector<MasterAREntry> OwingInNameOrder(RunState& rs, MasterAR& m, const std::vector<Rec>& recs, bool sums,
+                                            bool billedOnTheirOwn) {
+    std::vector<std::size_t> among;
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        if constexpr (requires { recs[i].FamilyNo; })
+            if (billedOnTheirOwn && recs[i].FamilyNo != 0) continue;
+        if (AmountCount(m, recs[i]) > 0) among.push_back(i);
+    }
+    NameOrder(recs, among);
+    std::vector<MasterAREntry> entries;
+    entries.reserve(among.size());
+    for (std::size_t i : among) {
+        MasterAREntry e;
+        e.Record = static_cast<std::uint32_t>(i);
+        // (AddChecked, the name read only for the box of an overflow.)
+        auto add = [&](Money& sum, Money amount) {
+            if (const auto r = sum.checkedAdd(amount)) sum = *r;
+            else ShowARDataProblem(rs, recs[i].Name);
+        };
+        ForEachAmount(m, recs[i], [&](int, Money amount) {
+            add(m.Total, amount);
+            if (sums) add(e.Sum, amount);
+        });
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+// The short names of the categories cut or padded to 9, as the lines show them.
+std::array<std::string, 21> ShortNames9(const ARState& a) {
+    std::array<std::string, 21> out;
+    for (std::size_t k = 1; k <= 20; ++k) {
+        const std::string& name = a.CategoryShortNames[k];
+        out[k] = name.substr(0, std::min<std::size_t>(name.size(), 9));
+        out[k].resize(9, ' ');
+    }
+    return out;
 }
 
 std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
@@ -83,38 +104,45 @@ std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 
 MasterAR CollectMasterAR(RunState& rs, bool sums) {
     MasterAR m;
     ARState& a = ARJobs(rs);
-    const bool exclude = rs.ExcludeCreditBalances;
-    // Only the accounts that owe something are put in name order and formatted; the others
-    // add nothing to any sum.
-    std::vector<std::size_t> among;
-    const std::vector<StudentRecord>& students = LoadedStudents(rs);
+    m.ExcludeCredits = rs.ExcludeCreditBalances;
+    for (int k = 1; k <= 20; ++k)
+        if (a.Ticked[static_cast<std::size_t>(k)]) m.Categories.push_back(k);
+    // Only the accounts that owe something are put in name order; the others add nothing to
+    // any sum.
+    m.StudentRecords = &LoadedStudents(rs);
     a.AccountKind = "S";
-    for (std::size_t i = 0; i < students.size(); ++i)
-        if (students[i].FamilyNo == 0 && Owes(a, students[i], exclude)) among.push_back(i);
-    NameOrder(students, among);
-    m.Students.reserve(among.size());
-    for (std::size_t i : among) {
-        const StudentRecord& st = students[i];
-        ARAccount acc = Amounts(rs, st, exclude, sums, m.Total);
-        acc.Kind = 'S';
-        acc.Heading = StudentHeading(st);
-        m.Students.push_back(std::move(acc));
-    }
-    const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+    m.Students = OwingInNameOrder(rs, m, *m.StudentRecords, sums, true);
+    m.FamilyRecords = &LoadedFamilies(rs);
     a.AccountKind.clear();
-    among.clear();
-    for (std::size_t i = 0; i < families.size(); ++i)
-        if (Owes(a, families[i], exclude)) among.push_back(i);
-    NameOrder(families, among);
-    m.Families.reserve(among.size());
-    for (std::size_t i : among) {
-        const FamilyRecord& f = families[i];
-        ARAccount acc = Amounts(rs, f, exclude, sums, m.Total);
-        acc.Kind = 'F';
-        acc.Heading = FamilyHeading(f);
-        m.Families.push_back(std::move(acc));
-    }
+    m.Families = OwingInNameOrder(rs, m, *m.FamilyRecords, sums, false);
     return m;
+}
+
+namespace {
+// " 1 125.00; 3 40.00; " of one account added to its display line.
+template <class Rec>
+std::string DisplayLine(const MasterAR& m, const Rec& rec, char kind) {
+    std::string line;
+    line.reserve(30 + 16 * static_cast<std::size_t>(AmountCount(m, rec)));
+    AppendARDisplayLineHead(line, rec.Name, kind, rec.Number);
+    line += ' ';
+    ForEachAmount(m, rec, [&](int k, Money amount) {
+        if (k >= 10) line += static_cast<char>('0' + k / 10);
+        line += static_cast<char>('0' + k % 10);
+        line += ' ';
+        AppendARAmount(line, amount);
+        line += "; ";
+    });
+    return line;
+}
+}  // namespace
+
+std::vector<std::string> MasterARDisplayLines(const MasterAR& m) {
+    std::vector<std::string> lines;
+    lines.reserve(m.Students.size() + m.Families.size());
+    for (const MasterAREntry& e : m.Students) lines.push_back(DisplayLine(m, (*m.StudentRecords)[e.Record], 'S'));
+    for (const MasterAREntry& e : m.Families) lines.push_back(DisplayLine(m, (*m.FamilyRecords)[e.Record], 'F'));
+    return lines;
 }
 
 std::vector<std::string> AccountLines(const ARAccount& a, const std::array<std::string, 21>& shortNames) {
@@ -129,59 +157,76 @@ std::vector<std::string> AccountLines(const ARAccount& a, const std::array<std::
 }
 
 namespace {
-// The lines of one account added to a file: an empty line before it, its lines at column 5
-// (AccountLines), an empty line after a total line; every line ends with CR LF.
-void FileAccount(std::string& out, const ARAccount& acc, const std::array<std::string, 21>& shortNames) {
-    out += "\r\n";
-    for (std::size_t i = 0; i < acc.Amounts.size(); ++i) {
-        const auto& [k, m] = acc.Amounts[i];
-        out.append(4, ' ');
-        if (i == 0) {
-            out += acc.Heading;
-            out += ' ';
-        } else {
-            out.append(60, ' ');
-        }
-        const std::string& name = shortNames[static_cast<std::size_t>(k)];
-        const std::size_t n = std::min<std::size_t>(name.size(), 9);
-        out.append(name.data(), n);
-        out.append(9 - n, ' ');
-        out += ' ';
-        AppendARAmount(out, m, 8);
-        out += "\r\n";
-    }
-    if (acc.Amounts.size() > 1) {
-        out.append(64, ' ');
-        out += "    Total ";
-        AppendARAmount(out, acc.Sum, 8);
-        out += "\r\n\r\n";
-    }
+void AppendHeading(std::string& out, const StudentRecord& st) { AppendStudentHeading(out, st); }
+void AppendHeading(std::string& out, const FamilyRecord& f) { AppendFamilyHeading(out, f); }
+
+char* PutHeading(char* at, const StudentRecord& st) { return PutStudentHeading(at, st); }
+char* PutHeading(char* at, const FamilyRecord& f) { return PutFamilyHeading(at, f); }
+
+char* PutBlanks(char* at, std::size_t n) {
+    std::memset(at, ' ', n);
+    return at + n;
+}
+char* PutText(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
 
-void FileSection(std::string& out, const std::vector<ARAccount>& accounts, const std::array<std::string, 21>& shortNames) {
-    for (const ARAccount& acc : accounts) FileAccount(out, acc, shortNames);
+// The accounts of one section added to a file: an empty line before each, its category lines
+// at column 5 (the heading on the first, blanks in its place on the next ones), and after
+// more than one its total line and an empty line; every line ends with CR LF. An account's
+// lines are put together in a buffer of their own and added in one piece.
+template <class Rec>
+void FileSection(std::string& out, const MasterAR& m, const std::vector<MasterAREntry>& entries,
+                 const std::vector<Rec>& recs, const std::array<std::string, 21>& shortNames9) {
+    constexpr std::size_t LineRoom = 4 + HeadingRoom + 1 + 9 + 1 + 8 + ARAmountRoom + 2;
+    char buf[2 + 21 * LineRoom + 2];
+    for (const MasterAREntry& e : entries) {
+        const Rec& rec = recs[e.Record];
+        char* p = PutText(buf, "\r\n");
+        int count = 0;
+        ForEachAmount(m, rec, [&](int k, Money amount) {
+            p = PutBlanks(p, 4);
+            if (count++ == 0) {
+                p = PutHeading(p, rec);
+                *p++ = ' ';
+            } else {
+                p = PutBlanks(p, 60);
+            }
+            p = PutText(p, shortNames9[static_cast<std::size_t>(k)]);
+            *p++ = ' ';
+            p = PutARAmount(p, amount, 8);
+            p = PutText(p, "\r\n");
+        });
+        if (count > 1) {
+            p = PutBlanks(p, 64);
+            p = PutText(p, "    Total ");
+            p = PutARAmount(p, e.Sum, 8);
+            p = PutText(p, "\r\n\r\n");
+        }
+        out.append(buf, static_cast<std::size_t>(p - buf));
+    }
 }
 
 // Room for a section's text: per account its lines at about 90 characters.
-std::size_t FileSectionSize(const std::vector<ARAccount>& accounts) {
-    std::size_t n = 0;
-    for (const ARAccount& acc : accounts) n += 4 + (acc.Amounts.size() + 1) * (acc.Heading.size() + 32);
-    return n;
+std::size_t FileSectionSize(const MasterAR& m, std::size_t accounts) {
+    return accounts * (2 + (m.Categories.size() + 1) * 92);
 }
 }  // namespace
 
 std::string MasterARFileText(RunState& rs, const MasterAR& m) {
     const ARState& a = ARJobs(rs);
+    const std::array<std::string, 21> shortNames9 = ShortNames9(a);
     std::string out;
-    out.reserve(512 + FileSectionSize(m.Students) + FileSectionSize(m.Families));
+    out.reserve(512 + FileSectionSize(m, m.Students.size() + m.Families.size()));
     const std::string indent9(9, ' '), indent4(4, ' ');
     out += indent9 + " Master Accounts Receivable List\r\n";
     out += indent9 + " File created " + TodayShortDate(rs) + "\r\n";
     out += "\r\n";
-    FileSection(out, m.Students, a.CategoryShortNames);
+    if (m.StudentRecords) FileSection(out, m, m.Students, *m.StudentRecords, shortNames9);
     out += "\r\n";
     out += indent9 + " Family Accounts\r\n";
-    FileSection(out, m.Families, a.CategoryShortNames);
+    if (m.FamilyRecords) FileSection(out, m, m.Families, *m.FamilyRecords, shortNames9);
     if (rs.AccessLevel == 2) {
         out += "\r\n";
         out += indent4;
@@ -204,25 +249,31 @@ void MasterClosing(RunState& rs) {
 }
 
 // The printed accounts of one section.
-void PrintSection(RunState& rs, const std::vector<ARAccount>& accounts, bool blankLine, int pageLines) {
+template <class Rec>
+void PrintSection(RunState& rs, const MasterAR& m, const std::vector<MasterAREntry>& entries,
+                  const std::vector<Rec>* recs, bool blankLine, int pageLines) {
+    if (!recs) return;
     Printer& p = rs.pf.printer;
     const ARState& a = ARJobs(rs);
     const int col = rs.HorizontalNudge + 10;
-    for (const ARAccount& acc : accounts) {
-        for (std::size_t i = 0; i < acc.Amounts.size(); ++i) {
-            const auto& [k, m] = acc.Amounts[i];
+    for (const MasterAREntry& e : entries) {
+        const Rec& rec = (*recs)[e.Record];
+        std::string heading;
+        AppendHeading(heading, rec);
+        int count = 0;
+        ForEachAmount(m, rec, [&](int k, Money amount) {
             const std::string& name = a.CategoryShortNames[static_cast<std::size_t>(k)];
             const double room = RoomLeft(rs);
-            if (i == 0) {
+            if (count++ == 0) {
                 if (blankLine) p.print("");
-                p.printAtColumn(col, FirstCategoryLine(acc.Heading, name, m));
+                p.printAtColumn(col, FirstCategoryLine(heading, name, amount));
             } else {
-                p.printAtColumn(col, NextCategoryLine(name, m));
+                p.printAtColumn(col, NextCategoryLine(name, amount));
             }
             ARPageBreakTest(rs, room, pageLines);
-        }
-        if (acc.Amounts.size() > 1) {
-            p.printAtColumn(col, AccountTotalLine(acc.Sum));
+        });
+        if (count > 1) {
+            p.printAtColumn(col, AccountTotalLine(e.Sum));
             p.print("");
         }
     }
@@ -261,10 +312,7 @@ bool MasterARList(RunState& rs, ARView& v, bool print) {
         BusyRun busy(rs);
         const MasterAR m = CollectMasterAR(rs, print);
         if (!print) {
-            v.lst1.reserve(m.Students.size() + m.Families.size());
-            for (const auto* section : {&m.Students, &m.Families})
-                for (const ARAccount& acc : *section)
-                    v.lst1.push_back(ARDisplayLine(acc.Name, acc.Kind, acc.Number, acc.CategoryText));
+            v.lst1 = MasterARDisplayLines(m);
             v.lst1Visible = true;
             v.arTitle = a.ARTitle;
             v.arTitleVisible = true;
@@ -277,12 +325,12 @@ bool MasterARList(RunState& rs, ARView& v, bool print) {
             PrintPageHeader(rs, rs.ReportTitle);
             p.setFontName(rs.PrintFont);
             p.setFontSize(rs.PrintFontSize);
-            PrintSection(rs, m.Students, blankLine, 6);
+            PrintSection(rs, m, m.Students, m.StudentRecords, blankLine, 6);
             p.setBold(true);
             p.print("");
             p.printAtColumn(rs.HorizontalNudge + 15, "Family Accounts");
             p.setBold(false);
-            PrintSection(rs, m.Families, blankLine, 5);
+            PrintSection(rs, m, m.Families, m.FamilyRecords, blankLine, 5);
             const int col = rs.HorizontalNudge + 10;
             if (rs.AccessLevel == 2) {
                 p.setBold(true);

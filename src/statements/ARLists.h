@@ -2,6 +2,7 @@
 // The master AR list (shown, printed, or written to MasterARList.txt) and the class AR lists
 // (one class shown; classes printed, or written to "AR List - Class <n>.txt"). Amounts come from
 // the account records by the AR rule (ARWindow.h); nothing adds up ledgers or transactions.
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -17,7 +18,7 @@ namespace quill {
 
 struct RunState;
 
-// One account of a list: what it is, its heading, and its amounts in category order.
+// One account of the credit lists: what it is, its heading, and its amounts in category order.
 struct ARAccount {
     char Kind = 'S';                 // 'S' student, 'F' family
     int Number = 0;
@@ -30,17 +31,31 @@ struct ARAccount {
 
 // ---- the master list -----------------------------------------------------------------------
 
+// One account of the master list: its record in the shared decoded copy and the sum of its
+// amounts (added up for printing and the file only).
+struct MasterAREntry {
+    std::uint32_t Record = 0;   // index into the students or families
+    Money Sum;
+};
 struct MasterAR {
-    std::vector<ARAccount> Students;   // in name order
-    std::vector<ARAccount> Families;
+    std::vector<MasterAREntry> Students;   // in name order
+    std::vector<MasterAREntry> Families;
     Money Total;
+    // What the entries stand on: the shared decoded copies as they were collected (valid until
+    // the copies are loaded again), the ticked categories in order, and whether a negative
+    // balance counts as 0.
+    const std::vector<StudentRecord>* StudentRecords = nullptr;
+    const std::vector<FamilyRecord>* FamilyRecords = nullptr;
+    std::vector<int> Categories;
+    bool ExcludeCredits = false;
 };
 // The accounts with an amount in the ticked categories: students billed on their own (every
 // one, temporarily deleted ones included), then families; a negative balance counts as 0 when
 // ExcludeCreditBalances is set. `sums`: the account sums are added up too (printing, the
-// file), and the category texts of the shown list are not made. An overflow shows the
-// data-problem box and the run goes on.
+// file). An overflow shows the data-problem box and the run goes on.
 MasterAR CollectMasterAR(RunState& rs, bool sums);
+// The lines of the shown list: name, kind and number, and " 1 125.00; 3 40.00; ".
+std::vector<std::string> MasterARDisplayLines(const MasterAR& m);
 
 // The lines of one account as printed (no column) or filed: the category lines and, for more
 // than one, the total line.

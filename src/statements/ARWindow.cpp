@@ -99,37 +99,48 @@ std::string ARCurrency(Money m) {
 }
 std::string ARCurrency9(Money m) { return RightAlign(ARCurrency(m), 9); }
 
-void AppendARAmount(std::string& out, Money m, std::size_t width) {
+char* PutARAmount(char* at, Money m, std::size_t width) {
     std::int64_t raw = m.raw();
-    if (raw == INT64_MIN) {
-        const std::string g = Grouped(m);
-        if (g.size() < width) out.append(width - g.size(), ' ');
-        out += g;
-        return;
-    }
-    const bool negative = raw < 0;
-    std::uint64_t a = static_cast<std::uint64_t>(negative ? -raw : raw);
-    a = (a + 50) / 100;
-    // Written from the right: cents, the point, the whole part in groups of three, the sign.
     char buf[40];
     char* end = buf + sizeof buf;
     char* p = end;
-    std::uint64_t whole = a / 100;
-    const unsigned cents = static_cast<unsigned>(a % 100);
-    *--p = static_cast<char>('0' + cents % 10);
-    *--p = static_cast<char>('0' + cents / 10);
-    *--p = '.';
-    int digits = 0;
-    do {
-        if (digits > 0 && digits % 3 == 0) *--p = ',';
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-        ++digits;
-    } while (whole != 0);
-    if (negative && a != 0) *--p = '-';
+    if (raw == INT64_MIN) {
+        const std::string g = Grouped(m);
+        p = end - g.size();
+        std::memcpy(p, g.data(), g.size());
+    } else {
+        const bool negative = raw < 0;
+        std::uint64_t a = static_cast<std::uint64_t>(negative ? -raw : raw);
+        a = (a + 50) / 100;
+        // Written from the right: cents, the point, the whole part in groups of three, the sign.
+        std::uint64_t whole = a / 100;
+        const unsigned cents = static_cast<unsigned>(a % 100);
+        *--p = static_cast<char>('0' + cents % 10);
+        *--p = static_cast<char>('0' + cents / 10);
+        *--p = '.';
+        int digits = 0;
+        do {
+            if (digits > 0 && digits % 3 == 0) *--p = ',';
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+            ++digits;
+        } while (whole != 0);
+        if (negative && a != 0) *--p = '-';
+    }
     const std::size_t len = static_cast<std::size_t>(end - p);
-    if (len < width) out.append(width - len, ' ');
-    out.append(p, len);
+    if (len < width) {
+        std::memset(at, ' ', width - len);
+        at += width - len;
+    }
+    std::memcpy(at, p, len);
+    return at + len;
+}
+
+void AppendARAmount(std::string& out, Money m, std::size_t width) {
+    char buf[ARAmountRoom + 64];
+    const std::size_t w = std::min<std::size_t>(width, 64);
+    out.append(width - w, ' ');
+    out.append(buf, static_cast<std::size_t>(PutARAmount(buf, m, w) - buf));
 }
 
 std::string CategoryTextEntry(int category, Money m) { return std::to_string(category) + " " + ARAmount(m) + "; "; }
@@ -141,59 +152,116 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
     out.append(text.data(), n);
     out.append(width - n, ' ');
 }
+// The decimal digits of n written ending at `end`; where they begin.
+char* DigitsBefore(char* end, unsigned n) {
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return end;
+}
 // The number right-aligned in `width` (a longer one takes more room).
 void AppendRightNumber(std::string& out, int n, std::size_t width) {
     char buf[16];
-    const int len = std::snprintf(buf, sizeof buf, "%d", n);
-    if (static_cast<std::size_t>(len) < width) out.append(width - static_cast<std::size_t>(len), ' ');
-    out.append(buf, static_cast<std::size_t>(len));
+    char* end = buf + sizeof buf;
+    char* p = DigitsBefore(end, n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n));
+    if (n < 0) *--p = '-';
+    const std::size_t len = static_cast<std::size_t>(end - p);
+    if (len < width) out.append(width - len, ' ');
+    out.append(p, len);
 }
 }  // namespace
 
-std::string ARDisplayLine(std::string_view name, char kind, int number, std::string_view text) {
-    std::string out;
-    out.reserve(29 + text.size());
+void AppendARDisplayLineHead(std::string& out, std::string_view name, char kind, int number) {
     AppendPadded(out, name, 20);
     out += ' ';
     out += kind;
     out += '-';
     // The number in 5 digits with leading zeros, a minus before a negative one.
     char buf[16];
-    const unsigned magnitude = static_cast<unsigned>(number < 0 ? -static_cast<long>(number) : number);
-    const int len = std::snprintf(buf, sizeof buf, "%u", magnitude);
+    char* end = buf + sizeof buf;
+    const char* p = DigitsBefore(end, number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number));
+    const std::size_t len = static_cast<std::size_t>(end - p);
     if (number < 0) out += '-';
-    if (len < 5) out.append(static_cast<std::size_t>(5 - len), '0');
-    out.append(buf, static_cast<std::size_t>(len));
+    if (len < 5) out.append(5 - len, '0');
+    out.append(p, len);
     out += ' ';
+}
+
+std::string ARDisplayLine(std::string_view name, char kind, int number, std::string_view text) {
+    std::string out;
+    out.reserve(29 + text.size());
+    AppendARDisplayLineHead(out, name, kind, number);
     out.append(text.data(), text.size());
     return out;
+}
+
+namespace {
+char* PutPadded(char* at, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    std::memcpy(at, text.data(), n);
+    std::memset(at + n, ' ', width - n);
+    return at + width;
+}
+// The number right-aligned in `width` (a longer one takes more room).
+char* PutRightNumber(char* at, int n, std::size_t width) {
+    char buf[16];
+    char* end = buf + sizeof buf;
+    char* p = DigitsBefore(end, n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n));
+    if (n < 0) *--p = '-';
+    const std::size_t len = static_cast<std::size_t>(end - p);
+    if (len < width) {
+        std::memset(at, ' ', width - len);
+        at += width - len;
+    }
+    std::memcpy(at, p, len);
+    return at + len;
+}
+}  // namespace
+
+char* PutStudentHeading(char* at, const StudentRecord& st) {
+    at = PutRightNumber(at, st.Number, 5);
+    *at++ = ' ';
+    at = PutPadded(at, st.Name, 22);
+    *at++ = ' ';
+    at = PutPadded(at, st.StudentCodes, 4);
+    *at++ = ' ';
+    at = PutPadded(at, st.Phone1, 12);
+    *at++ = ' ';
+    return PutPadded(at, st.Phone2, 12);
+}
+
+char* PutFamilyHeading(char* at, const FamilyRecord& f) {
+    at = PutRightNumber(at, f.Number, 5);
+    *at++ = ' ';
+    at = PutPadded(at, f.Name, 27);
+    *at++ = ' ';
+    at = PutPadded(at, f.Phone1, 12);
+    *at++ = ' ';
+    return PutPadded(at, f.Phone2, 12);
+}
+
+void AppendStudentHeading(std::string& out, const StudentRecord& st) {
+    char buf[HeadingRoom];
+    out.append(buf, static_cast<std::size_t>(PutStudentHeading(buf, st) - buf));
+}
+
+void AppendFamilyHeading(std::string& out, const FamilyRecord& f) {
+    char buf[HeadingRoom];
+    out.append(buf, static_cast<std::size_t>(PutFamilyHeading(buf, f) - buf));
 }
 
 std::string StudentHeading(const StudentRecord& st) {
     std::string out;
     out.reserve(64);
-    AppendRightNumber(out, st.Number, 5);
-    out += ' ';
-    AppendPadded(out, st.Name, 22);
-    out += ' ';
-    AppendPadded(out, st.StudentCodes, 4);
-    out += ' ';
-    AppendPadded(out, st.Phone1, 12);
-    out += ' ';
-    AppendPadded(out, st.Phone2, 12);
+    AppendStudentHeading(out, st);
     return out;
 }
 
 std::string FamilyHeading(const FamilyRecord& f) {
     std::string out;
     out.reserve(64);
-    AppendRightNumber(out, f.Number, 5);
-    out += ' ';
-    AppendPadded(out, f.Name, 27);
-    out += ' ';
-    AppendPadded(out, f.Phone1, 12);
-    out += ' ';
-    AppendPadded(out, f.Phone2, 12);
+    AppendFamilyHeading(out, f);
     return out;
 }
 

@@ -64,16 +64,27 @@ std::string ARAmount8(Money m);
 // The system's currency form, and right-aligned in 9.
 std::string ARCurrency(Money m);
 std::string ARCurrency9(Money m);
-// ARAmount right-aligned in `width` (0: natural width) added to the end of `out`.
+// ARAmount right-aligned in `width` (0: natural width) added to the end of `out`; and the same
+// written at `at` (room for ARAmountRoom characters beyond the width), returning its end.
 void AppendARAmount(std::string& out, Money m, std::size_t width = 0);
+inline constexpr std::size_t ARAmountRoom = 40;
+char* PutARAmount(char* at, Money m, std::size_t width = 0);
 // One category of an account's category text: "1 125.00; ".
 std::string CategoryTextEntry(int category, Money m);
 // A line of the display list: name cut or padded to 20, " S-" or " F-", the number in 5 digits
 // with leading zeros, a blank and the category text.
 std::string ARDisplayLine(std::string_view name, char kind, int number, std::string_view text);
-// The printed / filed headings, 59 characters each.
+// The same line up to its category text, added to the end of `out`.
+void AppendARDisplayLineHead(std::string& out, std::string_view name, char kind, int number);
+// The printed / filed headings, 59 characters each, and the same added to the end of `out`.
 std::string StudentHeading(const StudentRecord& st);
 std::string FamilyHeading(const FamilyRecord& f);
+void AppendStudentHeading(std::string& out, const StudentRecord& st);
+void AppendFamilyHeading(std::string& out, const FamilyRecord& f);
+// The headings written at `at` (room for HeadingRoom characters), returning their end.
+inline constexpr std::size_t HeadingRoom = 64;
+char* PutStudentHeading(char* at, const StudentRecord& st);
+char* PutFamilyHeading(char* at, const FamilyRecord& f);
 // The first category line of an account (heading, blank, short name, blank, amount in 8) and
 // the next ones (60 blanks in place of the heading and its blank, so the short names and
 // amounts stand in one column).

@@ -212,6 +212,31 @@ TEST_F(ARListsTest, MasterFileExcludingCreditsAtLevelTwo) {
                          B(4) + "Income Categories 2", ""}));
 }
 
+TEST_F(ARListsTest, WideAmountsAndTwoDigitCategoriesInTheShownListAndTheFile) {
+    // A long short name is cut to 9; an amount wider than 8 takes more room.
+    StudentRecord adams = student(1);
+    Owe(adams, 12, "-12345.678");
+    ASSERT_TRUE(WriteStudent(rs, 1, adams));
+    ARJobs(rs).CategoryShortNames[12] = "DEPOSITS ON HAND";
+    tick({3, 12});
+    ARView v;
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    ASSERT_TRUE(MasterARList(rs, v, false));
+    EXPECT_EQ(v.lst1, (std::vector<std::string>{"Adams, Amy" + B(10) + " S-00011  3 40.00; 12 -12,345.68; ",
+                                                "Fox, Gil & Hal" + B(6) + " F-00008  3 25.00; "}));
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    ASSERT_TRUE(MasterARListToFile(rs));
+    const std::string in = B(4);
+    EXPECT_EQ(file("0000-00/STUDIO1/MasterARList.txt"),
+              JoinLinesCrLf({B(9) + " Master Accounts Receivable List", B(9) + " File created 9/14/2026", "", "",
+                             in + adamsHeading + " RECITAL      40.00", in + B(60) + "DEPOSITS  -12,345.68",
+                             in + B(60) + "    Total -12,305.68", "", "", B(9) + " Family Accounts", "",
+                             in + foxHeading + " RECITAL      25.00", "",
+                             in + "Total Accounts Receivable in this file is ($12,280.68).",
+                             in + "Income Categories 3 12"}) +
+                  "\r\n");
+}
+
 TEST_F(ARListsTest, OverflowShowsTheDataProblemAndTheRunGoesOn) {
     // The last account in the run holds a corrupt amount: its addition is skipped, the run goes on.
     FamilyRecord fox = family(1);
