@@ -169,6 +169,8 @@ void FamilyDisplay::DisplayFamily(int index) {
     v_.shown.Name = v_.names[static_cast<std::size_t>(index)].text;
     r.FamilyNumber = fam.Number;
     r.FamilyRecNo = recNo;
+    r.FamilyAsShown = fam;
+    r.FamilyAsShownRecNo = recNo;
     // 2.
     v_.panels[4].text = "Record " + std::to_string(recNo) + "/" + std::to_string(rs_.FamilyCount);
     v_.familyNumberCaption = " Family No. " + Digits5(fam.Number);

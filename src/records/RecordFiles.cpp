@@ -326,57 +326,102 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
     }
     // Start from the record on file so the bytes no field covers stay as they are; a field
     // that still shows what the record holds keeps the stored value (a tuition of
-    // ten-thousandths, a birth date with a time, padding other than blanks).
-    const std::optional<StudentRecord> stored = ReadStudent(s, Records(s).StudentRecNo);
+    // ten-thousandths, a birth date with a time, padding other than blanks). A value the display
+    // has not changed since it read the record keeps the stored value too (another run may have
+    // rewritten it meanwhile), and the display takes that value.
+    RecordState& r = Records(s);
+    const std::optional<StudentRecord> stored = ReadStudent(s, r.StudentRecNo);
     StudentRecord rec = stored.value_or(StudentRecord{});
     const StudentRecord old = rec;
-    auto keep = [](auto& field, const auto& storedText, const std::string& shown) {
-        const std::string_view stored(storedText);
-        if (ShownText(stored) == shown) field = stored;
-        else field = shown;
+    const bool haveBase = stored && r.StudentAsShownRecNo == r.StudentRecNo &&
+                          r.StudentAsShown.Number == r.StudentNumber && old.Number == r.StudentNumber;
+    const StudentRecord& base = r.StudentAsShown;
+    // true when the display's value is to give way to the stored one
+    auto unchanged = [&](bool sameAsBase) { return haveBase && sameAsBase; };
+    auto keep = [&](auto& field, const auto& storedText, const auto& baseText, std::string& shown) {
+        const std::string_view storedView(storedText);
+        if (ShownText(storedView) == shown) {
+            field = storedView;
+        } else if (unchanged(ShownText(std::string_view(baseText)) == shown)) {
+            field = storedView;
+            shown = ShownText(storedView);
+        } else {
+            field = shown;
+        }
     };
-    rec.Number = static_cast<std::int16_t>(Records(s).StudentNumber);
-    keep(rec.Name, old.Name, f.Name);
-    keep(rec.Street, old.Street, f.Fields[0]);
-    keep(rec.City, old.City, f.Fields[1]);
-    keep(rec.State, old.State, f.Fields[2]);
-    keep(rec.PostalCode, old.PostalCode, f.Fields[3]);
-    keep(rec.Guardian, old.Guardian, f.Fields[4]);
-    keep(rec.Phone1, old.Phone1, f.Fields[5]);
-    keep(rec.Phone2, old.Phone2, f.Fields[6]);
-    keep(rec.Phone3, old.Phone3, f.Fields[7]);
-    if (!(stored && FormatMoney(old.Tuition, "###0.00") == f.Fields[8])) {
+    rec.Number = static_cast<std::int16_t>(r.StudentNumber);
+    keep(rec.Name, old.Name, base.Name, f.Name);
+    keep(rec.Street, old.Street, base.Street, f.Fields[0]);
+    keep(rec.City, old.City, base.City, f.Fields[1]);
+    keep(rec.State, old.State, base.State, f.Fields[2]);
+    keep(rec.PostalCode, old.PostalCode, base.PostalCode, f.Fields[3]);
+    keep(rec.Guardian, old.Guardian, base.Guardian, f.Fields[4]);
+    keep(rec.Phone1, old.Phone1, base.Phone1, f.Fields[5]);
+    keep(rec.Phone2, old.Phone2, base.Phone2, f.Fields[6]);
+    keep(rec.Phone3, old.Phone3, base.Phone3, f.Fields[7]);
+    if (stored && FormatMoney(old.Tuition, "###0.00") == f.Fields[8]) {
+        // as stored
+    } else if (unchanged(FormatMoney(base.Tuition, "###0.00") == f.Fields[8])) {
+        f.Fields[8] = FormatMoney(old.Tuition, "###0.00");
+    } else {
         std::optional<Money> typed = Money::parse(Trim(f.Fields[8]));
         rec.Tuition = typed ? *typed : MoneyOf(f.Fields[8]);
     }
-    if (!(stored && FormatDate(old.BirthDate, s.DateFormat) == f.Fields[10])) {
+    if (stored && FormatDate(old.BirthDate, s.DateFormat) == f.Fields[10]) {
+        // as stored
+    } else if (unchanged(FormatDate(base.BirthDate, s.DateFormat) == f.Fields[10])) {
+        f.Fields[10] = FormatDate(old.BirthDate, s.DateFormat);
+    } else {
         auto birth = ParseDate(Trim(f.Fields[10]), true);
         rec.BirthDate = birth ? *birth : s.pf.clock.today();
     }
-    keep(rec.Age, old.Age, f.AgeCaption);
+    if (unchanged(Trim(base.Age) == f.AgeCaption)) f.AgeCaption = Trim(old.Age);
+    keep(rec.Age, old.Age, base.Age, f.AgeCaption);
     if (Trim(old.Age) == f.AgeCaption) rec.Age = old.Age;
-    keep(rec.Grade, old.Grade, f.Fields[11]);
+    keep(rec.Grade, old.Grade, base.Grade, f.Fields[11]);
+    if (unchanged(Val(f.FamilyNumberCaption) == base.FamilyNo)) f.FamilyNumberCaption = std::to_string(old.FamilyNo);
     rec.FamilyNo = ToInt16(Val(f.FamilyNumberCaption));
     if (Trim(f.Fields[12]).empty()) rec.StudentCodes = "%";
-    else keep(rec.StudentCodes, old.StudentCodes, f.Fields[12]);
-    keep(rec.YearEnrolled, old.YearEnrolled, f.Fields[9]);
-    if (ShownText(old.Miscellaneous.substr(0, 64)) != f.Fields[13]) rec.Miscellaneous = f.Fields[13].substr(0, 64);
-    for (int i = 0; i < 9; ++i) {
-        std::string& m = f.Fields[static_cast<std::size_t>(14 + i)];
-        if (m.rfind("--", 0) == 0) m.clear();
-        keep(rec.Measurements[static_cast<std::size_t>(i)], old.Measurements[static_cast<std::size_t>(i)], m);
+    else keep(rec.StudentCodes, old.StudentCodes, base.StudentCodes, f.Fields[12]);
+    keep(rec.YearEnrolled, old.YearEnrolled, base.YearEnrolled, f.Fields[9]);
+    if (ShownText(old.Miscellaneous.substr(0, 64)) == f.Fields[13]) {
+        // as stored
+    } else if (unchanged(ShownText(base.Miscellaneous.substr(0, 64)) == f.Fields[13])) {
+        f.Fields[13] = ShownText(old.Miscellaneous.substr(0, 64));
+    } else {
+        rec.Miscellaneous = f.Fields[13].substr(0, 64);
     }
-    rec.WeeklyMinutes = ToInt16(Records(s).StudentMinutes);
-    rec.CardStatus = Records(s).StudentFlags;
-    rec.LastStatementDate = Records(s).StudentStatementDate;
-    rec.LastStatementAmount = Records(s).StudentStatementAmount;
-    rec.ClassSlots = Records(s).StudentClasses;
-    rec.CategoryBalances = Records(s).StudentBalances;
-    rec.CategoryStatus = Records(s).StudentStatus;
+    for (int i = 0; i < 9; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        std::string& m = f.Fields[14 + k];
+        if (m.rfind("--", 0) == 0) m.clear();
+        keep(rec.Measurements[k], old.Measurements[k], base.Measurements[k], m);
+    }
+    // The values the display holds outside its fields.
+    auto follow = [&](auto& shownValue, const auto& baseValue, const auto& storedValue, auto& field) {
+        if (unchanged(shownValue == baseValue)) shownValue = storedValue;
+        field = shownValue;
+    };
+    if (unchanged(r.StudentMinutes == base.WeeklyMinutes)) r.StudentMinutes = old.WeeklyMinutes;
+    rec.WeeklyMinutes = ToInt16(r.StudentMinutes);
+    follow(r.StudentFlags, std::string(base.CardStatus), std::string(old.CardStatus), rec.CardStatus);
+    follow(r.StudentStatementDate, base.LastStatementDate, old.LastStatementDate, rec.LastStatementDate);
+    follow(r.StudentStatementAmount, base.LastStatementAmount, old.LastStatementAmount, rec.LastStatementAmount);
+    follow(r.StudentClasses, base.ClassSlots, old.ClassSlots, rec.ClassSlots);
+    for (std::size_t k = 0; k < r.StudentBalances.size(); ++k) {
+        if (unchanged(r.StudentBalances[k] == base.CategoryBalances[k] && r.StudentStatus[k] == base.CategoryStatus[k])) {
+            r.StudentBalances[k] = old.CategoryBalances[k];
+            r.StudentStatus[k] = old.CategoryStatus[k];
+        }
+    }
+    rec.CategoryBalances = r.StudentBalances;
+    rec.CategoryStatus = r.StudentStatus;
 
     // Nothing differs from the file: nothing is written.
     if (stored && rec.encode() == old.encode()) {
         Records(s).CurrentStudent = old;
+        r.StudentAsShown = old;
+        r.StudentAsShownRecNo = r.StudentRecNo;
         Records(s).RecordChanged = 0;
         result.saved = true;
         return result;
@@ -390,12 +435,14 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
         return result;
     }
     Records(s).CurrentStudent = StudentRecord::decode(bytes);
+    r.StudentAsShown = Records(s).CurrentStudent;
+    r.StudentAsShownRecNo = r.StudentRecNo;
     Records(s).RecordChanged = 0;
     result.saved = true;
     return result;
 }
 
-SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f) {
+SaveResult SaveCurrentFamily(RunState& s, FamilyFields& f) {
     SaveResult result;
     if (s.FamilyCount == 0 || Records(s).RecordChanged != -1) return result;
     if (Records(s).FamilyRecNo < 1 || Records(s).FamilyRecNo > s.FamilyCount) return result;
@@ -405,39 +452,75 @@ SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f) {
         return result;
     }
     // As for a student: a field that still shows what the record holds keeps the stored bytes
-    // (a tuition of ten-thousandths, padding other than blanks), and a record that comes out
-    // the same is not written at all.
-    const std::optional<FamilyRecord> stored = ReadFamily(s, Records(s).FamilyRecNo);
+    // (a tuition of ten-thousandths, padding other than blanks), a value the display has not
+    // changed since it read the record keeps the stored value (and the display takes it), and
+    // a record that comes out the same is not written at all.
+    RecordState& r = Records(s);
+    const std::optional<FamilyRecord> stored = ReadFamily(s, r.FamilyRecNo);
     const FamilyRecord old = stored.value_or(FamilyRecord{});
-    auto keep = [](const std::string& storedText, const std::string& shown) {
-        return ShownText(storedText) == shown ? storedText : shown;
+    const bool haveBase = stored && r.FamilyAsShownRecNo == r.FamilyRecNo &&
+                          r.FamilyAsShown.Number == r.FamilyNumber && old.Number == r.FamilyNumber;
+    const FamilyRecord& base = r.FamilyAsShown;
+    auto unchanged = [&](bool sameAsBase) { return haveBase && sameAsBase; };
+    auto keep = [&](const std::string& storedText, const std::string& baseText, std::string& shown) {
+        if (ShownText(storedText) == shown) return storedText;
+        if (unchanged(ShownText(baseText) == shown)) {
+            shown = ShownText(storedText);
+            return storedText;
+        }
+        return shown;
     };
     FamilyRecord rec;
-    rec.Number = static_cast<std::int16_t>(Records(s).FamilyNumber);
-    rec.Name = keep(old.Name, f.Name);
-    rec.Street = keep(old.Street, f.Fields[0]);
-    rec.City = keep(old.City, f.Fields[1]);
-    rec.State = keep(old.State, f.Fields[2]);
-    rec.PostalCode = keep(old.PostalCode, f.Fields[3]);
-    rec.MailingName = keep(old.MailingName, f.Fields[4]);
-    rec.Phone1 = keep(old.Phone1, f.Fields[5]);
-    rec.Phone2 = keep(old.Phone2, f.Fields[6]);
-    rec.Phone3 = keep(old.Phone3, f.Fields[7]);
+    rec.Number = static_cast<std::int16_t>(r.FamilyNumber);
+    rec.Name = keep(old.Name, base.Name, f.Name);
+    rec.Street = keep(old.Street, base.Street, f.Fields[0]);
+    rec.City = keep(old.City, base.City, f.Fields[1]);
+    rec.State = keep(old.State, base.State, f.Fields[2]);
+    rec.PostalCode = keep(old.PostalCode, base.PostalCode, f.Fields[3]);
+    rec.MailingName = keep(old.MailingName, base.MailingName, f.Fields[4]);
+    rec.Phone1 = keep(old.Phone1, base.Phone1, f.Fields[5]);
+    rec.Phone2 = keep(old.Phone2, base.Phone2, f.Fields[6]);
+    rec.Phone3 = keep(old.Phone3, base.Phone3, f.Fields[7]);
+    if (unchanged(FormatMoney(base.FamilyTuition, "###0.00") == f.Fields[8]))
+        f.Fields[8] = FormatMoney(old.FamilyTuition, "###0.00");
     if (stored && FormatMoney(old.FamilyTuition, "###0.00") == f.Fields[8]) rec.FamilyTuition = old.FamilyTuition;
     else rec.FamilyTuition = Money::parse(Trim(f.Fields[8])).value_or(MoneyOf(f.Fields[8]));
-    rec.Miscellaneous = keep(old.Miscellaneous, f.Fields[9].substr(0, 60));
+    {
+        std::string misc = f.Fields[9].substr(0, 60);
+        rec.Miscellaneous = keep(old.Miscellaneous, base.Miscellaneous, misc);
+        if (misc != f.Fields[9].substr(0, 60)) f.Fields[9] = misc;
+    }
+    if (unchanged(f.ClassCountCaption == std::to_string(base.FamilyClassCount)))
+        f.ClassCountCaption = std::to_string(old.FamilyClassCount);
     rec.FamilyClassCount = ToInt16(Val(f.ClassCountCaption));
-    rec.MemberSlots = {};
-    for (int i = 1; i <= 5; ++i) rec.MemberSlots[static_cast<std::size_t>(i)] = Records(s).FamilyMembers[static_cast<std::size_t>(i)];
-    rec.CategoryBalances = Records(s).FamilyBalances;
-    rec.CategoryStatus = Records(s).FamilyStatus;
-    rec.FamilyFlags = Records(s).ShownFamilyFlags;
-    rec.LastStatementDate = Records(s).FamilyStatementDate;
-    rec.LastStatementAmount = Records(s).FamilyStatementAmount;
+    if (unchanged(f.TotalMinutesCaption == std::to_string(base.WeeklyMinutes)))
+        f.TotalMinutesCaption = std::to_string(old.WeeklyMinutes);
     rec.WeeklyMinutes = ToInt16(Val(f.TotalMinutesCaption));
+    // The values the display holds outside its fields.
+    rec.MemberSlots = {};
+    for (std::size_t i = 1; i <= 5; ++i) {
+        if (unchanged(r.FamilyMembers[i] == base.MemberSlots[i])) r.FamilyMembers[i] = old.MemberSlots[i];
+        rec.MemberSlots[i] = r.FamilyMembers[i];
+    }
+    for (std::size_t k = 0; k < r.FamilyBalances.size(); ++k) {
+        if (unchanged(r.FamilyBalances[k] == base.CategoryBalances[k] && r.FamilyStatus[k] == base.CategoryStatus[k])) {
+            r.FamilyBalances[k] = old.CategoryBalances[k];
+            r.FamilyStatus[k] = old.CategoryStatus[k];
+        }
+    }
+    rec.CategoryBalances = r.FamilyBalances;
+    rec.CategoryStatus = r.FamilyStatus;
+    if (unchanged(r.ShownFamilyFlags == base.FamilyFlags)) r.ShownFamilyFlags = old.FamilyFlags;
+    rec.FamilyFlags = r.ShownFamilyFlags;
+    if (unchanged(r.FamilyStatementDate == base.LastStatementDate)) r.FamilyStatementDate = old.LastStatementDate;
+    rec.LastStatementDate = r.FamilyStatementDate;
+    if (unchanged(r.FamilyStatementAmount == base.LastStatementAmount)) r.FamilyStatementAmount = old.LastStatementAmount;
+    rec.LastStatementAmount = r.FamilyStatementAmount;
 
     if (stored && rec.encode() == old.encode()) {
         Records(s).CurrentFamily = old;
+        r.FamilyAsShown = old;
+        r.FamilyAsShownRecNo = r.FamilyRecNo;
         Records(s).RecordChanged = 0;
         result.saved = true;
         return result;
@@ -451,6 +534,8 @@ SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f) {
         return result;
     }
     Records(s).CurrentFamily = FamilyRecord::decode(bytes);
+    r.FamilyAsShown = Records(s).CurrentFamily;
+    r.FamilyAsShownRecNo = r.FamilyRecNo;
     Records(s).RecordChanged = 0;
     result.saved = true;
     return result;

@@ -125,6 +125,6 @@ struct SaveResult {
 SaveResult SaveCurrentStudent(RunState& s, StudentFields& f);
 // Writes the shown family at FamilyRecNo from a fresh record; nothing when FamilyCount is 0
 // or RecordChanged is not -1.
-SaveResult SaveCurrentFamily(RunState& s, const FamilyFields& f);
+SaveResult SaveCurrentFamily(RunState& s, FamilyFields& f);
 
 }  // namespace quill

@@ -28,6 +28,14 @@ struct RecordState {
     // Record buffers of the shown student and family.
     StudentRecord CurrentStudent;
     FamilyRecord CurrentFamily;
+    // The shown student and family as their display read them or their last save wrote them,
+    // with their record numbers. A save compares the display's values with these: a value the
+    // display did not change is taken from the file, so that what another run wrote to the
+    // account since (tuition, age, minutes, class counts, balances) is not written back over.
+    StudentRecord StudentAsShown;
+    long StudentAsShownRecNo = 0;
+    FamilyRecord FamilyAsShown;
+    long FamilyAsShownRecNo = 0;
 
     // Number of each record, with an index from number to record (StRecordNum, FmRecordNum).
     NumberTable StudentNumbers;

@@ -315,6 +315,8 @@ void StudentDisplay::DisplayStudent(int index) {
     v_.shown.Name = v_.names[static_cast<std::size_t>(index)].text;
     r.StudentNumber = st.Number;
     r.StudentRecNo = recNo;
+    r.StudentAsShown = st;
+    r.StudentAsShownRecNo = recNo;
     // 4.
     v_.panels[4].text = "Record " + std::to_string(recNo) + "/" + std::to_string(rs_.StudentCount);
     v_.studentNumberCaption = " Student No. " + Digits5(st.Number);

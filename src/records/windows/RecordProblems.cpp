@@ -39,7 +39,7 @@ SaveResult SaveShownStudent(RunState& s, StudentFields& f) {
     return r;
 }
 
-SaveResult SaveShownFamily(RunState& s, const FamilyFields& f) {
+SaveResult SaveShownFamily(RunState& s, FamilyFields& f) {
     SaveResult r = SaveCurrentFamily(s, f);
     if (r.outcome.problem == FileProblem::CannotWrite) ShowSystemError(s, 75, "Path/File access error");
     else SayOpenOrWriteProblem(s, r.outcome);

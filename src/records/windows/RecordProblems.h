@@ -18,6 +18,6 @@ long FindFamilyOrSay(RunState& s, int number);
 // error 52, a failed write error 57.
 SaveResult SaveShownStudent(RunState& s, StudentFields& f);
 // SaveCurrentFamily: a file that may not be written is error 75; open failure 52; write 57.
-SaveResult SaveShownFamily(RunState& s, const FamilyFields& f);
+SaveResult SaveShownFamily(RunState& s, FamilyFields& f);
 
 }  // namespace quill
