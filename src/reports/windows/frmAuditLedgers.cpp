@@ -1,4 +1,5 @@
 #include "reports/windows/frmAuditLedgers.h"
+#include "core/windows/WindowHooks.h"
 #include "reports/windows/frmStudentFamilyLedgers.h"
 
 #include <QAbstractTableModel>
@@ -97,13 +98,7 @@ frmAuditLedgers::frmAuditLedgers(RunState& rs, QWidget* parent)
     setWindowTitle(qs("Audits & Income Ledgers for " + rs.ActiveYear + rs.LocationSuffix));
     build();
     buildMenus();
-    rs_.Windows.add("frmAuditLedgers", OpenWindowHooks{[this] {
-                                                           setEnabled(true);
-                                                           show();
-                                                           raise();
-                                                           activateWindow();
-                                                       },
-                                                       {}});
+    RegisterWindow(rs_.Windows, "frmAuditLedgers", *this);
 }
 
 frmAuditLedgers::~frmAuditLedgers() { rs_.Windows.remove("frmAuditLedgers"); }
