@@ -86,8 +86,6 @@ std::string OpenerOf(const std::string& callerKind) {
     return callerKind == "S" ? "frmSRD" : callerKind == "F" ? "frmFRD" : "frmMainMenu";
 }
 
-void Disable(QAction* a) { a->setEnabled(false); }
-
 }  // namespace
 
 frmAuditLedgers::frmAuditLedgers(RunState& rs, QWidget* parent)
@@ -318,8 +316,8 @@ void frmAuditLedgers::buildMenus() {
         setEnabled(false);
         OpenStudentFamilyLedgers(rs_);
     });
-    // The reports over other years are windows of their own still to come: their items stand
-    // disabled.
+    // The reports over other years: windows of their own, this one disabled until they close;
+    // with level-1 access their items stand disabled.
     options->addSeparator();
     for (QAction* a : {item(options, "&1 Calendar (Tax) Year Income Report", "mnuTaxYearReport"),
                        item(options, "&2 Combined Years Income Report", "mnuCombinedYears")}) {
