@@ -85,11 +85,7 @@ AttendanceRoll::AttendanceRoll(std::vector<AttendanceStudent> inNameOrder) : stu
 
 std::string_view AttendanceRoll::trimmedName(std::size_t place) const {
     // A name of 30 characters or fewer trims the same from its padded copy, which lies with the others.
-    std::string_view s = longNames_ ? std::string_view(students_[place].Name) : name30(place);
-    std::size_t b = 0, e = s.size();
-    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
-    while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
-    return s.substr(b, e - b);
+    return TrimmedView(longNames_ ? std::string_view(students_[place].Name) : name30(place));
 }
 
 std::string DeletedStudentEntry(const std::filesystem::path& locationFolder, int number) {

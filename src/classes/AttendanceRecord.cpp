@@ -1,9 +1,6 @@
 #include "classes/AttendanceRecord.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <stdexcept>
 
 #include "common/Files.h"
@@ -126,15 +123,7 @@ std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count) {
     RecordFile f(RecordFilePath<AttendanceRecord>(rs.LocationFolder), AttendanceRecord::Length);
     if (n > 0 && f.open()) {
         // The whole records the file holds, read in one pass into the records' own bytes.
-        have = std::min(n, static_cast<std::size_t>(std::max<std::int64_t>(0, f.count())));
-        std::size_t want = have * AttendanceRecord::Length, got = 0;
-        while (got < want) {
-            const ssize_t r = ::pread(f.fd(), at + got, want - got, static_cast<off_t>(got));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += static_cast<std::size_t>(r);
-        }
-        have = got / AttendanceRecord::Length;
+        have = f.readRun(1, at, n);
     }
     if (n > have) std::memset(at + have * AttendanceRecord::Length, 0, (n - have) * AttendanceRecord::Length);
     return out;

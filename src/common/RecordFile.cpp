@@ -204,6 +204,22 @@ bool RecordFile::writeRun(std::int64_t k, std::string_view bytes) {
     return WriteAt(fd_, bytes.data(), bytes.size(), static_cast<off_t>((k - 1) * static_cast<std::int64_t>(len_)));
 }
 
+std::size_t RecordFile::readRun(std::int64_t k, char* into, std::size_t count) {
+    if (fd_ < 0 || k < 1 || len_ == 0 || count == 0) return 0;
+    const std::int64_t n = static_cast<std::int64_t>(SizeOf(fd_, path_) / len_);
+    if (k > n) return 0;
+    const std::size_t want = std::min(count, static_cast<std::size_t>(n - (k - 1))) * len_;
+    const off_t at = static_cast<off_t>((k - 1) * static_cast<std::int64_t>(len_));
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t r = ::pread(fd_, into + got, want - got, at + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return got / len_;
+}
+
 FileStamp FileStamp::of(const RecordFile& f) {
     FileStamp s;
     struct stat st {};

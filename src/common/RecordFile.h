@@ -49,6 +49,9 @@ public:
     bool readAllBytes(std::string& into);
     // Writes whole records starting at record k (1-based) in one write; never past the end.
     bool writeRun(std::int64_t k, std::string_view bytes);
+    // Reads up to `count` whole records starting at record k (1-based) into `into` in one read
+    // and returns how many it read: fewer at the end of the file or where the read fails.
+    std::size_t readRun(std::int64_t k, char* into, std::size_t count);
     bool readOnly() const { return readOnly_; }
     int fd() const { return fd_; }
 

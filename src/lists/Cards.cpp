@@ -12,6 +12,7 @@
 #include "platform/Printer.h"
 #include "platform/Ui.h"
 #include "records/AccountNotes.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 

@@ -17,6 +17,7 @@
 #include "lists/Rosters.h"
 #include "platform/Ui.h"
 #include "records/EMailAddressRecord.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 
 namespace quill {

@@ -14,6 +14,7 @@
 #include "lists/Rosters.h"
 #include "platform/Ui.h"
 #include "records/EMailAddressRecord.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -67,24 +68,6 @@ std::string LabelCityLine(const FamilyRecord& f) {
     return RTrim(f.City) + " " + RTrim(f.State) + B(2) + PadField(f.PostalCode, 10);
 }
 std::string LabelStudentName(const StudentRecord& st) { return FirstNameFirst(RTrim(st.Name)); }
-
-std::vector<long> FamilyNameOrder(RunState& rs) {
-    const std::vector<FamilyRecord>& all = LoadedFamilies(rs);
-    const std::vector<int>& kept = Records(rs).FamiliesByName;
-    std::vector<long> order;
-    if (kept.size() == all.size() + 1) {
-        order.assign(kept.begin() + 1, kept.end());
-        if (std::all_of(order.begin(), order.end(), [&](long k) { return k >= 1 && k <= static_cast<long>(all.size()); }))
-            return order;
-    }
-    order.resize(all.size());
-    std::iota(order.begin(), order.end(), 1L);
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-        return ToUpper1252(PadField(all[static_cast<std::size_t>(a - 1)].Name, 30)) <
-               ToUpper1252(PadField(all[static_cast<std::size_t>(b - 1)].Name, 30));
-    });
-    return order;
-}
 
 std::vector<int> SkippedForEMail(RunState& rs, bool families) {
     std::vector<int> out;

@@ -48,8 +48,6 @@ std::string LabelCityLine(const FamilyRecord& f);
 // The stored name, first name first.
 std::string LabelStudentName(const StudentRecord& st);
 
-// The family file's record numbers (from 1) in name order.
-std::vector<long> FamilyNameOrder(RunState& rs);
 // The accounts skipped for having an e-mail address (none unless the setting says so).
 std::vector<int> SkippedForEMail(RunState& rs, bool families);
 

@@ -1,7 +1,6 @@
 #include "lists/MasterLists.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "common/DateTime.h"
 #include "common/Files.h"
@@ -13,6 +12,7 @@
 #include "core/StockMessages.h"
 #include "platform/Ui.h"
 #include "records/AccountNotes.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -42,26 +42,6 @@ bool SelectedByCodes(std::string_view studentCodes, const std::array<std::string
         }
     }
     return !useOr;
-}
-
-std::vector<long> StudentNameOrder(RunState& rs) {
-    const std::vector<StudentRecord>& all = LoadedStudents(rs);
-    const std::vector<int>& kept = Records(rs).StudentsByName;
-    std::vector<long> order;
-    if (kept.size() == all.size() + 1) {
-        order.assign(kept.begin() + 1, kept.end());
-        if (std::all_of(order.begin(), order.end(), [&](long k) { return k >= 1 && k <= static_cast<long>(all.size()); }))
-            return order;
-    }
-    order.resize(all.size());
-    std::iota(order.begin(), order.end(), 1L);
-    std::vector<std::string> keys;
-    keys.reserve(all.size());
-    for (const auto& st : all) keys.push_back(ToUpper1252(PadField(st.Name, 30)));
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
-    });
-    return order;
 }
 
 namespace {

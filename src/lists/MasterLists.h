@@ -48,10 +48,6 @@ std::array<std::string, 5> CodesOfBoxes(const std::array<std::string, 4>& boxes,
 // single blank occurs. Exact, case-sensitive substring tests.
 bool SelectedByCodes(std::string_view studentCodes, const std::array<std::string, 5>& codes, bool useOr);
 
-// The student file's record numbers (from 1) in name order: the order the student window
-// keeps, or made the same way (names compared in capitals) when it has none for this file.
-std::vector<long> StudentNameOrder(RunState& rs);
-
 // ---- the grid --------------------------------------------------------------------------------
 
 // A row of the student grid: "00042", the trimmed name, the family number, the four codes.

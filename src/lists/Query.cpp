@@ -14,6 +14,7 @@
 #include "lists/MasterLists.h"
 #include "platform/Ui.h"
 #include "records/EMailAddressRecord.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -121,26 +122,6 @@ std::string ClassNumbers(const StudentRecord& st) {
     for (std::size_t k = 1; k <= 25; ++k)
         if (st.ClassSlots[k] > 0) out += " " + std::to_string(st.ClassSlots[k]);
     return out;
-}
-
-std::vector<long> FamilyNameOrder(RunState& rs) {
-    const std::vector<FamilyRecord>& all = LoadedFamilies(rs);
-    const std::vector<int>& kept = Records(rs).FamiliesByName;
-    std::vector<long> order;
-    if (kept.size() == all.size() + 1) {
-        order.assign(kept.begin() + 1, kept.end());
-        if (std::all_of(order.begin(), order.end(), [&](long k) { return k >= 1 && k <= static_cast<long>(all.size()); }))
-            return order;
-    }
-    order.resize(all.size());
-    std::iota(order.begin(), order.end(), 1L);
-    std::vector<std::string> keys;
-    keys.reserve(all.size());
-    for (const auto& f : all) keys.push_back(ToUpper1252(PadField(f.Name, 30)));
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
-    });
-    return order;
 }
 
 // The students in name order, each handed to `each`; temporarily deleted ones left out when

@@ -71,6 +71,24 @@ void RosterNewPage(RunState& rs, std::size_t titleWidth, bool headings) {
     p.setBold(wasBold);
 }
 
+// A roster's rows at `column` (bold or not; an empty line after each when `blankLine`), a page
+// with the headings again wherever room runs short, then the count of students and the footer.
+void PrintRosterRows(RunState& rs, int column, const std::vector<std::string>& rows, bool bold, bool blankLine) {
+    Printer& p = rs.pf.printer;
+    p.setBold(bold);
+    for (const std::string& row : rows) {
+        const double room = RoomLeft(rs);
+        p.printAtColumn(column + rs.HorizontalNudge, row);
+        if (blankLine) p.print("");
+        if (room < 3 * p.textHeight(row)) RosterNewPage(rs, 36, true);
+    }
+    p.setBold(false);
+    p.print("");
+    p.printAtColumn(column + rs.HorizontalNudge,
+                    "(There are " + std::to_string(rows.size()) + " students on this roster printout.)");
+    PrintFooterAndEnd(rs);
+}
+
 void JobEnded(RunState& rs) {
     Records(rs).PanelMode = 0;
     rs.ui().setBusy(false);
@@ -336,18 +354,7 @@ void PrintRosters(RunState& rs, int type, const std::vector<int>& classes) {
             p.printAtColumn(rs.HorizontalNudge + 10, RosterAverageLine(ages, static_cast<int>(rows.size())));
             p.print("");
         }
-        p.setBold(type <= 3);
-        for (const std::string& row : rows) {
-            const double room = RoomLeft(rs);
-            p.printAtColumn(l.RowColumn + rs.HorizontalNudge, row);
-            if (blankLine) p.print("");
-            if (room < 3 * p.textHeight(row)) RosterNewPage(rs, 36, true);
-        }
-        p.setBold(false);
-        p.print("");
-        p.printAtColumn(l.RowColumn + rs.HorizontalNudge,
-                        "(There are " + std::to_string(rows.size()) + " students on this roster printout.)");
-        PrintFooterAndEnd(rs);
+        PrintRosterRows(rs, l.RowColumn, rows, type <= 3, blankLine);
     }
     JobEnded(rs);
 }
@@ -448,17 +455,7 @@ void PrintEMailRosters(RunState& rs, const std::vector<int>& classes) {
         p.setFontSize(rs.PrintFontSize);
         rs.ReportColumns = RosterHeadings(8);
         PrintBoldLine(rs, rs.ReportColumns);
-        p.setBold(true);
-        for (const std::string& row : rows) {
-            const double room = RoomLeft(rs);
-            p.printAtColumn(l.RowColumn + rs.HorizontalNudge, row);
-            if (room < 3 * p.textHeight(row)) RosterNewPage(rs, 36, true);
-        }
-        p.setBold(false);
-        p.print("");
-        p.printAtColumn(l.RowColumn + rs.HorizontalNudge,
-                        "(There are " + std::to_string(rows.size()) + " students on this roster printout.)");
-        PrintFooterAndEnd(rs);
+        PrintRosterRows(rs, l.RowColumn, rows, true, false);
     }
     JobEnded(rs);
 }

@@ -20,6 +20,7 @@
 #include "lists/MasterLists.h"
 #include "lists/Rosters.h"
 #include "platform/Ui.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/Registration.h"
 

@@ -150,86 +150,72 @@ std::optional<YearFailure> CarryBalances(const fs::path& target, AccountKind kin
     return CarryOf<FamilyRecord>(target, kind, noted, category, today, result);
 }
 
-void TransferBalances(RunState& rs, const std::function<void()>& resetOptions) {
+namespace {
+
+// One kind's transfer: the notice of what goes where (`first` its opening word, `place` the
+// word before the location number), the count and total to confirm, the category, the carry
+// and what it left alone. False when the user stopped or a step failed (already said).
+bool TransferKind(RunState& rs, const TransferYears& y, AccountKind kind, const std::string& first,
+                  const std::string& place, DateTime today) {
     Ui& ui = rs.ui();
+    const bool students = kind == AccountKind::Student;
+    const std::string one = students ? "student" : "family";
+    const std::string accounts = students ? "students" : "families";
+    const std::string where = place + " " + std::to_string(rs.ActiveLocation);
+    rs.Answer = ui.message(JoinLines({first + ", Quillastep will transfer " + one + " balances from " + where + ", " + y.OldYear,
+                                      "to " + where + ", " + y.NewYear + ".", "",
+                                      "Make sure that you have read the Help Window and understand how",
+                                      "these balances will be transferred!"}),
+                           MsgButtons::OKCancel, MsgIcon::Question, "Transfer Balances", 2);
+    if (rs.Answer != AnsOK) {
+        ui.beep();
+        return false;
+    }
+    std::vector<NotedBalance> noted;
+    ui.setBusy(true);
+    auto f = NoteBalances(y.SourceFolder, kind, noted);
+    ui.setBusy(false);
+    if (f) {
+        ShowYearFailure(rs, *f);
+        return false;
+    }
+    Money grand;
+    for (const auto& n : noted) grand += n.Total;
+    rs.Answer = ui.message(JoinLines({"There are " + std::to_string(noted.size()) + " " + accounts +
+                                          " with balances totaling " + FormatMoney(grand, "Currency") + ".",
+                                      "", "Make the transfer?"}),
+                           MsgButtons::YesNo, MsgIcon::Question, "Do You Want To Make the Transfer?");
+    if (rs.Answer != AnsYes) {
+        ui.beep();
+        return false;
+    }
+    const auto category = AskCategory(rs);
+    if (!category) return false;
+    CarryResult result;
+    ui.setBusy(true);
+    f = CarryBalances(y.TargetFolder, kind, noted, *category, today, result);
+    ui.setBusy(false);
+    if (f) {
+        ShowYearFailure(rs, *f);
+        return false;
+    }
+    ui.message(std::to_string(result.Carried) + " " + one + " balances were transferred.", MsgButtons::OK,
+               MsgIcon::Information, "Transfer Results");
+    ShowLeftAlone(rs, accounts, y.NewYear, result.LeftAlone);
+    return true;
+}
+
+}  // namespace
+
+void TransferBalances(RunState& rs, const std::function<void()>& resetOptions) {
     TransferYears y;
     const YearAsk asked = AskTransferYears(rs, "balances", y);
     if (asked == YearAsk::Refused && resetOptions) resetOptions();
     if (asked != YearAsk::Accepted) return;
-    const std::string L = std::to_string(rs.ActiveLocation);
     const DateTime today = rs.pf.clock.today();
-    auto fail = [&](const YearFailure& f) { ShowYearFailure(rs, f); };
-
-    // The students.
-    ui.beep();
-    rs.Answer = ui.message(JoinLines({"First, Quillastep will transfer student balances from Location " + L + ", " + y.OldYear,
-                                      "to Location " + L + ", " + y.NewYear + ".", "",
-                                      "Make sure that you have read the Help Window and understand how",
-                                      "these balances will be transferred!"}),
-                           MsgButtons::OKCancel, MsgIcon::Question, "Transfer Balances", 2);
-    if (rs.Answer != AnsOK) {
-        ui.beep();
-        return;
-    }
-    std::vector<NotedBalance> noted;
-    ui.setBusy(true);
-    auto f = NoteBalances(y.SourceFolder, AccountKind::Student, noted);
-    ui.setBusy(false);
-    if (f) return fail(*f);
-    Money grand;
-    for (const auto& n : noted) grand += n.Total;
-    rs.Answer = ui.message(JoinLines({"There are " + std::to_string(noted.size()) + " students with balances totaling " +
-                                          FormatMoney(grand, "Currency") + ".",
-                                      "", "Make the transfer?"}),
-                           MsgButtons::YesNo, MsgIcon::Question, "Do You Want To Make the Transfer?");
-    if (rs.Answer != AnsYes) {
-        ui.beep();
-        return;
-    }
-    auto category = AskCategory(rs);
-    if (!category) return;
-    CarryResult result;
-    ui.setBusy(true);
-    f = CarryBalances(y.TargetFolder, AccountKind::Student, noted, *category, today, result);
-    ui.setBusy(false);
-    if (f) return fail(*f);
-    ui.message(std::to_string(result.Carried) + " student balances were transferred.", MsgButtons::OK,
-               MsgIcon::Information, "Transfer Results");
-    ShowLeftAlone(rs, "students", y.NewYear, result.LeftAlone);
-
-    // The families.
-    rs.Answer = ui.message(JoinLines({"Finally, Quillastep will transfer family balances from Studio " + L + ", " + y.OldYear,
-                                      "to Studio " + L + ", " + y.NewYear + ".", "",
-                                      "Make sure that you have read the Help Window and understand how",
-                                      "these balances will be transferred!"}),
-                           MsgButtons::OKCancel, MsgIcon::Question, "Transfer Balances", 2);
-    if (rs.Answer != AnsOK) {
-        ui.beep();
-        return;
-    }
-    ui.setBusy(true);
-    f = NoteBalances(y.SourceFolder, AccountKind::Family, noted);
-    ui.setBusy(false);
-    if (f) return fail(*f);
-    grand = Money();
-    for (const auto& n : noted) grand += n.Total;
-    rs.Answer = ui.message(JoinLines({"There are " + std::to_string(noted.size()) + " families with balances totaling " +
-                                          FormatMoney(grand, "Currency") + ".",
-                                      "", "Make the transfer?"}),
-                           MsgButtons::YesNo, MsgIcon::Question, "Do You Want To Make the Transfer?");
-    if (rs.Answer != AnsYes) {
-        ui.beep();
-        return;
-    }
-    category = AskCategory(rs);
-    if (!category) return;
-    ui.setBusy(true);
-    f = CarryBalances(y.TargetFolder, AccountKind::Family, noted, *category, today, result);
-    ui.setBusy(false);
-    if (f) return fail(*f);
-    ui.message(std::to_string(result.Carried) + " family balances were transferred.", MsgButtons::OK,
-               MsgIcon::Information, "Transfer Results");
-    ShowLeftAlone(rs, "families", y.NewYear, result.LeftAlone);
+    rs.ui().beep();
+    if (!TransferKind(rs, y, AccountKind::Student, "First", "Location", today)) return;
+    if (!TransferKind(rs, y, AccountKind::Family, "Finally", "Studio", today)) return;
     ShowOperationCompleted(rs);
 }
 

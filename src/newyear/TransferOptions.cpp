@@ -1,7 +1,6 @@
 #include "newyear/TransferOptions.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "classes/ClassRecord.h"
 #include "common/Files.h"
@@ -12,6 +11,7 @@
 #include "core/StockMessages.h"
 #include "maintenance/TuitionScales.h"
 #include "posting/CardRecords.h"
+#include "records/NameOrder.h"
 #include "records/StudentRecord.h"
 
 namespace quill {
@@ -284,15 +284,10 @@ std::vector<std::string> FilledTargetFiles(const TransferYears& y, int option) {
 std::vector<long> StudentsInNameOrder(const fs::path& folder) {
     std::vector<std::string> raws;
     ReadRaw<StudentRecord>(folder, false, raws);
-    std::vector<std::string> keys;
-    keys.reserve(raws.size());
-    for (const auto& raw : raws) keys.push_back(ToUpper1252(PadField(StudentRecord::decode(raw).Name, 30)));
-    std::vector<long> order(raws.size());
-    std::iota(order.begin(), order.end(), 1L);
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
-    });
-    return order;
+    std::vector<StudentRecord> students;
+    students.reserve(raws.size());
+    for (const auto& raw : raws) students.push_back(StudentRecord::decode(raw));
+    return StudentNameOrder(students);
 }
 
 // ---- the window's state and runs ----

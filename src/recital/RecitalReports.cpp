@@ -3,7 +3,6 @@
 // files or the student records; the dances are the ones read when the performance was chosen.
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <set>
 #include <system_error>
 
@@ -17,6 +16,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "recital/Recital.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -114,16 +114,7 @@ void RecitalRun::showMisc(std::vector<std::string> lines, int left, int width) {
     v_.toolbar = false;
 }
 
-std::vector<std::size_t> RecitalRun::studentsByName() {
-    const auto& all = students();
-    std::vector<std::string> keys;
-    keys.reserve(all.size());
-    for (const auto& s : all) keys.push_back(ToUpper1252(PadField(s.Name, 30)));
-    std::vector<std::size_t> order(all.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    return order;
-}
+std::vector<std::size_t> RecitalRun::studentsByName() { return NameOrder(students()); }
 
 // For each student number, the dances whose casts hold it, in dance order, once per slot.
 std::vector<std::vector<int>> RecitalRun::appearances() {
@@ -572,11 +563,7 @@ void RecitalRun::familiesReport() {
 
     OpenFamilyFile(rs_);
     const auto& families = LoadedFamilies(rs_);
-    std::vector<std::string> keys;
-    for (const auto& f : families) keys.push_back(ToUpper1252(PadField(f.Name, 30)));
-    std::vector<std::size_t> order(families.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    const std::vector<std::size_t> order = NameOrder(families);
 
     std::vector<std::string> lines;
     auto& all = students();

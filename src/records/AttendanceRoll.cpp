@@ -1,25 +1,19 @@
 #include "records/AttendanceRoll.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "common/Text1252.h"
 #include "core/RunState.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 
 namespace quill {
 
 AttendanceRoll ReadAttendanceRoll(RunState& rs) {
     const std::vector<StudentRecord>& all = LoadedStudents(rs);
-    std::vector<std::size_t> order(all.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<std::string> keys;
-    keys.reserve(all.size());
-    for (const auto& s : all) keys.push_back(ToUpper1252(PadField(s.Name, 30)));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<AttendanceStudent> out;
     out.reserve(all.size());
-    for (std::size_t i : order) {
+    for (std::size_t i : NameOrder(all)) {
         const StudentRecord& s = all[i];
         AttendanceStudent a;
         a.Number = s.Number;

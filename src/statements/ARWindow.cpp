@@ -5,8 +5,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <numeric>
 
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
@@ -284,56 +282,6 @@ ARLineAccount AccountOfDisplayLine(std::string_view line) {
     a.number = static_cast<int>(Val(line.substr(23, 5)));
     return a;
 }
-
-namespace {
-// The sort key of a name: its first 30 characters, padded with blanks and in capitals, in one
-// block of 30 bytes per record (no string per record).
-constexpr std::size_t NameKeyLength = 30;
-const std::array<unsigned char, 256>& UpperTable() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int c = 0; c < 256; ++c) {
-            const char one = static_cast<char>(c);
-            t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(ToUpper1252(std::string_view(&one, 1))[0]);
-        }
-        return t;
-    }();
-    return table;
-}
-
-template <class Rec>
-void SortByName(const std::vector<Rec>& recs, std::vector<std::size_t>& order) {
-    const auto& upper = UpperTable();
-    std::vector<unsigned char> keys(order.size() * NameKeyLength, ' ');
-    std::vector<std::size_t> at(order.size());
-    for (std::size_t j = 0; j < order.size(); ++j) {
-        const std::string_view name = recs[order[j]].Name;
-        unsigned char* k = keys.data() + j * NameKeyLength;
-        const std::size_t n = std::min(name.size(), NameKeyLength);
-        for (std::size_t c = 0; c < n; ++c) k[c] = upper[static_cast<unsigned char>(name[c])];
-        at[j] = j;
-    }
-    std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
-        return std::memcmp(keys.data() + a * NameKeyLength, keys.data() + b * NameKeyLength, NameKeyLength) < 0;
-    });
-    std::vector<std::size_t> sorted(order.size());
-    for (std::size_t j = 0; j < at.size(); ++j) sorted[j] = order[at[j]];
-    order = std::move(sorted);
-}
-
-template <class Rec>
-std::vector<std::size_t> ByName(const std::vector<Rec>& recs) {
-    std::vector<std::size_t> order(recs.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    SortByName(recs, order);
-    return order;
-}
-}  // namespace
-
-std::vector<std::size_t> NameOrder(const std::vector<StudentRecord>& recs) { return ByName(recs); }
-void NameOrder(const std::vector<StudentRecord>& recs, std::vector<std::size_t>& among) { SortByName(recs, among); }
-void NameOrder(const std::vector<FamilyRecord>& recs, std::vector<std::size_t>& among) { SortByName(recs, among); }
-std::vector<std::size_t> NameOrder(const std::vector<FamilyRecord>& recs) { return ByName(recs); }
 
 // ---- shared steps --------------------------------------------------------------------------
 

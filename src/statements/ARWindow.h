@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "records/NameOrder.h"
 #include "records/StudentRecord.h"
 
 namespace quill {
@@ -100,14 +101,6 @@ struct ARLineAccount {
     int number = 0;
 };
 ARLineAccount AccountOfDisplayLine(std::string_view line);
-
-// Students (or families) in name order: indexes into the records, by the name without regard
-// to case, records of equal names in file order.
-std::vector<std::size_t> NameOrder(const std::vector<StudentRecord>& recs);
-std::vector<std::size_t> NameOrder(const std::vector<FamilyRecord>& recs);
-// The same order over some of the records only (indexes in file order, sorted in place).
-void NameOrder(const std::vector<StudentRecord>& recs, std::vector<std::size_t>& among);
-void NameOrder(const std::vector<FamilyRecord>& recs, std::vector<std::size_t>& among);
 
 // ---- shared steps --------------------------------------------------------------------------
 

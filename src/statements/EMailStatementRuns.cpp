@@ -11,6 +11,7 @@
 #include "core/Printing.h"
 #include "core/StockMessages.h"
 #include "platform/Mail.h"
+#include "records/NameOrder.h"
 #include "records/StudentRecord.h"
 #include "statements/EMailAddresses.h"
 #include "statements/StatementRuns.h"

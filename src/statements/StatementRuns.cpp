@@ -1,11 +1,11 @@
 #include "statements/StatementRuns.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "records/NameOrder.h"
 #include "statements/EMailAddresses.h"
 #include "statements/StatementConfiguration.h"
 #include "statements/StatementSelections.h"
@@ -26,26 +26,6 @@ StatementSkipList BuildStatementSkipList(RunState& rs) {
         if (r.Address1.find('@') != std::string::npos) list.Families.insert(r.AccountNumber);
     return list;
 }
-
-namespace {
-
-template <class Rec>
-std::vector<long> NameOrder(const std::vector<Rec>& recs) {
-    std::vector<std::string> keys;
-    keys.reserve(recs.size());
-    for (const auto& r : recs) keys.push_back(ToUpper1252(PadField(r.Name, 30)));
-    std::vector<long> order(recs.size());
-    std::iota(order.begin(), order.end(), 1L);
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
-    });
-    return order;
-}
-
-}  // namespace
-
-std::vector<long> StudentNameOrder(const std::vector<StudentRecord>& students) { return NameOrder(students); }
-std::vector<long> FamilyNameOrder(const std::vector<FamilyRecord>& families) { return NameOrder(families); }
 
 std::optional<Money> AskLateFee(RunState& rs) {
     auto answer = rs.ui().inputBox(JoinLines({"Enter the amount of the Late Fee.", "",

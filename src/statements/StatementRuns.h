@@ -39,10 +39,6 @@ struct StatementSkipList {
 };
 StatementSkipList BuildStatementSkipList(RunState& rs);
 
-// Records in name order (record numbers from 1): names compared in capitals, as the name lists.
-std::vector<long> StudentNameOrder(const std::vector<StudentRecord>& students);
-std::vector<long> FamilyNameOrder(const std::vector<FamilyRecord>& families);
-
 // The options Ok's late-fee question: the fee, or nullopt for an empty answer or Cancel.
 std::optional<Money> AskLateFee(RunState& rs);
 // "Late Fee = $5.00".

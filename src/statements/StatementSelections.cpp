@@ -6,6 +6,7 @@
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "records/NameOrder.h"
 #include "statements/EMailAddresses.h"
 #include "statements/MailState.h"
 #include "statements/StatementState.h"

@@ -48,6 +48,25 @@ TEST(RecordFile, APartialTailIsNeverWrittenOver) {
     EXPECT_EQ(t.read("TRANS.DAT"), "AAAAbbbbxy");
 }
 
+TEST(RecordFile, RunsOfWholeRecordsAreReadAndWrittenInOneGo) {
+    TempDir t;
+    ASSERT_TRUE(WriteFileAtomic(t / "ATTEND.DAT", "AAAABBBBCCCCxy"));
+    RecordFile f(t / "ATTEND.DAT", 4);
+    ASSERT_TRUE(f.open());
+    EXPECT_TRUE(f.writeRun(2, "bbbbcccc"));
+    EXPECT_FALSE(f.writeRun(3, "dddd....")); // never past the whole records
+    EXPECT_FALSE(f.writeRun(1, "abc"));      // not a whole record
+
+    std::string buf(16, '.');
+    EXPECT_EQ(f.readRun(2, buf.data(), 4), 2u);   // the partial tail is not a record
+    EXPECT_EQ(buf, "bbbbcccc........");
+    EXPECT_EQ(f.readRun(1, buf.data(), 1), 1u);
+    EXPECT_EQ(buf, "AAAAcccc........");
+    EXPECT_EQ(f.readRun(4, buf.data(), 1), 0u);
+    EXPECT_EQ(f.readRun(0, buf.data(), 1), 0u);
+    EXPECT_EQ(t.read("ATTEND.DAT"), "AAAAbbbbccccxy");
+}
+
 TEST(RecordFile, RebuildReplacesTheFileWhole) {
     TempDir t;
     ASSERT_TRUE(WriteFileAtomic(t / "FAMILY.DAT", "AAAABBBBCCCC"));

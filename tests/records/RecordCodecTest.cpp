@@ -1,7 +1,8 @@
-// Golden bytes of the student, family and friend records.
+// Golden bytes of the student, family, friend and e-mail address records.
 #include <gtest/gtest.h>
 
 #include "support/GoldenBytes.h"
+#include "records/EMailAddressRecord.h"
 #include "records/FriendRecord.h"
 #include "records/StudentRecord.h"
 
@@ -187,6 +188,27 @@ TEST(FriendRecordCodec, MoveOfADeletedStudentFillsItsFieldsAndLeavesZeroBytes) {
     EXPECT_EQ(d.StudentCodes, "ZZZZ");
     EXPECT_EQ(d.MovedDate, DateTime::fromYmd(2026, 9, 14));
     EXPECT_EQ(d.encode(), b);
+}
+
+std::string EMailAddressBytes(int number, const std::string& a1, const std::string& a2) {
+    EMailAddressRecord r;
+    r.AccountNumber = static_cast<std::int16_t>(number);
+    r.Address1 = a1;
+    r.Address2 = a2;
+    return r.encode();
+}
+
+TEST(EMailAddressRecordCodec, GoldenBytes) {
+    const std::string b = EMailAddressBytes(1000, "ann@example.com", "dad@example.com");
+    ASSERT_EQ(82u, b.size());
+    EXPECT_EQ(std::string("\xE8\x03", 2), b.substr(0, 2));   // 1000 little-endian
+    EXPECT_EQ("ann@example.com" + std::string(25, ' '), TextAt(b, 2, 40));
+    EXPECT_EQ("dad@example.com" + std::string(25, ' '), TextAt(b, 42, 40));
+    const EMailAddressRecord back = EMailAddressRecord::decode(b);
+    EXPECT_EQ(1000, back.AccountNumber);
+    EXPECT_EQ("ann@example.com" + std::string(25, ' '), back.Address1);
+    // A 41-character address is cut to its 40.
+    EXPECT_EQ(std::string(40, 'x'), TextAt(EMailAddressBytes(1, std::string(41, 'x'), ""), 2, 40));
 }
 
 TEST(FlagCharacters, SettingOneFlagKeepsTheOthers) {

@@ -1,11 +1,10 @@
-// E-mail address records: the 82-byte layout, the address window's save, removal with its
-// backup, and the typing and leaving rules of the boxes.
+// E-mail address records: the address window's save, removal with its backup, and the typing
+// and leaving rules of the boxes.
 #include <gtest/gtest.h>
 
 #include "common/Files.h"
 #include "core/RunState.h"
 #include "statements/EMailAddresses.h"
-#include "support/GoldenBytes.h"
 #include "support/TestPlatform.h"
 
 namespace quill {
@@ -20,19 +19,6 @@ std::string Rec(int number, const std::string& a1, const std::string& a2) {
     r.Address1 = a1;
     r.Address2 = a2;
     return r.encode();
-}
-
-TEST(EMailAddressRecord, GoldenBytes) {
-    const std::string b = Rec(1000, "ann@example.com", "dad@example.com");
-    ASSERT_EQ(82u, b.size());
-    EXPECT_EQ(std::string("\xE8\x03", 2), b.substr(0, 2));   // 1000 little-endian
-    EXPECT_EQ("ann@example.com" + std::string(25, ' '), test::TextAt(b, 2, 40));
-    EXPECT_EQ("dad@example.com" + std::string(25, ' '), test::TextAt(b, 42, 40));
-    const EMailAddressRecord back = EMailAddressRecord::decode(b);
-    EXPECT_EQ(1000, back.AccountNumber);
-    EXPECT_EQ("ann@example.com" + std::string(25, ' '), back.Address1);
-    // A 41-character address is cut to its 40.
-    EXPECT_EQ(std::string(40, 'x'), test::TextAt(Rec(1, std::string(41, 'x'), ""), 2, 40));
 }
 
 struct Addresses : ::testing::Test {

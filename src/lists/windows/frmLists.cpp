@@ -16,6 +16,7 @@
 
 #include "classes/ClassRecord.h"
 #include "classes/windows/frmAttendRoster.h"
+#include "core/windows/WindowHooks.h"
 #include "lists/windows/frmCards.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
@@ -48,13 +49,7 @@ frmLists::frmLists(RunState& rs) : QMainWindow(nullptr, Qt::Window), rs_(rs) {
     setObjectName("frmLists");
     build();
     buildMenus();
-    rs_.Windows.add("frmLists", OpenWindowHooks{[this] {
-                                                    setEnabled(true);
-                                                    show();
-                                                    raise();
-                                                    activateWindow();
-                                                },
-                                                {}});
+    RegisterWindow(rs_.Windows, "frmLists", *this);
 }
 
 frmLists::~frmLists() { rs_.Windows.remove("frmLists"); }

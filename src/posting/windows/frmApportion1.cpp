@@ -18,6 +18,7 @@
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -59,13 +60,7 @@ frmApportion1::frmApportion1(RunState& rs, QWidget* parent)
     lblHelp->setText(qs(help));
     const DateTime now = rs_.pf.clock.now();
     Label4->setText(qs("Today is " + FormatDate(now, rs_.DateFormat) + " | " + ShortTime(now)));
-    rs_.Windows.add("frmApportion1", OpenWindowHooks{[this] {
-                                                         setEnabled(true);
-                                                         show();
-                                                         raise();
-                                                         activateWindow();
-                                                     },
-                                                     {}});
+    RegisterWindow(rs_.Windows, "frmApportion1", *this);
     mnuDisplay_Click();
 }
 

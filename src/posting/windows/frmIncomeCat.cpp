@@ -18,6 +18,7 @@
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmSelectDate.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -46,12 +47,7 @@ frmIncomeCat::frmIncomeCat(RunState& rs, QWidget* parent) : QMainWindow(parent, 
     lst1->setEnabled(false);
     showIncomeDate();
     rs_.Windows.add("frmIncomeCat",
-                    OpenWindowHooks{[this] {
-                                        setEnabled(true);
-                                        show();
-                                        raise();
-                                        activateWindow();
-                                    },
+                    OpenWindowHooks{BringBackHook(*this),
                                     [this](const std::string& control, const std::string& caption, bool) {
                                         setLabel(control, caption);
                                     }});

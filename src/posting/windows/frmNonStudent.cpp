@@ -16,6 +16,7 @@
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -36,13 +37,7 @@ frmNonStudent::frmNonStudent(RunState& rs, QWidget* parent) : QMainWindow(parent
     lst1->setEnabled(false);
     showDateLabels();
     reset();
-    rs_.Windows.add("frmNonStudent", OpenWindowHooks{[this] {
-                                                         setEnabled(true);
-                                                         show();
-                                                         raise();
-                                                         activateWindow();
-                                                     },
-                                                     {}});
+    RegisterWindow(rs_.Windows, "frmNonStudent", *this);
 }
 
 frmNonStudent::~frmNonStudent() { rs_.Windows.remove("frmNonStudent"); }

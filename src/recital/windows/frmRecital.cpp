@@ -14,6 +14,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "recital/windows/frmTickets.h"
 #include "platform/qt/QtText.h"
@@ -48,13 +49,7 @@ frmRecital::frmRecital(RunState& rs, QWidget* parent)
     buildMenus();
     run_->load();
     setWindowTitle(qs(run_->view().caption));
-    rs_.Windows.add("frmRecital", OpenWindowHooks{[this] {
-                                                      setEnabled(true);
-                                                      show();
-                                                      raise();
-                                                      activateWindow();
-                                                  },
-                                                  {}});
+    RegisterWindow(rs_.Windows, "frmRecital", *this);
     push();
 }
 

@@ -1,4 +1,5 @@
 #include "reports/windows/frmAuditLedgers.h"
+#include "core/windows/WindowHooks.h"
 #include "reports/windows/frmStudentFamilyLedgers.h"
 
 #include <QAbstractTableModel>
@@ -85,8 +86,6 @@ std::string OpenerOf(const std::string& callerKind) {
     return callerKind == "S" ? "frmSRD" : callerKind == "F" ? "frmFRD" : "frmMainMenu";
 }
 
-void Disable(QAction* a) { a->setEnabled(false); }
-
 }  // namespace
 
 frmAuditLedgers::frmAuditLedgers(RunState& rs, QWidget* parent)
@@ -97,13 +96,7 @@ frmAuditLedgers::frmAuditLedgers(RunState& rs, QWidget* parent)
     setWindowTitle(qs("Audits & Income Ledgers for " + rs.ActiveYear + rs.LocationSuffix));
     build();
     buildMenus();
-    rs_.Windows.add("frmAuditLedgers", OpenWindowHooks{[this] {
-                                                           setEnabled(true);
-                                                           show();
-                                                           raise();
-                                                           activateWindow();
-                                                       },
-                                                       {}});
+    RegisterWindow(rs_.Windows, "frmAuditLedgers", *this);
 }
 
 frmAuditLedgers::~frmAuditLedgers() { rs_.Windows.remove("frmAuditLedgers"); }
@@ -323,8 +316,8 @@ void frmAuditLedgers::buildMenus() {
         setEnabled(false);
         OpenStudentFamilyLedgers(rs_);
     });
-    // The reports over other years are windows of their own still to come: their items stand
-    // disabled.
+    // The reports over other years: windows of their own, this one disabled until they close;
+    // with level-1 access their items stand disabled.
     options->addSeparator();
     for (QAction* a : {item(options, "&1 Calendar (Tax) Year Income Report", "mnuTaxYearReport"),
                        item(options, "&2 Combined Years Income Report", "mnuCombinedYears")}) {

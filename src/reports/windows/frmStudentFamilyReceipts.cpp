@@ -14,6 +14,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -28,13 +29,7 @@ frmStudentFamilyReceipts::frmStudentFamilyReceipts(RunState& rs, QWidget* parent
     setWindowTitle("Student / Family Receipts");
     build();
     buildMenus();
-    rs_.Windows.add("frmStudentFamilyReceipts", OpenWindowHooks{[this] {
-                                                                    setEnabled(true);
-                                                                    show();
-                                                                    raise();
-                                                                    activateWindow();
-                                                                },
-                                                                {}});
+    RegisterWindow(rs_.Windows, "frmStudentFamilyReceipts", *this);
 }
 
 frmStudentFamilyReceipts::~frmStudentFamilyReceipts() { rs_.Windows.remove("frmStudentFamilyReceipts"); }

@@ -14,6 +14,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -37,12 +38,7 @@ frmAR::frmAR(RunState& rs, QWidget* parent)
     statements_ = new ARStatements(rs, this, centralWidget(), *run_, [this] { push(); });
     buildMenus();
     run_->load();
-    rs_.Windows.add("frmAR", OpenWindowHooks{[this] {
-                                                 setEnabled(true);
-                                                 show();
-                                                 raise();
-                                                 activateWindow();
-                                             },
+    rs_.Windows.add("frmAR", OpenWindowHooks{BringBackHook(*this),
                                              [this](const std::string& control, const std::string& caption, bool) {
                                                  if (control == "lblStatementDate")
                                                      statements_->setStatementDateCaption(caption);

@@ -1,0 +1,20 @@
+#include "core/windows/WindowHooks.h"
+
+#include <QWidget>
+
+namespace quill {
+
+std::function<void()> BringBackHook(QWidget& window) {
+    return [w = &window] {
+        w->setEnabled(true);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+}
+
+void RegisterWindow(WindowRegistry& windows, const std::string& name, QWidget& window) {
+    windows.add(name, OpenWindowHooks{BringBackHook(window), {}, {}});
+}
+
+}  // namespace quill
