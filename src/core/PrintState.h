@@ -18,6 +18,9 @@ struct OpenWindowHooks {
     std::function<void(const std::string& control, const std::string& caption, bool visible)> setLabel;
     // Places the window's bars for the classic (false) or the Vista (true) layout of "Theme.ini".
     std::function<void(bool vista)> placeForLayout;
+    // Disables and hides the window (a record display left behind when another window leads
+    // to the main window).
+    std::function<void()> putAway;
 };
 
 // Windows by name ("frmSRD", "frmMainMenu", ...). A window registers itself when it loads and
@@ -30,6 +33,17 @@ public:
     void reEnable(const std::string& name) const {
         auto it = map_.find(name);
         if (it != map_.end() && it->second.reEnable) it->second.reEnable();
+    }
+    void putAway(const std::string& name) const {
+        auto it = map_.find(name);
+        if (it != map_.end() && it->second.putAway) it->second.putAway();
+    }
+    // The main window again, alone: the record displays that opened the window now leaving go
+    // away behind it, as their own "Main Window" item does.
+    void backToMainWindow() const {
+        putAway("frmSRD");
+        putAway("frmFRD");
+        reEnable("frmMainMenu");
     }
     void setLabel(const std::string& name, const std::string& control, const std::string& caption,
                   bool visible) const {

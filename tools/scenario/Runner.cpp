@@ -839,6 +839,11 @@ void Runner::doAction(const Step& s) {
     QWidget* win = findWindow(s.arg(0), true, why);
     if (!win) return fail(why, s.line);
     if (s.verb == "panel") return doPanel(s, win);
+    if (s.verb == "close") {
+        // the window's close box: a close request the window may turn down
+        if (std::string problem = Drive([&] { win->close(); }); !problem.empty()) fail(problem, s.line);
+        return;
+    }
     if (s.verb == "open" || (s.verb == "click" && s.args[1].quoted)) return doMenu(s, win);
     test::WindowDriver d(*win);
     const std::string control = W(s.arg(1));

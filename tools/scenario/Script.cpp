@@ -145,6 +145,7 @@ std::string CheckStep(const Step& s) {
         return n == 2 && bare(0) ? "" : "click takes a window and a control (or a quoted menu caption path)";
     if (v == "open")
         return n == 2 && bare(0) ? "" : "open takes a window and a menu (or a quoted menu caption path)";
+    if (v == "close") return n == 1 && bare(0) ? "" : "close takes a window";
     if (v == "check" || v == "uncheck")
         return (n == 2 || (n == 3 && IsItem(s.args[2]))) && bare(0) && bare(1)
                    ? "" : v + " takes a window, a control and an optional item number or quoted item text";

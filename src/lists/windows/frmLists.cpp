@@ -603,8 +603,17 @@ void frmLists::ListViewStudents_DblClick(QTreeWidgetItem* it) {
 }
 
 void frmLists::goTo(const char* callerKind) {
+    if (closing_) return;
+    const bool fromRecord = rs_.CallerKind == "S" || rs_.CallerKind == "F";
     rs_.CallerKind = callerKind;
+    // A GoTo item leaves the window whatever list it shows.
     btnEsc_Click();
+    if (fromRecord && rs_.CallerKind == "M") {
+        // the record display that opened the window goes away behind the main window
+        rs_.Windows.putAway("frmSRD");
+        rs_.Windows.putAway("frmFRD");
+    }
+    leave();
 }
 
 void frmLists::btnEsc_Click() {

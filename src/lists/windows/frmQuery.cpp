@@ -433,6 +433,8 @@ void frmQuery::goToAccount(QListWidgetItem* it, bool memoList) {
         QueryData(rs_).AccountWindowShown = true;
         w->DisplayStudent(entry);
         ClearQuerySearch(rs_);
+        // the family display that opened the window is given back too, under the student
+        if (rs_.CallerKind == "F") rs_.Windows.reEnable("frmFRD");
         rs_.Windows.reEnable("frmSRD");
         leave();
     } else if (a.kind == 'F') {
@@ -447,6 +449,8 @@ void frmQuery::goToAccount(QListWidgetItem* it, bool memoList) {
         QueryData(rs_).AccountWindowShown = true;
         w->DisplayFamily(entry);
         ClearQuerySearch(rs_);
+        // the student display that opened the window is given back too, under the family
+        if (rs_.CallerKind == "S") rs_.Windows.reEnable("frmSRD");
         rs_.Windows.reEnable("frmFRD");
         leave();
     }
@@ -454,7 +458,13 @@ void frmQuery::goToAccount(QListWidgetItem* it, bool memoList) {
 
 void frmQuery::goTo(const char* callerKind) {
     ClearQuerySearch(rs_);
+    const bool fromRecord = rs_.CallerKind == "S" || rs_.CallerKind == "F";
     rs_.CallerKind = callerKind;
+    if (fromRecord && rs_.CallerKind == "M") {
+        // the record display that opened the window goes away behind the main window
+        QueryData(rs_).AccountWindowShown = true;
+        rs_.Windows.backToMainWindow();
+    }
     leave();
 }
 

@@ -329,6 +329,9 @@ void frmRecital::buildMenus() {
                 leaveTo("frmFRD");
             });
     connect(item(goTo, "Main &Window", "mnuGoToMain", QKeySequence("Ctrl+W")), &QAction::triggered, this, [this] {
+        if (closing_) return;
+        // a record display that opened the window goes away behind the main window
+        if (rs_.CallerKind == "S" || rs_.CallerKind == "F") rs_.Windows.backToMainWindow();
         rs_.CallerKind = "M";
         leaveTo("frmMainMenu");
     });

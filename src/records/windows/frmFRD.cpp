@@ -117,6 +117,10 @@ frmFRD::frmFRD(RunState& rs, QWidget* parent)
         }
     };
     hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
+    hooks.putAway = [this] {
+        setEnabled(false);
+        hide();
+    };
     rs_.Windows.add("frmFRD", hooks);
 }
 

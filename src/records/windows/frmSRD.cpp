@@ -113,6 +113,10 @@ frmSRD::frmSRD(RunState& rs, QWidget* parent)
         lblIncDate->setVisible(visible && !caption.empty());
     };
     hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
+    hooks.putAway = [this] {
+        setEnabled(false);
+        hide();
+    };
     rs_.Windows.add("frmSRD", hooks);
 }
 

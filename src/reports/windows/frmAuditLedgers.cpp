@@ -492,6 +492,9 @@ void frmAuditLedgers::mnuGoToSRD_Click() { leaveTo("frmSRD"); }
 void frmAuditLedgers::mnuGoToFRD_Click() { leaveTo("frmFRD"); }
 
 void frmAuditLedgers::mnuGoToMain_Click() {
+    if (closing_) return;
+    // a record display that opened the window goes away behind the main window
+    if (rs_.CallerKind == "S" || rs_.CallerKind == "F") rs_.Windows.backToMainWindow();
     rs_.CallerKind = "M";
     leaveTo("frmMainMenu");
 }
