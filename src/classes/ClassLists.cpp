@@ -21,8 +21,6 @@ constexpr const char* LFCR = "\n\r";
 constexpr const char* ClipboardTitle = "ClipBoard Request Confirmation";
 
 std::string Fixed(const std::string& s, std::size_t width) { return PadField(s, width); }
-
-int LeadingInt(std::string_view s) { return static_cast<int>(Val(s)); }
 }  // namespace
 
 const std::string& ClassListRow::cell(int column) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quill {
@@ -13,9 +14,15 @@ struct RunState;
 
 // What a window that may be re-enabled by a picker registers while it is loaded.
 struct OpenWindowHooks {
+    using LabelSetter = std::function<void(const std::string& control, const std::string& caption, bool visible)>;
+    OpenWindowHooks(std::function<void()> reEnable = {}, LabelSetter setLabel = {},
+                    std::function<void(bool vista)> placeForLayout = {}, std::function<void()> putAway = {})
+        : reEnable(std::move(reEnable)), setLabel(std::move(setLabel)), placeForLayout(std::move(placeForLayout)),
+          putAway(std::move(putAway)) {}
+
     std::function<void()> reEnable;   // enable (and show) the window again
     // Sets the caption and visibility of one of its labels ("lblIncDate", "lblLabel3").
-    std::function<void(const std::string& control, const std::string& caption, bool visible)> setLabel;
+    LabelSetter setLabel;
     // Places the window's bars for the classic (false) or the Vista (true) layout of "Theme.ini".
     std::function<void(bool vista)> placeForLayout;
     // Disables and hides the window (a record display left behind when another window leads

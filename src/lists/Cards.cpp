@@ -24,7 +24,6 @@ namespace {
 
 bool Continuous(int type) { return type <= SscContinuous35x6; }
 bool PostCard(int type) { return type == SrcLaserPost || type == SscLaserPost; }
-bool LaserIndex(int type) { return type == SrcLaserIndex || type == SscLaserIndex; }
 
 std::string Five(int n) { return FormatNumber(n, "00000"); }
 

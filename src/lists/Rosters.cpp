@@ -234,7 +234,7 @@ std::string RosterClipboardRow(int type, const StudentRecord& st, const std::str
                F(st.Phone1, 12) + t + F(st.Phone2, 12) + t + F(st.Phone3, 12);
     case 4: {
         std::string row = F(st.Name, 25) + t + R5(st.Number);
-        for (const std::string& m : st.Measurements) row += t + F(m, 4);
+        for (const auto& m : st.Measurements) row += t + F(m, 4);
         return row;
     }
     case 5: return F(st.Name, 30) + t + R5(st.Number) + t + BirthDateText(st.BirthDate, dateFormat) + t + Trim(st.Age);

@@ -158,16 +158,6 @@ char* DigitsBefore(char* end, unsigned n) {
     } while (n != 0);
     return end;
 }
-// The number right-aligned in `width` (a longer one takes more room).
-void AppendRightNumber(std::string& out, int n, std::size_t width) {
-    char buf[16];
-    char* end = buf + sizeof buf;
-    char* p = DigitsBefore(end, n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n));
-    if (n < 0) *--p = '-';
-    const std::size_t len = static_cast<std::size_t>(end - p);
-    if (len < width) out.append(width - len, ' ');
-    out.append(p, len);
-}
 }  // namespace
 
 void AppendARDisplayLineHead(std::string& out, std::string_view name, char kind, int number) {

@@ -22,7 +22,6 @@ struct OpenLedgerWindow {
     QPointer<frmAcctLedger> window;
 };
 frmAcctLedger* Current(RunState& rs) { return rs.part<OpenLedgerWindow>().window.data(); }
-void EnableOpener(RunState& rs, const std::string& name) { rs.Windows.reEnable(name); }
 
 }  // namespace
 
