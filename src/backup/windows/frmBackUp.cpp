@@ -134,13 +134,12 @@ void frmBackUp::reject() {
     if (cmdCancel->isVisible()) cmdCancel_Click();
 }
 
+// The close box does what Cancel does. Cancel's own close() cannot close the window from inside
+// this event, so the event itself is accepted once Cancel has let the window go.
 void frmBackUp::closeEvent(QCloseEvent* e) {
-    if (!closed_) {
-        e->ignore();
-        cmdCancel_Click();
-        return;
-    }
-    e->accept();
+    if (!closed_) cmdCancel_Click();
+    if (closed_) e->accept();
+    else e->ignore();
 }
 
 bool frmBackUp::eventFilter(QObject* watched, QEvent* e) {
