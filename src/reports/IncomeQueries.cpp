@@ -15,6 +15,7 @@
 #include "core/StockMessages.h"
 #include "core/TransactionRecord.h"
 #include "posting/IncomeCategories.h"
+#include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
@@ -33,33 +34,14 @@ std::vector<TransactionRecord> ReadTransactions(RunState& rs) {
     return all;
 }
 
-// Record numbers (1-based) in name order: the order the record displays keep (element 0
-// unused), or the names sorted when it is not at hand.
-template <class Rec>
-std::vector<int> NameOrder(const std::vector<Rec>& all, const std::vector<int>& kept) {
-    const int n = static_cast<int>(all.size());
-    if (kept.size() == all.size() + 1 &&
-        std::all_of(kept.begin() + 1, kept.end(), [n](int k) { return k >= 1 && k <= n; }))
-        return {kept.begin() + 1, kept.end()};
-    std::vector<int> order(all.size());
-    std::iota(order.begin(), order.end(), 1);
-    std::vector<std::string> keys;
-    keys.reserve(all.size());
-    for (const auto& r : all) keys.push_back(ToUpper1252(PadField(r.Name, 30)));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
-    });
-    return order;
-}
-
 // The students billed on their own in name order, then the families in name order.
 template <class F, class G>
 void ForAccountsInNameOrder(RunState& rs, F&& student, G&& family) {
     const auto& students = LoadedStudents(rs);
     const auto& families = LoadedFamilies(rs);
-    for (int k : NameOrder(students, Records(rs).StudentsByName))
+    for (long k : StudentNameOrder(rs))
         if (students[static_cast<std::size_t>(k - 1)].FamilyNo == 0) student(students[static_cast<std::size_t>(k - 1)]);
-    for (int k : NameOrder(families, Records(rs).FamiliesByName)) family(families[static_cast<std::size_t>(k - 1)]);
+    for (long k : FamilyNameOrder(rs)) family(families[static_cast<std::size_t>(k - 1)]);
 }
 
 // The name on file of an account number (negated for a family); nullopt when none.
@@ -512,7 +494,7 @@ bool ClassPaymentAnalysis(RunState& rs, const ChosenCategory& c, bool queryFontC
         PageCheck(rs, room, 6);
     };
     int position = 0;
-    for (int recNo : NameOrder(students, Records(rs).StudentsByName)) {
+    for (long recNo : StudentNameOrder(rs)) {
         progress(++position);
         const StudentRecord& s = students[static_cast<std::size_t>(recNo - 1)];
         const int slots = std::clamp<int>(s.ClassSlots[0], 0, 25);
