@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/SpecialLists.h"
+#include "lists/OtherLists.h"
 
 namespace quill {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lists/MasterLists.h"
-#include "lists/SpecialLists.h"
+#include "lists/OtherLists.h"
 
 class QAction;
 class QGroupBox;

@@ -1,5 +1,5 @@
-// The lists window's "&Other Lists": the special lists and the contact exports, their label
-// frames and the day-and-time grid. The lists are made in lists/SpecialLists and
+// The lists window's "&Other Lists" menu: its lists and the contact exports, their label
+// frames and the day-and-time grid. The lists are made in lists/OtherLists and
 // lists/ContactExports; here they are shown.
 #include <QAction>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "lists/ContactExports.h"
-#include "lists/SpecialLists.h"
+#include "lists/OtherLists.h"
 #include "lists/windows/frmLists.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The special lists of the lists window's "&Other Lists": the birthdays of a month (shown and
+// The lists of the lists window's "&Other Lists" menu: the birthdays of a month (shown and
 // copied, printed, or on labels), the students with a registration date, the students with their
 // weekly class minutes, the students with the day and time of each class, the logs of deleted
 // students and families, and the students of an earlier year who are not on file now, with

@@ -1,5 +1,5 @@
-// The special lists of the lists window: birthdays (shown, printed, labels), registration dates,
-// hours, day and time, the deleted-record logs, the record analysis by month and the students
+// The lists of the lists window's "&Other Lists" menu: birthdays (shown, printed, labels),
+// registration dates, hours, day and time, the deleted-record logs, the record analysis by month and the students
 // of an earlier year who are not here, on a small school whose file order is not name order and
 // which has a temporarily deleted student.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "lists/MasterLists.h"
-#include "lists/SpecialLists.h"
+#include "lists/OtherLists.h"
 #include "records/RecordFiles.h"
 #include "records/Registration.h"
 #include "startup/MainMenu.h"
@@ -22,8 +22,8 @@ namespace {
 std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string P(const std::string& s, int n) { return PadField(s, static_cast<std::size_t>(n)); }
 
-struct SpecialListsTest : ProgramFixture {
-    SpecialListsTest() {
+struct OtherListsTest : ProgramFixture {
+    OtherListsTest() {
         rs.SchoolName = "Tiny Toes Dance";
         rs.LocationNames[1] = "Main Studio";
         rs.ActiveYear = "2026-27";
@@ -84,7 +84,7 @@ struct SpecialListsTest : ProgramFixture {
     ShowList show = [this](const ShownList& l) { shown = l; };
 };
 
-TEST_F(SpecialListsTest, BirthdayMonthAnswers) {
+TEST_F(OtherListsTest, BirthdayMonthAnswers) {
     struct Case {
         const char* answer;
         int month;
@@ -98,7 +98,7 @@ TEST_F(SpecialListsTest, BirthdayMonthAnswers) {
     }
 }
 
-TEST_F(SpecialListsTest, BirthdaysShownAndCopiedLeaveOutTheDeletedAndTheUnknown) {
+TEST_F(OtherListsTest, BirthdaysShownAndCopiedLeaveOutTheDeletedAndTheUnknown) {
     tp.ui.type("9").answer(AnsOK, "September Birthdays");
     BirthdayList(rs, BirthdayMode::Display, show);
     EXPECT_EQ(shown.list, "lst4");
@@ -114,7 +114,7 @@ TEST_F(SpecialListsTest, BirthdaysShownAndCopiedLeaveOutTheDeletedAndTheUnknown)
     EXPECT_EQ(shown.label, "** 0 Birthdays in December **");
 }
 
-TEST_F(SpecialListsTest, BirthdaysPrintedWithTheirTotal) {
+TEST_F(OtherListsTest, BirthdaysPrintedWithTheirTotal) {
     tp.ui.type("9").answer(AnsOK, "Quillastep Ok . . .");
     BirthdayList(rs, BirthdayMode::Print, show);
     const int col = 21 + rs.HorizontalNudge;
@@ -124,7 +124,7 @@ TEST_F(SpecialListsTest, BirthdaysPrintedWithTheirTotal) {
                                                 B(col) + "Total student birthdays on this printout for September = 2 ."}));
 }
 
-TEST_F(SpecialListsTest, BirthdayLabelsInNameOrder) {
+TEST_F(OtherListsTest, BirthdayLabelsInNameOrder) {
     tp.ui.type("9");
     EXPECT_TRUE(BirthdayList(rs, BirthdayMode::Labels, show));
     tp.ui.answer(AnsOK, "Quillastep Ok . . .");
@@ -136,7 +136,7 @@ TEST_F(SpecialListsTest, BirthdayLabelsInNameOrder) {
                                                "Riverton OH  44150"}));
 }
 
-TEST_F(SpecialListsTest, RegistrationDatesRunInDateOrder) {
+TEST_F(OtherListsTest, RegistrationDatesRunInDateOrder) {
     std::vector<std::string> raws;
     auto reg = [&](int number, DateTime d) {
         RegistrationRecord r;
@@ -159,7 +159,7 @@ TEST_F(SpecialListsTest, RegistrationDatesRunInDateOrder) {
     EXPECT_NE(tp.ui.transcript().find("There are 2 on the list."), std::string::npos);
 }
 
-TEST_F(SpecialListsTest, HoursByMinutesOrByName) {
+TEST_F(OtherListsTest, HoursByMinutesOrByName) {
     EXPECT_EQ(StudentsAndHoursLines(rs, false),
               (std::vector<std::string>{"    0 Minutes (00.00 hr.) " + P("baker, Ben", 25) + "    12",
                                         "    0 Minutes (00.00 hr.) " + P("Unborn, Una", 25) + "    16",
@@ -172,7 +172,7 @@ TEST_F(SpecialListsTest, HoursByMinutesOrByName) {
                                         P("Zeta, Zoe", 22) + "   120 Minutes (02.00 hr.) "}));
 }
 
-TEST_F(SpecialListsTest, DayAndTimeRowPerClassTemporarilyDeletedIncluded) {
+TEST_F(OtherListsTest, DayAndTimeRowPerClassTemporarilyDeletedIncluded) {
     using Row = std::array<std::string, 3>;
     EXPECT_EQ(DayAndTimeRows(rs), (std::vector<Row>{{"00015", "Zeta, Zoe", "Mon AM 9:00"},
                                                     {"00015", "Zeta, Zoe", "Tue PM 4:00"},
@@ -180,7 +180,7 @@ TEST_F(SpecialListsTest, DayAndTimeRowPerClassTemporarilyDeletedIncluded) {
                                                     {"00013", "Cole, Cal", "Tue PM 4:00"}}));
 }
 
-TEST_F(SpecialListsTest, DeletedLogsShownPrintedAndCreatedWhenMissing) {
+TEST_F(OtherListsTest, DeletedLogsShownPrintedAndCreatedWhenMissing) {
     tp.ui.answer(AnsOK, "Display DeletedStudents");
     ShowDeletedRecords(rs, false, show);
     EXPECT_TRUE(exists("0000-00/STUDIO1/XSTUDENT.DAT"));
@@ -198,7 +198,7 @@ TEST_F(SpecialListsTest, DeletedLogsShownPrintedAndCreatedWhenMissing) {
                                                 col + "Jones, No. 9, 04-01-2026"}));
 }
 
-TEST_F(SpecialListsTest, ActiveStudentsByMonth) {
+TEST_F(OtherListsTest, ActiveStudentsByMonth) {
     ASSERT_TRUE(WriteMonthlyCount(rs.LocationFolder, 1, 40));
     ASSERT_TRUE(WriteMonthlyCount(rs.LocationFolder, 3, 125));
     const std::vector<std::string> lines = RecordAnalysisByMonthLines(rs);
@@ -211,7 +211,7 @@ TEST_F(SpecialListsTest, ActiveStudentsByMonth) {
     EXPECT_EQ(lines[14], B(15) + "December      0");
 }
 
-struct NotHereTest : SpecialListsTest {
+struct NotHereTest : OtherListsTest {
     NotHereTest() {
         rs.YearList[1] = "2025-26";
         rs.YearList[2] = "2026-27";

@@ -1,4 +1,4 @@
-#include "lists/SpecialLists.h"
+#include "lists/OtherLists.h"
 
 #include <algorithm>
 #include <cmath>
