@@ -16,18 +16,19 @@
 
 #include "classes/ClassRecord.h"
 #include "classes/windows/frmAttendRoster.h"
-#include "core/windows/WindowHooks.h"
-#include "lists/windows/frmCards.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmFonts.h"
-#include "lists/Rosters.h"
 #include "core/windows/frmNudge.h"
+#include "lists/Rosters.h"
+#include "lists/windows/frmCards.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "records/AccountDisplay.h"
 #include "records/AccountNotes.h"
 #include "records/AttendanceRoll.h"
@@ -165,13 +166,7 @@ void frmLists::build() {
 }
 
 QAction* frmLists::item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys) {
-    QAction* a = m->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    if (!keys.isEmpty()) {
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    addAction(a);
+    QAction* a = AddMenuItem(*this, m, caption, name, keys);
     actions_[name] = a;
     return a;
 }

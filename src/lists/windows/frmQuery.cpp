@@ -158,13 +158,7 @@ void frmQuery::buildAnalysisFrame(QWidget* client) {
 }
 
 QAction* frmQuery::item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys) {
-    QAction* a = m->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    if (!keys.isEmpty()) {
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    addAction(a);
+    QAction* a = AddMenuItem(*this, m, caption, name, keys);
     actions_[name] = a;
     return a;
 }

@@ -19,6 +19,7 @@
 #include "newyear/NewYear.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -39,13 +40,7 @@ void frmNewYear::build() {
     mnuOptions = menuBar()->addMenu("&Options");
     mnuOptions->setObjectName("mnuOptions");
     auto item = [this](const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = mnuOptions->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = AddMenuItem(*this, mnuOptions, caption, name, keys);
         return a;
     };
     mnuNewYear = item("&Make the New Year", "mnuNewYear");

@@ -1,8 +1,10 @@
 #include "platform/qt/WindowRules.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -87,6 +89,17 @@ bool EnterMovesOn(QWidget& window, const QEvent* e) {
         next = next->nextInFocusChain();
     if (next && next != from) next->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+QAction* AddMenuItem(QWidget& window, QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    if (!keys.isEmpty()) {
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    window.addAction(a);
+    return a;
 }
 
 }  // namespace quill

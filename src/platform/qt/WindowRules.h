@@ -1,7 +1,11 @@
 #pragma once
 // Habits every window of the program keeps, whatever the desktop does by default.
+#include <QKeySequence>
+
+class QAction;
 class QEvent;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -23,6 +27,11 @@ bool IsEnterKey(const QEvent* e);
 // A text box's Enter moves the focus on to the next control of `window`, as Tab does. For a
 // window's event filter: true when the event was Enter and has been handled.
 bool EnterMovesOn(QWidget& window, const QEvent* e);
+
+// A menu item of `window`: the action in `menu` with its caption and object name; its keys, if
+// any, work while the window is active, also with the menu closed.
+QAction* AddMenuItem(QWidget& window, QMenu* menu, const char* caption, const char* name,
+                     const QKeySequence& keys = {});
 
 // A password box: each character shows as "*" (not the desktop's own dot).
 void MaskWithStars(QLineEdit& box);

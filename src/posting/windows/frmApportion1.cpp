@@ -75,13 +75,7 @@ void frmApportion1::build() {
     QMenu* goTo = menuBar()->addMenu("&GoTo");
     goTo->setObjectName("mnuGoTo");
     auto item = [this](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = AddMenuItem(*this, m, caption, name, keys);
         return a;
     };
     connect(goTo, &QMenu::aboutToShow, this, [this] { hideReports(true); });

@@ -18,6 +18,7 @@
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/StockMessages.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmSelectDate.h"
 #include "platform/qt/QtText.h"
@@ -25,7 +26,6 @@
 #include "platform/qt/WindowRules.h"
 #include "posting/GlobalCharges.h"
 #include "posting/IncomeCategories.h"
-#include "core/StockMessages.h"
 #include "posting/PostingRules.h"
 #include "posting/windows/PostingWindowKit.h"
 #include "records/RecordFiles.h"
@@ -65,14 +65,7 @@ void frmIncomeCat::build() {
     mnuOptions->setObjectName("mnuOptions");
     connect(mnuOptions, &QMenu::aboutToShow, this, &frmIncomeCat::mnuOptions_Click);
     auto item = [this](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);   // its shortcut works while the menu is closed
-        return a;
+        return AddMenuItem(*this, m, caption, name, keys);
     };
     connect(item(mnuOptions, "&Create / Change A Category", "mnuCreateCategory"), &QAction::triggered, this,
             &frmIncomeCat::mnuCreateCategory_Click);

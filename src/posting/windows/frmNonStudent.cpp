@@ -50,13 +50,7 @@ void frmNonStudent::build() {
     mnuOptions = menuBar()->addMenu("&Options");
     mnuOptions->setObjectName("mnuOptions");
     auto item = [this](const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = mnuOptions->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = AddMenuItem(*this, mnuOptions, caption, name, keys);
         return a;
     };
     connect(item("&Create / Change Category", "mnuCreate"), &QAction::triggered, this, &frmNonStudent::mnuCreate_Click);

@@ -16,10 +16,10 @@
 #include "core/RunState.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
-#include "recital/windows/frmTickets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
+#include "recital/windows/frmTickets.h"
 
 namespace quill {
 
@@ -223,13 +223,7 @@ void frmRecital::build() {
 
 void frmRecital::buildMenus() {
     auto item = [this](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = AddMenuItem(*this, m, caption, name, keys);
         actions_[name] = a;
         return a;
     };

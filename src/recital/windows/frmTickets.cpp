@@ -146,13 +146,7 @@ void frmTickets::buildMenus() {
     options->setObjectName("mnuOptions");
     options->menuAction()->setObjectName("mnuOptions");
     auto item = [this, options](const char* caption, const char* name, const QKeySequence& keys) {
-        QAction* a = options->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = AddMenuItem(*this, options, caption, name, keys);
         return a;
     };
     connect(item("&Font Selection", "mnuFontSelection", QKeySequence("Ctrl+F")), &QAction::triggered, this,

@@ -21,10 +21,10 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/frmNudge.h"
-#include "reports/windows/frmCombineYears.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
+#include "reports/windows/frmCombineYears.h"
 
 namespace quill {
 
@@ -270,13 +270,7 @@ void frmAuditLedgers::buildAuditFrames(QWidget* client) {
 
 void frmAuditLedgers::buildMenus() {
     auto item = [this](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = AddMenuItem(*this, m, caption, name, keys);
         return a;
     };
     auto on = [this](QAction* a, std::function<void()> f) {

@@ -18,6 +18,7 @@
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 #include "statements/windows/ARStatements.h"
 
 namespace quill {
@@ -138,13 +139,7 @@ void frmAR::build() {
 
 void frmAR::buildMenus() {
     auto item = [this](QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {}) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = AddMenuItem(*this, m, caption, name, keys);
         return a;
     };
     auto on = [this](QAction* a, std::function<void()> f) {
