@@ -171,12 +171,6 @@ QAction* frmLists::item(QMenu* m, const char* caption, const char* name, const Q
     return a;
 }
 
-QAction* frmLists::later(QMenu* m, const char* caption, const char* name) {
-    QAction* a = item(m, caption, name);
-    a->setEnabled(false);
-    return a;
-}
-
 QMenu* frmLists::menu(QMenu* parent, const char* caption, const char* name) {
     QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar()->addMenu(QString::fromUtf8(caption));
     m->setObjectName(name);

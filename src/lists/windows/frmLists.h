@@ -96,8 +96,6 @@ private:
     void buildLabelFrames(QWidget* client);
     void buildOtherLists(QMenu* other);
     QAction* item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {});
-    // An item whose list comes in a later version: present, disabled.
-    QAction* later(QMenu* m, const char* caption, const char* name);
     QMenu* menu(QMenu* parent, const char* caption, const char* name);
 
     void showGrid(const std::vector<GridRow>& rows, bool byCodes);

@@ -43,13 +43,6 @@ QAction* RecordMenuKit::item(QMenu* menu, const char* caption, const char* name,
     return a;
 }
 
-QAction* RecordMenuKit::later(QMenu* menu, const char* caption, const char* name, const char* what, const QKeySequence& keys) {
-    QAction* a = item(menu, caption, name, keys);
-    a->setEnabled(false);
-    a->setToolTip(QString::fromStdString(LaterToolTip(what)));
-    return a;
-}
-
 QAction* RecordMenuKit::help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title) {
     QAction* a = item(menu, caption, name);
     const std::string t = title;

@@ -33,8 +33,6 @@ public:
     QMenu* submenu(QMenu* parent, const char* caption, const char* name);
     // An item with its shortcut (window-wide).
     QAction* item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys = {});
-    // An item of a part not built yet: disabled, its tool tip saying so.
-    QAction* later(QMenu* menu, const char* caption, const char* name, const char* what, const QKeySequence& keys = {});
     // A help item: the help window with those lines and title.
     QAction* help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title);
     // An item opening a window of another part: disabled, saying so, until that is connected.

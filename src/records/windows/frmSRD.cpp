@@ -345,9 +345,6 @@ QAction* frmSRD::item(QMenu* menu, const char* caption, const char* name, const 
     return RecordMenuKit(rs_, *this, actions_).item(menu, caption, name, keys);
 }
 
-QAction* frmSRD::later(QMenu* menu, const char* caption, const char* name, const char* what, const QKeySequence& keys) {
-    return RecordMenuKit(rs_, *this, actions_).later(menu, caption, name, what, keys);
-}
 
 QAction* frmSRD::help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title) {
     return RecordMenuKit(rs_, *this, actions_).help(menu, caption, name, first, last, title);

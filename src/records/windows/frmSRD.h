@@ -118,7 +118,6 @@ private:
     void build();
     void buildMenus();
     QAction* item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys = {});
-    QAction* later(QMenu* menu, const char* caption, const char* name, const char* what, const QKeySequence& keys = {});
     QAction* help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title);
     QAction* account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys = {});
     void push();
