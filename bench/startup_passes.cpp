@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchKit.h"
+#include "MaximalLocation.h"
 #include "classes/ClassRecord.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
@@ -33,67 +34,12 @@ using namespace quill::bench;
 
 namespace {
 
-constexpr int kStudents = 32000, kFamilies = 5000, kClasses = 520;
-
-void BuildLocation(const fs::path& loc) {
-    std::mt19937 rng(7);
-    std::vector<std::string> classes, students, families;
-    for (int c = 1; c <= kClasses; ++c) {
-        ClassRecord r;
-        r.ClassNumber = ClassNumberText(c);
-        r.ClassDay = "Mon ";
-        r.Description = "Ballet";
-        r.setLength(30 + 15 * static_cast<int>(rng() % 5));
-        r.setCommentIndex(static_cast<int>(rng() % 4));
-        classes.push_back(r.encode());
-    }
-    for (int s = 1; s <= kStudents; ++s) {
-        StudentRecord r;
-        r.Number = static_cast<std::int16_t>(s);
-        r.Name = "Student, Number " + std::to_string(s);
-        r.StudentCodes = s % 50 == 0 ? "Z" : (s % 101 == 0 ? "t" : "%");
-        r.BirthDate = DateTime::fromYmd(2005 + static_cast<int>(rng() % 15), 1 + static_cast<int>(rng() % 12), 1);
-        r.Age = "0";
-        r.CategoryStatus.fill('V');
-        const int n = 1 + static_cast<int>(rng() % 4);
-        r.ClassSlots[0] = static_cast<std::int16_t>(n);
-        for (int k = 1; k <= n; ++k) r.ClassSlots[k] = static_cast<std::int16_t>(1 + rng() % kClasses);
-        students.push_back(r.encode());
-    }
-    for (int f = 1; f <= kFamilies; ++f) {
-        FamilyRecord r;
-        r.Number = static_cast<std::int16_t>(f);
-        r.Name = "Family " + std::to_string(f);
-        r.FamilyFlags = "0000000";
-        r.CategoryStatus.fill('V');
-        for (int k = 1; k <= 5; ++k) r.MemberSlots[k] = static_cast<std::int16_t>((f - 1) * 5 + k);
-        families.push_back(r.encode());
-    }
-    RecordFile::rebuild(loc / "CLASS.DAT", ClassRecord::Length, classes);
-    RecordFile::rebuild(loc / "STUDENTS.DAT", StudentRecord::Length, students);
-    RecordFile::rebuild(loc / "FAMILY.DAT", FamilyRecord::Length, families);
-    WriteFileAtomic(loc / "TuitionScale.dat", "50\r\n45\r\n40\r\n35\r\n30\r\n25\r\n20\r\n90\r\n85\r\n80\r\n75\r\n70\r\n65\r\n60\r\n");
-}
-
-// The honest floor of a pass: one sequential read of each file it reads and one sequential
-// write of each file it writes (the whole file, in place), in this run. The passes make what
-// they write durable before they are done (a file rewritten through a temporary file is flushed
-// to disk before it replaces the old one), so the raw write is flushed to disk as well.
 // Only the flushed writes, of files read beforehand (untimed).
 double RawWriteOnly(const std::vector<fs::path>& writes) {
     std::vector<std::string> held;
     for (const auto& w : writes) held.push_back(RawRead(w));
     return Millis([&] {
         for (std::size_t i = 0; i < writes.size(); ++i) RawWriteInPlace(writes[i], held[i], true);
-    });
-}
-double Raw(const std::vector<fs::path>& reads, const std::vector<fs::path>& writes) {
-    return Millis([&] {
-        std::vector<std::string> held;
-        for (const auto& r : reads) held.push_back(RawRead(r));
-        for (const auto& w : writes)
-            for (std::size_t i = 0; i < reads.size(); ++i)
-                if (reads[i] == w) RawWriteInPlace(w, held[i], true);
     });
 }
 
@@ -120,7 +66,7 @@ int main(int argc, char** argv) {
 
     // --write-location <folder>: only writes the maximal location's record files there.
     if (argc == 3 && std::string(argv[1]) == "--write-location") {
-        BuildLocation(argv[2]);
+        BuildMaximalLocation(argv[2]);
         return 0;
     }
     std::string tmpl = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
@@ -128,7 +74,7 @@ int main(int argc, char** argv) {
     const fs::path root = tmpl;
     const fs::path loc = root / "2026-27" / "STUDIO1";
     fs::create_directories(loc);
-    BuildLocation(loc);
+    BuildMaximalLocation(loc);
     WriteFileAtomic(root / "ClassComments.txt", "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
 
     const fs::path S = loc / "STUDENTS.DAT", F = loc / "FAMILY.DAT", C = loc / "CLASS.DAT";
@@ -147,13 +93,13 @@ int main(int argc, char** argv) {
     auto keep = [](double& b, double t) { b = std::min(b, t); };
     for (int round = 0; round < kRounds; ++round) {
         restore();
-        keep(raw[Open], Raw({S, F}, {}));
+        keep(raw[Open], RawPass({S, F}, {}));
         // The passes work in memory (the files were read by the opening, the class file is read
         // by the enrolment pass) and write at the end.
         raw[Ages] = raw[Enrol] = raw[Comments] = raw[Tuition] = raw[Tuition0] = 0;
         keep(raw[WriteBack], RawWriteOnly({S, F, C}));
-        keep(raw[Whole], Raw({S, F, C}, {S, F, C}));
-        keep(raw[Tidy], Raw({S}, {S}));
+        keep(raw[Whole], RawPass({S, F, C}, {S, F, C}));
+        keep(raw[Tidy], RawPass({S}, {S}));
     }
     for (int round = 0; round < kRounds; ++round) {
         restore();
