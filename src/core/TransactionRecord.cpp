@@ -39,6 +39,9 @@ void TransactionRecord::layout(Self& r, IO& io) {
 }
 
 TransactionRecord TransactionRecord::decode(std::string_view raw) { return DecodeRecord<TransactionRecord>(raw); }
+TransactionRecord TransactionRecord::decode(std::string_view raw, int& damagedAmounts) {
+    return DecodeRecord<TransactionRecord>(raw, '\0', damagedAmounts);
+}
 std::string TransactionRecord::encode() const { return EncodeRecord(*this); }
 
 template <class Self, class IO>

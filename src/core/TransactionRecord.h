@@ -36,6 +36,8 @@ struct TransactionRecord {
     template <class Self, class IO>
     static void layout(Self& r, IO& io);
     static TransactionRecord decode(std::string_view raw);
+    // The same, and how many amounts lay beyond any school's (read as 0): damaged when above 0.
+    static TransactionRecord decode(std::string_view raw, int& damagedAmounts);
     std::string encode() const;
 };
 

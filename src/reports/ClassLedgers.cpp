@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -100,7 +101,7 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
     std::unordered_map<int, std::vector<std::pair<std::int64_t, TransactionRecord>>> payments;
     {
         std::int64_t k = 0;
-        for (TransactionRecord& r : ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(rs.LocationFolder))) {
+        for (TransactionRecord& r : ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(rs.LocationFolder))) {
             ++k;
             if (r.Account != 0) payments[r.Account].emplace_back(k, std::move(r));
         }
@@ -150,14 +151,15 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
         auto it = payments.find(account.transAccount());
         if (it != payments.end()) {
             for (const auto& [k, rec] : it->second) {
-                listing.TotalPayments += rec.Amount;
+                AddAmount(rs, listing.TotalPayments, rec.Amount, RecordFilePath<TransactionRecord>(rs.LocationFolder), k);
                 listing.Rows.push_back(PaymentRow(k, rec, LedgerLabelOf(listing, rec.Category)));
             }
         }
-        listing.Balance = listing.TotalCharges - listing.TotalPayments;
+        listing.Balance = SumOf(listing.TotalCharges, -listing.TotalPayments);
         PrintOneLedger(rs, listing, account, classLine);
         ++printed;
     }
+    SayDamagedAmounts(rs);
     ShowOperationCompleted(rs);
     return printed;
 }

@@ -8,6 +8,7 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -89,7 +90,7 @@ PayerColumns GetPayerColumns(RunState& rs, int account) {
 }
 
 IncomeLedger IncomeLedger::load(RunState& rs) {
-    return fromRecords(rs, ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(rs.LocationFolder)));
+    return fromRecords(rs, ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(rs.LocationFolder)));
 }
 
 IncomeLedger IncomeLedger::fromRecords(RunState& rs, std::vector<TransactionRecord> records) {
@@ -317,7 +318,7 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
     Money running;
     for (long k = std::max(1L, from); k <= std::min(to, ledger.count()); ++k) {
         if (!ledger.printedIn(k, category)) continue;
-        running += ledger.record(k).Amount;
+        AddAmount(rs, running, ledger.record(k).Amount, RecordFilePath<TransactionRecord>(rs.LocationFolder), k);
         const std::string line = ledger.printedLine(k, category, running);
         const double spaceLeft = p.scaleHeight() - p.currentY();
         p.setCurrentX(700);
@@ -330,6 +331,7 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
         }
     }
     PrintFooterAndEnd(rs);
+    SayDamagedAmounts(rs);
     ShowOperationCompleted(rs);
     return true;
 }

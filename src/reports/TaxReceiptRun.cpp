@@ -2,6 +2,7 @@
 
 #include "common/Names.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "records/AccountDisplay.h"
@@ -199,7 +200,7 @@ std::optional<ReceiptRun> TaxReceiptRun::startRun(bool twoYears) {
         }
         run.Second = &*second_;
     }
-    run.Current = CalendarYearSums::read(rs_.LocationFolder, receiptYear_);
+    run.Current = CalendarYearSums::read(rs_, rs_.LocationFolder, receiptYear_);
     return run;
 }
 
@@ -290,6 +291,7 @@ void TaxReceiptRun::displayOneStudent(bool twoYears) {
     const ReceiptTotals t = run->student(s);
     showList(ReceiptScreenLines(receiptYear_, FirstNameFirst(Trim(s.Name)), t, cats_,
                                 twoYears ? " (From years " + rs_.ActiveYear + " and " + view_.year2 + ")" : ""));
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
     view_.optionsEnabled = false;
 }
@@ -310,6 +312,7 @@ void TaxReceiptRun::displayOneFamily(bool twoYears) {
     const ReceiptTotals t = run->family(f);
     showList(ReceiptScreenLines(receiptYear_, FirstNameFirst(Trim(f.Name)), t, cats_,
                                 twoYears ? " (From years " + rs_.ActiveYear + " and " + view_.year2 + ")" : ""));
+    SayDamagedAmounts(rs_);
     if (twoYears) ShowOperationCompleted(rs_);
 }
 
@@ -331,6 +334,7 @@ void TaxReceiptRun::printOneStudent(bool twoYears) {
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     if (!run) return;
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
     view_.optionsEnabled = false;
 }
@@ -352,6 +356,7 @@ void TaxReceiptRun::printOneFamily(bool twoYears) {
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     if (!run) return;
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 
@@ -385,6 +390,7 @@ void TaxReceiptRun::printAllCurrentYear() {
             progress.step(++pages);
         }
     }
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 
@@ -413,6 +419,7 @@ void TaxReceiptRun::printAllStudentsTwoYears() {
             progress.step(++pages);
         }
     }
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 
@@ -434,6 +441,7 @@ void TaxReceiptRun::printAllFamiliesTwoYears() {
             progress.step(++pages);
         }
     }
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 

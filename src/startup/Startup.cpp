@@ -11,6 +11,7 @@
 #include "posting/PostingAccount.h"
 #include "records/RecordFiles.h"
 #include "records/Tuition.h"
+#include "core/DamagedAmounts.h"
 #include "core/FileProblems.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
@@ -425,6 +426,8 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
 
     ui.setBusy(false);
     if (ReportWriteFailures(rs, failures)) return StartOutcome::EndProgram;
+    // Amounts beyond any school's that the files held (counted as 0), said once.
+    SayDamagedAmounts(rs);
     bar.value(1200);
     return StartOutcome::ShowMainWindow;
 }
