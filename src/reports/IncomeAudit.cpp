@@ -29,7 +29,7 @@ std::string TypedDate(DateTime d) {
     return buf;
 }
 
-bool IsVoid(const TransactionRecord& r) { return std::string(r.Memo).find("Void") != std::string::npos; }
+bool IsVoid(const TransactionFields& r) { return r.Memo.find("Void") != std::string_view::npos; }
 
 const char* const MethodTotalLabels[8] = {
     "Total Visa Charges         ", "Total MasterCard Charges   ", "Total Discover Charges     ",
@@ -96,7 +96,7 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     // payment is known by its payer, its reference and its day.
     std::unordered_set<std::string> slipKeys;
     for (long k = 1; k <= ledger.count(); ++k) {
-        const TransactionRecord& r = ledger.record(k);
+        const TransactionFields r = ledger.record(k);
         const int category = r.Category >= 0 && r.Category <= 30 ? r.Category : -1;
         if (withToDate && category >= 0) out.toDate[static_cast<std::size_t>(category)] += r.Amount;
         if (!request.takes(ledger, k)) continue;
