@@ -76,9 +76,17 @@ private:
             if (a.control == control || a.control == "*") return true;
             if (what == "overlap") {
                 const auto bar = a.control.find('|');
-                if (bar != std::string::npos) {
+                const auto mine = control.find('|');
+                if (bar != std::string::npos && mine != std::string::npos) {
                     const std::string x = a.control.substr(0, bar), y = a.control.substr(bar + 1);
-                    if (control == x + "|" + y || control == y + "|" + x) return true;
+                    const std::string p = control.substr(0, mine), q = control.substr(mine + 1);
+                    // "*" stands for any control; "name(*)" for any element of a control array.
+                    auto is = [](const std::string& want, const std::string& have) {
+                        if (want == "*" || want == have) return true;
+                        return want.size() > 3 && want.ends_with("(*)") &&
+                               have.rfind(want.substr(0, want.size() - 2), 0) == 0;
+                    };
+                    if ((is(x, p) && is(y, q)) || (is(x, q) && is(y, p))) return true;
                 }
             }
         }
@@ -165,7 +173,7 @@ private:
             return;
         }
         if (auto* t = qobject_cast<QTabWidget*>(w)) {
-            if (t->tabBar()->sizeHint().width() > t->width())
+            if (t->tabBar()->isVisibleTo(t) && t->tabBar()->sizeHint().width() > t->width())
                 add("tabs", t, QString("tabs need %1, has %2").arg(t->tabBar()->sizeHint().width()).arg(t->width()));
             return;
         }
@@ -198,7 +206,9 @@ private:
             const int room = l->viewport()->width();
             for (int r = 0; r < l->count(); ++r) {
                 if (l->item(r)->isHidden()) continue;
-                const int need = lm.horizontalAdvance(l->item(r)->text()) + (l->item(r)->flags() & Qt::ItemIsUserCheckable ? 20 : 4);
+                QString text = l->item(r)->text();
+                while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+                const int need = lm.horizontalAdvance(text) + (l->item(r)->flags() & Qt::ItemIsUserCheckable ? 20 : 4);
                 if (need > room) {
                     add("items", l, QString("\"%1\" needs %2, has %3").arg(l->item(r)->text().trimmed().left(40)).arg(need).arg(room));
                     break;
