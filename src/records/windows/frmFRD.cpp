@@ -963,14 +963,11 @@ void frmFRD::FindFamily() {
         DisplayFamily(i);
         cboName->setFocus();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).FamilyNumbers.find(n);
-        if (k <= 0 || k > rs_.FamilyCount) return std::nullopt;
-        auto rec = ReadFamily(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.FamilyCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 

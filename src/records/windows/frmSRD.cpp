@@ -1073,14 +1073,11 @@ void frmSRD::FindStudent() {
         DisplayStudent(i);
         d_->save();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).StudentNumbers.find(n);
-        if (k <= 0 || k > rs_.StudentCount) return std::nullopt;
-        auto rec = ReadStudent(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.StudentCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 
