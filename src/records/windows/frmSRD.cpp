@@ -181,15 +181,25 @@ void frmSRD::build() {
         } else {
             l = label(FieldLabels[i], i == 3 ? p.x - 80 : p.x - 86, p.y, i == 3 ? 78 : 84);
         }
-        if (i == 1) lblCity = l;
+        if (i == 1) {
+            lblCity = l;
+            l->setObjectName("lblCity");
+        }
         if (i == 12) lblCodes = l;
-        if (i == 13) lblMisc = l;
+        if (i == 13) {
+            lblMisc = l;
+            l->setObjectName("lblMisc");
+        }
         if (i == 8) {
             Label3[0] = l;
             l->setObjectName("Label3(0)");
         }
         l->installEventFilter(this);
     }
+    // A right click on these labels runs their own command (their mouse press); it is not
+    // handed on to the window, whose right click shows the picture.
+    lblCity->setContextMenuPolicy(Qt::PreventContextMenu);
+    lblMisc->setContextMenuPolicy(Qt::PreventContextMenu);
     txtSRD[8]->setAlignment(Qt::AlignRight);
     txtSRD[9]->setAlignment(Qt::AlignHCenter);
     txtSRD[10]->setAlignment(Qt::AlignRight);
