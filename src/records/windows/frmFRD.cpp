@@ -697,8 +697,7 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::MouseButtonDblClick && watched == lblTempDeleted) {
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Label);
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -882,6 +881,13 @@ void frmFRD::posting(AccountCommand c) {
     openAccount(c);
 }
 
+void frmFRD::Reinstate(FamilyDisplay::ReinstateFrom from) {
+    auto question = d_->reinstateQuestion(from);
+    if (!question) return;
+    d_->reinstate(rs_.ui().messageBox(*question));
+    push();
+}
+
 void frmFRD::PanelClicked(int panel) {
     const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
     switch (panel) {
@@ -897,8 +903,7 @@ void frmFRD::PanelClicked(int panel) {
         break;
     case 5:
         leaveFocusedField();
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Panel);
         break;
     case 6: ShowHelpTopic(rs_, 1785, 1809, "About Families - the FRD"); break;
     case 7: Escape(); break;
