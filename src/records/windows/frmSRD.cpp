@@ -624,7 +624,8 @@ void frmSRD::push() {
         for (QPushButton* b : cmdMenu)
             if (b) b->setEnabled(false);
     } else {
-        for (int i : {1, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+        // Find, New, next and previous: every button without a condition of its own.
+        for (int i : {1, 2, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
     }
     cboCity->setVisible(v.cityChooserVisible);
     if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
