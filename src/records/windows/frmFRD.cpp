@@ -152,6 +152,10 @@ void frmFRD::build() {
     cboName->setGeometry(10, 8, 270, 24);
     nameList_ = new NameListModel(cboName);
     cboName->setModel(nameList_);
+    // Styled once: a style sheet set again at each focus change would lay out every name of
+    // the list anew.
+    cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; } "
+                           "QComboBox:focus { background: #FFFFE3; color: #800000; }");
     cboName->installEventFilter(this);
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
@@ -669,9 +673,6 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::FocusIn) {
             leaveFocusedField();
             Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #800000; }");
-        } else if (e->type() == QEvent::FocusOut) {
-            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
         }
         return QMainWindow::eventFilter(watched, e);
     }

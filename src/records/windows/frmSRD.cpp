@@ -149,6 +149,10 @@ void frmSRD::build() {
     cboName->setGeometry(10, 8, 270, 24);
     nameList_ = new NameListModel(cboName);
     cboName->setModel(nameList_);
+    // Styled once: a style sheet set again at each focus change would lay out every name of
+    // the list anew.
+    cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; } "
+                           "QComboBox:focus { background: #FFFFE3; color: #FF0000; }");
     cboName->installEventFilter(this);
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_) DisplayStudent(i);
@@ -789,10 +793,8 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::FocusIn) {
             if (entered_ >= 0) fieldLeft(entered_);
             Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #FF0000; }");
         } else if (e->type() == QEvent::FocusOut) {
             Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
         }
         return QMainWindow::eventFilter(watched, e);
     }
