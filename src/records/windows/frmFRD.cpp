@@ -152,6 +152,10 @@ void frmFRD::build() {
     cboName->setGeometry(10, 8, 270, 24);
     nameList_ = new NameListModel(cboName);
     cboName->setModel(nameList_);
+    // Styled once: a style sheet set again at each focus change would lay out every name of
+    // the list anew.
+    cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; } "
+                           "QComboBox:focus { background: #FFFFE3; color: #800000; }");
     cboName->installEventFilter(this);
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
@@ -669,9 +673,6 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::FocusIn) {
             leaveFocusedField();
             Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #800000; }");
-        } else if (e->type() == QEvent::FocusOut) {
-            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
         }
         return QMainWindow::eventFilter(watched, e);
     }
@@ -697,8 +698,7 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::MouseButtonDblClick && watched == lblTempDeleted) {
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Label);
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -882,6 +882,13 @@ void frmFRD::posting(AccountCommand c) {
     openAccount(c);
 }
 
+void frmFRD::Reinstate(FamilyDisplay::ReinstateFrom from) {
+    auto question = d_->reinstateQuestion(from);
+    if (!question) return;
+    d_->reinstate(rs_.ui().messageBox(*question));
+    push();
+}
+
 void frmFRD::PanelClicked(int panel) {
     const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
     switch (panel) {
@@ -897,8 +904,7 @@ void frmFRD::PanelClicked(int panel) {
         break;
     case 5:
         leaveFocusedField();
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Panel);
         break;
     case 6: ShowHelpTopic(rs_, 1785, 1809, "About Families - the FRD"); break;
     case 7: Escape(); break;
@@ -963,14 +969,11 @@ void frmFRD::FindFamily() {
         DisplayFamily(i);
         cboName->setFocus();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).FamilyNumbers.find(n);
-        if (k <= 0 || k > rs_.FamilyCount) return std::nullopt;
-        auto rec = ReadFamily(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.FamilyCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 
