@@ -700,8 +700,7 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::MouseButtonDblClick && watched == lblTempDeleted) {
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Label);
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -885,6 +884,13 @@ void frmFRD::posting(AccountCommand c) {
     openAccount(c);
 }
 
+void frmFRD::Reinstate(FamilyDisplay::ReinstateFrom from) {
+    auto question = d_->reinstateQuestion(from);
+    if (!question) return;
+    d_->reinstate(rs_.ui().messageBox(*question));
+    push();
+}
+
 void frmFRD::PanelClicked(int panel) {
     const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
     switch (panel) {
@@ -900,8 +906,7 @@ void frmFRD::PanelClicked(int panel) {
         break;
     case 5:
         leaveFocusedField();
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Panel);
         break;
     case 6: ShowHelpTopic(rs_, 1785, 1809, "About Families - the FRD"); break;
     case 7: Escape(); break;
@@ -966,14 +971,11 @@ void frmFRD::FindFamily() {
         DisplayFamily(i);
         cboName->setFocus();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).FamilyNumbers.find(n);
-        if (k <= 0 || k > rs_.FamilyCount) return std::nullopt;
-        auto rec = ReadFamily(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.FamilyCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 

@@ -185,15 +185,25 @@ void frmSRD::build() {
         } else {
             l = label(FieldLabels[i], i == 3 ? p.x - 80 : p.x - 86, p.y, i == 3 ? 78 : 84);
         }
-        if (i == 1) lblCity = l;
+        if (i == 1) {
+            lblCity = l;
+            l->setObjectName("lblCity");
+        }
         if (i == 12) lblCodes = l;
-        if (i == 13) lblMisc = l;
+        if (i == 13) {
+            lblMisc = l;
+            l->setObjectName("lblMisc");
+        }
         if (i == 8) {
             Label3[0] = l;
             l->setObjectName("Label3(0)");
         }
         l->installEventFilter(this);
     }
+    // A right click on these labels runs their own command (their mouse press); it is not
+    // handed on to the window, whose right click shows the picture.
+    lblCity->setContextMenuPolicy(Qt::PreventContextMenu);
+    lblMisc->setContextMenuPolicy(Qt::PreventContextMenu);
     txtSRD[8]->setAlignment(Qt::AlignRight);
     txtSRD[9]->setAlignment(Qt::AlignHCenter);
     txtSRD[10]->setAlignment(Qt::AlignRight);
@@ -620,7 +630,8 @@ void frmSRD::push() {
         for (QPushButton* b : cmdMenu)
             if (b) b->setEnabled(false);
     } else {
-        for (int i : {1, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+        // Find, New, next and previous: every button without a condition of its own.
+        for (int i : {1, 2, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
     }
     cboCity->setVisible(v.cityChooserVisible);
     if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
@@ -1077,14 +1088,11 @@ void frmSRD::FindStudent() {
         DisplayStudent(i);
         d_->save();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).StudentNumbers.find(n);
-        if (k <= 0 || k > rs_.StudentCount) return std::nullopt;
-        auto rec = ReadStudent(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.StudentCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 
