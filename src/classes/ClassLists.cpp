@@ -506,20 +506,23 @@ void ClassListRun::printFixedList(int jobId, bool chronological) {
     }
     for (const std::string& line : lines) {
         const double before = p.currentY();
-        // A deleted class prints nothing, not even a weekday heading of its own.
-        if (line.find("Deleted") != std::string::npos) continue;
+        const bool deleted = line.find("Deleted") != std::string::npos;
+        bool printed = false;
         if (chronological) {
+            // Each weekday of the file gets its heading, also one whose only class was deleted
+            // (a freed record keeps its sort key); a key without a weekday changes nothing.
             const int digit = line.empty() ? 0 : line[0] - '0';
-            if (digit != day) {
+            if (digit != day && !WeekdayName(digit).empty()) {
                 day = digit;
                 p.print("");
                 heading(digit);
+                printed = true;
             }
-            p.printAtColumn(nudge + 13, line.substr(5));
-        } else {
+            if (!deleted) p.printAtColumn(nudge + 13, line.substr(5));
+        } else if (!deleted) {
             p.printAtColumn(nudge + 10, line);
         }
-        pageCheck(before);
+        if (printed || !deleted) pageCheck(before);
     }
     PrintFooterAndEnd(rs_);
     ShowOperationCompleted(rs_);

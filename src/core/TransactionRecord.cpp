@@ -46,6 +46,7 @@ TransactionFields TransactionFields::of(std::string_view raw) {
     TransactionFields f;
     FieldReader r(raw.substr(0, std::min(raw.size(), TransactionRecord::Length)), TransactionRecord::Length, '\0');
     LeadingLayout(f, r);
+    if (raw.size() >= TransactionRecord::Length) f.Reserved = raw.substr(TransactionRecord::Length - 4, 4);
     return f;
 }
 

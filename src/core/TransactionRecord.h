@@ -51,6 +51,7 @@ struct TransactionFields {
     Money Tax;
     std::string_view Memo;                           // 12
     std::int16_t Method = 0;
+    std::string_view Reserved;                       // 4, the record's last bytes
 
     // `raw` is a whole record (TransactionRecord::Length bytes) that outlives the fields.
     static TransactionFields of(std::string_view raw);

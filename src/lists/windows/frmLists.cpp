@@ -469,7 +469,6 @@ void frmLists::showGrid(const std::vector<GridRow>& rows, bool byCodes) {
     ListViewStudents->setGeometry(Px(2000), Px(95), Px(5400), Px(byCodes ? 6035 : 6200));
     ListViewStudents->setEnabled(true);
     ListViewStudents->clear();
-    ListViewStudents->setSortingEnabled(false);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<int>(rows.size()));
     for (const GridRow& r : rows) items.append(new QTreeWidgetItem({Q(r.Number), Q(r.Name), Q(r.Family), Q(r.Codes)}));
