@@ -982,7 +982,10 @@ void Runner::doAction(const Step& s) {
         if (r.isValid() && bar->rect().contains(r.center())) MouseAt(bar, QPointF(r.center()), false);
         else bar->setCurrentIndex(tab);
     } else if (s.verb == "type") {
-        // Typing replaces what the box holds, as typing over a selection does.
+        // Typing replaces what the box holds, as typing over a selection does. The box takes
+        // the focus first, as a click into it does: what leaving another box does to this
+        // one's text happens before the selection.
+        if (w->isEnabled()) w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QTextEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->selectAll();
