@@ -863,6 +863,13 @@ void Runner::doAction(const Step& s) {
         return;
     }
     if (s.verb == "open" || (s.verb == "click" && s.args[1].quoted)) return doMenu(s, win);
+    if (s.verb == "picture") {
+        // the window as drawn on the screen, its frame left out, saved as a PNG
+        QApplication::processEvents();
+        const std::filesystem::path file = options_.startFolder / s.arg(1);
+        if (!win->grab().save(QString::fromStdString(file.string()), "PNG")) fail("the picture of " + s.arg(0) + " could not be saved to " + s.arg(1), s.line);
+        return;
+    }
     test::WindowDriver d(*win);
     const std::string control = W(s.arg(1));
     const QString qname = QString::fromStdString(s.arg(1));
@@ -885,7 +892,18 @@ void Runner::doAction(const Step& s) {
     }
 
     std::string problem;
-    if (s.verb == "click") {
+    if (s.verb == "mouseclick") {
+        // a click at the control's centre as a user makes it: it reaches whatever lies on top there
+        if (!w) return fail(s.arg(1) + " is a menu item", s.line);
+        const QPoint centre = w->mapTo(win, w->rect().center());
+        QWidget* top = win->childAt(centre);
+        if (!top) top = win;
+        if (top != w && !w->isAncestorOf(top))
+            return fail("the centre of " + s.arg(1) + " is covered by " +
+                        (top->objectName().isEmpty() ? std::string(top->metaObject()->className()) : S(top->objectName())), s.line);
+        if (!top->isEnabled()) return fail(s.arg(1) + " is disabled", s.line);
+        problem = Drive([&] { MouseAt(top, QPointF(top->mapFrom(win, centre)), false); });
+    } else if (s.verb == "click") {
         if (a) {
             problem = Drive([&] { d.trigger(control); });
         } else if (qobject_cast<QAbstractButton*>(w)) {
