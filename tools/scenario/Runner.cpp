@@ -234,8 +234,26 @@ QModelIndex RowOf(QAbstractItemView* v, const Word& item, std::string& why) {
     return {};
 }
 
-// Clicks an item of a view where it is drawn; false when it cannot be shown.
-bool MouseOnItem(QAbstractItemView* v, const QModelIndex& i, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+// The cell of a row that a click can reach: the row's own cell, or, when its column is hidden
+// (a grid whose first column holds a key the user never sees), the row's first visible cell
+// in the order the columns are shown.
+QModelIndex VisibleCellOf(QAbstractItemView* v, const QModelIndex& i) {
+    QHeaderView* h = nullptr;
+    if (auto* t = qobject_cast<QTreeView*>(v)) h = t->header();
+    else if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
+    auto shown = [h](int column) { return !h->isSectionHidden(column) && h->sectionSize(column) > 0; };
+    if (!h || shown(i.column())) return i;
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int column = h->logicalIndex(visual);
+        if (shown(column)) return i.siblingAtColumn(column);
+    }
+    return i;
+}
+
+// Clicks an item of a view where it is drawn (a row on its first visible cell); false when it
+// cannot be shown.
+bool MouseOnItem(QAbstractItemView* v, const QModelIndex& item, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+    const QModelIndex i = VisibleCellOf(v, item);
     v->scrollTo(i);
     const QRect r = v->visualRect(i);
     if (!r.isValid() || !v->viewport()->rect().intersects(r)) return false;
@@ -1000,7 +1018,10 @@ void Runner::doAction(const Step& s) {
         if (r.isValid() && bar->rect().contains(r.center())) MouseAt(bar, QPointF(r.center()), false);
         else bar->setCurrentIndex(tab);
     } else if (s.verb == "type") {
-        // Typing replaces what the box holds, as typing over a selection does.
+        // Typing replaces what the box holds, as typing over a selection does. The box takes
+        // the focus first, as a click into it does: what leaving another box does to this
+        // one's text happens before the selection.
+        if (w->isEnabled()) w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QTextEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->selectAll();
