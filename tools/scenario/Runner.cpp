@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include "platform/qt/WindowGeometry.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -259,7 +260,7 @@ std::vector<QWidget*> PanelsOf(QWidget* win) {
 }
 
 QString PanelText(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return CaptionOf(*l);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     return {};
 }
