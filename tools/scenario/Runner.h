@@ -103,6 +103,7 @@ struct ScenarioMachine {
 struct RunOptions {
     bool realMail = false;
     std::filesystem::path scriptFolder;   // where fixtures are found
+    std::filesystem::path startFolder;    // the driver's folder at its start: where pictures go
 };
 
 // The program-folder steps (copy, remove, readonly); returns what went wrong, or "".

@@ -143,6 +143,9 @@ std::string CheckStep(const Step& s) {
     const std::string& v = s.verb;
     if (v == "click")
         return n == 2 && bare(0) ? "" : "click takes a window and a control (or a quoted menu caption path)";
+    if (v == "mouseclick") return n == 2 && bare(0) && bare(1) ? "" : "mouseclick takes a window and a control";
+    if (v == "picture")
+        return n == 2 && bare(0) && s.args[1].quoted ? "" : "picture takes a window and a quoted PNG file name";
     if (v == "open")
         return n == 2 && bare(0) ? "" : "open takes a window and a menu (or a quoted menu caption path)";
     if (v == "close") return n == 1 && bare(0) ? "" : "close takes a window";

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
             return Usage("line " + std::to_string(step.line) + ": " + why);
         }
     }
+    const fs::path startFolder = fs::current_path(ec);
     fs::current_path(folder, ec);
 
     int rc = 0;
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
         RunOptions options;
         options.realMail = realMail;
         options.scriptFolder = scriptDir;
+        options.startFolder = startFolder;
         Runner runner(*script, folder, options);
         runner.start();
         for (bool first = true;; first = false) {

@@ -128,7 +128,7 @@ void frmClasses::build() {
     Combo1->lineEdit()->installEventFilter(this);
     Combo1->hide();
 
-    auto* note1 = label("For \"Length,\" enter the number of minutes that the class meets.", 12, 290, 340);
+    auto* note1 = label("For \"Length,\" enter the number of minutes that the class meets.", 12, 290, 340, 20);
     auto* note2 = label("For \"Amount,\" enter the cost of the class.  (Optional)", 12, 310, 340);
     FitText(*note1);
     FitText(*note2);

@@ -59,14 +59,18 @@ bool EntryBoxHabits::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
+void StyleCategoryList(QListWidget& l) {
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(10);
+    l.setFont(f);
+}
+
 QListWidget* MakeCategoryList(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setObjectName("lstBalWindow");
     l->setToolTip(" Double-Click The Category ");
-    QFont f("Courier New");
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(10);
-    l->setFont(f);
+    StyleCategoryList(*l);
     return l;
 }
 

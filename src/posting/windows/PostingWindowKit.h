@@ -34,6 +34,8 @@ private:
 // The list lstBalWindow: the twenty category lines of the shown account (BuildCategoryLines),
 // in a fixed-pitch font. Keeps the selected line.
 QListWidget* MakeCategoryList(QWidget* parent);
+// The fixed-pitch font of the category list, for a list a window's table made.
+void StyleCategoryList(QListWidget& list);
 void FillCategoryList(QListWidget& list, RunState& s);
 
 // The list lstBalWindow of the non-student payment windows: the ten payment lines of the

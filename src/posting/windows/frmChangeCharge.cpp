@@ -27,7 +27,7 @@ frmChangeCharge::frmChangeCharge(RunState& rs, ChargeChange change, QWidget* par
     txtCharge->setToolTip(" Enter The New Charge ");
     txtCharge->setGeometry(160, 12, 110, 24);
     auto* memoLabel = new QLabel("Memo (<Tab> to bypass):", this);
-    memoLabel->setGeometry(12, 44, 150, 22);
+    memoLabel->setGeometry(12, 44, 146, 22);
     txtDescription = new QLineEdit(this);
     txtDescription->setObjectName("txtDescription");
     txtDescription->setMaxLength(16);
@@ -56,11 +56,11 @@ frmChangeCharge::frmChangeCharge(RunState& rs, ChargeChange change, QWidget* par
     cmdSave = new QPushButton("&Save", this);
     cmdSave->setObjectName("cmdSave");
     cmdSave->setToolTip(" Save The Change ");
-    cmdSave->setGeometry(324, by, 90, 30);
+    cmdSave->setGeometry(width() - 240, by, 90, 30);
     cmdHelp = new QPushButton("?", this);
     cmdHelp->setObjectName("cmdMenu(1)");
     cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(width() - 150, by, 40, 30);
+    cmdHelp->setGeometry(width() - 146, by, 40, 30);
     btnEsc = new QPushButton("Esc", this);
     btnEsc->setObjectName("btnEsc");
     btnEsc->setGeometry(width() - 102, by, 90, 30);

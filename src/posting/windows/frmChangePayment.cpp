@@ -66,11 +66,11 @@ frmChangePayment::frmChangePayment(RunState& rs, PaymentChange change, QWidget* 
     cmdSave = new QPushButton("&Save", this);
     cmdSave->setObjectName("cmdSave");
     cmdSave->setToolTip(" Save The Changes ");
-    cmdSave->setGeometry(324, by, 90, 30);
+    cmdSave->setGeometry(width() - 240, by, 90, 30);
     cmdHelp = new QPushButton("?", this);
     cmdHelp->setObjectName("cmdHelp");
     cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(width() - 150, by, 40, 30);
+    cmdHelp->setGeometry(width() - 146, by, 40, 30);
     cmdEscape = new QPushButton("Esc", this);
     cmdEscape->setObjectName("cmdEscape");
     cmdEscape->setGeometry(width() - 102, by, 90, 30);

@@ -118,21 +118,22 @@ void frmRecital::build() {
     label("Label1", "  Costume                                    Costume Source             Music", 60, 1560, 7300);
     label("Label3", "  Comments", 60, 2360, 3000);
     label("Label4", "Dance Cast", 60, 3160, 3000);
-    label("Label8", "Classes . . . .", 60, 1260, 1400)->setToolTip(" What Classes Are In This Dance? ");
+    label("Label8", "Classes . . . .", 60, 1290, 1400)->setToolTip(" What Classes Are In This Dance? ");
 
     struct Box {
         int x, y, w, max;
+        int h = 300;
     };
     static const Box boxes[10] = {
-        {60, 980, 3600, 25},  {3760, 980, 800, 4},    {1500, 1240, 700, 0},   {2300, 1240, 700, 0},
-        {3100, 1240, 700, 0}, {3900, 1240, 700, 0},   {60, 1780, 3000, 30},   {3160, 1780, 2200, 20},
+        {60, 980, 3600, 25},  {3760, 980, 800, 4},    {1500, 1290, 700, 0, 270},   {2300, 1290, 700, 0, 270},
+        {3100, 1290, 700, 0, 270}, {3900, 1290, 700, 0, 270},   {60, 1780, 3000, 30},   {3160, 1780, 2200, 20},
         {5460, 1780, 1980, 25}, {60, 2580, 7380, 70},
     };
     for (int i = 0; i < 10; ++i) {
         auto* t = new QLineEdit(client);
         t->setObjectName(QString("txtRecital(%1)").arg(i));
         const Box& b = boxes[i];
-        t->setGeometry(Px(b.x), Px(b.y), Px(b.w), Px(300));
+        t->setGeometry(Px(b.x), Px(b.y), Px(b.w), Px(b.h));
         if (b.max > 0) t->setMaxLength(b.max);
         t->setStyleSheet(kBlurStyle);
         t->installEventFilter(this);

@@ -243,9 +243,9 @@ void frmFRD::build() {
     lstSort->setObjectName("lstSort");
     lstSort->hide();
 
-    lblGoToSRD = label(qs(GoToStudentText), 500, 248, 135, 32, "lblGoToSRD");
+    lblGoToSRD = label(qs(GoToStudentText), 496, 246, 142, 40, "lblGoToSRD");
     lblGoToSRD->setWordWrap(true);
-    Label7 = label(" Double Click to      select a member     or", 500, 248, 135, 32, "Label7");
+    Label7 = label(" Double Click to      select a member     or", 496, 246, 142, 40, "Label7");
     Label7->setWordWrap(true);
     Label7->hide();
     auto small = [&](const char* caption, const char* name, int x, int y, const char* tip) {
@@ -256,9 +256,9 @@ void frmFRD::build() {
         if (*tip) b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
-    cmdAdd = small("&+ Add", "cmdAdd", 500, 282, " Click To Add A Student To This Family ");
-    cmdDrop = small("&- Drop", "cmdDrop", 568, 282, " Click To Drop A Student From This Family ");
-    cmdCancel = small("&Quit", "cmdCancel", 534, 310, "");
+    cmdAdd = small("&+ Add", "cmdAdd", 500, 288, " Click To Add A Student To This Family ");
+    cmdDrop = small("&- Drop", "cmdDrop", 568, 288, " Click To Drop A Student From This Family ");
+    cmdCancel = small("&Quit", "cmdCancel", 534, 316, "");
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &frmFRD::Quit);
     connect(cmdAdd, &QPushButton::clicked, this, &frmFRD::AddMember);
@@ -279,7 +279,9 @@ void frmFRD::build() {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
         btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
         if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 36);
+        // As wide as its caption (at least 22 pixels); the unnamed button 5 a narrow strip.
+        const int w = b.index == 5 ? 6
+                                   : std::max(22, btn->fontMetrics().horizontalAdvance(btn->text().remove(QLatin1Char('&'))) + 10);
         btn->setGeometry(x, by, w, 28);
         btn->setAutoDefault(false);
         btn->setFocusPolicy(Qt::TabFocus);

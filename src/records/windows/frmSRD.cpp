@@ -176,7 +176,7 @@ void frmSRD::build() {
             if (!pushing_) d_->setFieldText(i, cp(t));
         });
         QLabel* l = nullptr;
-        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w);
+        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w, 20);
         else if (i >= 5 && i <= 7) {
             l = label("", p.x - 86, p.y, 84);
             l->setObjectName(QString("Label1(%1)").arg(i - 4));
@@ -224,8 +224,8 @@ void frmSRD::build() {
     cboCity->lineEdit()->installEventFilter(this);
     cboCity->hide();
 
-    label("Age", 354, 118, 30);
-    lblAge = shown("lblAge", 384, 118, 40);
+    label("Age", 490, 118, 30);
+    lblAge = shown("lblAge", 522, 118, 40);
     label("Family", 354, 170, 84);
     lblFamilyNumber = shown("lblFamilyNumber", 440, 170, 60);
     lblFamilyNumber->installEventFilter(this);
@@ -296,7 +296,9 @@ void frmSRD::build() {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
         btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
         if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 40);
+        // As wide as its caption (at least 22 pixels); the unnamed button 5 a narrow strip.
+        const int w = b.index == 5 ? 6
+                                   : std::max(22, btn->fontMetrics().horizontalAdvance(btn->text().remove(QLatin1Char('&'))) + 10);
         btn->setGeometry(x, by, w, 28);
         btn->setAutoDefault(false);
         btn->setFocusPolicy(Qt::TabFocus);
