@@ -384,7 +384,7 @@ std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path&
 }
 
 Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
-    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter) {
+    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter, options_.realSerial) {
     machine_.clock.advanceOnPause = false;
     machine_.clock.set(script.clock.value_or(DateTime::fromYmdHms(2026, 12, 16, 10, 15, 0)));
     machine_.serial.ports.clear();
