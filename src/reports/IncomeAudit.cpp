@@ -30,7 +30,7 @@ std::string TypedDate(DateTime d) {
     return buf;
 }
 
-bool IsVoid(const TransactionRecord& r) { return std::string(r.Memo).find("Void") != std::string::npos; }
+bool IsVoid(const TransactionFields& r) { return r.Memo.find("Void") != std::string_view::npos; }
 
 const char* const MethodTotalLabels[8] = {
     "Total Visa Charges         ", "Total MasterCard Charges   ", "Total Discover Charges     ",
@@ -46,7 +46,7 @@ const char* const MethodTotalLabels[8] = {
 class PaymentOfRecord {
 public:
     // The number of the first record of record k's payment.
-    long next(long k, const TransactionRecord& r) {
+    long next(long k, const TransactionFields& r) {
         const Money paid = PaidByAllocation(r.Amount, r.Reserved);
         if (first_ > 0 && allocated_ < r.TotalPaid && r.Account == open_.Account && r.Method == open_.Method &&
             r.TotalPaid == open_.TotalPaid && r.Reference == open_.Reference &&
@@ -62,7 +62,7 @@ public:
 
 private:
     long first_ = 0;
-    TransactionRecord open_;
+    TransactionFields open_;
     Money allocated_;
 };
 
@@ -127,7 +127,7 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     std::unordered_set<std::string> slipKeys;
     PaymentOfRecord payments;
     for (long k = 1; k <= ledger.count(); ++k) {
-        const TransactionRecord& r = ledger.record(k);
+        const TransactionFields r = ledger.record(k);
         const bool isVoid = IsVoid(r);
         const long payment = isVoid ? 0 : payments.next(k, r);
         const int category = r.Category >= 0 && r.Category <= 30 ? r.Category : -1;

@@ -235,8 +235,26 @@ QModelIndex RowOf(QAbstractItemView* v, const Word& item, std::string& why) {
     return {};
 }
 
-// Clicks an item of a view where it is drawn; false when it cannot be shown.
-bool MouseOnItem(QAbstractItemView* v, const QModelIndex& i, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+// The cell of a row that a click can reach: the row's own cell, or, when its column is hidden
+// (a grid whose first column holds a key the user never sees), the row's first visible cell
+// in the order the columns are shown.
+QModelIndex VisibleCellOf(QAbstractItemView* v, const QModelIndex& i) {
+    QHeaderView* h = nullptr;
+    if (auto* t = qobject_cast<QTreeView*>(v)) h = t->header();
+    else if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
+    auto shown = [h](int column) { return !h->isSectionHidden(column) && h->sectionSize(column) > 0; };
+    if (!h || shown(i.column())) return i;
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int column = h->logicalIndex(visual);
+        if (shown(column)) return i.siblingAtColumn(column);
+    }
+    return i;
+}
+
+// Clicks an item of a view where it is drawn (a row on its first visible cell); false when it
+// cannot be shown.
+bool MouseOnItem(QAbstractItemView* v, const QModelIndex& item, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+    const QModelIndex i = VisibleCellOf(v, item);
     v->scrollTo(i);
     const QRect r = v->visualRect(i);
     if (!r.isValid() || !v->viewport()->rect().intersects(r)) return false;
@@ -367,7 +385,7 @@ std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path&
 }
 
 Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
-    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter) {
+    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter, options_.realSerial) {
     machine_.clock.advanceOnPause = false;
     machine_.clock.set(script.clock.value_or(DateTime::fromYmdHms(2026, 12, 16, 10, 15, 0)));
     machine_.serial.ports.clear();
@@ -1001,7 +1019,10 @@ void Runner::doAction(const Step& s) {
         if (r.isValid() && bar->rect().contains(r.center())) MouseAt(bar, QPointF(r.center()), false);
         else bar->setCurrentIndex(tab);
     } else if (s.verb == "type") {
-        // Typing replaces what the box holds, as typing over a selection does.
+        // Typing replaces what the box holds, as typing over a selection does. The box takes
+        // the focus first, as a click into it does: what leaving another box does to this
+        // one's text happens before the selection.
+        if (w->isEnabled()) w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QTextEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->selectAll();
