@@ -38,19 +38,24 @@ std::string SheetText(std::string_view text, char separator) {
 std::string SheetNumber(std::string_view text, char separator) { return Field(text, separator, false); }
 
 void SheetRow::next() {
-    if (!first_) row_.push_back(separator_);
+    if (!first_) {
+        row_.push_back(separator_);
+        plain_.push_back(separator_);
+    }
     first_ = false;
 }
 
 SheetRow& SheetRow::text(std::string_view field) {
     next();
     row_ += SheetText(field, separator_);
+    plain_ += field;
     return *this;
 }
 
 SheetRow& SheetRow::number(std::string_view field) {
     next();
     row_ += SheetNumber(field, separator_);
+    plain_ += field;
     return *this;
 }
 

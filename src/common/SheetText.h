@@ -34,11 +34,14 @@ public:
     SheetRow& text(std::string_view field);
     SheetRow& number(std::string_view field);
     const std::string& str() const { return row_; }
+    // The fields joined by the separator as they stand (no apostrophe, no quotes): the key that
+    // puts rows in the order the fields give.
+    const std::string& plain() const { return plain_; }
 private:
     void next();
     char separator_;
     bool first_ = true;
-    std::string row_;
+    std::string row_, plain_;
 };
 
 // Reading: the bytes of a file a spreadsheet saved, as the program's Windows-1252 text. A file

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include "platform/qt/WindowGeometry.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -277,7 +278,7 @@ std::vector<QWidget*> PanelsOf(QWidget* win) {
 }
 
 QString PanelText(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return CaptionOf(*l);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     return {};
 }
@@ -384,7 +385,7 @@ std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path&
 }
 
 Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
-    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter) {
+    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter, options_.realSerial) {
     machine_.clock.advanceOnPause = false;
     machine_.clock.set(script.clock.value_or(DateTime::fromYmdHms(2026, 12, 16, 10, 15, 0)));
     machine_.serial.ports.clear();
