@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTreeView>
 
 namespace quill::test {
@@ -141,6 +142,16 @@ private:
         const QFontMetrics fm(w->font());
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text().isEmpty() || (l->pixmap().cacheKey() != 0 && !l->pixmap().isNull())) return;
+            // An access-key "&" shows as itself on a label without a buddy (and "&&" as two).
+            if (!l->buddy() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text())) {
+                const QString t = l->text();
+                for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+                    if (t[i] == QLatin1Char('&') && !t[i + 1].isSpace()) {
+                        add("caption", l, QString("shows \"%1\"").arg(t.mid(std::max<qsizetype>(0, i - 8), 16)));
+                        break;
+                    }
+                }
+            }
             const QSize hint = l->sizeHint();
             if (l->wordWrap()) {
                 if (l->heightForWidth(l->width()) > l->height())

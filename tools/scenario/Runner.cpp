@@ -22,6 +22,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include "platform/qt/WindowGeometry.h"
+#include "support/LayoutAllowances.h"
+#include "support/LayoutCheck.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -277,7 +280,7 @@ std::vector<QWidget*> PanelsOf(QWidget* win) {
 }
 
 QString PanelText(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return CaptionOf(*l);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     return {};
 }
@@ -1240,6 +1243,15 @@ void Runner::doExpect(const Step& s) {
         return;
     }
     if (!win) return fail(why, s.line);
+    if (what == "whole") {
+        // the layout check on the window as it stands
+        QApplication::processEvents();
+        std::string found;
+        for (const test::LayoutFinding& f : test::CheckLayout(*win, test::AllowedLayout()))
+            found += (found.empty() ? "" : "; ") + f.what + " " + f.control + " (" + f.text + ")";
+        if (!found.empty()) return fail(s.arg(1) + " is not shown whole: " + found, s.line);
+        return;
+    }
     if (what == "panel") {
         const auto panels = PanelsOf(win);
         const int n = std::stoi(s.arg(2));

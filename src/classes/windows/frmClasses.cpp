@@ -38,8 +38,8 @@ frmClasses::frmClasses(RunState& rs, ClassStudents& students, QWidget* parent)
     filling_ = true;
     ed_->load();
     push();
-    lblHelp[6]->setText(QString::fromUtf8("After making these changes to your class database,\nyou MUST use "
-                                          "&Options, then Refresh in the SRD!"));
+    ShowAccessKeys(*lblHelp[6], QString::fromUtf8("After making these changes to your class database,\nyou MUST use "
+                                                  "&Options, then Refresh in the SRD!"));
     filling_ = false;
     if (ed_->CloseRequested) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
@@ -148,6 +148,7 @@ void frmClasses::build() {
         l->setObjectName(QString("lblHelp(%1)").arg(i));
         l->setWordWrap(true);
         l->setGeometry(362, 40 + 35 * i, W - 374, 34);
+        ShowAccessKeys(*l);
         l->installEventFilter(this);
         lblHelp[static_cast<std::size_t>(i)] = l;
     }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
 #include <QRect>
 #include <algorithm>
 #include <vector>
@@ -71,6 +72,25 @@ BuiltControls BuildControls(QWidget& client, std::span<const ControlRow> table) 
     std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
     return built;
+}
+
+void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<const char*, QWidget*>> boxes) {
+    const QString text = heading.text();
+    const QFontMetrics fm(heading.font());
+    const int left = heading.x() + heading.contentsRect().x() + heading.margin() + std::max(0, heading.indent());
+    std::vector<std::pair<int, QWidget*>> at;
+    for (const auto& [word, box] : boxes) {
+        const qsizetype i = text.indexOf(QString::fromUtf8(word));
+        if (i < 0 || !box) continue;
+        at.emplace_back(left + fm.horizontalAdvance(text.left(i)), box);
+    }
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        QWidget* box = at[k].second;
+        int width = box->width();
+        if (k + 1 < at.size()) width = std::min(width, at[k + 1].first - at[k].first - 4);
+        else if (at[k].first > box->x()) width -= at[k].first - box->x();   // the last keeps its right edge
+        box->setGeometry(at[k].first, box->y(), width, box->height());
+    }
 }
 
 }  // namespace quill

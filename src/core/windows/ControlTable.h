@@ -4,9 +4,12 @@
 // client area in the table's order, so a window's layout reads as data and one builder places
 // every control (at 15 twips to the pixel).
 #include <QString>
+#include <initializer_list>
 #include <map>
 #include <span>
+#include <utility>
 
+class QLabel;
 class QWidget;
 
 namespace quill {
@@ -51,5 +54,12 @@ private:
 // length, and chains the tab order (numbered rows first, in number order). Each control keeps
 // its table rectangle in the property "twips".
 BuiltControls BuildControls(QWidget& client, std::span<const ControlRow> table);
+
+// One heading over a row of boxes ("Reference    Transaction   Unallocated"): each box moves
+// across to start under its word of the heading as the heading's font draws it, and is made
+// narrower where it would reach the next word's box (the last keeps its right edge). The
+// heading's text stays as it is.
+void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<const char*, QWidget*>> boxes);
+
 
 }  // namespace quill

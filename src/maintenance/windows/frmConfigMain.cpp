@@ -577,7 +577,7 @@ void frmConfigMain::buildSettingTabs() {
         grid->addWidget(Caption(f, "lblCurrentZip", "The Current Postal (Zip) Code Default is:"), 2, 0);
         grid->addWidget(txtZip, 2, 1);
         auto* hint = Caption(f, "lblCityStateZipHint", "To change any of these defaults, type the change in the text box, then click O&k.");
-        hint->setTextFormat(Qt::PlainText);
+        ShowAccessKeys(*hint);
         grid->addWidget(hint, 3, 0, 1, 2);
         cmdCityStateZipOk = Button(f, "cmdCityStateZipOk", "O&k", " Save These Defaults ");
         grid->addWidget(cmdCityStateZipOk, 4, 0, Qt::AlignLeft);

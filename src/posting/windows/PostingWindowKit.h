@@ -41,6 +41,7 @@ void FillCategoryList(QListWidget& list, RunState& s);
 // The list lstBalWindow of the non-student payment windows: the ten payment lines of the
 // non-student categories in two columns, in a fixed-pitch font.
 QListWidget* MakeNonStudentCategoryList(QWidget* parent, const NonStudentCategories& cats);
+void StyleNonStudentCategoryList(QListWidget& list, const NonStudentCategories& cats);
 
 // True while IncomeDate is today (or empty, or not a date).
 bool IncomeDateIsToday(RunState& s);

@@ -80,8 +80,10 @@ ARStatements::ARStatements(RunState& rs, QMainWindow* window, QWidget* client, A
     lblLateFee->setObjectName("lblLateFee");
     lblLateFee->setGeometry(Px(150), Px(2650), Px(2500), Px(300));
     Label1 = new QLabel("(Remember to select a font && size.)", Frame1);
+    ShowAccessKeys(*Label1);
     Label1->setObjectName("Label1");
     Label1->setGeometry(Px(2700), Px(2650), Px(2500), Px(300));
+    FitText(*Label1);
     Label1->installEventFilter(this);
     cmdOk2 = new QPushButton("O&k", Frame1);
     cmdOk2->setObjectName("cmdOk2");
