@@ -123,7 +123,7 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
                          w->load();
                          return w;
                      }});
-        v.push_back(Plain<frmInput>("frmInput"));
+        v.push_back(Loaded<frmInput>("frmInput", [](frmInput& w) { w.load(); }));
         v.push_back(Plain<frmNudge>("frmNudge"));
         v.push_back(Plain<frmSelectDate>("frmSelectDate"));
         // Start-up and the main window's tools.
@@ -133,8 +133,8 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
         v.push_back(Plain<frmCalc>("frmCalc"));
         v.push_back(Plain<frmPassWord>("frmPassWord"));
         v.push_back(Plain<frmReminder>("frmReminder"));
-        v.push_back(Opened<frmBrowse>("frmBrowse"));
-        v.push_back(Opened<frmExplorer>("frmExplorer"));
+        v.push_back(Loaded<frmBrowse>("frmBrowse", [](frmBrowse& w) { w.load(); }));
+        v.push_back(Loaded<frmExplorer>("frmExplorer", [](frmExplorer& w) { w.load(); }));
         v.push_back({"frmDialer", [](RunState& rs, QWidget* owner) -> QWidget* {
                          return new frmDialer(rs, owner, {"Home", "Work", "Cell"});
                      }});
@@ -143,11 +143,13 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
         v.push_back(Loaded<frmFRD>("frmFRD", [](frmFRD& w) { w.Form_Load(); }));
         v.push_back({"frmAdjustGrades", [](RunState& rs, QWidget*) -> QWidget* { return new frmAdjustGrades(rs, {}); }});
         v.push_back(Alone<frmTuitionChange>("frmTuitionChange"));
-        v.push_back(Plain<frmMemo>("frmMemo"));
+        v.push_back(Loaded<frmMemo>("frmMemo", [](frmMemo& w) { w.load(); }));
         v.push_back({"frmMemo2", [](RunState& rs, QWidget* owner) -> QWidget* {
-                         return new frmMemo2(rs, 1, "Abernathy, Beatrix", owner);
+                         auto* w = new frmMemo2(rs, 1, "Abernathy, Beatrix", owner);
+                         w->load();
+                         return w;
                      }});
-        v.push_back(Plain<frmCode>("frmCode"));
+        v.push_back(Loaded<frmCode>("frmCode", [](frmCode& w) { w.load(); }));
         v.push_back({"frmNewStudent", [](RunState& rs, QWidget* owner) -> QWidget* { return new frmNewStudent(rs, 1, owner); }});
         v.push_back({"frmNewFamily", [](RunState& rs, QWidget* owner) -> QWidget* { return new frmNewFamily(rs, 1, owner); }});
         // Classes and attendance.
@@ -193,7 +195,9 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
         v.push_back(Plain<frmBrowse2>("frmBrowse2"));
         v.push_back(Plain<frmConfiguration>("frmConfiguration"));
         v.push_back({"frmEMailAddresses", [](RunState& rs, QWidget* owner) -> QWidget* {
-                         return new frmEMailAddresses(rs, false, owner);
+                         auto* w = new frmEMailAddresses(rs, false, owner);
+                         w->load();
+                         return w;
                      }});
         v.push_back(Plain<frmReceiveEMail>("frmReceiveEMail"));
         v.push_back({"frmMessageView", [](RunState&, QWidget* owner) -> QWidget* {
@@ -207,15 +211,27 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
                      }});
         AddReportWindows(v);
         // Lists, labels, query, cards.
-        v.push_back(Alone<frmLists>("frmLists"));
-        v.push_back(Alone<frmQuery>("frmQuery"));
-        v.push_back(Alone<frmLabels>("frmLabels"));
+        v.push_back({"frmLists", [](RunState& rs, QWidget*) -> QWidget* {
+                         auto* w = new frmLists(rs);
+                         w->load();
+                         return w;
+                     }});
+        v.push_back({"frmQuery", [](RunState& rs, QWidget*) -> QWidget* {
+                         auto* w = new frmQuery(rs);
+                         w->load();
+                         return w;
+                     }});
+        v.push_back({"frmLabels", [](RunState& rs, QWidget*) -> QWidget* {
+                         auto* w = new frmLabels(rs);
+                         w->load();
+                         return w;
+                     }});
         v.push_back(Alone<frmCards>("frmCards"));
         // Recital.
         v.push_back(Plain<frmRecital>("frmRecital"));
         v.push_back(Plain<frmTickets>("frmTickets"));
         // Maintenance, the new year, backup.
-        v.push_back(Plain<frmConfigMain>("frmConfigMain"));
+        v.push_back(Loaded<frmConfigMain>("frmConfigMain", [](frmConfigMain& w) { w.Form_Load(); }));
         v.push_back(Plain<frmNewYear>("frmNewYear"));
         v.push_back(Alone<frmBackUp>("frmBackUp"));
         return v;

@@ -1,8 +1,8 @@
 // The layout check over every window of the program: each is built from the window catalogue
 // over a copy of the shipped program folder (its practice year), shown at the program's window
 // font, and measured as a user sees it. What a window means to do (controls shown one at a
-// time in one place, a grid that scrolls sideways) is allowed in the one table below, with the
-// reason.
+// time in one place, a grid that scrolls sideways) is allowed in the one table of
+// support/LayoutAllowances.cpp, with the reason.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +12,9 @@
 
 #include "app/WindowCatalogue.h"
 #include "core/MainConfig.h"
+#include "posting/Transactions.h"
 #include "records/RecordFiles.h"
+#include "support/LayoutAllowances.h"
 #include "support/LayoutCheck.h"
 #include "support/QtTestApp.h"
 #include "support/TempDir.h"
@@ -24,28 +26,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Everything a window does on purpose that the check would otherwise report.
-const std::vector<LayoutAllowance> Allowed = {
-    // Controls stacked on purpose: one lies over the other, or one shows over the rest for a while.
-    {"frmBusyStart", "overlap", "Label4|Label1", "the welcome caption stands on its coloured band"},
-    {"frmAttend", "overlap", "lblMenu|cmdButton(*)", "the grey band runs behind the row of grid buttons"},
-    {"frmAttendRoster", "overlap", "lst1|*", "the class list covers the options until the classes are chosen"},
-    {"frmAddStudents2Class", "overlap", "lstClasses|*", "the class list shows over the student lists while a class is chosen"},
-    {"frmAddStudents2Class", "overlap", "Label3|*", "the class list's caption shows with it, over the chosen class"},
-    {"frmClassMeasure", "overlap", "lblSelectClass|Label1", "the class list's caption shows in the chosen class's place"},
-    // Grids and lists that scroll sideways by design: their place and width are fixed, their
-    // columns or lines are wider.
-    {"frmAttend", "columns", "Grid1", "55 date columns of 700 twips beside the name column"},
-    {"frmAcctLedger", "columns", "ListView1", "the ledger's nine columns have their own widths"},
-    {"frmMemo2", "columns", "ListView1", "the note column is 11994 twips wide"},
-    {"frmAttendRoster", "items", "lst1", "a class line is 58 characters; the list is 3880 twips wide"},
-};
 
 struct LayoutCheck : ::testing::Test {
     LayoutCheck() {
         ensureQtApp();
         const fs::path program = fs::path(std::getenv("QUILL_BINARY_DIR")) / "program";
         fs::copy(program, dir.path(), fs::copy_options::recursive);
+        // Two payments and their ledgers, so that the ledgers and income windows show rows.
+        const fs::path ledger = fs::path(std::getenv("QUILL_SOURCE_DIR")) / "tests/scenarios/fixtures/ledger";
+        fs::copy_file(ledger / "TRANS.DAT", dir.path() / "0000-00/STUDIO1/TRANS.DAT", fs::copy_options::overwrite_existing);
+        fs::copy_file(ledger / "ST38.DAT", dir.path() / "0000-00/STUDIO1/ST38.DAT", fs::copy_options::overwrite_existing);
         rs.ProgramFolder = dir.path();
         rs.DataRoot = dir.path();
         tp.ui.failOnLeftover = false;
@@ -54,6 +44,7 @@ struct LayoutCheck : ::testing::Test {
         rs.LocationFolder = dir.path() / "0000-00" / "STUDIO1";
         OpenStudentFile(rs);
         OpenFamilyFile(rs);
+        OpenTransFile(rs);
     }
     TempDir dir;
     TestPlatform tp;
@@ -68,7 +59,7 @@ TEST_F(LayoutCheck, EveryWindowShowsEveryControlWhole) {
         EXPECT_EQ(w->objectName().toStdString(), e.name);
         w->show();
         QApplication::processEvents();
-        for (const LayoutFinding& f : CheckLayout(*w, Allowed))
+        for (const LayoutFinding& f : CheckLayout(*w, AllowedLayout()))
             report += f.window + ": " + f.what + " " + f.control + " (" + f.text + ")\n";
         delete w;
         QApplication::processEvents();

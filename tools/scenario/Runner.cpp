@@ -23,6 +23,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include "platform/qt/WindowGeometry.h"
+#include "support/LayoutAllowances.h"
+#include "support/LayoutCheck.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -1241,6 +1243,15 @@ void Runner::doExpect(const Step& s) {
         return;
     }
     if (!win) return fail(why, s.line);
+    if (what == "whole") {
+        // the layout check on the window as it stands
+        QApplication::processEvents();
+        std::string found;
+        for (const test::LayoutFinding& f : test::CheckLayout(*win, test::AllowedLayout()))
+            found += (found.empty() ? "" : "; ") + f.what + " " + f.control + " (" + f.text + ")";
+        if (!found.empty()) return fail(s.arg(1) + " is not shown whole: " + found, s.line);
+        return;
+    }
     if (what == "panel") {
         const auto panels = PanelsOf(win);
         const int n = std::stoi(s.arg(2));

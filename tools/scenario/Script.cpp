@@ -107,6 +107,7 @@ std::string CheckExpect(const Step& s) {
     if (what == "checked" || what == "unchecked")
         return (n == 3 || (n == 4 && IsItem(s.args[3]))) && bare(1) && bare(2)
                    ? "" : "expect " + what + " takes a window, a control and an optional item number or quoted item text";
+    if (what == "whole") return n == 2 && bare(1) ? "" : "expect whole takes a window";
     if (what == "window")
         return n == 3 && (s.args[2].text == "shown" || s.args[2].text == "closed") ? "" : "expect window takes a window and shown or closed";
     if (what == "cell")

@@ -142,7 +142,7 @@ void frmAttend::build() {
 
     lblList1 = new QLabel("Double-click to select a class", client);
     lblList1->setObjectName("lblList1");
-    lblList1->setGeometry(Px(840), Px(450), Px(7815), 20);
+    lblList1->setGeometry(Px(840), Px(450), Px(7815), 18);
     lblList1->setAlignment(Qt::AlignCenter);
     lblList1->hide();
 

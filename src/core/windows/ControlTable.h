@@ -61,4 +61,5 @@ BuiltControls BuildControls(QWidget& client, std::span<const ControlRow> table);
 // heading's text stays as it is.
 void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<const char*, QWidget*>> boxes);
 
+
 }  // namespace quill

@@ -71,6 +71,7 @@ void frmLists::build() {
     ListViewStudents->setColumnWidth(0, Px(800));
     ListViewStudents->setColumnWidth(1, Px(2800));
     ListViewStudents->setColumnWidth(2, Px(800));
+    ListViewStudents->setColumnWidth(3, Px(700));   // the four columns within the grid's 5400 twips
     ListViewStudents->hide();
     connect(ListViewStudents->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListViewStudents->sortItems(column, Qt::AscendingOrder); });

@@ -124,7 +124,13 @@ std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::
     dlg.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     if (masked)
         for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) MaskWithStars(*e);
-    for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+    // The prompt wraps within the box's width, as the system's input box wraps it: a long line
+    // does not stretch the box across the screen.
+    for (QLabel* l : dlg.findChildren<QLabel*>()) {
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFixedWidth(InputBoxWidth - 24);   // the box's margins beside it
+    }
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return cp(dlg.textValue());
 }

@@ -14,6 +14,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
@@ -114,8 +115,8 @@ void frmRecital::build() {
         l->setGeometry(Px(x), Px(y), Px(w), Px(220));
         return l;
     };
-    label("Label2", "  Name of Dance                          Dance No.", 60, 760, 5000);
-    label("Label1", "  Costume                                    Costume Source             Music", 60, 1560, 7300);
+    QLabel* danceHeads = label("Label2", "  Name of Dance                          Dance No.", 60, 760, 5000);
+    QLabel* costumeHeads = label("Label1", "  Costume                                    Costume Source             Music", 60, 1560, 7300);
     label("Label3", "  Comments", 60, 2360, 3000);
     label("Label4", "Dance Cast", 60, 3160, 3000);
     label("Label8", "Classes . . . .", 60, 1290, 1400)->setToolTip(" What Classes Are In This Dance? ");
@@ -143,6 +144,9 @@ void frmRecital::build() {
         });
         txtRecital[static_cast<std::size_t>(i)] = t;
     }
+    // The boxes under the words of their headings.
+    PlaceUnderHeading(*danceHeads, {{"Name of Dance", txtRecital[0]}, {"Dance No.", txtRecital[1]}});
+    PlaceUnderHeading(*costumeHeads, {{"Costume ", txtRecital[6]}, {"Costume Source", txtRecital[7]}, {"Music", txtRecital[8]}});
 
     lstDancers = new QListWidget(client);
     lstDancers->setObjectName("lstDancers");

@@ -17,6 +17,7 @@
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/StockMessages.h"
 #include "core/windows/frmSelectDate.h"
 #include "records/AccountRemoval.h"
@@ -199,6 +200,15 @@ void frmFRD::build() {
     QLabel* heading = label("Mailing Name                               Home Phone               Work Phone              Phone3",
                             10, 120, 600, 20, "Label5");
     heading->setToolTip(" The Name You Want On Mailing Labels & Statements ");
+    // Its captions over their boxes: the mailing name and the phones under their words, each
+    // phone's own caption (Label1) below it.
+    PlaceUnderHeading(*heading, {{"Mailing Name", txtFRD[4]}, {"Home Phone", txtFRD[5]}, {"Work Phone", txtFRD[6]},
+                                 {"Phone3", txtFRD[7]}});
+    for (int k = 5; k <= 7; ++k) {
+        QLabel* below = Label1[static_cast<std::size_t>(k - 4)];
+        const QRect box = txtFRD[static_cast<std::size_t>(k)]->geometry();
+        below->setGeometry(box.x(), below->y(), box.width(), below->height());
+    }
     txtFRD[8]->setAlignment(Qt::AlignRight);
     txtFRD[1]->setToolTip(" Double-Click Text Box To Select A City ");
     txtFRD[4]->setToolTip(" The Name You Want On Mailing Labels & Statements ");
