@@ -1,5 +1,6 @@
 #include "core/TransactionRecord.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/Bytes.h"
@@ -43,6 +44,15 @@ TransactionRecord TransactionRecord::decode(std::string_view raw, int& damagedAm
     return DecodeRecord<TransactionRecord>(raw, '\0', damagedAmounts);
 }
 std::string TransactionRecord::encode() const { return EncodeRecord(*this); }
+
+TransactionFields TransactionFields::of(std::string_view raw) {
+    TransactionFields f;
+    FieldReader r(raw.substr(0, std::min(raw.size(), TransactionRecord::Length)), TransactionRecord::Length, '\0');
+    LeadingLayout(f, r);
+    if (raw.size() >= TransactionRecord::Length) f.Reserved = raw.substr(TransactionRecord::Length - 4, 4);
+    f.DamagedAmounts = r.damagedAmounts();
+    return f;
+}
 
 template <class Self, class IO>
 void OldTransactionRecord::layout(Self& r, IO& io) {

@@ -275,8 +275,7 @@ std::size_t GlobalRun::commit() {
             // What this account got is undone or finished; the rest is not posted.
             bool ok = true;
             if (Settle(s_, n, ok) == LineState::Reached) ++done;
-            std::error_code ec;
-            std::filesystem::remove(notePath, ec);
+            RemoveFile(notePath);
             ShowPostingNotSaved(s_, "charge to " + Trim(p.Name), false);
             return done;
         }
@@ -285,8 +284,7 @@ std::size_t GlobalRun::commit() {
         if (p.Kind == AccountKind::Family) families_[i].CategoryBalances[k] = n.After, families_[i].CategoryStatus[k] = n.Letter;
         else students_[i].CategoryBalances[k] = n.After, students_[i].CategoryStatus[k] = n.Letter;
     }
-    std::error_code ec;
-    std::filesystem::remove(notePath, ec);
+    RemoveFile(notePath);
     return done;
 }
 
@@ -297,10 +295,9 @@ std::optional<CutOffGlobalRun> FindCutOffGlobalRun(RunState& s) {
     if (!text) return std::nullopt;
     CutOffGlobalRun out;
     auto keep = [&](const std::string& why) {
-        std::error_code ec;
         std::filesystem::path kept = notePath;
         kept += ".failed";
-        std::filesystem::rename(notePath, kept, ec);
+        RenameFile(notePath, kept);
         out.Told = {"Interrupted Posting",
                     why + "  The details are kept in " + PathText(kept) + ".  Please check the accounts of that run.",
                     MsgIcon::Warning};
@@ -330,8 +327,7 @@ std::optional<CutOffGlobalRun> FindCutOffGlobalRun(RunState& s) {
         t += "  " + Accounts(odd) + (odd == 1 ? " has" : " have") +
              " changed since in a way Quillastep can't follow; it leaves " + (odd == 1 ? "it" : "them") + " alone.";
     if (left == 0) {
-        std::error_code ec;
-        std::filesystem::remove(notePath, ec);
+        RemoveFile(notePath);
         out.Told = {"Interrupted Global Run", t + "\r\n\r\nNothing is left to post.", MsgIcon::Information};
         return out;
     }
@@ -350,9 +346,8 @@ Notice AnswerCutOffGlobalRun(RunState& s, bool finish) {
     auto text = ReadWholeFile(notePath);
     Note note;
     if (!text || !ReadNote(*text, note)) return {"Interrupted Global Run", "Nothing was changed.", MsgIcon::Information};
-    std::error_code ec;
     if (!finish) {
-        std::filesystem::remove(notePath, ec);
+        RemoveFile(notePath);
         return {"Interrupted Global Run", "Quillastep left " + note.What + " as it is.", MsgIcon::Information};
     }
     std::size_t posted = 0, failed = 0;
@@ -366,7 +361,7 @@ Notice AnswerCutOffGlobalRun(RunState& s, bool finish) {
             ++failed;
         }
     }
-    std::filesystem::remove(notePath, ec);
+    RemoveFile(notePath);
     if (failed > 0)
         return {"Interrupted Global Run",
                 "Quillastep finished " + note.What + " for " + Accounts(posted) + ", but could not write " +

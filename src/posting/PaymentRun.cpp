@@ -365,8 +365,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
             break;
         }
     }
-    std::error_code ec;
-    std::filesystem::remove(JournalPath(s), ec);
+    RemoveFile(JournalPath(s));
     if (RecordFile t(trans, TransactionRecord::Length); t.open()) s.TransCount = static_cast<long>(t.count());
     return done;
 }
@@ -378,10 +377,9 @@ std::optional<Notice> FinishCutOffPaymentRun(RunState& s) {
     if (!text) return std::nullopt;
     Notice n;
     auto keep = [&](const std::string& why) {
-        std::error_code ec;
         std::filesystem::path kept = path;
         kept += ".failed";
-        std::filesystem::rename(path, kept, ec);
+        RenameFile(path, kept);
         n.Icon = MsgIcon::Warning;
         n.Title = "Interrupted Payment Run";
         n.Text = why + "  Nothing more was changed; the details are kept in " + PathText(kept) +
@@ -438,8 +436,7 @@ std::optional<Notice> FinishCutOffPaymentRun(RunState& s) {
         paid.addChecked(e.Amount);
     }
     if (whole > 0) RewriteToUpload(s, j.Plan.Day);
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    RemoveFile(path);
     if (RecordFile t(TransPath(s), TransactionRecord::Length); t.open()) s.TransCount = static_cast<long>(t.count());
 
     std::string t = "Quillastep found that " + j.Plan.What + " was cut off when the program stopped.\r\n\r\n";

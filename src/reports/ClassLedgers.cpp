@@ -99,9 +99,10 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
     // The category labels and the payments of every account, read once for the run.
     const IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
     std::unordered_map<int, std::vector<std::pair<std::int64_t, TransactionRecord>>> payments;
+    const auto transFile = RecordFilePath<TransactionRecord>(rs.LocationFolder);
     {
         std::int64_t k = 0;
-        for (TransactionRecord& r : ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(rs.LocationFolder))) {
+        for (TransactionRecord& r : ReadRecordsChecked<TransactionRecord>(rs, transFile)) {
             ++k;
             if (r.Account != 0) payments[r.Account].emplace_back(k, std::move(r));
         }
@@ -148,10 +149,13 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
         LedgerListing listing;
         for (std::size_t c = 1; c <= 20; ++c) listing.Labels[c] = cats.Labels[c];
         ListLedgerCharges(rs, account, listing);
+        // The window leaves its charges total empty when the listing of a damaged file was
+        // stopped; this printout states the total of the charges it lists, as its balance does.
+        listing.ChargesTotalShown = true;
         auto it = payments.find(account.transAccount());
         if (it != payments.end()) {
             for (const auto& [k, rec] : it->second) {
-                AddAmount(rs, listing.TotalPayments, rec.Amount, RecordFilePath<TransactionRecord>(rs.LocationFolder), k);
+                AddAmount(rs, listing.TotalPayments, rec.Amount, transFile, k);
                 listing.Rows.push_back(PaymentRow(k, rec, LedgerLabelOf(listing, rec.Category)));
             }
         }

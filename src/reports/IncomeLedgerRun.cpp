@@ -111,8 +111,9 @@ void IncomeLedgerRun::fill() {
                                        static_cast<int>(rangeFrom_));
     Money total, cash, checks;
     std::string copied;
+    const auto file = RecordFilePath<TransactionRecord>(rs_.LocationFolder);
     for (long k = std::max(1L, rangeFrom_); k <= std::min(rangeTo_, count); ++k) {
-        const TransactionRecord& r = ledger_.record(k);
+        const TransactionFields r = ledger_.record(k);
         if (masterDisplay_ != 1) {
             if (auditing) {
                 if (!audit_.takes(ledger_, k)) continue;
@@ -125,7 +126,7 @@ void IncomeLedgerRun::fill() {
             }
         }
         view_.rows.push_back(k);
-        const auto file = RecordFilePath<TransactionRecord>(rs_.LocationFolder);
+        if (r.DamagedAmounts > 0) NoteDamagedAmount(rs_, file, k);
         AddAmount(rs_, total, r.Amount, file, k);
         if (daily && MethodSlot(r.Method) == 4) AddAmount(rs_, cash, r.Amount, file, k);
         if (daily && MethodSlot(r.Method) == 3) AddAmount(rs_, checks, r.Amount, file, k);

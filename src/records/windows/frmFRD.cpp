@@ -17,6 +17,7 @@
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/StockMessages.h"
 #include "core/windows/frmSelectDate.h"
 #include "records/AccountRemoval.h"
@@ -152,6 +153,10 @@ void frmFRD::build() {
     cboName->setGeometry(10, 8, 270, 24);
     nameList_ = new NameListModel(cboName);
     cboName->setModel(nameList_);
+    // Styled once: a style sheet set again at each focus change would lay out every name of
+    // the list anew.
+    cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; } "
+                           "QComboBox:focus { background: #FFFFE3; color: #800000; }");
     cboName->installEventFilter(this);
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
@@ -195,6 +200,15 @@ void frmFRD::build() {
     QLabel* heading = label("Mailing Name                               Home Phone               Work Phone              Phone3",
                             10, 120, 600, 20, "Label5");
     heading->setToolTip(" The Name You Want On Mailing Labels & Statements ");
+    // Its captions over their boxes: the mailing name and the phones under their words, each
+    // phone's own caption (Label1) below it.
+    PlaceUnderHeading(*heading, {{"Mailing Name", txtFRD[4]}, {"Home Phone", txtFRD[5]}, {"Work Phone", txtFRD[6]},
+                                 {"Phone3", txtFRD[7]}});
+    for (int k = 5; k <= 7; ++k) {
+        QLabel* below = Label1[static_cast<std::size_t>(k - 4)];
+        const QRect box = txtFRD[static_cast<std::size_t>(k)]->geometry();
+        below->setGeometry(box.x(), below->y(), box.width(), below->height());
+    }
     txtFRD[8]->setAlignment(Qt::AlignRight);
     txtFRD[1]->setToolTip(" Double-Click Text Box To Select A City ");
     txtFRD[4]->setToolTip(" The Name You Want On Mailing Labels & Statements ");
@@ -239,9 +253,9 @@ void frmFRD::build() {
     lstSort->setObjectName("lstSort");
     lstSort->hide();
 
-    lblGoToSRD = label(qs(GoToStudentText), 500, 248, 135, 32, "lblGoToSRD");
+    lblGoToSRD = label(qs(GoToStudentText), 496, 246, 142, 40, "lblGoToSRD");
     lblGoToSRD->setWordWrap(true);
-    Label7 = label(" Double Click to      select a member     or", 500, 248, 135, 32, "Label7");
+    Label7 = label(" Double Click to      select a member     or", 496, 246, 142, 40, "Label7");
     Label7->setWordWrap(true);
     Label7->hide();
     auto small = [&](const char* caption, const char* name, int x, int y, const char* tip) {
@@ -252,9 +266,9 @@ void frmFRD::build() {
         if (*tip) b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
-    cmdAdd = small("&+ Add", "cmdAdd", 500, 282, " Click To Add A Student To This Family ");
-    cmdDrop = small("&- Drop", "cmdDrop", 568, 282, " Click To Drop A Student From This Family ");
-    cmdCancel = small("&Quit", "cmdCancel", 534, 310, "");
+    cmdAdd = small("&+ Add", "cmdAdd", 500, 288, " Click To Add A Student To This Family ");
+    cmdDrop = small("&- Drop", "cmdDrop", 568, 288, " Click To Drop A Student From This Family ");
+    cmdCancel = small("&Quit", "cmdCancel", 534, 316, "");
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &frmFRD::Quit);
     connect(cmdAdd, &QPushButton::clicked, this, &frmFRD::AddMember);
@@ -275,7 +289,9 @@ void frmFRD::build() {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
         btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
         if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 36);
+        // As wide as its caption (at least 22 pixels); the unnamed button 5 a narrow strip.
+        const int w = b.index == 5 ? 6
+                                   : std::max(22, btn->fontMetrics().horizontalAdvance(btn->text().remove(QLatin1Char('&'))) + 10);
         btn->setGeometry(x, by, w, 28);
         btn->setAutoDefault(false);
         btn->setFocusPolicy(Qt::TabFocus);
@@ -669,9 +685,6 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::FocusIn) {
             leaveFocusedField();
             Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #800000; }");
-        } else if (e->type() == QEvent::FocusOut) {
-            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
         }
         return QMainWindow::eventFilter(watched, e);
     }
@@ -697,8 +710,7 @@ bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::MouseButtonDblClick && watched == lblTempDeleted) {
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Label);
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -882,6 +894,13 @@ void frmFRD::posting(AccountCommand c) {
     openAccount(c);
 }
 
+void frmFRD::Reinstate(FamilyDisplay::ReinstateFrom from) {
+    auto question = d_->reinstateQuestion(from);
+    if (!question) return;
+    d_->reinstate(rs_.ui().messageBox(*question));
+    push();
+}
+
 void frmFRD::PanelClicked(int panel) {
     const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
     switch (panel) {
@@ -897,8 +916,7 @@ void frmFRD::PanelClicked(int panel) {
         break;
     case 5:
         leaveFocusedField();
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Panel);
         break;
     case 6: ShowHelpTopic(rs_, 1785, 1809, "About Families - the FRD"); break;
     case 7: Escape(); break;
@@ -963,14 +981,11 @@ void frmFRD::FindFamily() {
         DisplayFamily(i);
         cboName->setFocus();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).FamilyNumbers.find(n);
-        if (k <= 0 || k > rs_.FamilyCount) return std::nullopt;
-        auto rec = ReadFamily(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.FamilyCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 

@@ -65,6 +65,8 @@ public:
     void RegisterFamily();
     void Ledger();
     void PanelClicked(int panel);   // 1..10
+    // Asks the re-instating question of that place; on Yes the family is active again.
+    void Reinstate(FamilyDisplay::ReinstateFrom from);
     // Member-edit pieces the member commands use.
     void ToggleMemberMode();
     void ListStudentsWithoutFamily();

@@ -149,6 +149,10 @@ void frmSRD::build() {
     cboName->setGeometry(10, 8, 270, 24);
     nameList_ = new NameListModel(cboName);
     cboName->setModel(nameList_);
+    // Styled once: a style sheet set again at each focus change would lay out every name of
+    // the list anew.
+    cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; } "
+                           "QComboBox:focus { background: #FFFFE3; color: #FF0000; }");
     cboName->installEventFilter(this);
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_) DisplayStudent(i);
@@ -172,7 +176,7 @@ void frmSRD::build() {
             if (!pushing_) d_->setFieldText(i, cp(t));
         });
         QLabel* l = nullptr;
-        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w);
+        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w, 20);
         else if (i >= 5 && i <= 7) {
             l = label("", p.x - 86, p.y, 84);
             l->setObjectName(QString("Label1(%1)").arg(i - 4));
@@ -181,15 +185,25 @@ void frmSRD::build() {
         } else {
             l = label(FieldLabels[i], i == 3 ? p.x - 80 : p.x - 86, p.y, i == 3 ? 78 : 84);
         }
-        if (i == 1) lblCity = l;
+        if (i == 1) {
+            lblCity = l;
+            l->setObjectName("lblCity");
+        }
         if (i == 12) lblCodes = l;
-        if (i == 13) lblMisc = l;
+        if (i == 13) {
+            lblMisc = l;
+            l->setObjectName("lblMisc");
+        }
         if (i == 8) {
             Label3[0] = l;
             l->setObjectName("Label3(0)");
         }
         l->installEventFilter(this);
     }
+    // A right click on these labels runs their own command (their mouse press); it is not
+    // handed on to the window, whose right click shows the picture.
+    lblCity->setContextMenuPolicy(Qt::PreventContextMenu);
+    lblMisc->setContextMenuPolicy(Qt::PreventContextMenu);
     txtSRD[8]->setAlignment(Qt::AlignRight);
     txtSRD[9]->setAlignment(Qt::AlignHCenter);
     txtSRD[10]->setAlignment(Qt::AlignRight);
@@ -210,8 +224,8 @@ void frmSRD::build() {
     cboCity->lineEdit()->installEventFilter(this);
     cboCity->hide();
 
-    label("Age", 354, 118, 30);
-    lblAge = shown("lblAge", 384, 118, 40);
+    label("Age", 490, 118, 30);
+    lblAge = shown("lblAge", 522, 118, 40);
     label("Family", 354, 170, 84);
     lblFamilyNumber = shown("lblFamilyNumber", 440, 170, 60);
     lblFamilyNumber->installEventFilter(this);
@@ -282,7 +296,9 @@ void frmSRD::build() {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
         btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
         if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 40);
+        // As wide as its caption (at least 22 pixels); the unnamed button 5 a narrow strip.
+        const int w = b.index == 5 ? 6
+                                   : std::max(22, btn->fontMetrics().horizontalAdvance(btn->text().remove(QLatin1Char('&'))) + 10);
         btn->setGeometry(x, by, w, 28);
         btn->setAutoDefault(false);
         btn->setFocusPolicy(Qt::TabFocus);
@@ -614,7 +630,8 @@ void frmSRD::push() {
         for (QPushButton* b : cmdMenu)
             if (b) b->setEnabled(false);
     } else {
-        for (int i : {1, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+        // Find, New, next and previous: every button without a condition of its own.
+        for (int i : {1, 2, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
     }
     cboCity->setVisible(v.cityChooserVisible);
     if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
@@ -778,10 +795,8 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::FocusIn) {
             if (entered_ >= 0) fieldLeft(entered_);
             Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #FF0000; }");
         } else if (e->type() == QEvent::FocusOut) {
             Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
         }
         return QMainWindow::eventFilter(watched, e);
     }
@@ -1073,14 +1088,11 @@ void frmSRD::FindStudent() {
         DisplayStudent(i);
         d_->save();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).StudentNumbers.find(n);
-        if (k <= 0 || k > rs_.StudentCount) return std::nullopt;
-        auto rec = ReadStudent(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.StudentCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 
