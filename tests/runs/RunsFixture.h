@@ -42,18 +42,18 @@ protected:
     }
 
     // Runs `run` in a child process: once to its end counting its change points below the data
-    // root, then killed (SIGKILL) before each of them in turn, a seeded half of the kills tearing
+    // root (or `watched`), then killed (SIGKILL) before each of them in turn, a seeded half of the kills tearing
     // the write they fall on. `prepare` lays the files out before each child; `check` looks at
     // what each left (the point it was killed at, 0 for the run to its end). The child starts the
     // program first (Main), as the user would before the run, and counts from there.
     long killAtEveryPoint(unsigned seed, const std::function<void()>& prepare, const std::function<void(RunState&)>& run,
-                          const std::function<void(long)>& check) {
+                          const std::function<void(long)>& check, const std::filesystem::path& watched = {}) {
         auto child = [&](long point, bool tear, int out) {
             RunState kid(tp.platform());
             kid.ProgramFolder = dir.path();
             StartupHooks hooks;
             if (Main(kid, hooks) != StartOutcome::ShowMainWindow) ::_exit(3);
-            kill_points::Watch(dir.path());
+            kill_points::Watch(watched.empty() ? dir.path() : watched);
             if (point > 0) kill_points::KillAt(point, tear);
             run(kid);
             const long n = kill_points::Changes();
