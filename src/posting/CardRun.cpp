@@ -17,6 +17,7 @@
 #include "posting/LedgerPosting.h"
 #include "posting/PaymentEntry.h"
 #include "posting/PaymentRun.h"
+#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
 #include "posting/PostingState.h"
@@ -54,23 +55,7 @@ CardBrand CardBrandOf(const std::string& d) {
     return CardBrand::Other;
 }
 
-bool MakeCardRestorePoint(RunState& s, DateTime now) {
-    const auto folder = RestorePointFolder(s);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    bool ok = true;
-    const char* const files[3][2] = {{"STUDENTS.DAT", "Students.dat"}, {"FAMILY.DAT", "Family.dat"}, {"TRANS.DAT", "Trans.dat"}};
-    for (const auto& f : files) {
-        const auto from = FindNoCasePath(s.LocationFolder, f[0]);
-        TouchFile(from);
-        ok = CopyFileAtomic(from, FindNoCasePath(folder, f[1])) && ok;
-    }
-    ok = WriteFileAtomic(FindNoCasePath(folder, "WhenCC.dat"),
-                         WriteQuotedLine({QItem(FormatDate(now, "mmddyy")), QItem(FormatDate(now, "Short Time"))})) &&
-         ok;
-    ReopenData(s);
-    return ok;
-}
+bool MakeCardRestorePoint(RunState& s, DateTime now) { return MakeRestorePoint(s, RestoreKind::Card, now); }
 
 GlobalCardRun::GlobalCardRun(RunState& s) : s_(s), cats_(IncomeCategories::read(s.LocationFolder)) {
     BuildCategoryLines(s_);
@@ -135,9 +120,6 @@ CardRunResult GlobalCardRun::run(int category) {
         ShowSystemError(s_, 75, "The restore point could not be made.", "Global Credit Card Payments");
         return r;
     }
-    // The header line goes only into an empty file (AppendCardBatchLines); an empty batch
-    // still gets its header so the day's file is ready for upload.
-    AppendCardBatchLines(s_, {}, now_);
     RewriteToUpload(s_, now_);
     post(r);
     std::sort(r.ByCard.begin(), r.ByCard.end());
@@ -280,6 +262,12 @@ void GlobalCardRun::post(CardRunResult& r) {
                 " (" + name_ + ")";
     plan.Day = now_;
     plan.Files = {day.Batch, day.Copy};
+    // The header line goes only into an empty file, as part of the run (an empty batch still
+    // gets its header, so the day's file is ready for upload).
+    std::error_code ec;
+    std::filesystem::create_directories(s_.CCFolder, ec);
+    for (bool copy : {false, true})
+        plan.Heads.push_back(ReadWholeFile(copy ? day.Copy : day.Batch).value_or("").empty() ? CardBatchHeader(copy) : "");
     std::vector<CardRunLine> lines;
     planKind(plan, lines, false);
     planKind(plan, lines, true);

@@ -16,6 +16,7 @@
 #include "posting/IncomeCategories.h"
 #include "posting/PaymentEntry.h"
 #include "posting/PaymentRun.h"
+#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
 #include "posting/PostingState.h"

@@ -291,6 +291,7 @@ std::size_t GlobalRun::commit() {
 std::optional<CutOffGlobalRun> FindCutOffGlobalRun(RunState& s) {
     if (s.LocationFolder.empty()) return std::nullopt;
     const auto notePath = s.LocationFolder / GlobalRunNoteName;
+    RemoveFile(std::filesystem::path(notePath) += TempFileSuffix);   // a note never written: nothing was posted
     auto text = ReadWholeFile(notePath);
     if (!text) return std::nullopt;
     CutOffGlobalRun out;

@@ -47,7 +47,9 @@ std::string JournalText(const Journal& j) {
     const PaymentRunPlan& p = j.Plan;
     o << JournalMark << ' ' << Hx(p.Kind) << ' ' << Hx(p.What) << ' ' << Hx(FormatDate(p.Day, "mm/dd/yyyy")) << ' '
       << j.TransBefore << ' ' << p.Files.size() << ' ' << p.Entries.size() << "\r\n";
-    for (std::size_t f = 0; f < p.Files.size(); ++f) o << "F " << Hx(p.Files[f].string()) << ' ' << j.SizesBefore[f] << "\r\n";
+    for (std::size_t f = 0; f < p.Files.size(); ++f)
+        o << "F " << Hx(p.Files[f].string()) << ' ' << j.SizesBefore[f] << ' '
+          << (f < p.Heads.size() && !p.Heads[f].empty() ? Hx(p.Heads[f]) : std::string("-")) << "\r\n";
     for (const PaymentRunEntry& e : p.Entries) {
         o << "E " << (e.Kind == AccountKind::Family ? 'F' : 'S') << ' ' << e.Number << ' ' << e.RecNo << ' ' << Hx(e.Name)
           << ' ' << static_cast<int>(e.NumberKind) << ' ' << Hx(e.StoredNumber) << ' ' << e.Amount.raw() << ' '
@@ -85,11 +87,12 @@ bool ReadJournal(const std::string& text, Journal& j) {
     p.Day = *parsed;
     j.UploadDate = FormatDate(p.Day, "mm-dd-yyyy");
     for (std::size_t f = 0; f < files; ++f) {
-        std::string tag, path;
+        std::string tag, path, head;
         std::uintmax_t size = 0;
-        if (!(in >> tag) || tag != "F" || !Unhex(in, path) || !(in >> size)) return false;
+        if (!(in >> tag) || tag != "F" || !Unhex(in, path) || !(in >> size) || !Unhex(in, head)) return false;
         p.Files.emplace_back(path);
         j.SizesBefore.push_back(size);
+        p.Heads.push_back(head);
     }
     for (std::size_t k = 0; k < entries; ++k) {
         PaymentRunEntry e;
@@ -143,6 +146,7 @@ Offsets OffsetsOf(const RunState& s, const Journal& j) {
     Offsets o;
     std::int64_t next = j.TransBefore + 1;
     std::vector<std::uintmax_t> at = j.SizesBefore;
+    for (std::size_t f = 0; f < at.size() && f < j.Plan.Heads.size(); ++f) at[f] += j.Plan.Heads[f].size();
     for (const auto& e : j.Plan.Entries) {
         o.FirstTrans.push_back(next);
         next += static_cast<std::int64_t>(e.Payments.size());
@@ -312,7 +316,9 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 
 std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::function<void(std::size_t)>& each,
                            std::string& problem) {
-    if (plan.Entries.empty()) return 0;
+    bool heads = false;
+    for (const auto& h : plan.Heads) heads = heads || !h.empty();
+    if (plan.Entries.empty() && !heads) return 0;
     Journal j;
     j.Plan = plan;
     {
@@ -334,6 +340,13 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
     }
     const Offsets o = OffsetsOf(s, j);
     const auto trans = TransPath(s);
+    for (std::size_t f = 0; f < plan.Files.size() && f < plan.Heads.size(); ++f)
+        if (!plan.Heads[f].empty() && !AppendToFile(plan.Files[f], plan.Heads[f])) {
+            problem = PathText(plan.Files[f]);
+            for (std::size_t g = 0; g <= f; ++g) CutTo(plan.Files[g], j.SizesBefore[g]);
+            RemoveFile(JournalPath(s));
+            return 0;
+        }
     std::size_t done = 0;
     for (; done < plan.Entries.size(); ++done) {
         if (each) each(done);
@@ -373,6 +386,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
 std::optional<Notice> FinishCutOffPaymentRun(RunState& s) {
     if (s.LocationFolder.empty()) return std::nullopt;
     const auto path = JournalPath(s);
+    RemoveFile(std::filesystem::path(path) += TempFileSuffix);   // a journal never written: nothing was booked
     const auto text = ReadWholeFile(path);
     if (!text) return std::nullopt;
     Notice n;
@@ -408,6 +422,22 @@ std::optional<Notice> FinishCutOffPaymentRun(RunState& s) {
                 return keep("Quillastep found that " + j.Plan.What + " was cut off, but " + fileWord +
                             " no longer holds what the run wrote.");
         if (states.back().touched()) reached = k + 1;
+    }
+    // The header lines the run gave its files: whole when it reached an account, gone otherwise.
+    for (std::size_t f = 0; f < j.Plan.Files.size() && f < j.Plan.Heads.size(); ++f) {
+        const std::string& head = j.Plan.Heads[f];
+        if (head.empty()) continue;
+        const auto& path = j.Plan.Files[f];
+        const std::uintmax_t at = j.SizesBefore[f];
+        const std::string bytes = ReadWholeFile(path).value_or("");
+        const bool whole = bytes.size() >= at + head.size() && bytes.compare(at, head.size(), head) == 0;
+        if (reached > 0 && whole) continue;
+        if (bytes.size() > at + head.size() && !whole)
+            return keep("Quillastep found that " + j.Plan.What + " was cut off, but " + fileWord +
+                        " no longer holds what the run wrote.");
+        bool ok = CutTo(path, at);
+        if (reached > 0) ok = ok && AppendToFile(path, head);
+        if (!ok) return keep("Quillastep found that " + j.Plan.What + " was cut off, but could not repair " + fileWord + ".");
     }
     std::string under;   // what was done to the account under way
     Money paid;

@@ -59,6 +59,7 @@ struct PaymentRunPlan {
     std::string What;                 // "the Credit Card run of 09/14/2026 at 11:00 AM (Tuition)"
     DateTime Day;                     // the system date of the run (processor files, ToUpload.txt)
     std::vector<std::filesystem::path> Files;   // the processor files the lines go to
+    std::vector<std::string> Heads;             // per file, "" or the header line it gets before the first line
     std::vector<PaymentRunEntry> Entries;
 };
 

@@ -14,6 +14,7 @@
 #include "posting/EFTAccounts.h"
 #include "posting/GlobalRun.h"
 #include "posting/PaymentRun.h"
+#include "posting/RestorePoint.h"
 #include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
@@ -290,6 +291,7 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
 }
 
 void FinishInterruptedPostingAndSay(RunState& s) {
+    if (auto back = FinishCutOffGoBack(s)) ShowNotice(s.ui(), *back);
     if (auto run = FinishCutOffPaymentRun(s)) ShowNotice(s.ui(), *run);
     if (auto global = FindCutOffGlobalRun(s)) {
         ShowNotice(s.ui(), global->Told);

@@ -4,6 +4,8 @@
 // after its journal was written the start-up says how far it got.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "RunsFixture.h"
 #include "common/Bytes.h"
 #include "common/Text1252.h"
@@ -16,6 +18,9 @@
 #include "posting/EFTRun.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PaymentRun.h"
+#include "posting/RestorePoint.h"
+#include "posting/CardList.h"
+#include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
 namespace quill::test {
@@ -272,6 +277,220 @@ TEST_F(PaymentRunKillTest, AnEFTRunKilledAnywhereLeavesEachAccountPaidInAllThree
         });
     EXPECT_GT(points, 20);
     EXPECT_GT(told, 5u);
+}
+
+}  // namespace
+}  // namespace quill::test
+
+// ---- going back to the restore point ----------------------------------------------------------
+
+namespace quill::test {
+namespace {
+
+class RestorePointTest : public PaymentRunKillTest {
+protected:
+    std::string account(const std::string& holder, const std::string& number, const std::string& name,
+                        const std::string& key) {
+        EFTAccountRecord r;
+        r.HolderName = PadField(holder, 40);
+        r.RoutingNumber = "123456789";
+        r.setClearNumber(rs, number);
+        r.AccountType = "C";
+        r.AccountName = PadField(name, 30);
+        r.AccountKey = PadField(key, 6);
+        return r.encode();
+    }
+    // The school of the runs, plus a costume balance that the card run pays, the EFT list, and
+    // a ledger for Ann; started as the program starts.
+    void school(RunState& r) {
+        layOut();
+        auto tim = student(1);
+        tim.CategoryBalances[2] = M("50");
+        tim.CategoryStatus[2] = '+';
+        auto all = std::vector<StudentRecord>{tim, student(2), student(3)};
+        writeStudents(all);
+        IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
+        cats.Labels[2] = CategoryLabel(2, "Costume");
+        ASSERT_TRUE(cats.write(rs.LocationFolder));
+        ASSERT_TRUE(WriteFileAtomic(dir.path() / "EFTRec.dat", account("Tim Delane", "40817263", "Delane, Tim", "S7") +
+                                                                   account("Ann Lane", "87654321", "Lane, Ann", "S26")));
+        ASSERT_TRUE(WriteFileAtomic(rs.LocationFolder / "ST26.DAT", std::string(34, 'a')));
+        ASSERT_TRUE(TouchFile(rs.LocationFolder / "TRANS.DAT"));
+        tp.ui.clear();
+        ASSERT_TRUE(nextStart(r));
+        r.CardAccess = true;
+        r.AccessLevel = 2;
+    }
+    void eftRun(RunState& r, int hour) {
+        tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, hour, 0, 0));
+        tp.ui.answer(AnsOK, "IMPORTANT WARNING!")
+            .answer(AnsOK, "Post A Payment to EFT Accounts")
+            .answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
+            .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
+            .answer(AnsOK, "Restore Point")
+            .answer(AnsOK, "Done")
+            .answer(AnsOK, "SECURITY NOTICE");
+        GlobalEFTRun run(r);
+        ASSERT_TRUE(run.start());
+        EXPECT_EQ(run.confirm({1}).Accounts, 2);
+    }
+    void cardRun(RunState& r, int hour, int category) {
+        tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, hour, 0, 0));
+        tp.ui.answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
+            .answer(AnsOK, "Restore Point")
+            .answer(AnsOK, "Done")
+            .answer(AnsOK);
+        GlobalCardRun run(r);
+        EXPECT_EQ(run.run(category).Payments, 1);
+    }
+    std::map<std::string, std::string> books() {
+        std::map<std::string, std::string> m;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(rs.LocationFolder))
+            if (e.is_regular_file()) m[e.path().lexically_relative(rs.LocationFolder).string()] = ReadWholeFile(e.path()).value();
+        return m;
+    }
+};
+
+// EFT run at 09:00, card run at 11:00, the EFT way back at 15:00: refused, saying which run took
+// the latest point and through which menu to go back; the card way back keeps the EFT payments
+// and their processor lines.
+TEST_F(RestorePointTest, TheWayBackOfTheOtherKindIsRefusedAndTheLatestKeepsWhatCameBefore) {
+    RunState r(tp.platform());
+    school(r);
+    eftRun(r, 9);
+    const auto afterEft = books();
+    cardRun(r, 11, 2);
+    const auto afterCard = books();
+    tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, 15, 0, 0));
+    tp.ui.clear();
+    tp.ui.answer(AnsYes, "Return to A Restore Point").answer(AnsOK, "Restore Point Problem");
+    EXPECT_FALSE(GoBackToRestorePoint(r));
+    EXPECT_EQ(tp.ui.messages().back().text,
+              "The most recent Restore Point was made by the Credit Card run of 09-14-26 at 11:00.  Going back restores "
+              "your files to that moment, and only to that one.\r\n\r\nTo go back to it, use Income, 1 Automatic Credit "
+              "Card Payment, 7 Go Back to Most Recent Restore Point.");
+    EXPECT_EQ(books(), afterCard);
+
+    tp.ui.clear();
+    tp.ui.answer(AnsYes, "Return to A Restore Point")
+        .answer(AnsYes, "CC Restore Point Found")
+        .answer(AnsOK, "CC Restore Point")
+        .answer(AnsOK, "Credit Card Restore Point DONE");
+    EXPECT_TRUE(GoBackToCardRestorePoint(r));
+    auto now = books();
+    // Everything as after the EFT run: the card run's batch files (made after the point) gone.
+    EXPECT_EQ(now, afterEft);
+    EXPECT_EQ(tp.ui.messages().back().text,
+              "The following Credit Card Transaction Files have been deleted:\r\n\r\nCopyPdSPScc091426.txt\r\n"
+              "PdSPScc091426.txt");
+}
+
+// A charge posted by hand after the run is lost whole by the way back: the ledger is cut back
+// with the balance. A charge changed in place since can't be taken back: the way back is refused
+// naming the account, and nothing changes.
+TEST_F(RestorePointTest, TheWayBackBringsTheLedgersBackOrRefusesNamingTheAccounts) {
+    RunState r(tp.platform());
+    school(r);
+    const std::string annLedger = loc("ST26.DAT");
+    eftRun(r, 9);
+    const auto afterEft = books();
+    // 10:00: a charge to Ann, and Tim's first charge (a new ledger file).
+    ASSERT_TRUE(AppendToFile(rs.LocationFolder / "ST26.DAT", std::string(34, 'b')));
+    ASSERT_TRUE(AppendToFile(rs.LocationFolder / "ST7.DAT", std::string(34, 't')));
+    auto ann = student(2);
+    ann.CategoryBalances[3] = M("45");
+    ASSERT_TRUE(WriteStudent(r, 2, ann));
+
+    // A charge of Ann's changed in place as well: refused.
+    std::string changed = loc("ST26.DAT");
+    changed[3] = 'z';
+    ASSERT_TRUE(WriteFileAtomic(rs.LocationFolder / "ST26.DAT", changed));
+    const auto before = books();
+    tp.ui.clear();
+    tp.ui.answer(AnsYes, "Return to A Restore Point").answer(AnsOK, "Restore Point Problem");
+    EXPECT_FALSE(GoBackToRestorePoint(r));
+    EXPECT_EQ(tp.ui.messages().back().text,
+              "Since the Restore Point of 09-14-26 at 09:00, charges of these accounts were changed, voided or moved, "
+              "and Quillastep can't bring their ledgers back to that moment:\r\n\r\nStudent 26 Lane, Ann\r\n\r\nGoing "
+              "back would put their balances back but leave their ledgers as they are now, so Quillastep has not gone "
+              "back.  Nothing has been changed.");
+    EXPECT_EQ(books(), before);
+
+    // The change undone by hand: the way back goes through.
+    changed[3] = annLedger[3];
+    ASSERT_TRUE(WriteFileAtomic(rs.LocationFolder / "ST26.DAT", changed));
+    tp.ui.clear();
+    tp.ui.answer(AnsYes, "Return to A Restore Point")
+        .answer(AnsYes, "Restore Point Found")
+        .answer(AnsOK, "Restore Point")
+        .answer(AnsOK, "Restore Point DONE");
+    EXPECT_TRUE(GoBackToRestorePoint(r));
+    auto now = books();
+    EXPECT_EQ(now.count("ST7.DAT"), 0u);
+    EXPECT_EQ(now.at("ST26.DAT"), annLedger);
+    // The run's own payments gone with the point; the processor files of the run too.
+    EXPECT_EQ(now.at("TRANS.DAT"), "");
+    EXPECT_EQ(student(2).CategoryBalances[3], Money{});
+    (void)afterEft;
+}
+
+// The way back killed at every change point: after the next start the books are all as they
+// were at the restore point, or all as they were before the way back, and the user is told when
+// it was finished.
+TEST_F(RestorePointTest, AWayBackKilledAnywhereIsFinishedAtTheNextStart) {
+    std::map<std::string, std::string> atPoint, beforeBack;
+    std::size_t told = 0;
+    killAtEveryPoint(
+        61,
+        [&] {
+            RunState r(tp.platform());
+            school(r);
+            atPoint = books();
+            eftRun(r, 9);
+            ASSERT_TRUE(AppendToFile(rs.LocationFolder / "ST26.DAT", std::string(34, 'b')));
+            beforeBack = books();
+            tp.ui.clear();
+            tp.ui.answer(AnsYes, "Return to A Restore Point")
+                .answer(AnsYes, "Restore Point Found")
+                .answer(AnsOK, "Restore Point")
+                .answer(AnsOK, "Restore Point DONE");
+        },
+        [&](RunState& kid) {
+            kid.CardAccess = true;
+            EXPECT_TRUE(GoBackToRestorePoint(kid));
+        },
+        [&](long) {
+            const bool journal = locExists(GoBackJournalName);
+            if (journal) tp.ui.answer(AnsOK, "Restore Point");
+            RunState next(tp.platform());
+            ASSERT_TRUE(nextStart(next));
+            EXPECT_TRUE(tp.ui.allUsed());
+            auto now = books();
+            // The EFT day files made by the run are not at the point: compare the rest.
+            for (auto* m : {&now}) m->erase(GoBackJournalName);
+            auto same = [&](std::map<std::string, std::string> want) {
+                for (auto it = want.begin(); it != want.end();)
+                    it = it->first.find("EFT Transactions") == std::string::npos ? std::next(it) : want.erase(it);
+                auto have = now;
+                for (auto it = have.begin(); it != have.end();)
+                    it = it->first.find("EFT Transactions") == std::string::npos ? std::next(it) : have.erase(it);
+                return have == want;
+            };
+            const bool back = same(atPoint), untouched = now == beforeBack;
+            EXPECT_TRUE(back || untouched);
+            if (!back && !untouched)
+                for (const auto& [k, v] : now)
+                    if (k.find("EFT Transactions") == std::string::npos && (!atPoint.count(k) || atPoint.at(k) != v))
+                        ADD_FAILURE() << "differs from the point: " << k << " " << v.size() << " vs "
+                                      << (atPoint.count(k) ? atPoint.at(k).size() : 0);
+            if (journal) {
+                ++told;
+                EXPECT_TRUE(back);
+                EXPECT_NE(tp.ui.messages().back().text.find("was cut off when the program stopped, and has finished it"),
+                          std::string::npos);
+            }
+        });
+    EXPECT_GT(told, 3u);
 }
 
 }  // namespace
