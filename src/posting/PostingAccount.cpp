@@ -11,6 +11,7 @@
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
+#include "posting/ChangeVoid.h"
 #include "posting/EFTAccounts.h"
 #include "posting/GlobalRun.h"
 #include "posting/PaymentRun.h"
@@ -297,11 +298,12 @@ void FinishInterruptedPostingAndSay(RunState& s) {
         ShowNotice(s.ui(), global->Told);
         if (global->Asked) ShowNotice(s.ui(), AnswerCutOffGlobalRun(s, AskQuestion(s.ui(), *global->Asked) == AnsYes));
     }
-    RecoveryResult r = FinishInterruptedPosting(s);
-    if (r.Outcome == RecoveryOutcome::NothingPending) return;
-    s.ui().message(r.Text, MsgButtons::OK,
-                   r.Outcome == RecoveryOutcome::Finished ? MsgIcon::Information : MsgIcon::Warning,
-                   "Interrupted Posting");
+    for (RecoveryResult r : {FinishInterruptedPosting(s), FinishInterruptedChange(s)}) {
+        if (r.Outcome == RecoveryOutcome::NothingPending) continue;
+        s.ui().message(r.Text, MsgButtons::OK,
+                       r.Outcome == RecoveryOutcome::Finished ? MsgIcon::Information : MsgIcon::Warning,
+                       "Interrupted Posting");
+    }
 }
 
 }  // namespace quill
