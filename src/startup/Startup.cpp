@@ -12,6 +12,8 @@
 #include "records/RecordFiles.h"
 #include "records/Tuition.h"
 #include "core/DamagedAmounts.h"
+#include "core/Notices.h"
+#include "importing/StudentImport.h"
 #include "core/FileProblems.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
@@ -398,6 +400,8 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     // now, before any pass reads or rewrites the accounts.
     ui.setBusy(false);
     FinishInterruptedPostingAndSay(rs);
+    // Runs of other years cut off: an import, a transfer to a new year.
+    if (auto n = FinishCutOffImport(rs)) ShowNotice(ui, *n);
     ui.setBusy(true);
     bar.value(750);
 
