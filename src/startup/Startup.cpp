@@ -14,6 +14,7 @@
 #include "core/DamagedAmounts.h"
 #include "core/Notices.h"
 #include "importing/StudentImport.h"
+#include "newyear/TransferOptions.h"
 #include "core/FileProblems.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
@@ -402,6 +403,10 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     FinishInterruptedPostingAndSay(rs);
     // Runs of other years cut off: an import, a transfer to a new year.
     if (auto n = FinishCutOffImport(rs)) ShowNotice(ui, *n);
+    if (auto t = FindCutOffTransfer(rs)) {
+        ShowNotice(ui, t->Told);
+        if (t->Asked) ShowNotice(ui, AnswerCutOffTransfer(rs, AskQuestion(ui, *t->Asked) == AnsYes));
+    }
     ui.setBusy(true);
     bar.value(750);
 
