@@ -106,10 +106,17 @@ void IncomeLedger::readNames(RunState& rs) {
 void IncomeLedger::noteMethods() {
     methods_.resize(static_cast<std::size_t>(count_));
     std::int8_t label = -1;   // a method outside the table keeps the label before it
+    std::filesystem::path file;
     for (long k = 1; k <= count_; ++k) {
-        const std::int16_t m = record(k).Method;
+        const TransactionFields r = record(k);
+        const std::int16_t m = r.Method;
         if (MethodLabelOf(m)) label = static_cast<std::int8_t>(m);
         methods_[static_cast<std::size_t>(k - 1)] = label;
+        // Every amount is checked as it is read: one beyond any school's is noted as damaged.
+        if (r.DamagedAmounts > 0 && rs_) {
+            if (file.empty()) file = RecordFilePath<TransactionRecord>(rs_->LocationFolder);
+            NoteDamagedAmount(*rs_, file, k);
+        }
     }
 }
 
