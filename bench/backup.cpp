@@ -71,7 +71,7 @@ void Build(const fs::path& root, long transactions) {
 
 // The plain copy: every file the backup wrote, as its log names them, read once from its place
 // and written once into another folder.
-double PlainCopy(const fs::path& root, const fs::path& drive, const std::vector<BackupFileEntry>& files) {
+double PlainCopy(const fs::path& root, const fs::path& drive, const std::vector<BackupFileEntry>& files, bool sync) {
     const fs::path loc = root / "2026-27" / "STUDIO1";
     const fs::path to = drive / "plain";
     fs::remove_all(to);
@@ -92,6 +92,7 @@ double PlainCopy(const fs::path& root, const fs::path& drive, const std::vector<
             ::close(in);
             ::close(w);
         }
+        if (sync) ::sync();
     });
 }
 
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     fs::create_directories(drive);
     Build(root, transactions);
 
-    double best = 1e300, bestPlain = 1e300;
+    double best = 1e300, bestPlain = 1e300, bestSynced = 1e300;
     std::size_t count = 0;
     for (int round = 0; round < 3; ++round) {
         fs::remove_all(drive / "Night");
@@ -130,12 +131,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         best = std::min(best, run);
-        bestPlain = std::min(bestPlain, PlainCopy(root, drive, files));
+        bestPlain = std::min(bestPlain, PlainCopy(root, drive, files, false));
+        bestSynced = std::min(bestSynced, PlainCopy(root, drive, files, true));
     }
     std::printf("A backup of a maximal location with %ld transactions (%zu files), best of 3, ms\n\n", transactions,
                 count);
     std::printf("  %-52s %10.1f\n", "the backup (copied, read back, synced, log last)", best);
     std::printf("  %-52s %10.1f\n", "raw: a plain copy of the same files", bestPlain);
+    std::printf("  %-52s %10.1f\n", "raw: the same copy, then synced once", bestSynced);
     std::printf("  %-52s %9.1fx\n", "ratio (backup / plain copy)", best / bestPlain);
     std::error_code ec;
     fs::remove_all(base, ec);

@@ -211,43 +211,30 @@ bool BackupCopier::copy(const fs::path& from, const fs::path& to, std::uintmax_t
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    fs::path tmp = to;
-    tmp += TempFileSuffix;
     const auto expected = static_cast<std::uintmax_t>(st.st_size);
     // A file that fits the buffer is read in one call and its bytes stay there for the compare.
     const bool small = expected < a_.size();
     std::uintmax_t total = 0;
     {
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-        if (fd < 0 && errno == EEXIST) {   // a leftover of a copy cut off
-            ::unlink(tmp.c_str());
-            fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-        }
-        Fd out(fd);
+        // The backup's folders are new: the copy is written in its place (a copy cut off is told
+        // by the log, written last, which gives every file's size).
+        FolderChange change(to);
+        Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777));
         if (out.fd < 0) return false;
+        change.added(to);
         for (;;) {
             const ssize_t n = small ? ReadFull(in.fd, a_.data(), static_cast<std::size_t>(expected) + 1,
                                                static_cast<std::size_t>(expected))
                                     : ReadFull(in.fd, a_.data(), a_.size());
             if (n < 0) return false;
             if (n == 0) break;
-            if (!WriteAllTo(out.fd, a_.data(), static_cast<std::size_t>(n))) {
-                ::unlink(tmp.c_str());
-                return false;
-            }
+            if (!WriteAllTo(out.fd, a_.data(), static_cast<std::size_t>(n))) return false;
             total += static_cast<std::uintmax_t>(n);
             if (small) break;
         }
         const int closed = ::close(out.fd);
         out.fd = -1;
-        if (closed != 0 || (small && total != expected)) {
-            ::unlink(tmp.c_str());
-            return false;
-        }
-    }
-    if (!RenameFile(tmp, to)) {
-        ::unlink(tmp.c_str());
-        return false;
+        if (closed != 0 || (small && total != expected)) return false;
     }
     size = total;
     // The copy read back and compared with the source.

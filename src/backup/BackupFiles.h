@@ -61,9 +61,11 @@ std::vector<std::filesystem::path> FoldersIn(const std::filesystem::path& dir);
 // True when both files hold the same bytes (sizes first, then the contents).
 bool SameContents(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// The copies of a backup: each file through a temporary file and a rename (never half a copy),
-// read back and compared with its source, through two buffers used again for every file; what
-// was written is made durable once per folder (syncFolder), not file by file.
+// The copies of a backup, into the backup's new folders: each file written in its place, read
+// back and compared with its source, through two buffers used again for every file; what was
+// written is made durable once per folder (syncFolder), not file by file. A copy cut off is told
+// by the backup's log, written last with every file's size: a restore refuses a backup without
+// it, or with a file of another size.
 class BackupCopier {
 public:
     BackupCopier();
