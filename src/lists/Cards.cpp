@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "lists/MasterLists.h"
@@ -69,7 +70,26 @@ void SetCardFont(RunState& rs, Printer& p) {
     p.setBold(true);
 }
 
-// Where the next laser card begins; a new page when the sheet is full.
+// The height of a card's print: its name line in the default font, then its lines in the card
+// font (the address block or the schedule heading, and the thirteen lines of classes).
+double CardHeight(RunState& rs, Printer& p, int type) {
+    p.setFontName(rs.DefaultPrintFont);
+    p.setFontSize(rs.DefaultFontSize);
+    p.setBold(true);
+    const double name = p.textHeight();
+    SetCardFont(rs, p);
+    int lines = 1 + 13;                                    // the blank line after the name; the classes
+    if (!IsScheduleCard(type)) lines += 6 + (type == SrcLaserPost ? 2 : 1);
+    else lines += 1 + 1 + 2 + 1 + 1 + 1;
+    const double h = name + lines * p.textHeight();
+    p.setFontName(rs.DefaultPrintFont);
+    p.setFontSize(rs.DefaultFontSize);
+    p.setBold(true);
+    return h;
+}
+
+// Where the next laser card begins; a new page when the sheet is full, or when the card would
+// run past the sheet's printable end (it then heads the next sheet, so no card is split).
 void PlaceLaserCard(RunState& rs, Printer& p, int type) {
     CardsState& c = CardsData(rs);
     const int perCycle = PostCard(type) ? 3 : 4;
@@ -78,6 +98,11 @@ void PlaceLaserCard(RunState& rs, Printer& p, int type) {
     if (c.CardsOnSheet % perCycle != 0) {
         if (c.CardsOnSheet == 1) c.CardTop = first;
         else c.CardTop += PostCard(type) ? rs.VerticalNudge * 90.0 + 5760 : 4320;
+        if (c.CardsOnSheet > 1 && c.CardTop + CardHeight(rs, p, type) > p.scaleHeight() + 0.5) {
+            p.newPage();
+            c.CardTop = first;
+            c.CardsOnSheet = 1;
+        }
     } else {
         p.newPage();
         c.CardTop = first;
@@ -141,7 +166,7 @@ void PrintCard(RunState& rs, const StudentRecord& st, const CardData& d, int typ
 }
 
 void EndCardJob(RunState& rs) {
-    rs.pf.printer.endDoc();
+    EndPrintout(rs);
     CardsState& c = CardsData(rs);
     c.JobOpen = false;
     c.CardsOnSheet = 0;
@@ -281,7 +306,7 @@ void PrintRecordPages(RunState& rs) {
         p.print("");
         p.setFontName("Courier New");
         PrintClassList(p, st, d, 12);
-        p.endDoc();
+        if (!EndPrintout(rs, LayoutFont::Fixed)) break;
         if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 1, static_cast<int>(taken.size()) + 5, ++done);
     }
     CardsData(rs).CardsOnSheet = 0;

@@ -217,7 +217,7 @@ void PageAmounts(RunState& rs, const ReceiptRun& run, const ReceiptTotals& t, in
     const DateTime now = rs.pf.clock.now();
     p.printAtColumn(13, "Printed for " + rs.SchoolName + rs.LocationSuffix + ", " + FormatDate(now, "Long Date") + ", " +
                             FormatDate(now, "Long Time"));
-    p.endDoc();
+    EndPrintout(rs, LayoutFont::Fixed);
 }
 
 }  // namespace
