@@ -54,6 +54,18 @@ std::string XmlEscape(const std::string& text) {
 LibreOffice::LibreOffice(int timeoutSeconds) : timeoutSeconds_(timeoutSeconds), program_(FindProgram()) {}
 
 bool LibreOffice::run(const std::vector<std::string>& args) {
+    // On a machine where it has never run, soffice now and then aborts while it sets itself up
+    // ("Unspecified Application Error"); such a run is tried again, with a new profile, twice.
+    for (int attempt = 1;; ++attempt) {
+        if (runOnce(args)) return true;
+        if (timedOut_ || attempt == 3) return false;
+        std::error_code ec;
+        fs::remove_all(temp_ / "profile", ec);
+    }
+}
+
+bool LibreOffice::runOnce(const std::vector<std::string>& args) {
+    timedOut_ = false;
     if (program_.empty()) {
         error_ = "LibreOffice (soffice) is not installed; scripts/setup.sh installs libreoffice-calc-nogui";
         return false;
@@ -91,6 +103,7 @@ bool LibreOffice::run(const std::vector<std::string>& args) {
         if (std::chrono::steady_clock::now() > until) {
             ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
+            timedOut_ = true;
             error_ = "soffice did not finish within " + std::to_string(timeoutSeconds_) + " seconds: " + ReadFile(log);
             return false;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // LibreOffice Calc, headless, as the spreadsheet the program's exports and imports are proved
 // against. Each run has its own profile in a temporary folder, runs in a process group of its
-// own and is ended whole (by its group id) when it has not finished within `timeoutSeconds`.
+// own and is ended whole (by its group id) when it has not finished within `timeoutSeconds`. A
+// run that fails otherwise is tried again with a new profile, up to three times in all.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,10 +43,12 @@ public:
 
 private:
     bool run(const std::vector<std::string>& args);
+    bool runOnce(const std::vector<std::string>& args);
 
     int timeoutSeconds_;
     std::string program_;
     std::string error_;
+    bool timedOut_ = false;
     TempDir temp_;
 };
 
