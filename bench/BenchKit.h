@@ -3,9 +3,15 @@
 // a stopwatch, and the raw floor a run is compared with (one sequential read of a file, one
 // sequential write of its bytes in place).
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,7 +55,58 @@ double Millis(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The best of `rounds` timings of f, in ms.
+template <class F>
+double BestOf(int rounds, F&& f) {
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) best = std::min(best, Millis(f));
+    return best;
+}
+
 inline std::string RawRead(const std::filesystem::path& file) { return ReadWholeFile(file).value_or(std::string()); }
+
+// One sequential read of a whole file straight into fresh memory of its size (pages the
+// process never had, not cleared first by the program): the floor of anything that reads the
+// file into memory. Returns the bytes read.
+inline std::size_t RawReadFresh(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    std::error_code ec;
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(file, ec));
+    void* mem = ::mmap(nullptr, size + 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) {
+        ::close(fd);
+        return 0;
+    }
+    char* into = static_cast<char*>(mem);
+    std::size_t at = 0;
+    for (ssize_t n; at < size && (n = ::read(fd, into + at, size - at)) > 0;) at += static_cast<std::size_t>(n);
+    ::close(fd);
+    ::munmap(mem, size + 1);
+    return at;
+}
+
+// What the process holds in memory now and at most since the last ResetPeakMemory (kB, from
+// /proc/self/status).
+inline long MemoryKb(const char* field) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
+    std::fclose(f);
+    return kb;
+}
+inline long ResidentKb() { return MemoryKb("VmRSS"); }
+inline long PeakKb() { return MemoryKb("VmHWM"); }
+inline void ResetPeakMemory() {
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f) return;
+    std::fputs("5", f);
+    std::fclose(f);
+}
 
 // One sequential write of `bytes` over an existing file, in place; flushed to disk when `flush`
 // (as the run being compared makes its own writes durable, or not).

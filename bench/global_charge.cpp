@@ -96,8 +96,9 @@ double Raw(const fs::path& loc, bool note) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int students = argc > 1 ? std::atoi(argv[1]) : 3000;
-    const int families = argc > 2 ? std::atoi(argv[2]) : 1000;
+    // A maximal location's billed accounts by default: 19,500 students and 5,000 families.
+    const int students = argc > 1 ? std::atoi(argv[1]) : 19500;
+    const int families = argc > 2 ? std::atoi(argv[2]) : 5000;
     QtPlatform real;
     SilentUi ui;
     SetClock clock;
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     std::printf("  %-52s %10.1f\n", "the global charge", run);
     std::printf("  %-52s %10.1f\n", "raw: one pass, one append and one write each", std::min(raw, rawFirst));
     std::printf("  %-52s %10.1f\n", "raw: the same with a synced note each", rawNote);
+    std::printf("  %-52s %9.1fx\n", "ratio to the raw pass without notes", run / std::min(raw, rawFirst));
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;

@@ -69,6 +69,16 @@ int main(int argc, char** argv) {
         BuildMaximalLocation(argv[2]);
         return 0;
     }
+    // --raw-read <folder>: the best of 11 raw reads of the three record files there, each into
+    // fresh memory of its size, in microseconds.
+    if (argc == 3 && std::string(argv[1]) == "--raw-read") {
+        const fs::path at = argv[2];
+        const double ms = BestOf(11, [&] {
+            for (const char* f : {"STUDENTS.DAT", "FAMILY.DAT", "CLASS.DAT"}) RawReadFresh(at / f);
+        });
+        std::printf("%.0f\n", ms * 1000);
+        return 0;
+    }
     std::string tmpl = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
     const fs::path root = tmpl;

@@ -3,7 +3,9 @@
 # password window, on the practice year and on the same program folder whose practice
 # location holds a maximal school (32,000 students, 5,000 families, 520 classes). The
 # difference is the start-up's size-dependent part; it is set beside one sequential read and
-# one sequential write, flushed to disk, of the three maximal record files.
+# one sequential write, flushed to disk, of the three maximal record files. Then the same
+# maximal school with nothing to change (brought up to date by a first start), set beside one
+# raw read of its three record files into fresh memory.
 #   bash bench/startup_whole.sh [build folder]      (default: build)
 set -e
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -55,10 +57,21 @@ raw() {   # best of $rounds: the three files read, then written back in place an
 p=$(best "$work/practice")
 m=$(best "$work/maximal")
 r=$(raw)
-awk -v p="$p" -v m="$m" -v r="$r" 'BEGIN {
+# The maximal school brought up to date by one start; its files as that start left them.
+cp -r "$work/maximal" "$work/current"
+"$build/tools/quill_scenario" --folder "$work/current" --script "$work/start.scn" > /dev/null 2>&1 || true   # (the script stops at the password window)
+rm -f "$work/current/Quillastep.lck" "$work/current/0000-00/STUDIO1/Quillastep.lck"
+c=$(best "$work/current")
+rr=$("$build/bench/bench_startup_passes" --raw-read "$work/current/0000-00/STUDIO1" 2>/dev/null)
+awk -v p="$p" -v m="$m" -v r="$r" -v c="$c" -v rr="$rr" 'BEGIN {
     printf "start to password window, practice year   %8.1f ms\n", p / 1000
     printf "start to password window, maximal school  %8.1f ms\n", m / 1000
     printf "size-dependent part (maximal - practice)  %8.1f ms\n", (m - p) / 1000
     printf "raw read + flushed write of the 3 files   %8.1f ms\n", r / 1000
     printf "ratio                                     %8.1fx\n", (m - p) / r
+    printf "\nnothing to change (the maximal school as a first start left it):\n"
+    printf "start to password window                  %8.1f ms\n", c / 1000
+    printf "size-dependent part (less the practice)   %8.1f ms\n", (c - p) / 1000
+    printf "raw read of the 3 files into fresh memory %8.1f ms\n", rr / 1000
+    printf "ratio                                     %8.1fx\n", (c - p) / rr
 }'

@@ -13,6 +13,7 @@ PACKAGES=(
   python3 python3-aiosmtpd openssl ca-certificates
   socat
   dovecot-core dovecot-pop3d
+  libreoffice-calc-nogui
 )
 
 missing=()

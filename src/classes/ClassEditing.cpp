@@ -153,8 +153,8 @@ void ClassEditor::display(long classNo) {
     ClassesCaption = std::to_string(used) + " Classes";
 }
 
-// A record whose flags can't be read: say so, offer the repair (only Yes changes the record),
-// then leave as Esc does.
+// A record whose flags can't be read: say so, then repair it whatever the answer (the question
+// only warns), say it was fixed, and leave as Esc does.
 void ClassEditor::repair(long classNo, ClassRecord c) {
     Ui& ui = rs_.ui();
     const std::string n = std::to_string(classNo);
@@ -163,16 +163,14 @@ void ClassEditor::repair(long classNo, ClassRecord c) {
     rs_.Answer = ui.message(JoinLines({"There appears to be a serious problem with some data in Class " + n + ".", "",
                                        "Quillastep will attempt to fix the problem"}),
                             MsgButtons::YesNo, MsgIcon::Question, "Class Data Problem");
-    if (rs_.Answer == AnsYes) {
-        c.ClassFlags = std::string("000000000\0", 10);
-        if (!WriteClass(rs_, classNo, c)) {
-            ShowSystemError(rs_, 75, "Path/File access error");
-        } else {
-            ui.beep();
-            ui.message("Quillastep has fixed the problem, but you should look closely at the data for Class " + n +
-                           " and make any necessary changes at once.",
-                       MsgButtons::OK, MsgIcon::Warning, "Class Data Problem");
-        }
+    c.ClassFlags = std::string("000000000\0", 10);
+    if (!WriteClass(rs_, classNo, c)) {
+        ShowSystemError(rs_, 75, "Path/File access error");
+    } else {
+        ui.beep();
+        ui.message("Quillastep has fixed the problem, but you should look closely at the data for Class " + n +
+                       " and make any necessary changes at once.",
+                   MsgButtons::OK, MsgIcon::Warning, "Class Data Problem");
     }
     buttons = ClassButtons{};
     buttons.Empty = true;

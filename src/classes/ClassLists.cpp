@@ -8,6 +8,7 @@
 #include "classes/WeeklySchedule.h"
 #include "common/Files.h"
 #include "common/Money.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/Printing.h"
@@ -159,8 +160,17 @@ std::string WordProcessingRow(const ClassListRow& r) {
 }
 
 std::string SpreadsheetRow(const ClassListRow& r) {
-    return r.No + "\t" + r.Day + "\t" + r.Time + "\t" + r.Description + "\t" + r.Teacher + "\t" + r.Room + "\t" +
-           r.Size + "\t" + r.Comments + LFCR;
+    return SheetRow(SheetTab)
+               .number(r.No)
+               .text(r.Day)
+               .text(r.Time)
+               .text(r.Description)
+               .text(r.Teacher)
+               .text(r.Room)
+               .number(r.Size)
+               .text(r.Comments)
+               .str() +
+           LFCR;
 }
 
 namespace {
@@ -187,7 +197,9 @@ std::string GridClipboardText(const std::vector<ClassListRow>& rows) {
     std::string s = std::string("No\tDay\t Time\tDescription\tTeacher\tStudio\tSize\tComments") + LFCR;
     s += std::string(" \t \t \t \t \t \t \t ") + LFCR;
     for (const auto& r : rows) {
-        for (int col = 1; col < ClassListRow::Columns; ++col) s += r.cell(col) + "\t";
+        // the class number (column 1) and the number of students (column 7) are numbers
+        for (int col = 1; col < ClassListRow::Columns; ++col)
+            s += (col == 1 || col == 7 ? SheetNumber(r.cell(col), SheetTab) : SheetText(r.cell(col), SheetTab)) + "\t";
         s += LFCR;
     }
     return s;
@@ -506,20 +518,23 @@ void ClassListRun::printFixedList(int jobId, bool chronological) {
     }
     for (const std::string& line : lines) {
         const double before = p.currentY();
-        // A deleted class prints nothing, not even a weekday heading of its own.
-        if (line.find("Deleted") != std::string::npos) continue;
+        const bool deleted = line.find("Deleted") != std::string::npos;
+        bool printed = false;
         if (chronological) {
+            // Each weekday of the file gets its heading, also one whose only class was deleted
+            // (a freed record keeps its sort key); a key without a weekday changes nothing.
             const int digit = line.empty() ? 0 : line[0] - '0';
-            if (digit != day) {
+            if (digit != day && !WeekdayName(digit).empty()) {
                 day = digit;
                 p.print("");
                 heading(digit);
+                printed = true;
             }
-            p.printAtColumn(nudge + 13, line.substr(5));
-        } else {
+            if (!deleted) p.printAtColumn(nudge + 13, line.substr(5));
+        } else if (!deleted) {
             p.printAtColumn(nudge + 10, line);
         }
-        pageCheck(before);
+        if (printed || !deleted) pageCheck(before);
     }
     PrintFooterAndEnd(rs_);
     ShowOperationCompleted(rs_);

@@ -131,6 +131,12 @@ public:
         if (have < width) s.append(width - have, ' ');
         pos_ += width;
     }
+    // The field's bytes where they lie, padding kept: for a reader over a whole record whose
+    // bytes outlive the view (a short record's filled copy does not).
+    void str(std::string_view& s, std::size_t width) {
+        s = std::string_view(at(), avail(width));
+        pos_ += width;
+    }
     // `n` bytes as they are stored.
     void bytes(std::string& s, std::size_t n) { str(s, n); }
     template <std::size_t N>

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <system_error>
 
 #include "common/Text1252.h"
@@ -31,18 +34,92 @@ std::vector<std::string> Components(std::string_view name) {
     return parts;
 }
 
-// The entry of dir whose name equals want without regard to case (exact spelling first).
+// What tells whether a folder changed since it was listed: its identity and modification time.
+struct FolderStamp {
+    bool ok = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime {};
+    bool operator==(const FolderStamp& o) const {
+        return ok == o.ok && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+FolderStamp StampOf(const fs::path& dir) {
+    FolderStamp s;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return s;
+    s.ok = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.mtime = st.st_mtim;
+    return s;
+}
+
+// A folder listed once: its entries by their names in capitals (Windows-1252), each with the
+// spellings on disk. It stands while the folder's stamp is the one it was listed at, and the
+// program's own changes are made in it as they happen (NoteFolderChange), so that a folder of
+// many files is read again only after a change from outside.
+struct Listing {
+    FolderStamp stamp;
+    // A listing made within a moment of the folder's last change is not trusted: a change from
+    // outside in the same tick of the file system's clock would leave the stamp as it was.
+    bool trusted = false;
+    std::unordered_map<std::string, std::vector<std::string>> byKey;
+
+    void add(const std::string& onDisk) {
+        auto& names = byKey[ToUpper1252(Utf8ToCp1252(onDisk))];
+        if (std::find(names.begin(), names.end(), onDisk) == names.end()) names.push_back(onDisk);
+    }
+    void remove(const std::string& onDisk) {
+        auto it = byKey.find(ToUpper1252(Utf8ToCp1252(onDisk)));
+        if (it == byKey.end()) return;
+        std::erase(it->second, onDisk);
+        if (it->second.empty()) byKey.erase(it);
+    }
+};
+
+std::mutex gListingsMutex;
+std::unordered_map<std::string, Listing> gListings;   // by ListingKey
+
+std::string ListingKey(const fs::path& dir) {
+    std::string k = dir.lexically_normal().native();
+    while (k.size() > 1 && k.back() == '/') k.pop_back();
+    return k;
+}
+
+// Changed within a few ticks of the file system's clock.
+bool RecentlyChanged(const FolderStamp& s) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const double age = static_cast<double>(now.tv_sec - s.mtime.tv_sec) + (now.tv_nsec - s.mtime.tv_nsec) / 1e9;
+    return age < 0.1;
+}
+
+// The entry of dir whose name equals want without regard to case (exact spelling first; among
+// other spellings the first in byte order).
 std::optional<fs::path> MatchIn(const fs::path& dir, const std::string& want1252) {
     std::error_code ec;
     fs::path exact = dir / fs::path(Cp1252ToUtf8(want1252));
     if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (EqualsNoCase(Utf8ToCp1252(entry), want1252) && (!best || entry < *best)) best = entry;
+    const FolderStamp stamp = StampOf(dir);
+    if (!stamp.ok) return std::nullopt;
+    const std::string key = ListingKey(dir);
+    std::lock_guard<std::mutex> hold(gListingsMutex);
+    Listing& l = gListings[key];
+    if (!l.trusted || !(l.stamp == stamp)) {
+        l = Listing{};
+        l.stamp = stamp;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) l.add(it->path().filename().string());
+        l.trusted = !ec && !RecentlyChanged(stamp);
+        if (ec) {
+            gListings.erase(key);
+            return std::nullopt;
+        }
     }
-    if (best) return dir / fs::path(*best);
-    return std::nullopt;
+    auto it = l.byKey.find(ToUpper1252(want1252));
+    if (it == l.byKey.end() || it->second.empty()) return std::nullopt;
+    return dir / fs::path(*std::min_element(it->second.begin(), it->second.end()));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -61,6 +138,65 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+FolderChange::FolderChange(const fs::path& file) : dir_(file.parent_path().empty() ? fs::path(".") : file.parent_path()) {
+    const std::string key = ListingKey(dir_);
+    {
+        std::lock_guard<std::mutex> hold(gListingsMutex);
+        held_ = gListings.count(key) != 0;
+    }
+    if (!held_) return;
+    const FolderStamp before = StampOf(dir_);
+    before_ = {before.ok, static_cast<long long>(before.dev), static_cast<long long>(before.ino),
+               static_cast<long long>(before.mtime.tv_sec), static_cast<long long>(before.mtime.tv_nsec)};
+}
+
+void FolderChange::added(const fs::path& file) {
+    if (held_) changes_.emplace_back(file.filename().string(), true);
+}
+
+void FolderChange::removed(const fs::path& file) {
+    if (held_) changes_.emplace_back(file.filename().string(), false);
+}
+
+FolderChange::~FolderChange() {
+    if (!held_) return;
+    const std::string key = ListingKey(dir_);
+    const FolderStamp after = StampOf(dir_);
+    std::lock_guard<std::mutex> hold(gListingsMutex);
+    auto it = gListings.find(key);
+    if (it == gListings.end()) return;
+    Listing& l = it->second;
+    const bool sameAsListed = l.stamp.ok && before_.ok && static_cast<long long>(l.stamp.dev) == before_.dev &&
+                              static_cast<long long>(l.stamp.ino) == before_.ino && l.stamp.mtime.tv_sec == before_.sec &&
+                              l.stamp.mtime.tv_nsec == before_.nsec;
+    if (!sameAsListed || !after.ok) {
+        // The folder changed from outside since it was listed: it is listed again when next asked.
+        gListings.erase(it);
+        return;
+    }
+    for (const auto& [name, present] : changes_) {
+        if (present) l.add(name);
+        else l.remove(name);
+    }
+    l.stamp = after;
+    l.trusted = true;
+}
+
+bool RemoveFile(const fs::path& p) {
+    FolderChange change(p);
+    if (::unlink(p.c_str()) != 0) return false;
+    change.removed(p);
+    return true;
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+    FolderChange left(from), arrived(to);
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    left.removed(from);
+    arrived.added(to);
+    return true;
+}
 
 fs::path FindNoCasePath(const fs::path& dir, std::string_view name) {
     fs::path cur = dir;
@@ -129,7 +265,9 @@ mode_t CurrentUmask() {
 bool ReplaceThroughTemp(const fs::path& p, const std::function<bool(int)>& fill, std::optional<mode_t> wantMode) {
     fs::path tmp = p;
     tmp += TempFileSuffix;
+    FolderChange change(p);
     ::unlink(tmp.c_str());   // a leftover of an interrupted rewrite
+    change.removed(tmp);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     struct stat old {};
@@ -150,6 +288,7 @@ bool ReplaceThroughTemp(const fs::path& p, const std::function<bool(int)>& fill,
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
+    if (ok) change.added(p);
     return ok;
 }
 
@@ -224,22 +363,26 @@ std::vector<std::string> RemoveStaleTempFiles(const fs::path& dir) {
         // The rename is the last step of every rewrite, so the real file beside a leftover is
         // the whole old one.
         if (!fs::is_regular_file(real, ec)) continue;
-        if (fs::remove(t, ec)) removed.push_back(t.filename().string());
+        if (RemoveFile(t)) removed.push_back(t.filename().string());
     }
     std::sort(removed.begin(), removed.end());
     return removed;
 }
 
 bool AppendToFile(const fs::path& p, std::string_view bytes) {
+    FolderChange change(p);
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, static_cast<mode_t>(NewFileMode(p)));
     if (fd < 0) return false;
+    change.added(p);
     bool ok = WriteAll(fd, bytes);
     return (::close(fd) == 0) && ok;
 }
 
 bool TouchFile(const fs::path& p) {
+    FolderChange change(p);
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, static_cast<mode_t>(NewFileMode(p)));
     if (fd < 0) return false;
+    change.added(p);
     return ::close(fd) == 0;
 }
 

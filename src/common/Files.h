@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quill {
@@ -16,8 +17,36 @@ namespace fs = std::filesystem;
 // From the first component that doesn't match, the rest is appended as written (the
 // spelling a new file is created with). `name` is Windows-1252 text like every string of
 // the program; it is turned into the file system's UTF-8 here.
+// A name not found as written costs a look in the folder's listing, read once and kept for
+// the program's life: the program's own changes (FolderChange) keep it current, and it is read
+// again when the folder's modification time shows a change from outside (a restore, a copy).
 fs::path FindNoCasePath(const fs::path& dir, std::string_view name);
 bool ExistsNoCase(const fs::path& dir, std::string_view name);
+
+// A change the program makes to the entries of a file's folder, told to the listing kept of
+// that folder: made before the change, told what was added or removed after it, applied when
+// it goes. A folder changed from outside meanwhile is listed again instead.
+class FolderChange {
+public:
+    explicit FolderChange(const fs::path& file);
+    ~FolderChange();
+    FolderChange(const FolderChange&) = delete;
+    FolderChange& operator=(const FolderChange&) = delete;
+    void added(const fs::path& file);
+    void removed(const fs::path& file);
+
+private:
+    fs::path dir_;
+    bool held_ = false;
+    struct Stamp {
+        bool ok = false;
+        long long dev = 0, ino = 0, sec = 0, nsec = 0;   // the folder and its modification time
+    } before_;
+    std::vector<std::pair<std::string, bool>> changes_;
+};
+// A file removed / renamed, the kept listings told. False when the system refused.
+bool RemoveFile(const fs::path& p);
+bool RenameFile(const fs::path& from, const fs::path& to);
 
 // Whole file as bytes; nullopt when it can't be read.
 std::optional<std::string> ReadWholeFile(const fs::path& p);

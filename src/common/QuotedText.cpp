@@ -55,6 +55,7 @@ void QuotedReader::skipBlanks() {
 }
 
 bool QuotedReader::atEnd() {
+    if (afterComma_) return false;   // an item (perhaps empty) follows a comma, even at the end
     std::size_t p = pos_;
     while (p < text_.size()) {
         char c = text_[p];
@@ -70,10 +71,24 @@ std::string QuotedReader::item(bool& comma) {
     skipBlanks();
     std::string value;
     if (pos_ < n && text_[pos_] == '"') {
-        std::size_t close = text_.find('"', pos_ + 1);
-        if (close == std::string::npos) close = n;
-        value = text_.substr(pos_ + 1, close - pos_ - 1);
-        pos_ = close < n ? close + 1 : n;
+        // Inside the quotes a doubled quote is one quote, as spreadsheets write it.
+        ++pos_;
+        for (;;) {
+            const std::size_t close = text_.find('"', pos_);
+            if (close == std::string::npos) {
+                value.append(text_, pos_, std::string::npos);
+                pos_ = n;
+                break;
+            }
+            value.append(text_, pos_, close - pos_);
+            pos_ = close + 1;
+            if (pos_ < n && text_[pos_] == '"') {
+                value.push_back('"');
+                ++pos_;
+            } else {
+                break;
+            }
+        }
         // anything between the closing quote and the delimiter is dropped
         while (pos_ < n && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
     } else {
@@ -90,6 +105,7 @@ std::string QuotedReader::item(bool& comma) {
         if (text_[pos_] == '\r' && pos_ + 1 < n && text_[pos_ + 1] == '\n') pos_ += 2;
         else ++pos_;
     }
+    afterComma_ = comma;
     return value;
 }
 

@@ -3,6 +3,8 @@
 // quotes, numbers bare, items separated by commas, one list per line ending in CR LF.
 // Read by these rules: an item is a quoted string or the text up to the next
 // comma or line end, blanks around unquoted items dropped; a line break ends an item too.
+// Inside quotes a doubled quote is one quote (as spreadsheets write it), and a comma is always
+// followed by an item, empty when nothing stands after it (even at the end of the text).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -54,6 +56,7 @@ private:
     std::string item(bool& comma);
     std::string text_;
     std::size_t pos_ = 0;
+    bool afterComma_ = false;   // the last item read ended with a comma
 };
 
 }  // namespace quill

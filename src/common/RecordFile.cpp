@@ -74,7 +74,9 @@ RecordFile::~RecordFile() { close(); }
 bool RecordFile::open() {
     close();
     if (len_ == 0) return false;
+    FolderChange change(path_);
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(NewFileMode(path_)));
+    if (fd_ >= 0) change.added(path_);
     readOnly_ = false;
     if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);

@@ -78,39 +78,72 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
     return out;
 }
 
+namespace {
+
+// One character of UTF-8 text at `i`: its code point and its length in bytes; a code point of
+// -1 when the bytes there are no UTF-8 character (then `length` covers the bytes to skip).
+struct Utf8Char {
+    long cp;
+    std::size_t length;
+};
+
+Utf8Char DecodeUtf8(std::string_view utf8, std::size_t i) {
+    const std::size_t n = utf8.size();
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) return {c, 1};
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
+    else return {-1, 1};   // stray continuation or bad lead byte
+    std::size_t k = 1;
+    for (; k <= extra; ++k) {
+        if (i + k >= n) return {-1, k};
+        const unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+        if ((cc & 0xC0) != 0x80) return {-1, k};   // the lead byte and the continuation bytes seen
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {-1, k};
+    return {static_cast<long>(cp), k};
+}
+
+}  // namespace
+
 std::string Utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    const std::size_t n = utf8.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else { out.push_back('?'); ++i; continue; }   // stray continuation or bad lead byte
-        bool good = i + static_cast<std::size_t>(extra) < n;
-        std::size_t k = 1;
-        for (; good && k <= static_cast<std::size_t>(extra); ++k) {
-            unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-            if ((cc & 0xC0) != 0x80) { good = false; break; }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!good) {
-            out.push_back('?');
-            i += k;   // skip the lead byte and the continuation bytes seen
-            continue;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        int b = ByteOf(cp);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char ch = DecodeUtf8(utf8, i);
+        i += ch.length;
+        const int b = ch.cp < 0 ? -1 : ByteOf(static_cast<char32_t>(ch.cp));
         out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return out;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char ch = DecodeUtf8(text, i);
+        if (ch.cp < 0) return false;
+        i += ch.length;
+    }
+    return true;
+}
+
+std::optional<std::string> Utf8ToCp1252Exact(std::string_view utf8, Utf8Problem* problem) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char ch = DecodeUtf8(utf8, i);
+        const int b = ch.cp < 0 ? -1 : ByteOf(static_cast<char32_t>(ch.cp));
+        if (b < 0) {
+            if (problem) *problem = Utf8Problem{i, ch.cp};
+            return std::nullopt;
+        }
+        out.push_back(static_cast<char>(b));
+        i += ch.length;
     }
     return out;
 }

@@ -3,12 +3,24 @@
 // data files do; text is converted to and from UTF-8 only where it meets Qt or the outside.
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quill {
 
 std::string Utf8ToCp1252(std::string_view utf8);   // characters with no 1252 form become '?'
+// True when the bytes are UTF-8 throughout (ASCII text is).
+bool IsUtf8(std::string_view text);
+// Where exact conversion stopped: the byte offset of the character, and its code point (-1
+// when the bytes there are no UTF-8).
+struct Utf8Problem {
+    std::size_t offset = 0;
+    long codePoint = -1;
+};
+// UTF-8 text as Windows-1252, every character kept; nothing when a character has no 1252 form
+// or the bytes are no UTF-8 (`problem` then tells which).
+std::optional<std::string> Utf8ToCp1252Exact(std::string_view utf8, Utf8Problem* problem = nullptr);
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // Fixed-length string fields: pad with blanks or cut to width.

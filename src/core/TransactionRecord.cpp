@@ -1,5 +1,6 @@
 #include "core/TransactionRecord.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/Bytes.h"
@@ -40,6 +41,14 @@ void TransactionRecord::layout(Self& r, IO& io) {
 
 TransactionRecord TransactionRecord::decode(std::string_view raw) { return DecodeRecord<TransactionRecord>(raw); }
 std::string TransactionRecord::encode() const { return EncodeRecord(*this); }
+
+TransactionFields TransactionFields::of(std::string_view raw) {
+    TransactionFields f;
+    FieldReader r(raw.substr(0, std::min(raw.size(), TransactionRecord::Length)), TransactionRecord::Length, '\0');
+    LeadingLayout(f, r);
+    if (raw.size() >= TransactionRecord::Length) f.Reserved = raw.substr(TransactionRecord::Length - 4, 4);
+    return f;
+}
 
 template <class Self, class IO>
 void OldTransactionRecord::layout(Self& r, IO& io) {

@@ -39,6 +39,24 @@ struct TransactionRecord {
     std::string encode() const;
 };
 
+// The leading fields of a transaction (date .. method), read where its bytes lie: the text
+// fields point into them. What the income reports read of a transaction they hold as bytes.
+struct TransactionFields {
+    DateTime PostingDate;
+    std::int16_t Account = 0;
+    std::string_view Reference;                      // 16
+    Money TotalPaid;
+    std::int16_t Category = 0;
+    Money Amount;
+    Money Tax;
+    std::string_view Memo;                           // 12
+    std::int16_t Method = 0;
+    std::string_view Reserved;                       // 4, the record's last bytes
+
+    // `raw` is a whole record (TransactionRecord::Length bytes) that outlives the fields.
+    static TransactionFields of(std::string_view raw);
+};
+
 // A record of the older transaction file (230 bytes): the same fields with 16 apportion slots.
 struct OldTransactionRecord {
     static constexpr std::size_t Length = 230;

@@ -1,9 +1,11 @@
 #include "importing/StudentImport.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/Files.h"
 #include "common/QuotedText.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
@@ -60,6 +62,14 @@ bool InYearList(const RunState& rs, const std::string& upperYear) {
     for (std::size_t k = 1; k < rs.YearList.size(); ++k)
         if (!rs.YearList[k].empty() && ToUpper1252(Trim(rs.YearList[k])) == upperYear) return true;
     return false;
+}
+
+// What a line of the import file holds that a student record cannot.
+std::string UnstorableWhat(long codePoint) {
+    if (codePoint < 0) return "bytes that are not UTF-8 text";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04lX", static_cast<unsigned long>(codePoint));
+    return std::string("a character (") + code + ") that a student record cannot hold";
 }
 
 void SayNotImported(RunState& rs, const std::string& why) {
@@ -143,7 +153,13 @@ void ImportStudents(RunState& rs, ImportKind kind, const std::function<std::stri
         SayNotImported(rs, "Quillastep cannot read the file " + fileName + ".");
         return;
     }
-    const ImportFileContents contents = ParseImportText(std::move(*text));
+    SheetFileText decoded = SheetFileToText(*text);
+    if (!decoded.text) {
+        SayNotImported(rs, "Line " + std::to_string(decoded.badLine) + " of the file " + fileName + " holds " +
+                               UnstorableWhat(decoded.badCodePoint) + ".");
+        return;
+    }
+    const ImportFileContents contents = ParseImportText(std::move(*decoded.text));
     if (contents.leftover > 0) {
         SayNotImported(rs, JoinLines({"The file " + fileName + " does not hold eight items for every student:",
                                       "its last student has only " + std::to_string(contents.leftover) + "."}));

@@ -1,7 +1,10 @@
 #pragma once
 // Students brought in from a comma-separated file of the data root's "Import Data" folder:
 // eight items per student (last name, first name, street, city, state, postal code, guardian,
-// phone), quoted or not, line ends separating items as commas do. Each student gets the next
+// phone), quoted or not, line ends separating items as commas do. The file may be saved by a
+// spreadsheet: UTF-8 with or without a byte-order mark (the names are stored in the records'
+// Windows-1252 text; a character that text cannot hold refuses the file, naming its line),
+// doubled quotes inside quoted items, CR LF or LF line ends, empty trailing items. Each student gets the next
 // program-wide number and a registration date of today; the other year's student file is
 // written whole, so an import is either all there or not there at all.
 #include <array>

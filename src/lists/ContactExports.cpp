@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "common/Names.h"
 #include "common/QuotedText.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
@@ -71,7 +72,10 @@ EMailFileTexts EMailAddressFileTexts(RunState& rs, bool both) {
     EMailFileTexts out;
     auto add = [&](const EMailAddressRecord& a, const std::string& name) {
         out.text += WriteQuotedLine({Trim(name), Trim(a.Address1), Trim(a.Address2)});
-        out.csv += FirstNameFirst(RTrim(name)) + "," + Trim(a.Address1) + (both ? "," + Trim(a.Address2) : "") + "\r\n";
+        SheetRow csv(SheetComma);
+        csv.text(FirstNameFirst(RTrim(name))).text(Trim(a.Address1));
+        if (both) csv.text(Trim(a.Address2));
+        out.csv += csv.str() + "\r\n";
     };
     EachAddressed(ReadEMailAddresses(rs, false), LoadedStudents(rs),
                   [&](const EMailAddressRecord& a, const StudentRecord& st) { add(a, st.Name); });
@@ -321,14 +325,14 @@ TextFileOutput StudentTextOutput(RunState& rs, int mode, bool firstNameFirst, bo
         if (mode == 1) {
             const std::string name = firstNameFirst ? fnf : Trim(st.Name);
             out.file += name + "\r\n\r\n";
-            out.clipboard += name + "\r\n";
+            out.clipboard += SheetText(name, SheetTab) + "\r\n";
             continue;
         }
         const std::string who = mode == 3 ? Trim(st.Guardian) : fnf;
         const std::string street = Trim(st.Street);
         const std::string city = CityLine(st.City, st.State, st.PostalCode);
         out.file += who + "\r\n" + street + "\r\n" + city + "\r\n\r\n";
-        out.clipboard += who + "\t" + street + "\t" + city + "\r\n";
+        out.clipboard += SheetRow(SheetTab).text(who).text(street).text(city).str() + "\r\n";
     }
     out.file += "\r\n";
     return out;
@@ -385,8 +389,12 @@ TextFileOutput FamilyTextOutput(RunState& rs) {
         const FamilyRecord& f = all[static_cast<std::size_t>(k - 1)];
         out.file += Trim(f.MailingName) + "\r\n" + Trim(f.Street) + "\r\n" + CityLine(f.City, f.State, f.PostalCode) +
                     "\r\n\r\n";
-        out.clipboard +=
-            Trim(f.MailingName) + "\t" + Trim(f.Street) + "\t" + CityLine(f.City, f.State, f.PostalCode, 2) + "\r\n";
+        out.clipboard += SheetRow(SheetTab)
+                             .text(Trim(f.MailingName))
+                             .text(Trim(f.Street))
+                             .text(CityLine(f.City, f.State, f.PostalCode, 2))
+                             .str() +
+                         "\r\n";
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "common/Files.h"
 #include "common/Money.h"
 #include "common/Names.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
@@ -100,8 +101,13 @@ GridRow GridRowOf(const StudentRecord& st) {
 std::string GridClipboardHeader() { return "Name\tNo.\tFamily\tCode\r\n"; }
 
 std::string GridClipboardRow(const StudentRecord& st) {
-    return FirstNameFirst(RTrim(st.Name)) + "\t" + std::to_string(st.Number) + "\t" + std::to_string(st.FamilyNo) +
-           "\t" + (NoCodes(st) ? std::string() : F(st.StudentCodes, 4)) + "\r\n";
+    return SheetRow(SheetTab)
+               .text(FirstNameFirst(RTrim(st.Name)))
+               .number(std::to_string(st.Number))
+               .number(std::to_string(st.FamilyNo))
+               .text(NoCodes(st) ? std::string() : F(st.StudentCodes, 4))
+               .str() +
+           "\r\n";
 }
 
 std::vector<GridRow> CollectGrid(RunState& rs, bool byCodes) {
@@ -424,16 +430,15 @@ std::string ExportHeader() {
 }
 
 std::string ExportRow(const StudentRecord& st, const std::string& dateFormat) {
-    const std::vector<std::string> cells = {
-        F(st.Name, 30), R5(st.Number), R5(st.FamilyNo), F(st.Street, 30), F(st.City, 15), F(st.State, 4),
-        F(st.PostalCode, 10), F(st.YearEnrolled, 4), F(st.Guardian, 30), F(st.Phone1, 12), F(st.Phone2, 12),
-        F(st.Phone3, 12), Trim(BirthDateText(st.BirthDate, dateFormat)), F(st.Age, 2), F(st.Grade, 2),
-        FormatMoney(st.Tuition, "Currency"), NoCodes(st) ? std::string() : F(st.StudentCodes, 4),
-        MeasurementsText(st), "Msc: " + F(st.Miscellaneous, 64), " " + ClassNumbers(st),
-        std::to_string(st.ClassSlots[1] > 0 ? st.ClassSlots[1] : 0)};
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "\t" : "") + cells[i];
-    return out + "\r\n";
+    SheetRow row(SheetTab);
+    row.text(F(st.Name, 30)).number(R5(st.Number)).number(R5(st.FamilyNo)).text(F(st.Street, 30));
+    row.text(F(st.City, 15)).text(F(st.State, 4)).text(F(st.PostalCode, 10)).text(F(st.YearEnrolled, 4));
+    row.text(F(st.Guardian, 30)).text(F(st.Phone1, 12)).text(F(st.Phone2, 12)).text(F(st.Phone3, 12));
+    row.text(Trim(BirthDateText(st.BirthDate, dateFormat))).number(F(st.Age, 2)).text(F(st.Grade, 2));
+    row.number(FormatMoney(st.Tuition, "Currency")).text(NoCodes(st) ? std::string() : F(st.StudentCodes, 4));
+    row.text(MeasurementsText(st)).text("Msc: " + F(st.Miscellaneous, 64)).text(" " + ClassNumbers(st));
+    row.number(std::to_string(st.ClassSlots[1] > 0 ? st.ClassSlots[1] : 0));
+    return row.str() + "\r\n";
 }
 
 bool ExportAllStudentData(RunState& rs) {

@@ -9,6 +9,7 @@
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/Money.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
@@ -146,6 +147,19 @@ void SortRows(std::vector<std::string>& rows) {
                      [](const std::string& a, const std::string& b) { return ToUpper1252(a) < ToUpper1252(b); });
 }
 
+std::vector<std::string> SortedSheetRows(const std::vector<SheetRow>& rows) {
+    // In the order of the fields as they stand, as SortRows puts plain rows: a guarded or
+    // quoted field does not move its row.
+    std::vector<std::pair<std::string, const SheetRow*>> keyed;
+    keyed.reserve(rows.size());
+    for (const SheetRow& r : rows) keyed.emplace_back(ToUpper1252(r.plain()), &r);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    out.reserve(keyed.size());
+    for (const auto& k : keyed) out.push_back(k.second->str());
+    return out;
+}
+
 std::string RosterHeadings(int type) {
     switch (type) {
     case 1: return "Name" + B(24) + "No.     Family    Code";
@@ -221,31 +235,42 @@ std::string RosterClipboardHeader(int type) {
 }
 
 std::string RosterClipboardRow(int type, const StudentRecord& st, const std::string& dateFormat) {
-    const std::string t = "\t";
+    return RosterClipboardSheetRow(type, st, dateFormat).str();
+}
+
+SheetRow RosterClipboardSheetRow(int type, const StudentRecord& st, const std::string& dateFormat) {
+    SheetRow row(SheetTab);
     switch (type) {
     case 1:
-        return F(st.Name, 30) + t + R5(st.Number) + t + R5(st.FamilyNo) + t +
-               (NoCodes(st) ? std::string() : F(st.StudentCodes, 4));
+        row.text(F(st.Name, 30)).number(R5(st.Number)).number(R5(st.FamilyNo));
+        row.text(NoCodes(st) ? std::string() : F(st.StudentCodes, 4));
+        break;
     case 2:
-        return F(st.Name, 24) + t + R5(st.Number) + t + R5(st.FamilyNo) + t + F(st.Guardian, 30) + t +
-               F(st.Street, 30) + t + F(st.City, 14) + t + F(st.State, 4) + t + F(st.PostalCode, 10);
+        row.text(F(st.Name, 24)).number(R5(st.Number)).number(R5(st.FamilyNo)).text(F(st.Guardian, 30));
+        row.text(F(st.Street, 30)).text(F(st.City, 14)).text(F(st.State, 4)).text(F(st.PostalCode, 10));
+        break;
     case 3:
-        return F(st.Name, 27) + t + R5(st.Number) + t + R5(st.FamilyNo) + t + F(st.Guardian, 30) + t +
-               F(st.Phone1, 12) + t + F(st.Phone2, 12) + t + F(st.Phone3, 12);
-    case 4: {
-        std::string row = F(st.Name, 25) + t + R5(st.Number);
-        for (const auto& m : st.Measurements) row += t + F(m, 4);
-        return row;
-    }
-    case 5: return F(st.Name, 30) + t + R5(st.Number) + t + BirthDateText(st.BirthDate, dateFormat) + t + Trim(st.Age);
+        row.text(F(st.Name, 27)).number(R5(st.Number)).number(R5(st.FamilyNo)).text(F(st.Guardian, 30));
+        row.text(F(st.Phone1, 12)).text(F(st.Phone2, 12)).text(F(st.Phone3, 12));
+        break;
+    case 4:
+        row.text(F(st.Name, 25)).number(R5(st.Number));
+        for (const auto& m : st.Measurements) row.text(F(m, 4));
+        break;
+    case 5:
+        row.text(F(st.Name, 30)).number(R5(st.Number)).text(BirthDateText(st.BirthDate, dateFormat)).number(Trim(st.Age));
+        break;
     case 6:
-        return F(st.Name, 30) + t + R5(st.Number) + t + F(st.Phone1, 12) + t + F(st.Phone2, 12) + t +
-               F(st.Phone3, 12) + t + F(st.Age, 2);
+        row.text(F(st.Name, 30)).number(R5(st.Number)).text(F(st.Phone1, 12)).text(F(st.Phone2, 12));
+        row.text(F(st.Phone3, 12)).number(F(st.Age, 2));
+        break;
     case 7:
-        return F(st.Name, 27) + t + R5(st.Number) + t + R5(st.FamilyNo) + t + F(st.Street, 30) + t +
-               F(st.Phone1, 12) + t + F(st.Phone2, 12) + t + F(st.Phone3, 12);
-    default: return {};
+        row.text(F(st.Name, 27)).number(R5(st.Number)).number(R5(st.FamilyNo)).text(F(st.Street, 30));
+        row.text(F(st.Phone1, 12)).text(F(st.Phone2, 12)).text(F(st.Phone3, 12));
+        break;
+    default: return SheetRow(SheetTab);
     }
+    return row;
 }
 
 int RosterClipboardColumns(int type) {
@@ -266,9 +291,17 @@ std::string DisplayedRosterRow(const StudentRecord& st) {
            " " + F(st.Phone1, 12) + " " + F(st.Phone2, 12) + " " + F(st.Phone3, 12) + "  Age " + F(st.Age, 2);
 }
 
-std::string DisplayedClipboardRow(const StudentRecord& st) {
-    return F(st.Name, 30) + "\t" + R5(st.Number) + "\t" + R(st.FamilyNo, 4) + "\t" + F(st.Phone1, 12) + "\t" +
-           F(st.Phone2, 12) + "\t" + F(st.Phone3, 12) + "\t" + " Age " + F(st.Age, 2);
+std::string DisplayedClipboardRow(const StudentRecord& st) { return DisplayedClipboardSheetRow(st).str(); }
+
+SheetRow DisplayedClipboardSheetRow(const StudentRecord& st) {
+    return SheetRow(SheetTab)
+        .text(F(st.Name, 30))
+        .number(R5(st.Number))
+        .number(R(st.FamilyNo, 4))
+        .text(F(st.Phone1, 12))
+        .text(F(st.Phone2, 12))
+        .text(F(st.Phone3, 12))
+        .text(" Age " + F(st.Age, 2));
 }
 
 std::string RosterClassLine(const ClassRecord& c, int classNo) {
@@ -515,14 +548,14 @@ void ClipboardRoster(RunState& rs, int type, const std::string& pickLine, const 
     rs.pf.clipboard.clear();
     const int n = ClassOfPickLine(pickLine);
     const std::string head = Trim(pickLine.substr(0, std::min<std::size_t>(54, pickLine.size())));
-    std::vector<std::string> rows;
+    std::vector<SheetRow> sheetRows;
     double ages = 0;
     for (const StudentRecord* st : StudentsOfClass(rs, n)) {
-        rows.push_back(RosterClipboardRow(type, *st, rs.DateFormat));
+        sheetRows.push_back(RosterClipboardSheetRow(type, *st, rs.DateFormat));
         ages += Val(st->Age);
     }
-    SortRows(rows);
-    std::string text = head + "\r\n" + RosterClipboardHeader(type) + "\r\n";
+    const std::vector<std::string> rows = SortedSheetRows(sheetRows);
+    std::string text = SheetText(head, SheetTab) + "\r\n" + RosterClipboardHeader(type) + "\r\n";
     for (const std::string& row : rows) text += row + "\r\n";
     if (type == 5 && !rows.empty())
         text += "\r\nAverage Age: " + PlainNumber(ages / static_cast<double>(rows.size())) + "\r\n";
@@ -548,12 +581,13 @@ ShownRoster MakeShownRoster(RunState& rs, const std::string& pickLine) {
             if (comment.rfind("Scro", 0) != 0) r.comment = Trim(comment);
         }
     }
+    std::vector<SheetRow> sheetRows;
     for (const StudentRecord* st : StudentsOfClass(rs, r.classNo)) {
         r.rows.push_back(DisplayedRosterRow(*st));
-        r.clipboardRows.push_back(DisplayedClipboardRow(*st));
+        sheetRows.push_back(DisplayedClipboardSheetRow(*st));
     }
     SortRows(r.rows);
-    SortRows(r.clipboardRows);
+    r.clipboardRows = SortedSheetRows(sheetRows);
     ListsData(rs).ListMode.clear();
     return r;
 }

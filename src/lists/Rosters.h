@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classes/ClassRecord.h"
+#include "common/SheetText.h"
 #include "records/StudentRecord.h"
 
 namespace quill {
@@ -32,6 +33,8 @@ int ClassOfPickLine(const std::string& line);
 std::vector<const StudentRecord*> StudentsOfClass(RunState& rs, int classNo);
 // Rows in the order the sorted holding lists keep them (ascending, case ignored).
 void SortRows(std::vector<std::string>& rows);
+// Rows for a spreadsheet in the order SortRows gives their fields as they stand.
+std::vector<std::string> SortedSheetRows(const std::vector<SheetRow>& rows);
 
 // The headings and the printed / file row of layouts 1 to 8 (4: the file's layout; 8: with the
 // student's e-mail address, "" when none).
@@ -49,6 +52,7 @@ std::string RosterAverageLine(double ageSum, int count);
 // the number of columns named in the message.
 std::string RosterClipboardHeader(int type);
 std::string RosterClipboardRow(int type, const StudentRecord& st, const std::string& dateFormat);
+SheetRow RosterClipboardSheetRow(int type, const StudentRecord& st, const std::string& dateFormat);
 int RosterClipboardColumns(int type);
 
 // The row of the measurement sheet.
@@ -56,6 +60,7 @@ std::string MeasurementRow(const StudentRecord& st);
 // A shown roster's row and its clipboard row.
 std::string DisplayedRosterRow(const StudentRecord& st);
 std::string DisplayedClipboardRow(const StudentRecord& st);
+SheetRow DisplayedClipboardSheetRow(const StudentRecord& st);
 
 // The class lines that head a printed roster ("    7 Mon  9:00A-10:15Tap Jo Studio A 012") and
 // a roster file (the description and teacher at their full widths), and the measurement

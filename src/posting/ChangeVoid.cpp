@@ -243,7 +243,10 @@ ChangeOutcome PaymentChange::save(int category, const std::string& amountText, c
     // An empty or unreadable amount is no amount: a void is asked for with 0.
     const std::optional<Money> typed = Money::parse(Trim(amountText));
     const Money amount = typed.value_or(Money::fromWhole(-1));
+    const bool voiding = typed && amount.isZero();
     if (typed && amount != paid()) {
+        // A void is cancelled at its own question, which comes next; a change has no further
+        // box, so the warning carries the Cancel itself. Its last line says which.
         s_.ui().beep();
         s_.Answer = s_.ui().message(
             JoinLines({"Remember, if this transaction has been apportioned, and you change the amount of the payment, "
@@ -251,11 +254,12 @@ ChangeOutcome PaymentChange::save(int category, const std::string& amountText, c
                        "",
                        "If you Void this transaction, you will not be able to change the apportionment because you "
                        "cannot change the apportionment of voided transactions!",
-                       "", "If you wish to cancel this change, click the Cancel button in the next Dialog Box."}),
-            MsgButtons::OKCancel, MsgIcon::Warning, "WARNING! - Apportionment Warning!");
-        if (s_.Answer != AnsOK) return ChangeOutcome::Stopped;
+                       "",
+                       voiding ? "If you wish to cancel this change, click the Cancel button in the next Dialog Box."
+                               : "If you wish to cancel this change, click the Cancel button below."}),
+            voiding ? MsgButtons::OK : MsgButtons::OKCancel, MsgIcon::Warning, "WARNING! - Apportionment Warning!");
+        if (!voiding && s_.Answer != AnsOK) return ChangeOutcome::Stopped;
     }
-    const bool voiding = typed && amount.isZero();
     const bool refused = amount < Money{} || !InRange(category) ||
                          (!voiding && (cats_.notInUse(category) || !AmountInRange(checkAmount_)));
     if (refused) {

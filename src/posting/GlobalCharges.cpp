@@ -108,8 +108,7 @@ bool DeleteThroughNote(RunState& s, const DeleteNote& n) {
     const auto path = s.LocationFolder / DeleteNoteName;
     if (!WriteFileAtomic(path, DeleteNoteText(n))) return false;
     if (!ApplyDeleteNote(s, n)) return false;
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    RemoveFile(path);
     return true;
 }
 
@@ -129,17 +128,16 @@ void FinishInterruptedDeletion(RunState& s) {
     n.Before = Money::fromRaw(before);
     n.After = Money::fromRaw(after);
     for (std::int64_t r; in >> r;) n.Records.push_back(r);
-    std::error_code ec;
     if (in.bad() || n.Category < 1 || n.Category > 20 || !ApplyDeleteNote(s, n)) {
         std::filesystem::path kept = path;
         kept += ".failed";
-        std::filesystem::rename(path, kept, ec);
+        RenameFile(path, kept);
         s.ui().message("Quillastep found an interrupted deletion of a global charge that it could not finish.  The "
                        "details are kept in " + PathText(kept) + ".",
                        MsgButtons::OK, MsgIcon::Warning, "Interrupted Posting");
         return;
     }
-    std::filesystem::remove(path, ec);
+    RemoveFile(path);
 }
 
 namespace {

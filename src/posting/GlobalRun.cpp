@@ -197,8 +197,7 @@ std::size_t GlobalRun::commit() {
         if (p.Kind == AccountKind::Family) families_[i].CategoryBalances[k] = n.After, families_[i].CategoryStatus[k] = n.Letter;
         else students_[i].CategoryBalances[k] = n.After, students_[i].CategoryStatus[k] = n.Letter;
     }
-    std::error_code ec;
-    std::filesystem::remove(notePath, ec);
+    RemoveFile(notePath);
     return done;
 }
 
@@ -231,14 +230,13 @@ bool FinishInterruptedGlobalRun(RunState& s) {
             ok = !ec && ok;
         }
     }
-    std::error_code ec;
     if (!ok) {
         std::filesystem::path kept = notePath;
         kept += ".failed";
-        std::filesystem::rename(notePath, kept, ec);
+        RenameFile(notePath, kept);
         return false;
     }
-    std::filesystem::remove(notePath, ec);
+    RemoveFile(notePath);
     return true;
 }
 

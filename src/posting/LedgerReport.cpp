@@ -224,8 +224,8 @@ LedgerMailOutcome EMailLedger(RunState& s, const PostingAccount& a, const Ledger
     const std::string attachment = "Account Ledgers\\" + fileName;
     const std::string address = mailer.address ? mailer.address(selected) : std::string();
     s.ui().message(
-        JoinLines({(selected ? "The selected items in the Ledger for " : "The Ledger for ") + name +
-                       " has been saved as a file",
+        JoinLines({(selected ? "The selected items in the Ledger for " + name + " have been saved as a file"
+                              : "The Ledger for " + name + " has been saved as a file"),
                    "in the Account Ledgers folder in the Studio " + std::to_string(s.ActiveLocation) + ", " +
                        s.ActiveYear + " folder.",
                    "", "The Filename is: " + fileName, "",

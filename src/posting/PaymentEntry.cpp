@@ -38,7 +38,7 @@ std::string PaidCorrectionText(Money paid, Money amount) {
     return d == 0 ? std::string() : std::to_string(d);
 }
 
-Money PaidByAllocation(Money amount, const std::string& reserved) {
+Money PaidByAllocation(Money amount, std::string_view reserved) {
     const std::string t = Trim(reserved);
     if (t.empty()) return amount;
     char* end = nullptr;

@@ -32,7 +32,7 @@ std::int16_t CardMethod(const std::string& card);
 // the ten-thousandths by which the balance moved beyond Amount (P - Amount; blank when none).
 std::string PaidCorrectionText(Money paid, Money amount);
 // What the allocation took off the balance: Amount plus the correction kept in Reserved.
-Money PaidByAllocation(Money amount, const std::string& reserved);
+Money PaidByAllocation(Money amount, std::string_view reserved);
 
 enum class AllocationOutcome {
     Saved,          // written; more of the total is left to allocate

@@ -229,8 +229,7 @@ BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& 
     const std::int64_t k = file.append(step.Bytes);
     file.close();
     if (k == 0) {
-        std::error_code ec;
-        std::filesystem::remove(notePath, ec);
+        RemoveFile(notePath);
         return result;
     }
     result.RecordNumber = k;
@@ -241,8 +240,7 @@ BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& 
         result.Outcome = BookOutcome::AccountPending;
         return result;
     }
-    std::error_code ec;
-    std::filesystem::remove(notePath, ec);
+    RemoveFile(notePath);
 
     const auto c = static_cast<std::size_t>(step.Category);
     account.Balances[c] = step.After;
@@ -260,10 +258,9 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
     if (!text) return out;
 
     auto giveUp = [&](const std::string& why) {
-        std::error_code ec;
         std::filesystem::path kept = notePath;
         kept += ".failed";
-        std::filesystem::rename(notePath, kept, ec);
+        RenameFile(notePath, kept);
         out.Outcome = RecoveryOutcome::Problem;
         out.Text = why + "  The details are kept in " + PathText(kept) + ".";
         return out;
@@ -310,8 +307,7 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
         }
     }
     ShowWritten(s, n.Kind, n.Number, n.Step.Category, n.Step.After, n.Step.Letter);
-    std::error_code ec;
-    std::filesystem::remove(notePath, ec);
+    RemoveFile(notePath);
     out.Outcome = RecoveryOutcome::Finished;
     out.Text = "Quillastep finished a posting to " + who + " (" + fileName + ", category " +
                std::to_string(n.Step.Category) + ") that was interrupted when the program last stopped.";

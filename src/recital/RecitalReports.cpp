@@ -10,6 +10,7 @@
 #include "common/Files.h"
 #include "common/Money.h"
 #include "common/Names.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/Printing.h"
@@ -912,11 +913,13 @@ void RecitalRun::castTextFiles() {
     rs_.Answer = go;
     if (go != AnsYes) return;
     rs_.ui().setBusy(true);
-    const std::string head = v_.boxes[1] + " " + v_.boxes[0] + " - " + TodayShortDate(rs_) + "\r\n\r\n";
-    std::string oneColumn = head, oneLine = head;
+    const std::string title = v_.boxes[1] + " " + v_.boxes[0] + " - " + TodayShortDate(rs_);
+    std::string oneColumn = title + "\r\n\r\n";
+    // The comma-separated file is read by spreadsheets: its title and each name are one field.
+    std::string oneLine = SheetText(title, SheetComma) + "\r\n\r\n";
     for (const std::string& line : v_.dancers) {
         oneColumn += CutName(line) + "\r\n";
-        oneLine += CutName(line) + ", ";
+        oneLine += SheetText(CutName(line), SheetComma) + ", ";
     }
     const bool ok = writeDocument(txt, oneColumn, "Make Cast Text Files") && writeDocument(csv, oneLine, "Make Cast Text Files");
     rs_.ui().setBusy(false);

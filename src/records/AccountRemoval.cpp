@@ -91,10 +91,10 @@ void SayNotDeleted(RunState& rs) {
                     MsgIcon::Error, "Delete - Problem");
 }
 
+// A permanent deletion needs level 2; at level 1 it is refused with the stock message.
 bool Level2(RunState& rs) {
     if (rs.AccessLevel >= 2) return true;
-    rs.ui().beep();
-    rs.ui().message(Level2Needed, MsgButtons::OK, MsgIcon::Error, "Level 2 Password Needed");
+    ShowLevel2Required(rs);
     return false;
 }
 

@@ -21,10 +21,7 @@ void ReinstateAllStudents(RunState& rs);
 // "Temporarily Delete This Family": character 2 of the flags becomes "1".
 void TempDeleteFamily(RunState& rs, FamilyDisplay& d);
 
-// Permanent deletion needs the level-2 password: at level 1 it is refused with this message.
-inline constexpr const char* Level2Needed =
-    "Only a user signed in with the Level 2 password can permanently delete an account.";
-
+// Both permanent deletions are refused at access level 1 (ShowLevel2Required).
 // "&Permanently Delete This Student": the refusals, the questions, the move to the file of
 // friends when asked, the log line, the student file rebuilt without the record (the old file
 // kept as "CopyOfSTUDENTS.DAT"), the ledger removed, the e-mail addresses removed when asked.

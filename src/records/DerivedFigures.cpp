@@ -48,7 +48,7 @@ void HeldWriteBacks::finish(WriteFailures* failures) {
 }
 
 long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
-    if (rs.StudentCount <= 1) return 0;
+    if (rs.StudentCount < 1) return 0;
     const DateTime today = rs.pf.clock.today();
     std::vector<StudentRecord>& students = LoadedStudents(rs);
     long marked = 0;

@@ -26,7 +26,7 @@ private:
     RunState* rs_;
 };
 
-// Every student's Age from its BirthDate (only when more than one student is on file).
+// Every student's Age from its BirthDate (a single student on file too).
 // Returns the number of records written. Needs the student file open.
 // Records that could not be written name their file in `failures` (when given), here and in
 // the passes below.

@@ -517,11 +517,19 @@ void FamilyDisplay::mainWindowReset() {
     v_.classesCaption = "Family Members: Classes";
 }
 
-void FamilyDisplay::reinstateFromPanel() {
-    if (v_.panels[5].text != "Temp Del" || !hasFamilies()) return;
-    const int answer = rs_.ui().message("This family is temporarily deleted.  Do you want to Re-instate " +
-                                            Trim(v_.shown.Name) + "?",
-                                        MsgButtons::YesNo, MsgIcon::None, "Re-instate?");
+std::optional<MessageBoxRequest> FamilyDisplay::reinstateQuestion(ReinstateFrom from) const {
+    if (!hasFamilies()) return std::nullopt;
+    const std::string name = Trim(v_.shown.Name);
+    if (from == ReinstateFrom::Panel) {
+        if (v_.panels[5].text != "Temp Del") return std::nullopt;
+        return MessageBoxRequest{"This family is temporarily deleted.  Do you want to Re-instate " + name + "?",
+                                 "Re-instate?", MsgButtons::YesNo, MsgIcon::None};
+    }
+    if (!v_.tempDeletedVisible) return std::nullopt;
+    return MessageBoxRequest{"Re-instate " + name + "?", "Re-instate?", MsgButtons::YesNo, MsgIcon::None};
+}
+
+void FamilyDisplay::reinstate(int answer) {
     rs_.Answer = answer;
     if (answer != AnsYes) return;
     RecordState& r = Records(rs_);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ui.h"
 #include "records/AccountDisplay.h"
 #include "records/RecordFiles.h"
 
@@ -137,8 +138,13 @@ public:
     // What Main Window sets back (the family file reopened, everything enabled).
     void mainWindowReset();
 
-    // The status panel reading "Temp Del" clicked: asks, and on Yes the family is active again.
-    void reinstateFromPanel();
+    // Re-instating a temporarily deleted family, from the status panel reading "Temp Del" or by
+    // a double-click on the label lblTempDeleted. Each place asks its own question (nullopt:
+    // nothing to re-instate there); the window asks it and hands the answer to reinstate(),
+    // which makes the family active again on Yes.
+    enum class ReinstateFrom { Panel, Label };
+    std::optional<MessageBoxRequest> reinstateQuestion(ReinstateFrom from) const;
+    void reinstate(int answer);
 
     bool hasFamilies() const;
     int freeMemberSlot() const { return freeSlot_; }

@@ -116,7 +116,7 @@ std::optional<std::vector<FamilyRecord>> ReadFamiliesAt(const std::filesystem::p
 }
 
 std::optional<std::string> FindAccount(RunState& rs, FindKind kind, const std::vector<NameEntry>& names, const std::function<void(int)>& show,
-                 const std::function<std::optional<std::string>(int)>& nameOfNumber) {
+                 const std::function<long(int)>& recordOfNumber) {
     const bool student = kind == FindKind::Student;
     if (names.empty()) return std::nullopt;
     const std::string prompt = JoinLines(
@@ -135,13 +135,12 @@ std::optional<std::string> FindAccount(RunState& rs, FindKind kind, const std::v
     const int n = static_cast<int>(std::nearbyint(v));
     if (n > 0) {
         rs.LookupNumber = n;
-        auto name = nameOfNumber(n);
-        if (name) {
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (names[i].text.find(*name) != std::string::npos) {
-                    show(static_cast<int>(i));
-                    return std::nullopt;
-                }
+        // The account holding the number is brought up by its record: a name that merely
+        // contains its name ("DELANE, ANN" for "LANE, ANN") is another account.
+        const int entry = EntryOfRecord(names, recordOfNumber(n));
+        if (entry >= 0) {
+            show(entry);
+            return std::nullopt;
         }
         if (student)
             ShowStudentNotFound(rs);

@@ -28,14 +28,14 @@ std::optional<std::vector<StudentRecord>> ReadStudentsAt(const std::filesystem::
 std::optional<std::vector<FamilyRecord>> ReadFamiliesAt(const std::filesystem::path& folder);
 
 // Find / Select in the shown year and location. `names` is the display's name list; `show`
-// displays an entry (with whatever focus and refresh the window does); `nameOfNumber` gives the
-// trimmed name of the account holding a number, nullopt when none. Student finds end a
+// displays an entry (with whatever focus and refresh the window does); `recordOfNumber` gives the
+// record number of the account holding a number, 0 when none. Student finds end a
 // number not on file in the not-found message; family finds in an entry problem. A name part
 // found nowhere (or turned down at every hit) is returned for the look in the file of friends.
 enum class FindKind { Student, Family };
 std::optional<std::string> FindAccount(RunState& rs, FindKind kind, const std::vector<NameEntry>& names,
                  const std::function<void(int)>& show,
-                 const std::function<std::optional<std::string>(int)>& nameOfNumber);
+                 const std::function<long(int)>& recordOfNumber);
 
 // The searches. Each returns true when it ran to its closing message (the window then reloads).
 bool SearchStudentsInOneYear(RunState& rs);

@@ -1,5 +1,6 @@
 #include "records/Registration.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "common/Bytes.h"
@@ -56,12 +57,27 @@ bool AppendRegistration(RunState& rs, AccountKind kind, int number, DateTime dat
     return f.open() && f.append(reg.encode()) != 0;
 }
 
-// Issues the next number of one kind: the file rewritten with it. 0 when none was issued
-// (said).
+// The highest number an account of the active location's file holds (0 with none).
+int HighestOnFile(RunState& rs, AccountKind kind) {
+    const NumberTable& numbers = kind == AccountKind::Student ? Records(rs).StudentNumbers : Records(rs).FamilyNumbers;
+    int highest = 0;
+    for (long k = 1; k <= numbers.count(); ++k) highest = std::max(highest, numbers[k]);
+    return highest;
+}
+
+// The last number issued as far as the next one is concerned: the number file's, or the
+// highest on file when an account already holds a number above it.
+int LastInUse(RunState& rs, AccountKind kind, int lastIssued) {
+    return std::max(lastIssued, HighestOnFile(rs, kind));
+}
+
+// Issues the next number of one kind, above the number file's and above every number on
+// file: the file rewritten with it. 0 when none was issued (said).
 int IssueNumber(RunState& rs, AccountKind kind) {
     std::optional<LastNumbers> n = ReadLastNumbersOrSay(rs);
     if (!n) return 0;
     int& last = kind == AccountKind::Student ? n->student : n->family;
+    last = LastInUse(rs, kind, last);
     if (last >= HighestAccountNumber) {
         SayNumbersFull(rs, kind);
         return 0;
@@ -202,7 +218,24 @@ std::optional<int> PrepareRegistration(RunState& rs, AccountKind kind, const std
             return std::nullopt;
         }
     }
-    return last + 1;
+    // A number already held on file is never given again: the new account gets the next
+    // number above the highest on file, and the user is told.
+    const int inUse = LastInUse(rs, kind, last);
+    if (inUse == last) return last + 1;
+    if (inUse >= HighestAccountNumber) {
+        SayNumbersFull(rs, kind);
+        return std::nullopt;
+    }
+    const bool student = kind == AccountKind::Student;
+    const std::string next = std::to_string(inUse + 1);
+    rs.ui().message(std::string(student ? "A student" : "A family") + " of this location already has number " +
+                        std::to_string(inUse) + ", above the last number issued (" + std::to_string(last) + ")." +
+                        NL + NL + "So that no two " + (student ? "students" : "families") +
+                        " share a number, Quillastep will give the new " + (student ? "student" : "family") +
+                        " number " + next + " and keep it in " + NumberFilePath(rs).filename().string() +
+                        " as the last number issued.",
+                    MsgButtons::OK, MsgIcon::Information, "Registration Numbers");
+    return inUse + 1;
 }
 
 std::string NewNameProblem(const std::string& lastName, const std::string& firstName) {

@@ -64,7 +64,9 @@ FamilyRecord NewFamilyRecord(const RunState& rs, int number, const std::string& 
 // The steps before a registration dialog opens: the pending name emptied, the number file
 // read (an error when it cannot be), a full number range refused, and outside the practice
 // year the number check (`check`, which sets Answer to 2 on Cancel: a beep, nothing more).
-// Returns the number the new account will get; nullopt when the dialog is not to open.
+// Returns the number the new account will get: the next above the number file's and above
+// every number of the active location's file (when that is higher, the user is told so);
+// nullopt when the dialog is not to open.
 std::optional<int> PrepareRegistration(RunState& rs, AccountKind kind, const std::function<void(int)>& check);
 
 // The dialog's "O&k": "" when the names may be registered, else the entry problem's text.
@@ -73,7 +75,8 @@ std::string NewNameProblem(const std::string& lastName, const std::string& first
 bool LastNameKeyAllowed(char c);
 bool FirstNameKeyAllowed(char c, AccountKind kind);
 
-// Creates the account: the number issued from the number file (rewritten), the record
+// Creates the account: the number issued from the number file (rewritten; never a number an
+// account of the file already holds), the record
 // appended, its registration record appended. Returns the student (family) count before the
 // addition; -1 when nothing was created (the reason was said).
 long AddStudentRecord(RunState& rs, const std::string& name);

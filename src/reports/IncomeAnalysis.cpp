@@ -65,7 +65,7 @@ Money IncomeSums::grandTax() const {
 IncomeSums AnalyseIncome(const IncomeLedger& ledger) {
     IncomeSums s;
     for (long k = 1; k <= ledger.count(); ++k) {
-        const TransactionRecord& r = ledger.record(k);
+        const TransactionFields r = ledger.record(k);
         if (r.Category < 0 || r.Category > 30) continue;
         const auto c = static_cast<std::size_t>(r.Category);
         const auto m = static_cast<std::size_t>(r.PostingDate.month());

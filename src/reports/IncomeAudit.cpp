@@ -8,6 +8,7 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "posting/PaymentEntry.h"
 #include "records/RecordFiles.h"
 
 namespace quill {
@@ -29,12 +30,40 @@ std::string TypedDate(DateTime d) {
     return buf;
 }
 
-bool IsVoid(const TransactionRecord& r) { return std::string(r.Memo).find("Void") != std::string::npos; }
+bool IsVoid(const TransactionFields& r) { return r.Memo.find("Void") != std::string_view::npos; }
 
 const char* const MethodTotalLabels[8] = {
     "Total Visa Charges         ", "Total MasterCard Charges   ", "Total Discover Charges     ",
     "Total Check Receipts       ", "Total Cash Receipts        ", "Total Auto CC Payments     ",
     "Total Amer Exp Charges     ", "Total EFT Payments         ",
+};
+
+// The payment each TRANS.DAT record belongs to, taken in file order. A payment's allocations
+// are appended one after another with the same payer, day, reference, whole amount and method;
+// a record like them belongs to the same payment until its allocations make up the whole
+// amount, so two checks alike in all of that (blank check numbers) are two payments. A voided
+// allocation belongs to no payment and does not end the one around it.
+class PaymentOfRecord {
+public:
+    // The number of the first record of record k's payment.
+    long next(long k, const TransactionFields& r) {
+        const Money paid = PaidByAllocation(r.Amount, r.Reserved);
+        if (first_ > 0 && allocated_ < r.TotalPaid && r.Account == open_.Account && r.Method == open_.Method &&
+            r.TotalPaid == open_.TotalPaid && r.Reference == open_.Reference &&
+            r.PostingDate.dayNumber() == open_.PostingDate.dayNumber()) {
+            allocated_ += paid;
+            return first_;
+        }
+        first_ = k;
+        open_ = r;
+        allocated_ = paid;
+        return first_;
+    }
+
+private:
+    long first_ = 0;
+    TransactionFields open_;
+    Money allocated_;
 };
 
 }  // namespace
@@ -92,17 +121,20 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     out.withToDate = withToDate;
     out.withSlip = withSlip;
     Money running;
-    // A check split over several categories goes on the slip once, with the whole payment: a
-    // payment is known by its payer, its reference and its day.
+    // A check split over several categories goes on the slip once, with the whole payment; two
+    // checks are two lines, however alike. Voided allocations, which belong to no payment any
+    // more, are listed once per payer, reference and day.
     std::unordered_set<std::string> slipKeys;
+    PaymentOfRecord payments;
     for (long k = 1; k <= ledger.count(); ++k) {
-        const TransactionRecord& r = ledger.record(k);
+        const TransactionFields r = ledger.record(k);
+        const bool isVoid = IsVoid(r);
+        const long payment = isVoid ? 0 : payments.next(k, r);
         const int category = r.Category >= 0 && r.Category <= 30 ? r.Category : -1;
         if (withToDate && category >= 0) out.toDate[static_cast<std::size_t>(category)] += r.Amount;
         if (!request.takes(ledger, k)) continue;
 
         const PayerColumns& payer = ledger.payer(k);
-        const bool isVoid = IsVoid(r);
         const std::string categoryText = isVoid ? std::string(9, ' ') : LastOf(ledger.categoryName(r.Category), 9);
         const std::string payerNumber = isVoid ? std::string(7, ' ') : PadField(payer.Number, 7);
         const int slot = MethodSlot(r.Method);
@@ -121,8 +153,9 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
         if (!withSlip) continue;
         if (slot == 4) out.slipCash += r.Amount;
         if (slot != 3) continue;
-        const std::string key = Trim(payer.LongName) + "\x1f" + Trim(r.Reference) + "\x1f" +
-                                std::to_string(r.PostingDate.dayNumber());
+        const std::string key = isVoid ? "V" + Trim(payer.LongName) + "\x1f" + Trim(r.Reference) + "\x1f" +
+                                             std::to_string(r.PostingDate.dayNumber())
+                                       : "P" + std::to_string(payment);
         if (!slipKeys.insert(key).second) continue;
         out.slipChecks += r.TotalPaid;
         out.slipLines.push_back(FormatDate(r.PostingDate, "mm/dd") + "  " + PadField(payer.LongName, 23) + "  " +

@@ -88,32 +88,75 @@ PayerColumns GetPayerColumns(RunState& rs, int account) {
     return p;
 }
 
-IncomeLedger IncomeLedger::load(RunState& rs) {
-    return fromRecords(rs, ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(rs.LocationFolder)));
-}
+IncomeLedger::IncomeLedger() = default;
+IncomeLedger::IncomeLedger(IncomeLedger&&) noexcept = default;
+IncomeLedger& IncomeLedger::operator=(IncomeLedger&&) noexcept = default;
+IncomeLedger::~IncomeLedger() = default;
 
-IncomeLedger IncomeLedger::fromRecords(RunState& rs, std::vector<TransactionRecord> records) {
-    IncomeLedger l;
+void IncomeLedger::readNames(RunState& rs) {
+    rs_ = &rs;
     const IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
-    for (int c = 1; c <= 20; ++c) l.names_[static_cast<std::size_t>(c)] = cats.Labels[static_cast<std::size_t>(c)];
+    for (int c = 1; c <= 20; ++c) names_[static_cast<std::size_t>(c)] = cats.Labels[static_cast<std::size_t>(c)];
     const NonStudentCategories other = NonStudentCategories::read(rs.LocationFolder);
     for (int c = 1; c <= 10; ++c)
-        l.names_[static_cast<std::size_t>(20 + c)] = std::to_string(20 + c) + " " + other.Names[static_cast<std::size_t>(c)];
+        names_[static_cast<std::size_t>(20 + c)] = std::to_string(20 + c) + " " + other.Names[static_cast<std::size_t>(c)];
+}
 
-    l.records_ = std::move(records);
-    l.payers_.reserve(l.records_.size());
-    l.methods_.reserve(l.records_.size());
-    // A payer's columns are worked out once per account, however many transactions it has.
-    std::unordered_map<int, PayerColumns> byAccount;
-    std::string method;   // a method outside the table keeps the label before it
-    for (const TransactionRecord& r : l.records_) {
-        auto it = byAccount.find(r.Account);
-        if (it == byAccount.end()) it = byAccount.emplace(r.Account, GetPayerColumns(rs, r.Account)).first;
-        l.payers_.push_back(it->second);
-        if (const char* m = MethodLabelOf(r.Method)) method = m;
-        l.methods_.push_back(method);
+void IncomeLedger::noteMethods() {
+    methods_.resize(static_cast<std::size_t>(count_));
+    std::int8_t label = -1;   // a method outside the table keeps the label before it
+    for (long k = 1; k <= count_; ++k) {
+        const std::int16_t m = record(k).Method;
+        if (MethodLabelOf(m)) label = static_cast<std::int8_t>(m);
+        methods_[static_cast<std::size_t>(k - 1)] = label;
     }
+}
+
+IncomeLedger IncomeLedger::load(RunState& rs) {
+    IncomeLedger l;
+    l.readNames(rs);
+    const std::filesystem::path path = RecordFilePath<TransactionRecord>(rs.LocationFolder);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        RecordFile f(path, TransactionRecord::Length);
+        if (f.open()) {
+            // Read straight into memory of the file's size, not cleared first.
+            const auto n = static_cast<std::size_t>(f.count());
+            l.bytes_.reset(new char[std::max<std::size_t>(n, 1) * TransactionRecord::Length]);
+            l.count_ = static_cast<long>(f.readRun(1, l.bytes_.get(), n));
+        }
+    }
+    l.noteMethods();
     return l;
+}
+
+IncomeLedger IncomeLedger::fromRecords(RunState& rs, const std::vector<TransactionRecord>& records) {
+    IncomeLedger l;
+    l.readNames(rs);
+    l.bytes_.reset(new char[std::max<std::size_t>(records.size(), 1) * TransactionRecord::Length]);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string raw = records[i].encode();
+        std::copy(raw.begin(), raw.end(), l.bytes_.get() + i * TransactionRecord::Length);
+    }
+    l.count_ = static_cast<long>(records.size());
+    l.noteMethods();
+    return l;
+}
+
+const PayerColumns& IncomeLedger::payer(long k) const {
+    const int account = record(k).Account;
+    auto it = payers_.find(account);
+    if (it == payers_.end()) it = payers_.emplace(account, GetPayerColumns(*rs_, account)).first;
+    return it->second;
+}
+
+const std::string& IncomeLedger::methodLabel(long k) const {
+    static const std::array<std::string, 9> labels = [] {
+        std::array<std::string, 9> a{};
+        for (int m = 0; m < 8; ++m) a[static_cast<std::size_t>(m + 1)] = MethodLabelOf(m);
+        return a;
+    }();
+    return labels[static_cast<std::size_t>(methods_[static_cast<std::size_t>(k - 1)] + 1)];
 }
 
 const std::string& IncomeLedger::categoryName(int category) const {
@@ -122,7 +165,7 @@ const std::string& IncomeLedger::categoryName(int category) const {
 }
 
 std::string IncomeLedger::cell(long k, int column) const {
-    const TransactionRecord& r = record(k);
+    const TransactionFields r = record(k);
     switch (column) {
     case ColPayer:
     case ColStudFam: return payer(k).Number;
@@ -141,7 +184,7 @@ std::string IncomeLedger::cell(long k, int column) const {
 }
 
 std::vector<std::string> IncomeLedger::exportFields(long k) const {
-    const TransactionRecord& r = record(k);
+    const TransactionFields r = record(k);
     return {FormatDate(r.PostingDate, "yyyy-mm-dd"),
             payer(k).Number,
             payer(k).Name,
@@ -193,11 +236,11 @@ std::string IncomeLedger::masterClipboardText() const {
 }
 
 std::string IncomeLedger::printedLine(long k, int category, Money runningTotal) const {
-    const TransactionRecord& r = record(k);
+    const TransactionFields r = record(k);
     std::string categoryText = LastChars(categoryName(r.Category), 9);
     std::string payerNumber = payer(k).Number;
     const bool master = category == 0;
-    if (master && r.Memo.find("Void") != std::string::npos) {
+    if (master && r.Memo.find("Void") != std::string_view::npos) {
         categoryText = std::string(9, ' ');
         payerNumber = std::string(7, ' ');
     }

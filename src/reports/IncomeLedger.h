@@ -1,14 +1,16 @@
 #pragma once
-// The income ledger of the active year and location: TRANS.DAT read and decoded once, with
-// each transaction's payer and method columns worked out in the same pass, and everything made
-// from it: the grid's cells and sort keys, the lines of the text export and of the clipboard,
+// The income ledger of the active year and location: TRANS.DAT read once and held as its
+// bytes, and everything made from it: the grid's cells and sort keys, the lines of the text export and of the clipboard,
 // and the printed master and category ledgers. Nothing here writes TRANS.DAT.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Money.h"
@@ -36,19 +38,34 @@ enum LedgerColumn {
 // The headings of columns 1 to 11 ("No." .. "Memo"); column 0 has none.
 const std::array<const char*, LedgerColumnCount>& LedgerHeadings();
 
+// The transactions are held as the file's bytes, one read of the whole file, and each field is
+// read from them when a column, a line or a sum asks for it; a payer's columns are worked out
+// once per account, when first asked for. Memory beyond the file's bytes: a byte per
+// transaction (its method) and the payers asked for.
 class IncomeLedger {
 public:
-    // Reads the category names (MONTHS.DAT, NSIC.DAT) and every transaction of TRANS.DAT of
-    // the location folder, and the payer of each from the student and family files held open.
-    static IncomeLedger load(RunState& rs);
-    // The same from records at hand (tests, benchmarks): payers looked up as load() does.
-    static IncomeLedger fromRecords(RunState& rs, std::vector<TransactionRecord> records);
+    IncomeLedger();
+    IncomeLedger(IncomeLedger&&) noexcept;
+    IncomeLedger& operator=(IncomeLedger&&) noexcept;
+    ~IncomeLedger();
 
-    long count() const { return static_cast<long>(records_.size()); }
-    // Transaction k, 1..count().
-    const TransactionRecord& record(long k) const { return records_[static_cast<std::size_t>(k - 1)]; }
-    const PayerColumns& payer(long k) const { return payers_[static_cast<std::size_t>(k - 1)]; }
-    const std::string& methodLabel(long k) const { return methods_[static_cast<std::size_t>(k - 1)]; }
+    // Reads the category names (MONTHS.DAT, NSIC.DAT) and every transaction of TRANS.DAT of
+    // the location folder; payers are looked up in the student and family files held open.
+    static IncomeLedger load(RunState& rs);
+    // The same from records at hand (tests, benchmarks).
+    static IncomeLedger fromRecords(RunState& rs, const std::vector<TransactionRecord>& records);
+
+    long count() const { return count_; }
+    // The bytes of transaction k, 1..count().
+    std::string_view raw(long k) const {
+        return {bytes_.get() + static_cast<std::size_t>(k - 1) * TransactionRecord::Length, TransactionRecord::Length};
+    }
+    // Transaction k, 1..count(): its fields, read from its bytes (valid while the ledger is).
+    TransactionFields record(long k) const { return TransactionFields::of(raw(k)); }
+    const PayerColumns& payer(long k) const;
+    // The method label of transaction k: a method outside the table keeps the label of the
+    // transaction before it (empty before the first labelled one).
+    const std::string& methodLabel(long k) const;
 
     // 0 empty; 1..20 the labels of MONTHS.DAT; 21..30 "21 " + the label of NSIC.DAT.
     const std::array<std::string, 31>& categoryNames() const { return names_; }
@@ -76,9 +93,14 @@ public:
     std::string printedLine(long k, int category, Money runningTotal) const;
 
 private:
-    std::vector<TransactionRecord> records_;
-    std::vector<PayerColumns> payers_;
-    std::vector<std::string> methods_;
+    void readNames(RunState& rs);
+    void noteMethods();
+
+    RunState* rs_ = nullptr;
+    std::unique_ptr<char[]> bytes_;
+    long count_ = 0;
+    std::vector<std::int8_t> methods_;   // the label's method 0..7, -1 none yet
+    mutable std::unordered_map<int, PayerColumns> payers_;
     std::array<std::string, 31> names_{};
 };
 

@@ -110,7 +110,7 @@ void IncomeLedgerRun::fill() {
     Money total, cash, checks;
     std::string copied;
     for (long k = std::max(1L, rangeFrom_); k <= std::min(rangeTo_, count); ++k) {
-        const TransactionRecord& r = ledger_.record(k);
+        const TransactionFields r = ledger_.record(k);
         if (masterDisplay_ != 1) {
             if (auditing) {
                 if (!audit_.takes(ledger_, k)) continue;

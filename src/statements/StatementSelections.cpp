@@ -34,64 +34,68 @@ bool MailRecipient(RunState& rs, bool family, int number, const std::string& sto
 
 }  // namespace
 
-void StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
+OneAccountEnd StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
     auto answer = rs.ui().inputBox(JoinLines({"Enter the Number of the Student for whom you wish to Print/E-Mail a statement.",
                                               "", "The statement will be Printed/E-Mailed as soon as you click Ok."}),
                                    "Statement for One Student");
-    if (!answer || answer->empty()) return;
+    if (!answer || answer->empty()) return OneAccountEnd::EndRun;
     const int number = static_cast<int>(WholeVal(*answer, -2147483647LL, 2147483647LL));
     StatementBooks books(rs);
     const long k = books.studentIndex(number);
     if (k == 0) {
         rs.LookupNumber = number;
         ShowStudentNotFound(rs);
-        return;
+        return OneAccountEnd::EndRun;
     }
     const StudentRecord& st = books.students()[static_cast<std::size_t>(k - 1)];
     if (st.FamilyNo > 0) {
         ShowEntryProblem(rs, "This is a Family Student.");
-        return;
+        return OneAccountEnd::EndRun;
     }
     bool selected = false;
     StatementAccount a{'S', k, job.tickedSum(st.CategoryBalances, &selected)};
     if (email) {
-        if (!MailRecipient(rs, false, st.Number, st.Name, " doesn't seem to have an E-Mail address on file.")) return;
+        if (!MailRecipient(rs, false, st.Number, st.Name, " doesn't seem to have an E-Mail address on file."))
+            return OneAccountEnd::StoppedAtOnce;
         if (bill) bill(books, a);
         books.writeBack();
-        return;
+        return OneAccountEnd::EndRun;
     }
-    if (!selected) return;
+    if (!selected) return OneAccountEnd::EndRun;
     if (!bill) bill = Printing(rs, job);
     bill(books, a);
     books.writeBack();
+    return OneAccountEnd::EndRun;
 }
 
-void StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
+OneAccountEnd StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
     auto answer = rs.ui().inputBox(JoinLines({"Enter the Number of the Family for whom you wish to Print/E-Mail a statement.",
                                               "", "If you are Printing, the statement will print as soon as you click Ok."}),
                                    "Statement for One Family");
-    if (!answer || answer->empty()) return;
+    if (!answer || answer->empty()) return OneAccountEnd::EndRun;
     const int number = static_cast<int>(WholeVal(*answer, -2147483647LL, 2147483647LL));
     StatementBooks books(rs);
     const long k = books.familyIndex(number);
     if (k == 0) {
         ShowEntryProblem(rs, JoinLines({"Quillastep can't find that family.", "", "Be sure to enter a valid Number or Name."}));
-        return;
+        return OneAccountEnd::EndRun;
     }
     const FamilyRecord& fam = books.families()[static_cast<std::size_t>(k - 1)];
     bool selected = false;
     StatementAccount a{'F', k, job.tickedSum(fam.CategoryBalances, &selected)};
     if (email) {
-        if (!MailRecipient(rs, true, fam.Number, fam.Name, " does not appear to have an E-Mail address on file.")) return;
+        if (!MailRecipient(rs, true, fam.Number, fam.Name, " does not appear to have an E-Mail address on file."))
+            return OneAccountEnd::StoppedAtOnce;
         Mailing(rs).MailCcAddress.clear();
         if (bill) bill(books, a);
         books.writeBack();
-        return;
+        return OneAccountEnd::EndRun;
     }
-    if (!selected) return;
+    if (!selected) return OneAccountEnd::EndRun;
     if (!bill) bill = Printing(rs, job);
     bill(books, a);
     books.writeBack();
+    return OneAccountEnd::EndRun;
 }
 
 RangeOutcome AcceptStudentRange(RunState& rs, const std::string& fromText, const std::string& toText,

@@ -15,8 +15,14 @@ struct RunState;
 // `email` ("ES", "EF"): the account's main e-mail address is looked up (none: the "Problem"
 // box and nothing more), MailToAddress and MailToName set, and `bill` called whatever the
 // balance.
-void StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill = {}, bool email = false);
-void StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill = {}, bool email = false);
+// Returns how the run ends: with the end of a statement run (also after a refusal such as a
+// family student), or stopped at once, the options left as they are (an e-mailed statement
+// for an account with no e-mail address on file).
+enum class OneAccountEnd { EndRun, StoppedAtOnce };
+OneAccountEnd StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill = {},
+                                     bool email = false);
+OneAccountEnd StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill = {},
+                                    bool email = false);
 
 // The From/To frame's Ok. Accepted: the range is on (from and to hold the trimmed names).
 enum class RangeOutcome {

@@ -404,27 +404,25 @@ TEST_F(ClassEditing, TheTwoHundredFiftySecondCommentIsRefused) {
     EXPECT_EQ(e.entry.Comments, "");
 }
 
-TEST_F(ClassEditing, TheDisplayRepairChangesTheRecordOnlyOnYes) {
+TEST_F(ClassEditing, TheDisplayRepairsADamagedRecordWhateverTheAnswer) {
     ClassRecord bad = MakeClass(1, 45);
     bad.ClassFlags = std::string("\0" "4x" "abcde" "\0\0", 10);
-    writeClasses({bad, MakeClass(2, 30)});
-    const std::string before = file("0000-00/Studio1/CLASS.DAT");
-    {
-        tp.ui.answer(AnsOK, "Class Data Error").answer(AnsNo, "Class Data Problem");
+    for (int answer : {AnsNo, AnsYes}) {
+        writeClasses({bad, MakeClass(2, 30)});
+        const std::string before = file("0000-00/Studio1/CLASS.DAT");
+        tp.ui.clear();
+        tp.ui.answer(AnsOK, "Class Data Error").answer(answer, "Class Data Problem").answer(AnsOK, "Class Data Problem");
         ClassEditor e = editor();
         e.load();
-        EXPECT_TRUE(e.CloseRequested);
-        EXPECT_EQ(file("0000-00/Studio1/CLASS.DAT"), before);
+        EXPECT_TRUE(e.CloseRequested) << answer;
+        EXPECT_EQ(test::TextAt(classBytes(1), 70, 10), std::string("000000000\0", 10)) << answer;
+        EXPECT_EQ(classBytes(1).substr(0, 70), before.substr(0, 70)) << answer;
+        EXPECT_EQ(classBytes(2), before.substr(80)) << answer;
+        EXPECT_EQ(tp.ui.messages().back().text,
+                  "Quillastep has fixed the problem, but you should look closely at the data for Class 1 and make any "
+                  "necessary changes at once.")
+            << answer;
     }
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "Class Data Error").answer(AnsYes, "Class Data Problem").answer(AnsOK, "Class Data Problem");
-    ClassEditor e = editor();
-    e.load();
-    EXPECT_EQ(test::TextAt(classBytes(1), 70, 10), std::string("000000000\0", 10));
-    EXPECT_EQ(classBytes(2), before.substr(80));
-    EXPECT_EQ(tp.ui.messages().back().text,
-              "Quillastep has fixed the problem, but you should look closely at the data for Class 1 and make any "
-              "necessary changes at once.");
 }
 
 }  // namespace

@@ -232,7 +232,15 @@ TEST_F(ClassListFixture, GridToThePrinterUnderTheListsTitle) {
     EXPECT_FALSE(run.ExportEnabled);
 }
 
-TEST_F(ClassListFixture, ChronologicalListGroupsByWeekdayUnderMondayFirstWithoutDeletedClasses) {
+// A deleted class prints no line, but its weekday (kept in its sort key) still gets a heading:
+// Friday's only class was deleted. A freed record without a sort key changes no heading.
+TEST_F(ClassListFixture, ChronologicalListHeadsEachWeekdayUnderMondayFirstWithoutDeletedClasses) {
+    std::vector<ClassRecord> classes = ReadAllClasses(rs);
+    ClassRecord freed;
+    freed.markDeleted();
+    freed.SortKey.clear();
+    classes.push_back(freed);
+    writeClasses(classes);
     tp.ui.answer(AnsYes, "Font Selection").answer(AnsOK, "Quillastep Ok . . .");
     run.printChronological();
     const auto lines = tp.printer.pageLines(1);
@@ -244,7 +252,8 @@ TEST_F(ClassListFixture, ChronologicalListGroupsByWeekdayUnderMondayFirstWithout
                  "         Tuesday",
                  "              5    5:00P-6:00    Jazz           Cy Ray            Studio B   ( 5)",
                  "         Wednesday",
-                 "              2    4:00P-5:00    TAP II         Bo Park           Studio 12  (  )*"}),
+                 "              2    4:00P-5:00    TAP II         Bo Park           Studio 12  (  )*",
+                 "         Friday"}),
               V(lines.begin() + 2, lines.end() - 1));
     EXPECT_TRUE(tp.printer.document().pages[0].texts[2].underline);
     EXPECT_EQ("List of Classes - Chronological Order", run.ReportTitle);

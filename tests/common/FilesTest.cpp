@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/TempDir.h"
 #include "common/Files.h"
+#include "common/RecordFile.h"
 
 using namespace quill;
 using test::TempDir;
@@ -25,6 +29,79 @@ TEST(Files, FindsNamesWithoutRegardToCase) {
               t / "STUDIO1" / "New Folder" / "Notes.txt");
     EXPECT_TRUE(ExistsNoCase(t.path(), "STUDIO1/class.DAT"));
     EXPECT_FALSE(ExistsNoCase(t.path(), "STUDIO1/family.dat"));
+}
+
+namespace {
+// The folder's modification time set to a moment long past (as a quiet folder's is).
+void SetFolderTime(const fs::path& dir, long seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+}
+// A file made or removed from outside the program (another program, a restore).
+void MakeOutside(const fs::path& p) { ::close(::open(p.c_str(), O_WRONLY | O_CREAT, 0644)); }
+}  // namespace
+
+// A folder is listed once: after that a name not spelled as on disk is looked up in the kept
+// listing until the folder's modification time says it changed from outside.
+TEST(Files, AFolderIsListedAgainOnlyWhenItsTimeChanges) {
+    TempDir t;
+    const fs::path dir = t / "STUDIO1";
+    fs::create_directories(dir);
+    MakeOutside(dir / "ST1.DAT");
+    SetFolderTime(dir, 1600000000);
+    EXPECT_EQ(FindNoCasePath(dir, "st1.dat"), dir / "ST1.DAT");
+
+    // Made from outside with the folder's time put back: the kept listing does not know it.
+    MakeOutside(dir / "ST2.DAT");
+    SetFolderTime(dir, 1600000000);
+    EXPECT_EQ(FindNoCasePath(dir, "st2.dat"), dir / "st2.dat");
+    // The time moved on: the folder is listed again.
+    SetFolderTime(dir, 1600000100);
+    EXPECT_EQ(FindNoCasePath(dir, "st2.dat"), dir / "ST2.DAT");
+    // Removed from outside: not found any more.
+    ASSERT_EQ(::unlink((dir / "ST1.DAT").c_str()), 0);
+    EXPECT_EQ(FindNoCasePath(dir, "st1.dat"), dir / "st1.dat");
+    EXPECT_FALSE(ExistsNoCase(dir, "St1.Dat"));
+}
+
+// What the program itself creates, renames and removes is in the kept listing at once.
+TEST(Files, TheProgramsOwnChangesKeepTheListingCurrent) {
+    TempDir t;
+    const fs::path dir = t / "STUDIO1";
+    fs::create_directories(dir);
+    MakeOutside(dir / "TRANS.DAT");
+    SetFolderTime(dir, 1600000000);
+    EXPECT_EQ(FindNoCasePath(dir, "trans.dat"), dir / "TRANS.DAT");
+
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+        const char* asked;
+        fs::path found;
+    };
+    const Case cases[] = {
+        {"whole-file write", [&] { return WriteFileAtomic(dir / "Pending.txt", "note"); }, "PENDING.TXT", dir / "Pending.txt"},
+        {"append", [&] { return AppendToFile(dir / "Err75.tmp", "1\r\n"); }, "err75.TMP", dir / "Err75.tmp"},
+        {"record file opened", [&] { RecordFile f(dir / "ST38.DAT", 34); return f.open(); }, "st38.dat", dir / "ST38.DAT"},
+        {"removed", [&] { return RemoveFile(dir / "Pending.txt"); }, "PENDING.TXT", dir / "PENDING.TXT"},
+        {"renamed", [&] { return RenameFile(dir / "Err75.tmp", dir / "Err75.tmp.failed"); }, "ERR75.TMP.FAILED",
+         dir / "Err75.tmp.failed"},
+        {"renamed away", [] { return true; }, "err75.tmp", dir / "err75.tmp"},
+        {"copied", [&] { return CopyFileAtomic(dir / "TRANS.DAT", dir / "TransOld.dat"); }, "TRANSOLD.DAT", dir / "TransOld.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.change());
+        EXPECT_EQ(FindNoCasePath(dir, c.asked), c.found);
+    }
+    // None of it needed the folder listed again: a file made from outside meanwhile, the
+    // folder's time put back as it was after the last change, is still unknown.
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    MakeOutside(dir / "FAMILY.DAT");
+    const struct timespec times[2] = {st.st_mtim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+    EXPECT_EQ(FindNoCasePath(dir, "family.dat"), dir / "family.dat");
 }
 
 TEST(Files, WholeFileWritesGoThroughATemporaryFile) {

@@ -28,6 +28,10 @@ TEST(ImportText, EightItemsPerStudentQuotedOrNotAcrossLines) {
         {"A,B,C,D,E,F,G,H\r\nI,J,K,L,M,N,O,P\r\n", 2, 0, "P"},
         {"A,B,C,D,E,F,G,H\r\nI,J,K\r\n", 1, 3, "H"},
         {"", 0, 0, ""},
+        // what a spreadsheet writes: doubled quotes, LF line ends, empty trailing items, no last line end
+        {"\"Lane, \"\"Bo\"\"\",Ann,1 Elm St,Eugene,OR,97401,,\nPark,Mia,,,,,,", 2, 0, ""},
+        {"A,B,C,D,E,F,G,\r\n", 1, 0, ""},
+        {"A,B,C,D,E,F,,\"\"\"Hi\"\"\"", 1, 0, "\"Hi\""},
     };
     for (const Case& c : cases) {
         const ImportFileContents got = ParseImportText(c.text);
@@ -36,6 +40,9 @@ TEST(ImportText, EightItemsPerStudentQuotedOrNotAcrossLines) {
         if (!got.students.empty()) EXPECT_EQ(got.students.back()[7], c.lastItem) << c.text;
     }
     EXPECT_EQ(ParseImportText(cases[1].text).students[0][0], "Lane, Jr");
+    const ImportFileContents sheet = ParseImportText(cases[6].text);
+    EXPECT_EQ(sheet.students[0], (ImportedItems{"Lane, \"Bo\"", "Ann", "1 Elm St", "Eugene", "OR", "97401", "", ""}));
+    EXPECT_EQ(sheet.students[1], (ImportedItems{"Park", "Mia", "", "", "", "", "", ""}));
 }
 
 TEST(ImportRecord, FieldsOfTheStoredRecord) {
@@ -172,6 +179,63 @@ TEST_F(ImportTest, RefusalsWriteNothing) {
         EXPECT_EQ(file("2026-27/STUDIO2/STUDENTS.DAT"), before) << c.line;
         EXPECT_EQ(file("LastNums.DAT"), "300\r\n40\r\n") << c.line;
         EXPECT_EQ(file("StRD.dat").size(), 60u) << c.line;
+    }
+}
+
+// A file saved by a spreadsheet as UTF-8, with or without the byte-order mark, gives the same
+// records as the same file in the program's own single-byte text.
+TEST_F(ImportTest, UnicodeFilesAreStoredInTheRecordsText) {
+    const std::string utf8 = "\"Garc\u00EDa\",\"Jos\u00E9\",\"1 Rue de l\u2019\u00C9cole\",Montr\u00E9al,QC,H2X 1Y4,"
+                             "\"Ren\u00E9e \"\"Nan\"\" Garc\u00EDa\",\u20AC555-1234\r\n";
+    const std::string expected[] = {PadField("Garc\xED" "a, Jos\xE9", 30), PadField("1 Rue de l\x92\xC9" "cole", 30),
+                                    PadField("Montr\xE9" "al", 15), "QC  ", PadField("H2X 1Y4", 10),
+                                    PadField("Ren\xE9" "e \"Nan\" Garc\xED" "a", 30), PadField("\x80" "555-1234", 12)};
+    const std::string files[] = {"\xEF\xBB\xBF" + utf8, utf8, Utf8ToCp1252(utf8)};
+    int year = 0;
+    for (const std::string& bytes : files) {
+        const std::string name = "SUMM-2" + std::to_string(++year);
+        rs.YearList[2 + year] = name;
+        fs::create_directories(dir.path() / name / "STUDIO1");
+        dir.write("Import Data/sheet.csv", bytes);
+        tp.ui.clear();
+        scriptTarget(name, "1");
+        tp.ui.answer(AnsYes, "Import Data");
+        tp.ui.answer(AnsOK, "Transfer Complete");
+        run(ImportKind::IntoEmpty, "SHEET.CSV");
+        const auto list = ReadAllRecords<StudentRecord>(dir.path() / name / "STUDIO1/STUDENTS.DAT");
+        ASSERT_EQ(list.size(), 1u) << year;
+        const StudentRecord& st = list[0];
+        const std::string got[] = {st.Name, st.Street, st.City, st.State, st.PostalCode, st.Guardian, st.Phone1};
+        for (std::size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(got[k], expected[k]) << year << " " << k;
+    }
+}
+
+// A character the records' single-byte text cannot hold refuses the whole file, naming its line;
+// nothing is written and no number is taken.
+TEST_F(ImportTest, UnstorableCharactersRefuseTheFileNamingTheLine) {
+    struct Case {
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"Lane,Ann,1 Elm St,Eugene,OR,97401,Mary Lane,555-1234\r\n\"Nowak\",\"\u0141ukasz\",,,,,,\r\n",
+         "Line 2 of the file SHEET.CSV holds a character (U+0141) that a student record cannot hold."},
+        {"\xEF\xBB\xBFLane,Ann,\"1 Elm\nSt\",Eugene,OR,97401,Mary,555\nKim,\u5B87,,,,,,\n",
+         "Line 3 of the file SHEET.CSV holds a character (U+5B87) that a student record cannot hold."},
+        {"\xEF\xBB\xBFLane,Ann,1 Elm St,Eugene,OR,97401,Mary,\xE9\r\n",
+         "Line 1 of the file SHEET.CSV holds bytes that are not UTF-8 text."},
+    };
+    for (const Case& c : cases) {
+        dir.write("Import Data/sheet.csv", c.bytes);
+        tp.ui.clear();
+        scriptTarget("2026-27", "2");
+        tp.ui.answer(AnsYes, "Import Data");
+        tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+        run(ImportKind::IntoEmpty, "SHEET.CSV");
+        const std::string text = tp.ui.messages().back().text;
+        EXPECT_NE(text.find(c.line + "\r\nNothing has been imported."), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(dir.path() / "2026-27/STUDIO2/STUDENTS.DAT"));
+        EXPECT_EQ(file("LastNums.DAT"), "300\r\n40\r\n");
+        EXPECT_EQ(file("StRD.dat").size(), 60u);
     }
 }
 

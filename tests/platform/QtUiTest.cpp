@@ -18,11 +18,13 @@ struct Presser {
     int key;
     QString typed;
     QString shownText, shownTitle;
+    int shownWidth = 0;
     void arm() {
         QTimer::singleShot(0, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w) return arm();
             shownTitle = w->windowTitle();
+            shownWidth = w->width();
             if (auto* box = qobject_cast<QMessageBox*>(w)) shownText = box->text();
             if (auto* edit = w->findChild<QLineEdit*>(); edit && !typed.isEmpty()) edit->setText(typed);
             QWidget* target = w->focusWidget() ? w->focusWidget() : w;
@@ -56,6 +58,14 @@ TEST(QtUi, EnterTakesTheDefaultButtonAndEscTheWindowsAnswer) {
     Presser typed{Qt::Key_Return, QString::fromUtf8("Zoë"), {}, {}};
     typed.arm();
     EXPECT_EQ(std::optional<std::string>("Zo\xEB"), ui.inputBox("Name?", "Find", "", false));
+    // A long prompt wraps inside the box rather than widening it past its window.
+    Presser wide{Qt::Key_Escape, {}, {}, {}};
+    wide.arm();
+    EXPECT_EQ(std::nullopt, ui.inputBox("Enter the Number of the Student or any part of the Name of the Student you want to "
+                                        "find.\r\n\r\n(The search is NOT case sensitive.)",
+                                        "Find A Student", "", false));
+    EXPECT_LE(wide.shownWidth, QtUi::InputBoxWidth);
+    EXPECT_GE(wide.shownWidth, QtUi::InputBoxWidth - 24);
     Presser cancelled{Qt::Key_Escape, {}, {}, {}};
     cancelled.arm();
     EXPECT_EQ(std::nullopt, ui.inputBox("Password", "Sign In", "", true));

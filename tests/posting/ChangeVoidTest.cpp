@@ -105,6 +105,10 @@ TEST_F(ChangeVoidTest, VoidingAPaymentWithTaxGivesBackExactlyWhatWasPaid) {
     c.edited();
     tp.ui.answer(AnsOK, "WARNING! - Apportionment Warning!").answer(AnsOK, "Void A Payment");
     EXPECT_EQ(c.save(4, "0", "1234", "Books"), ChangeOutcome::Voided);
+    // Before a void the warning sends the user to the void question, which has the Cancel.
+    EXPECT_EQ(tp.ui.messages()[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(SplitLines(tp.ui.messages()[0].text).back(),
+              "If you wish to cancel this change, click the Cancel button in the next Dialog Box.");
     EXPECT_EQ(tp.ui.messages()[1].defaultButton, 2);
 
     TransactionRecord v = p;
@@ -168,8 +172,14 @@ TEST_F(ChangeVoidTest, PaymentChangeRefusals) {
 
     // The changed amount warns first; Cancel writes nothing.
     c.changeTotal("75");
+    tp.ui.clear();
     tp.ui.answer(AnsCancel, "WARNING! - Apportionment Warning!");
     EXPECT_EQ(c.save(1, "60", "1234", "Sept"), ChangeOutcome::Stopped);
+    // A change has no further box: the warning carries the Cancel and says so.
+    EXPECT_EQ(tp.ui.messages()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(SplitLines(tp.ui.messages()[0].text).back(),
+              "If you wish to cancel this change, click the Cancel button below.");
+    EXPECT_EQ(tp.ui.messages().size(), 1u);
     // A negative amount, or no category.
     tp.ui.answer(AnsOK, "WARNING! - Apportionment Warning!");
     EXPECT_EQ(c.save(1, "-5", "1234", "Sept"), ChangeOutcome::Refused);

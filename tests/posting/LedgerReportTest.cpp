@@ -185,7 +185,8 @@ TEST_F(LedgerReportTest, EMailingTheLedger) {
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "Account Ledgers" / "AcctLedgerSelectedST26-09-14-2026.txt", "old"));
     tp.ui.answer(AnsOK, "E-Mail A Selected Ledger").answer(AnsOK, "E-Mail Account Ledger to ann@x.org");
     EXPECT_EQ(EMailLedger(st, ShownAccount(st), r, true, mailer), LedgerMailOutcome::Sent);
-    EXPECT_EQ(tp.ui.messages().back().text.substr(0, 58), "The selected items in the Ledger for Ann Lane has been sav");
+    const std::string first = "The selected items in the Ledger for Ann Lane have been saved as a file\r\n";
+    EXPECT_EQ(tp.ui.messages().back().text.substr(0, first.size()), first);
     EXPECT_EQ(sent.back().address, "ann@x.org");
     EXPECT_EQ(file("Account Ledgers/AcctLedgerSelectedST26-09-14-2026.txt"),
               JoinLinesCrLf(SelectedLedgerLines(r, DateTime::fromYmd(2026, 9, 14))));

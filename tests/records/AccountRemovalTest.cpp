@@ -147,9 +147,12 @@ TEST_F(AccountRemovalTest, PermanentDeletionOfAStudentRebuildsTheFileAndKeepsACo
     // Level 1: refused, nothing asked.
     rs.AccessLevel = 1;
     tp.ui.clear();
-    tp.ui.answer(AnsOK, "Level 2 Password Needed");
+    tp.ui.answer(AnsOK, "Function Not Available");
     PermanentlyDeleteStudent(rs, d);
-    EXPECT_EQ(tp.ui.messages().size(), 1u);
+    ASSERT_EQ(tp.ui.messages().size(), 1u);
+    EXPECT_EQ(tp.ui.messages()[0].text, "Sorry, Level 2 Access is required for this function.");
+    EXPECT_EQ(tp.ui.messages()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(tp.ui.beeps(), 0);
     EXPECT_EQ(students(), before);
     rs.AccessLevel = 2;
     // Cancel at the options question, then at the warning: nothing changes.
@@ -216,6 +219,13 @@ TEST_F(AccountRemovalTest, PermanentDeletionOfAFamily) {
     FamilyDisplay d(rs);
     ASSERT_TRUE(d.load());
     const std::string before = families();
+    ASSERT_TRUE(d.showRecord(2));
+    rs.AccessLevel = 1;
+    tp.ui.answer(AnsOK, "Function Not Available");
+    PermanentlyDeleteFamily(rs, d);
+    EXPECT_EQ(tp.ui.messages().at(0).text, "Sorry, Level 2 Access is required for this function.");
+    EXPECT_EQ(families(), before);
+    rs.AccessLevel = 2;
     ASSERT_TRUE(d.showRecord(3));
     tp.ui.answer(AnsOK, "IMPORTANT WARNING  -  EFT Family Account");
     PermanentlyDeleteFamily(rs, d);

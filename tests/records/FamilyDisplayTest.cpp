@@ -363,12 +363,24 @@ TEST_F(FamilyDisplayTest, ATemporarilyDeletedFamilyIsReinstatedFromItsPanel) {
     EXPECT_TRUE(d.view().tempDeleted);
     EXPECT_TRUE(d.view().tempDeletedVisible);
     EXPECT_FALSE(d.view().renameEnabled);
-    tp.ui.answer(7, "Re-instate?").answer(6, "Re-instate?");
-    d.reinstateFromPanel();
+    // Each place asks its own question: the panel, the label's double-click.
+    using From = FamilyDisplay::ReinstateFrom;
+    const auto panel = d.reinstateQuestion(From::Panel);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->text, "This family is temporarily deleted.  Do you want to Re-instate Lane, Tom & Ann?");
+    EXPECT_EQ(panel->title, "Re-instate?");
+    EXPECT_EQ(panel->buttons, MsgButtons::YesNo);
+    const auto label = d.reinstateQuestion(From::Label);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "Re-instate Lane, Tom & Ann?");
+    EXPECT_EQ(label->title, "Re-instate?");
+    EXPECT_EQ(label->buttons, MsgButtons::YesNo);
+    d.reinstate(AnsNo);
     EXPECT_EQ(family(1).FamilyFlags, "1100000");
-    d.reinstateFromPanel();
-    EXPECT_EQ(tp.ui.messages()[0].text, "This family is temporarily deleted.  Do you want to Re-instate Lane, Tom & Ann?");
+    d.reinstate(AnsYes);
     EXPECT_EQ(family(1).FamilyFlags, "1000000");
+    EXPECT_FALSE(d.reinstateQuestion(From::Panel));
+    EXPECT_FALSE(d.reinstateQuestion(From::Label));
     EXPECT_EQ(d.view().panels[5].text, "0 Members");
     EXPECT_FALSE(d.view().tempDeleted);
 }

@@ -64,17 +64,15 @@ struct OtherYearsTest : test::ProgramFixture {
 };
 
 std::vector<NameEntry> Names() {
-    return {{"Bright, Sam", 2}, {"Delane, Tim", 3}, {"LANE, ANN", 1}};
+    return {{"Bright, Sam", 2}, {"DELANE, ANN", 3}, {"LANE, ANN", 1}};
 }
 
 TEST_F(OtherYearsTest, FindByNumberShowsThatStudentAndANumberNotOnFileSaysSo) {
     std::vector<int> shown;
-    auto nameOf = [&](int n) -> std::optional<std::string> {
-        if (n == 13) return std::string("Delane, Tim");
-        return std::nullopt;
-    };
+    // Student 13 is record 3 (DELANE, ANN), student 12 record 1 (LANE, ANN).
+    auto recordOf = [&](int n) -> long { return n == 13 ? 3 : n == 12 ? 1 : 0; };
     tp.ui.type("13abc", "Find/Display Another Student - Current Year/Location");
-    EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), [&](int i) { shown.push_back(i); }, nameOf));
+    EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), [&](int i) { shown.push_back(i); }, recordOf));
     EXPECT_EQ(shown, std::vector<int>{1});
     EXPECT_EQ(tp.ui.log()[0].text,
               "This operation will look for a student in the current year/studio.  Enter the Student Number or any part "
@@ -84,18 +82,30 @@ TEST_F(OtherYearsTest, FindByNumberShowsThatStudentAndANumberNotOnFileSaysSo) {
 
     tp.ui.clear();
     tp.ui.type("77").answer(AnsOK);
-    EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), [&](int i) { shown.push_back(i); }, nameOf));
+    EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), [&](int i) { shown.push_back(i); }, recordOf));
     EXPECT_NE(tp.ui.messages().at(0).text.find("Quillastep can't find Student 77."), std::string::npos);
 
     tp.ui.clear();
     tp.ui.type("77").answer(AnsOK, EntryTitle);
-    FindAccount(rs, FindKind::Family, Names(), [&](int i) { shown.push_back(i); }, nameOf);
+    FindAccount(rs, FindKind::Family, Names(), [&](int i) { shown.push_back(i); }, recordOf);
     EXPECT_NE(tp.ui.messages().at(0).text.find("Can't find that Family Number."), std::string::npos);
+
+    // The account of the number itself, not the first name containing its name.
+    for (const char* twelve : {"12", "12abc"}) {
+        shown.clear();
+        tp.ui.clear();
+        tp.ui.type(std::string(twelve));
+        EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), [&](int i) { shown.push_back(i); }, recordOf));
+        tp.ui.type(std::string(twelve));
+        EXPECT_FALSE(FindAccount(rs, FindKind::Family, Names(), [&](int i) { shown.push_back(i); }, recordOf));
+        EXPECT_EQ(shown, (std::vector<int>{2, 2})) << twelve;
+    }
+    shown = {1};
 
     for (const char* outside : {"40000", "-3"}) {
         tp.ui.clear();
         tp.ui.type(std::string(outside));
-        EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), [&](int i) { shown.push_back(i); }, nameOf));
+        EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), [&](int i) { shown.push_back(i); }, recordOf));
         EXPECT_EQ(tp.ui.log().size(), 1u);
     }
     EXPECT_EQ(shown, std::vector<int>{1});
@@ -104,7 +114,7 @@ TEST_F(OtherYearsTest, FindByNumberShowsThatStudentAndANumberNotOnFileSaysSo) {
 TEST_F(OtherYearsTest, FindByNameJumpsOnShortTextAndAsksAtEveryHitOfLongerText) {
     std::vector<int> shown;
     auto show = [&](int i) { shown.push_back(i); };
-    auto none = [](int) -> std::optional<std::string> { return std::nullopt; };
+    auto none = [](int) -> long { return 0; };
     tp.ui.type("de");
     EXPECT_FALSE(FindAccount(rs, FindKind::Student, Names(), show, none));
     EXPECT_EQ(shown, std::vector<int>{1});

@@ -70,13 +70,14 @@ TEST_F(RegistrationTest, TheStudentWindowShowsTheStudentItRegistered) {
     ASSERT_TRUE(d.load());
     registerStudent(d, "Marsh, Ellie");
     EXPECT_EQ(d.view().shown.Name, "Marsh, Ellie");
-    EXPECT_EQ(d.view().studentNumberCaption, " Student No. 00001");
-    EXPECT_EQ(file("0000-00.DAT"), "1\r\n0\r\n");
+    // No number file: the next number above student 1 on file.
+    EXPECT_EQ(d.view().studentNumberCaption, " Student No. 00002");
+    EXPECT_EQ(file("0000-00.DAT"), "2\r\n0\r\n");
     EXPECT_EQ(rs.StudentCount, 2);
 }
 
 TEST_F(RegistrationTest, FamilyGetsNextNumberFromLineTwoAndIsShown) {
-    writeFamilies({MakeFamily(4, {})});
+    writeFamilies({MakeFamily(2, {})});
     dir.write("0000-00.DAT", "7\r\n3\r\n");
     FamilyDisplay d(rs);
     ASSERT_TRUE(d.load());
@@ -109,7 +110,7 @@ TEST_F(RegistrationTest, FamilyWithANameOnFileIsCreatedAndWarnedOf) {
     tp.ui.answer(AnsOK).answer(AnsOK, "WARNING!  -  WARNING!  -  WARNING!");
     ShowRegisteredFamily(rs, d);
     EXPECT_EQ(rs.FamilyCount, 2);
-    EXPECT_EQ(file("0000-00.DAT"), "0\r\n1\r\n");
+    EXPECT_EQ(file("0000-00.DAT"), "0\r\n2\r\n");   // above family 1 on file
     EXPECT_EQ(tp.ui.messages().back().text.substr(0, 121),
               "Quillastep believes that the family you just registered, TOM MARSH,\r\n was already a registered family.  "
               "Now you have two.");
@@ -165,16 +166,58 @@ TEST_F(RegistrationTest, FamilyNumberCheckOutsideThePracticeYear) {
               std::string::npos);
     EXPECT_EQ(m.defaultButton, 2);
     EXPECT_EQ(tp.ui.beeps(), 3);
-    tp.ui.answer(AnsOK);
-    EXPECT_EQ(PrepareRegistration(rs, AccountKind::Family, check), 58);
+    // OK: the new family gets the next number above the highest on file (60), not 58, and
+    // the user is told.
+    tp.ui.clear();
+    tp.ui.answer(AnsOK, "  IMPORTANT WARNING!").answer(AnsOK, "Registration Numbers");
+    EXPECT_EQ(PrepareRegistration(rs, AccountKind::Family, check), 61);
+    EXPECT_EQ(tp.ui.messages().back().text,
+              "A family of this location already has number 60, above the last number issued (57).\r\n\r\n"
+              "So that no two families share a number, Quillastep will give the new family number 61 and keep it "
+              "in LastNums.DAT as the last number issued.");
+    EXPECT_EQ(tp.ui.messages().back().icon, MsgIcon::Information);
     EXPECT_EQ(AddFamilyRecord(rs, "Lane, Bo"), 2);
-    EXPECT_EQ(family(3).Number, 58);
-    EXPECT_EQ(file("LastNums.DAT"), "10\r\n58\r\n");
+    EXPECT_EQ(family(3).Number, 61);
+    EXPECT_EQ(file("LastNums.DAT"), "10\r\n61\r\n");
     // The practice year makes no check.
     rs.ActiveYear = "0000-00";
+    dir.write("0000-00.DAT", "0\r\n70\r\n");
     tp.ui.clear();
-    EXPECT_EQ(PrepareRegistration(rs, AccountKind::Family, check), 1);
+    EXPECT_EQ(PrepareRegistration(rs, AccountKind::Family, check), 71);
     EXPECT_TRUE(tp.ui.log().empty());
+}
+
+TEST_F(RegistrationTest, ANumberHeldOnFileIsNeverIssuedAgain) {
+    // The number file behind the students on file (student 8 holds the next number), in a
+    // school year and in the practice year (which makes no check).
+    struct Case {
+        std::string year;
+        std::string numberFile;
+    };
+    for (const Case& c : {Case{"2026-27", "LastNums.DAT"}, Case{"0000-00", "0000-00.DAT"}}) {
+        SCOPED_TRACE(c.year);
+        rs.ActiveYear = c.year;
+        dir.write(c.numberFile, "7\r\n3\r\n");
+        writeStudents({MakeStudent(8, {"Lane, Ann"}), MakeStudent(2, {"Marsh, Bo"})});
+        openFiles();
+        StudentDisplay d(rs);
+        ASSERT_TRUE(d.load());
+        tp.ui.clear();
+        if (c.year != "0000-00") tp.ui.answer(AnsOK, "  IMPORTANT WARNING!");
+        tp.ui.answer(AnsOK, "Registration Numbers");
+        EXPECT_EQ(PrepareRegistration(rs, AccountKind::Student, [&](int n) { d.CheckNextStudentNumber(n); }), 9);
+        EXPECT_EQ(tp.ui.messages().back().text,
+                  "A student of this location already has number 8, above the last number issued (7).\r\n\r\n"
+                  "So that no two students share a number, Quillastep will give the new student number 9 and keep "
+                  "it in " + c.numberFile + " as the last number issued.");
+        registerStudent(d, "Quill, Penny");
+        EXPECT_EQ(student(3).Number, 9);
+        EXPECT_EQ(file(c.numberFile), "9\r\n3\r\n");
+        // The next registration goes on from there without a word.
+        tp.ui.clear();
+        EXPECT_EQ(PrepareRegistration(rs, AccountKind::Student, [&](int n) { d.CheckNextStudentNumber(n); }), 10);
+        EXPECT_TRUE(tp.ui.messages().empty());
+    }
 }
 
 TEST_F(RegistrationTest, DialogNamesAreChecked) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -125,6 +128,34 @@ TEST_F(StudentWindow, EnterMovesOnAndLeavingAFieldSavesIt) {
     win.Escape();
     EXPECT_EQ(mainEnabled, 1);
     EXPECT_FALSE(win.isEnabled());
+}
+
+// Entering and leaving the name list colours it by its focus alone: neither the list nor its
+// names are styled (and so laid out) again.
+TEST_F(StudentWindow, FocusOnTheNameListRestylesNothing) {
+    writeStudents({MakeStudent(7, {"Lane, Ann"}), MakeStudent(8, {"Delane, Ann"})});
+    frmSRD win(rs);
+    ASSERT_TRUE(win.Form_Load());
+    auto* names = win.findChild<QComboBox*>("cboName");
+    ASSERT_NE(names, nullptr);
+    const QString styled = names->styleSheet();
+    EXPECT_TRUE(styled.contains("QComboBox:focus { background: #FFFFE3; color: #FF0000; }"));
+    struct StyleChanges : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::StyleChange) ++n;
+            return false;
+        }
+    } changes;
+    names->installEventFilter(&changes);
+    names->view()->installEventFilter(&changes);
+    for (QEvent::Type t : {QEvent::FocusIn, QEvent::FocusOut, QEvent::FocusIn, QEvent::FocusOut}) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(names, &e);
+    }
+    EXPECT_EQ(changes.n, 0);
+    EXPECT_EQ(names->styleSheet().toStdString(), styled.toStdString());
+    EXPECT_EQ(Records(rs).FocusedField, -1);
 }
 
 }  // namespace

@@ -159,6 +159,45 @@ TEST_F(IncomeAuditTest, DepositSlipListsEachCheckOnceWithTheWholePayment) {
     EXPECT_EQ(tp.printer.document(2).pages.size(), 2u);
 }
 
+// Payments are told apart by the allocations they were posted as, not by payer and check
+// number: one family's check of $230 split over two categories, then two checks of $25 with no
+// number, all on one day; a student's check of $20 in two allocations with a voided
+// allocation between them.
+TEST_F(IncomeAuditTest, DepositSlipTellsAlikeChecksApartAndTotalsThem) {
+    const DateTime d = DateTime::fromYmd(2026, 9, 10);
+    writeTrans({
+        Trans(d, -12, 1, "200", "0", "230", "", "", 3),
+        Trans(d, -12, 2, "30", "0", "230", "", "", 3),
+        Trans(d, -12, 1, "25", "0", "25", "", "", 3),
+        Trans(d, -12, 1, "25", "0", "25", "", "", 3),
+        Trans(d, 38, 1, "12", "0", "20", "55", "", 3),
+        Trans(d, 0, 0, "0", "0", "0", "Void 09/12/2026", "Void S-38", 3),
+        Trans(d, 38, 2, "8", "0", "20", "55", "", 3),
+    });
+    tp.ui.answer(AnsNo, "Include Additional Data?").answer(AnsYes, "Daily Audit").answer(AnsOK, "Quillastep Ok . . .");
+    ASSERT_TRUE(PrintAudit(rs, ledger(), Daily("09/10/2026")));
+    const std::string family = "Family 12" + std::string(14, ' ');
+    const std::string hazel = "Ashdown, Hazel" + std::string(9, ' ');
+    const std::vector<std::string> expected = {
+        "Main Studio * 2026-27",
+        "* * Daily Deposit Slip - 09/10/2026 * *",
+        "Date   Name . . .                 Amount  Reference",
+        "09/10  " + family + G + "  230.00" + G + "Check",
+        "09/10  " + family + G + "   25.00" + G + "Check",
+        "09/10  " + family + G + "   25.00" + G + "Check",
+        "09/10  " + hazel + G + "   20.00" + G + "Check  55",
+        "09/10  NonStud" + std::string(16, ' ') + G + "    0.00" + G + "Check  Void 09/12/2026",
+        "Total Check Receipts =       $300.00",
+        "Total Cash Receipts =          $0.00",
+        "Total Deposit =              $300.00",
+    };
+    const auto slip = page(1);
+    ASSERT_EQ(slip.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(slip[i], expected[i]) << i;
+    // The audit's own summary counts the same checks.
+    EXPECT_EQ(page(2, 0)[6], "Total Check Receipts         $300.00");
+}
+
 TEST_F(IncomeAuditTest, YearToDateAndReceivableOnTheSummaryPage) {
     StudentRecord alone = test::MakeStudent(38, {.name = "Ashdown, Hazel"});
     alone.CategoryBalances[1] = *Money::parse("100");

@@ -2,6 +2,7 @@
 // category ledgers line for line, the display ranges, the sort, and the window's rules (print
 // range, refusal, exports) through its run.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "LedgerFixture.h"
 #include "reports/IncomeLedger.h"
@@ -132,6 +133,33 @@ TEST_F(IncomeLedgerTest, ContinuationPagesCarryTheirTitles) {
     EXPECT_EQ(Trim(tp.printer.pageLines(2, 0)[0]), "Master Income Ledger - Studio 1 - Page 2");
     EXPECT_EQ(Trim(tp.printer.pageLines(2, 0)[1]).rfind("No.  Date    S/F No.", 0), 0u);
     EXPECT_EQ(Trim(tp.printer.pageLines(2, 1)[0]), "1 Tuition   Income Ledger - Studio 1 - Page2");
+}
+
+// A large ledger is held as the file's bytes: beyond them, a byte or so per transaction and
+// the columns of the payers asked for, whatever the grid, a sort or an export reads.
+TEST_F(IncomeLedgerTest, ALargeLedgerHoldsLittleBeyondItsFile) {
+    constexpr long N = 20000;
+    std::vector<TransactionRecord> many;
+    for (long i = 0; i < N; ++i)
+        many.push_back(Trans(DateTime::fromYmd(2026, 9, 10), i % 3 == 0 ? -12 : 38, 1 + static_cast<int>(i % 2), "12.5",
+                             "0", "12.5", "Check 4321", "Sept", static_cast<int>(i % 8)));
+    writeTrans(many);
+    many.clear();
+    many.shrink_to_fit();
+    const auto inUse = [] { return static_cast<long>(mallinfo2().uordblks + mallinfo2().hblkhd); };
+    std::vector<long> rows(N);
+    for (long k = 1; k <= N; ++k) rows[static_cast<std::size_t>(k - 1)] = k;
+    GetPayerColumns(rs, 38);   // the record files' number indexes, which are not the ledger's
+    GetPayerColumns(rs, -12);
+    const long before = inUse();
+    const IncomeLedger l = ledger();
+    ASSERT_EQ(l.count(), N);
+    EXPECT_EQ(l.exportLine(N), "2026-09-10" + T + "S-00038" + T + "Ashdown, Hazel " + T + " 2 Costumes " + T + "$12.50" + T +
+                                   "$0.00" + T + " EFT Pay" + T + "$12.50" + T + " Check 4321      " + T + "Sept        ");
+    SortRowsByColumn(l, rows, ColName);
+    EXPECT_EQ(l.payer(rows[0]).Number, "S-00038");
+    const long held = inUse() - before;
+    EXPECT_LE(held, N * static_cast<long>(TransactionRecord::Length) + N * 2 + 64 * 1024) << held;
 }
 
 TEST_F(IncomeLedgerTest, DisplayRangesSplitALongFileInSixths) {

@@ -9,15 +9,17 @@ namespace {
 
 class StartupPassesTest : public StartupFixture {};
 
-TEST_F(StartupPassesTest, AgesFromBirthDatesOnlyWithMoreThanOneStudent) {
+TEST_F(StartupPassesTest, AgesFromBirthDatesWithOneStudentAndWithMore) {
     StudentRecord a = MakeStudent(1), b = MakeStudent(2);
     a.BirthDate = DateTime::fromYmd(2016, 9, 15);
     a.Age = "4";
     b.Age = "33";   // no birth date known
     writeStudents({a});
     openFiles();
-    EXPECT_EQ(UpdateStudentAges(rs), 0);
-    EXPECT_EQ(student(1).Age, "4 ");
+    EXPECT_EQ(UpdateStudentAges(rs), 1);
+    EXPECT_EQ(student(1).Age, "9 ");
+
+    a.Age = "4";
 
     writeStudents({a, b});
     openFiles();

@@ -376,7 +376,8 @@ TEST_F(EMailedStatements, CancelAtTheConfirmationEmptiesBothFilesAndSendsNothing
 
 TEST_F(EMailedStatements, AnAccountWithoutAnAddressIsRefused) {
     tp.ui.type("8", "Statement for One Student").answer(AnsOK, "Problem");
-    StatementForOneStudent(rs, job, OneAccount(rs, job), true);
+    // Stopped at once: the end of a run (and its "Total Billed") does not follow.
+    EXPECT_EQ(StatementForOneStudent(rs, job, OneAccount(rs, job), true), OneAccountEnd::StoppedAtOnce);
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_EQ("Sorry, Hal Hill doesn't seem to have an E-Mail address on file.", tp.ui.messages().back().text);
 }

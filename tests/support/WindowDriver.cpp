@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+
+#include "platform/qt/WindowGeometry.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -95,7 +97,7 @@ void WindowDriver::typeText(const std::string& name, const std::string& text) {
 std::string WindowDriver::text(const std::string& name) const {
     QWidget* w = find(name);
     if (!w) return {};
-    if (auto* e = qobject_cast<QLabel*>(w)) return cp(e->text());
+    if (auto* e = qobject_cast<QLabel*>(w)) return cp(CaptionOf(*e));
     if (auto* e = qobject_cast<QLineEdit*>(w)) return cp(e->text());
     if (auto* e = qobject_cast<QTextEdit*>(w)) return cp(e->toPlainText());
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return cp(e->toPlainText());

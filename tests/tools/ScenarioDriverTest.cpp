@@ -110,6 +110,11 @@ const Case kCases[] = {
      "heading frmStockTest lvwItems \"Size\"\nexpect label frmStockTest lblEvent \"heading Size\"\n"
      "pick frmStockTest lvwItems 0\nexpect label frmStockTest lblEvent \"picked Alpha\"\n",
      0, "RESULT: passed"},
+    // A row of a grid whose first column is hidden is clicked on its first visible cell.
+    {"RowsOfAGridWithAHiddenFirstColumn",
+     "window stocktest\npick frmStockTest lvwKeyed \"K2\"\nexpect label frmStockTest lblEvent \"picked key K2\"\n"
+     "dblclick frmStockTest lvwKeyed 0\nexpect label frmStockTest lblEvent \"double-clicked key K1\"\n",
+     0, "RESULT: passed"},
     {"TabsRightClicksAndItems",
      "window stocktest\ntab frmStockTest tabMain \"Second\"\nexpect label frmStockTest lblEvent \"tab Second\"\n"
      "rightclick frmStockTest lvwItems \"Beta\"\nexpect label frmStockTest lblEvent \"right-clicked Beta\"\n"

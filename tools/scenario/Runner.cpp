@@ -22,6 +22,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include "platform/qt/WindowGeometry.h"
+#include "support/LayoutAllowances.h"
+#include "support/LayoutCheck.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -234,8 +237,26 @@ QModelIndex RowOf(QAbstractItemView* v, const Word& item, std::string& why) {
     return {};
 }
 
-// Clicks an item of a view where it is drawn; false when it cannot be shown.
-bool MouseOnItem(QAbstractItemView* v, const QModelIndex& i, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+// The cell of a row that a click can reach: the row's own cell, or, when its column is hidden
+// (a grid whose first column holds a key the user never sees), the row's first visible cell
+// in the order the columns are shown.
+QModelIndex VisibleCellOf(QAbstractItemView* v, const QModelIndex& i) {
+    QHeaderView* h = nullptr;
+    if (auto* t = qobject_cast<QTreeView*>(v)) h = t->header();
+    else if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
+    auto shown = [h](int column) { return !h->isSectionHidden(column) && h->sectionSize(column) > 0; };
+    if (!h || shown(i.column())) return i;
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int column = h->logicalIndex(visual);
+        if (shown(column)) return i.siblingAtColumn(column);
+    }
+    return i;
+}
+
+// Clicks an item of a view where it is drawn (a row on its first visible cell); false when it
+// cannot be shown.
+bool MouseOnItem(QAbstractItemView* v, const QModelIndex& item, bool twice, Qt::MouseButton button = Qt::LeftButton) {
+    const QModelIndex i = VisibleCellOf(v, item);
     v->scrollTo(i);
     const QRect r = v->visualRect(i);
     if (!r.isValid() || !v->viewport()->rect().intersects(r)) return false;
@@ -259,7 +280,7 @@ std::vector<QWidget*> PanelsOf(QWidget* win) {
 }
 
 QString PanelText(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return CaptionOf(*l);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     return {};
 }
@@ -366,7 +387,7 @@ std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path&
 }
 
 Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
-    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter) {
+    : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter, options_.realSerial) {
     machine_.clock.advanceOnPause = false;
     // A printout at its layout font whose text does not fit the page fails the scenario.
     machine_.printer.onLayoutFault = [this](const std::string& fault) { fail(fault); };
@@ -847,6 +868,13 @@ void Runner::doAction(const Step& s) {
         return;
     }
     if (s.verb == "open" || (s.verb == "click" && s.args[1].quoted)) return doMenu(s, win);
+    if (s.verb == "picture") {
+        // the window as drawn on the screen, its frame left out, saved as a PNG
+        QApplication::processEvents();
+        const std::filesystem::path file = options_.startFolder / s.arg(1);
+        if (!win->grab().save(QString::fromStdString(file.string()), "PNG")) fail("the picture of " + s.arg(0) + " could not be saved to " + s.arg(1), s.line);
+        return;
+    }
     test::WindowDriver d(*win);
     const std::string control = W(s.arg(1));
     const QString qname = QString::fromStdString(s.arg(1));
@@ -869,7 +897,18 @@ void Runner::doAction(const Step& s) {
     }
 
     std::string problem;
-    if (s.verb == "click") {
+    if (s.verb == "mouseclick") {
+        // a click at the control's centre as a user makes it: it reaches whatever lies on top there
+        if (!w) return fail(s.arg(1) + " is a menu item", s.line);
+        const QPoint centre = w->mapTo(win, w->rect().center());
+        QWidget* top = win->childAt(centre);
+        if (!top) top = win;
+        if (top != w && !w->isAncestorOf(top))
+            return fail("the centre of " + s.arg(1) + " is covered by " +
+                        (top->objectName().isEmpty() ? std::string(top->metaObject()->className()) : S(top->objectName())), s.line);
+        if (!top->isEnabled()) return fail(s.arg(1) + " is disabled", s.line);
+        problem = Drive([&] { MouseAt(top, QPointF(top->mapFrom(win, centre)), false); });
+    } else if (s.verb == "click") {
         if (a) {
             problem = Drive([&] { d.trigger(control); });
         } else if (qobject_cast<QAbstractButton*>(w)) {
@@ -984,7 +1023,10 @@ void Runner::doAction(const Step& s) {
         if (r.isValid() && bar->rect().contains(r.center())) MouseAt(bar, QPointF(r.center()), false);
         else bar->setCurrentIndex(tab);
     } else if (s.verb == "type") {
-        // Typing replaces what the box holds, as typing over a selection does.
+        // Typing replaces what the box holds, as typing over a selection does. The box takes
+        // the focus first, as a click into it does: what leaving another box does to this
+        // one's text happens before the selection.
+        if (w->isEnabled()) w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QTextEdit*>(w)) e->selectAll();
         else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->selectAll();
@@ -1203,6 +1245,15 @@ void Runner::doExpect(const Step& s) {
         return;
     }
     if (!win) return fail(why, s.line);
+    if (what == "whole") {
+        // the layout check on the window as it stands
+        QApplication::processEvents();
+        std::string found;
+        for (const test::LayoutFinding& f : test::CheckLayout(*win, test::AllowedLayout()))
+            found += (found.empty() ? "" : "; ") + f.what + " " + f.control + " (" + f.text + ")";
+        if (!found.empty()) return fail(s.arg(1) + " is not shown whole: " + found, s.line);
+        return;
+    }
     if (what == "panel") {
         const auto panels = PanelsOf(win);
         const int n = std::stoi(s.arg(2));

@@ -21,6 +21,7 @@
 #include "platform/qt/CurlMail.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtServices.h"
 #include "platform/qt/QtUi.h"
 
 namespace quill::scenario {
@@ -77,10 +78,11 @@ private:
 
 // The machine as a scenario sees it: the scripted Ui, a printer that keeps its pages, a set
 // clock whose pauses return at once, the real disk, and no shell, modem or clipboard reaching
-// outside (nor mail, unless asked for).
+// outside (nor mail, nor the serial port, unless asked for).
 struct ScenarioMachine {
-    ScenarioMachine(Runner& runner, bool realMail, bool pdfPrinter)
-        : ui(runner), pdf(pdfPrinter ? MakePdfPrinter() : nullptr), mail(realMail) {}
+    ScenarioMachine(Runner& runner, bool realMail, bool pdfPrinter, bool realSerial = false)
+        : ui(runner), pdf(pdfPrinter ? MakePdfPrinter() : nullptr),
+          modem(realSerial ? std::make_unique<QtSerialPort>() : nullptr), mail(realMail) {}
     static std::unique_ptr<QtPrinter> MakePdfPrinter() {
         auto p = std::make_unique<QtPrinter>();
         p->setPdfOnly(true);
@@ -96,13 +98,19 @@ struct ScenarioMachine {
     test::RecordingShell shell;
     QtFileSystem files;
     test::FakeSerialPort serial;
+    // The real serial layer (--real-serial): port n is "COM<n>" in the program folder, the
+    // folder the driver runs in, when that name is there (a pseudo-terminal's link in tests).
+    std::unique_ptr<QtSerialPort> modem;
     KeptMail mail;
-    Platform platform{ui, pdf ? static_cast<Printer&>(*pdf) : printer, clipboard, clock, shell, files, serial, mail};
+    Platform platform{ui, pdf ? static_cast<Printer&>(*pdf) : printer, clipboard, clock, shell, files,
+                      modem ? static_cast<SerialPort&>(*modem) : serial, mail};
 };
 
 struct RunOptions {
     bool realMail = false;
+    bool realSerial = false;
     std::filesystem::path scriptFolder;   // where fixtures are found
+    std::filesystem::path startFolder;    // the driver's folder at its start: where pictures go
 };
 
 // The program-folder steps (copy, remove, readonly); returns what went wrong, or "".

@@ -107,6 +107,7 @@ std::string CheckExpect(const Step& s) {
     if (what == "checked" || what == "unchecked")
         return (n == 3 || (n == 4 && IsItem(s.args[3]))) && bare(1) && bare(2)
                    ? "" : "expect " + what + " takes a window, a control and an optional item number or quoted item text";
+    if (what == "whole") return n == 2 && bare(1) ? "" : "expect whole takes a window";
     if (what == "window")
         return n == 3 && (s.args[2].text == "shown" || s.args[2].text == "closed") ? "" : "expect window takes a window and shown or closed";
     if (what == "cell")
@@ -143,6 +144,9 @@ std::string CheckStep(const Step& s) {
     const std::string& v = s.verb;
     if (v == "click")
         return n == 2 && bare(0) ? "" : "click takes a window and a control (or a quoted menu caption path)";
+    if (v == "mouseclick") return n == 2 && bare(0) && bare(1) ? "" : "mouseclick takes a window and a control";
+    if (v == "picture")
+        return n == 2 && bare(0) && s.args[1].quoted ? "" : "picture takes a window and a quoted PNG file name";
     if (v == "open")
         return n == 2 && bare(0) ? "" : "open takes a window and a menu (or a quoted menu caption path)";
     if (v == "close") return n == 1 && bare(0) ? "" : "close takes a window";

@@ -172,6 +172,21 @@ void StockTestWindow::addKinds() {
     });
     lay->addWidget(tree);
 
+    // a grid whose first column, a key the user never sees, is hidden
+    auto* keyed = new QTreeWidget(this);
+    keyed->setObjectName("lvwKeyed");
+    keyed->setHeaderLabels({"Key", "Name"});
+    keyed->setRootIsDecorated(false);
+    keyed->setColumnHidden(0, true);
+    for (const char* name : {"K1|Alpha", "K2|Beta"}) {
+        const QStringList parts = QString(name).split('|');
+        new QTreeWidgetItem(keyed, parts);
+    }
+    connect(keyed, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { said("picked key " + i->text(0)); });
+    connect(keyed, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* i) { said("double-clicked key " + i->text(0)); });
+    lay->addWidget(keyed);
+
     auto* list = new QListWidget(this);
     list->setObjectName("lstItems");
     list->addItems({"One", "Two", "Three"});

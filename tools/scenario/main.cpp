@@ -1,6 +1,6 @@
 // quill_scenario: runs Quillastep (or a built-in test window) offscreen from a script and
 // prints what the user would have seen. Usage:
-//   quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail]
+//   quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail] [--real-serial]
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -27,7 +27,7 @@ namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "quill_scenario: " << why << "\n"
-              << "usage: quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail]\n";
+              << "usage: quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail] [--real-serial]\n";
     return 2;
 }
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     fs::path source, scriptFile;
-    bool fresh = false, keep = false, realMail = false;
+    bool fresh = false, keep = false, realMail = false, realSerial = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
             keep = true;
         } else if (a == "--real-mail") {
             realMail = true;
+        } else if (a == "--real-serial") {
+            realSerial = true;
         } else {
             return Usage("unknown argument " + a);
         }
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
             return Usage("line " + std::to_string(step.line) + ": " + why);
         }
     }
+    const fs::path startFolder = fs::current_path(ec);
     fs::current_path(folder, ec);
 
     int rc = 0;
@@ -119,7 +122,9 @@ int main(int argc, char** argv) {
         std::cout << "scenario " << scriptFile.filename().string() << " in " << folder.string() << std::endl;
         RunOptions options;
         options.realMail = realMail;
+        options.realSerial = realSerial;
         options.scriptFolder = scriptDir;
+        options.startFolder = startFolder;
         Runner runner(*script, folder, options);
         runner.start();
         for (bool first = true;; first = false) {

@@ -17,6 +17,7 @@
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/StockMessages.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
@@ -48,36 +49,26 @@ void frmAttend::build() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    lblMenu = new QLabel(client);
-    lblMenu->setObjectName("lblMenu");
-    lblMenu->setGeometry(0, 0, W, 30);
+    // The band across the top and, over it, the eight buttons in one row (twips).
+    using K = ControlKind;
+    const ControlRow rows[] = {
+        {K::Label, "lblMenu", 0, 0, 9480, 420},
+        {K::Button, "cmdButton(4)", 30, 30, 1380, 360, "Add &Class Date", " Add A Class Date To This Attendance File "},
+        {K::Button, "cmdButton(5)", 1440, 30, 1380, 360, "C&hange Date", " Change One Of The Class Dates On In This Attendance File "},
+        {K::Button, "cmdButton(0)", 2850, 30, 1380, 360, "&Save Changes", " Save Changes You Have Made "},
+        {K::Button, "cmdButton(1)", 4260, 30, 1380, 360, "&Print this Report", " Print The Grid - Use 7 or 8 point "},
+        {K::Button, "cmdButton(2)", 5670, 30, 1380, 360, "&Delete Student", " Remove A Student From This Attendance File "},
+        {K::Button, "cmdButton(3)", 7080, 30, 1380, 360, "&Add Student", " Add A Student To This Attendance File "},
+        {K::Button, "cmdButton(6)", 8490, 30, 420, 360, "<", " Previous Class - or Use <Ctrl> + [Z]"},
+        {K::Button, "cmdButton(7)", 8940, 30, 420, 360, ">", " Next Class - or Use <Ctrl> + [X] "},
+    };
+    const BuiltControls top = BuildControls(*client, rows);
+    lblMenu = top.get<QLabel>("lblMenu");
     lblMenu->setStyleSheet("background: #C0C0C0;");
-
-    struct B {
-        int index;
-        const char* caption;
-        const char* tip;
-    };
-    const B buttons[] = {
-        {4, "Add &Class Date", " Add A Class Date To This Attendance File "},
-        {5, "C&hange Date", " Change One Of The Class Dates On In This Attendance File "},
-        {0, "&Save Changes", " Save Changes You Have Made "},
-        {1, "&Print this Report", " Print The Grid - Use 7 or 8 point "},
-        {2, "&Delete Student", " Remove A Student From This Attendance File "},
-        {3, "&Add Student", " Add A Student To This Attendance File "},
-        {6, "<", " Previous Class - or Use <Ctrl> + [Z]"},
-        {7, ">", " Next Class - or Use <Ctrl> + [X] "},
-    };
-    int x = 2;
-    for (const B& b : buttons) {
-        auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
-        btn->setObjectName(QString("cmdButton(%1)").arg(b.index));
-        btn->setToolTip(b.tip);
+    for (int i = 0; i < 8; ++i) {
+        auto* btn = top.get<QPushButton>(QString("cmdButton(%1)").arg(i));
         btn->setAutoDefault(false);
-        const int w = b.index >= 6 ? 28 : 96;
-        btn->setGeometry(x, 2, w, 26);
-        x += w + 2;
-        cmdButton[static_cast<std::size_t>(b.index)] = btn;
+        cmdButton[static_cast<std::size_t>(i)] = btn;
     }
     auto on = [this](int i, auto fn) { connect(cmdButton[static_cast<std::size_t>(i)], &QPushButton::clicked, this, fn); };
     auto gridOp = [this](void (AttendanceGrid::*op)()) {
@@ -151,7 +142,7 @@ void frmAttend::build() {
 
     lblList1 = new QLabel("Double-click to select a class", client);
     lblList1->setObjectName("lblList1");
-    lblList1->setGeometry(Px(840), Px(450), Px(7815), 20);
+    lblList1->setGeometry(Px(840), Px(450), Px(7815), 18);
     lblList1->setAlignment(Qt::AlignCenter);
     lblList1->hide();
 

@@ -76,11 +76,11 @@ frmAttendRoster::frmAttendRoster(RunState& rs, QWidget* opener, const Attendance
                                                        {}});
     cmdHelp = new QPushButton("?", this);
     cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setGeometry(170, Px(3100), 30, 28);
+    cmdHelp->setGeometry(164, Px(3100), 22, 28);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(rs_, 176, 191, "Printing An Attendance Roster"); });
     cmdCancel = new QPushButton("Esc", this);
     cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setGeometry(W - 80, Px(3100), 70, 28);
+    cmdCancel->setGeometry(W - 74, Px(3100), 64, 28);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAttendRoster::cmdCancel_Click);
 
     lst1 = new QListWidget(this);

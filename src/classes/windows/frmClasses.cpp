@@ -38,8 +38,8 @@ frmClasses::frmClasses(RunState& rs, ClassStudents& students, QWidget* parent)
     filling_ = true;
     ed_->load();
     push();
-    lblHelp[6]->setText(QString::fromUtf8("After making these changes to your class database,\nyou MUST use "
-                                          "&Options, then Refresh in the SRD!"));
+    ShowAccessKeys(*lblHelp[6], QString::fromUtf8("After making these changes to your class database,\nyou MUST use "
+                                                  "&Options, then Refresh in the SRD!"));
     filling_ = false;
     if (ed_->CloseRequested) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
@@ -128,7 +128,7 @@ void frmClasses::build() {
     Combo1->lineEdit()->installEventFilter(this);
     Combo1->hide();
 
-    auto* note1 = label("For \"Length,\" enter the number of minutes that the class meets.", 12, 290, 340);
+    auto* note1 = label("For \"Length,\" enter the number of minutes that the class meets.", 12, 290, 340, 20);
     auto* note2 = label("For \"Amount,\" enter the cost of the class.  (Optional)", 12, 310, 340);
     FitText(*note1);
     FitText(*note2);
@@ -148,6 +148,7 @@ void frmClasses::build() {
         l->setObjectName(QString("lblHelp(%1)").arg(i));
         l->setWordWrap(true);
         l->setGeometry(362, 40 + 35 * i, W - 374, 34);
+        ShowAccessKeys(*l);
         l->installEventFilter(this);
         lblHelp[static_cast<std::size_t>(i)] = l;
     }

@@ -71,6 +71,7 @@ void frmLists::build() {
     ListViewStudents->setColumnWidth(0, Px(800));
     ListViewStudents->setColumnWidth(1, Px(2800));
     ListViewStudents->setColumnWidth(2, Px(800));
+    ListViewStudents->setColumnWidth(3, Px(700));   // the four columns within the grid's 5400 twips
     ListViewStudents->hide();
     connect(ListViewStudents->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListViewStudents->sortItems(column, Qt::AscendingOrder); });
@@ -469,7 +470,6 @@ void frmLists::showGrid(const std::vector<GridRow>& rows, bool byCodes) {
     ListViewStudents->setGeometry(Px(2000), Px(95), Px(5400), Px(byCodes ? 6035 : 6200));
     ListViewStudents->setEnabled(true);
     ListViewStudents->clear();
-    ListViewStudents->setSortingEnabled(false);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<int>(rows.size()));
     for (const GridRow& r : rows) items.append(new QTreeWidgetItem({Q(r.Number), Q(r.Name), Q(r.Family), Q(r.Codes)}));

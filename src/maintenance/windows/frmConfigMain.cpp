@@ -3,6 +3,9 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QTabBar>
+#include <QToolButton>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -114,7 +117,7 @@ frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent
 
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName("TabStrip1");
-    TabStrip1->setUsesScrollButtons(true);
+    TabStrip1->tabBar()->hide();   // its tabs stand in rows above it (tabRows)
     for (int i = 1; i <= 19; ++i) {
         auto* frame = new QGroupBox(kTabs[i].frame);
         frame->setObjectName(QString("FrameConfig(%1)").arg(i));
@@ -143,6 +146,7 @@ frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent
     bottom->addWidget(lblStayInEffect, 1);
     bottom->addWidget(cmdEsc);
     auto* lay = new QVBoxLayout(this);
+    lay->addWidget(tabRows());
     lay->addWidget(TabStrip1);
     lay->addLayout(bottom);
 
@@ -155,6 +159,40 @@ frmConfigMain::frmConfigMain(RunState& rs, QWidget* parent) : QuillDialog(parent
         if (!switching_ && index >= 0) TabStrip1_Click(index + 1);
     });
     resize(Px(9600), sizeHint().height());
+}
+
+// The nineteen tabs in three rows above the tab pages, as a tab strip of many rows shows them:
+// a click on a tab shows its page (a click on the tab already shown runs it again), and the
+// shown page's tab stays pressed.
+QWidget* frmConfigMain::tabRows() {
+    auto* rows = new QWidget(this);
+    rows->setObjectName("TabStrip1Rows");
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(1);
+    auto* group = new QButtonGroup(rows);
+    group->setExclusive(true);
+    constexpr int PerRow = 7;
+    for (int i = 1; i <= 19; ++i) {
+        auto* tab = new QToolButton(rows);
+        tab->setObjectName(QString("TabStrip1Tab(%1)").arg(i));
+        tab->setText(QString::fromUtf8(kTabs[i].caption));
+        if (*kTabs[i].tooltip) tab->setToolTip(kTabs[i].tooltip);
+        tab->setCheckable(true);
+        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        group->addButton(tab, i);
+        grid->addWidget(tab, (i - 1) / PerRow, (i - 1) % PerRow);
+        connect(tab, &QToolButton::clicked, this, [this, i] {
+            if (i == shownTab_) TabStrip1_Click(i);
+            else TabStrip1->setCurrentIndex(i - 1);
+        });
+    }
+    auto press = [group](int index) {
+        if (QAbstractButton* b = group->button(index + 1)) b->setChecked(true);
+    };
+    press(TabStrip1->currentIndex());
+    connect(TabStrip1, &QTabWidget::currentChanged, rows, press);
+    return rows;
 }
 
 void frmConfigMain::buildPasswordsTab() {
@@ -539,7 +577,7 @@ void frmConfigMain::buildSettingTabs() {
         grid->addWidget(Caption(f, "lblCurrentZip", "The Current Postal (Zip) Code Default is:"), 2, 0);
         grid->addWidget(txtZip, 2, 1);
         auto* hint = Caption(f, "lblCityStateZipHint", "To change any of these defaults, type the change in the text box, then click O&k.");
-        hint->setTextFormat(Qt::PlainText);
+        ShowAccessKeys(*hint);
         grid->addWidget(hint, 3, 0, 1, 2);
         cmdCityStateZipOk = Button(f, "cmdCityStateZipOk", "O&k", " Save These Defaults ");
         grid->addWidget(cmdCityStateZipOk, 4, 0, Qt::AlignLeft);

@@ -102,6 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* tabRows();
     void buildPasswordsTab();
     void buildEMailTab();
     void buildToggleTabs();

@@ -124,7 +124,13 @@ std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::
     dlg.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     if (masked)
         for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) MaskWithStars(*e);
-    for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+    // The prompt wraps within the box's width, as the system's input box wraps it: a long line
+    // does not stretch the box across the screen.
+    for (QLabel* l : dlg.findChildren<QLabel*>()) {
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFixedWidth(InputBoxWidth - 24);   // the box's margins beside it
+    }
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return cp(dlg.textValue());
 }
@@ -144,7 +150,28 @@ void QtUi::setBusy(bool busy) {
 
 void QtUi::yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+namespace {
+
+// The window that was active when a modal window opened is made active again when it has
+// closed, so that its focused control has the focus once more (typing and leaving a box then
+// work as before), whether or not the window manager hands the activation back by itself.
+class GiveActivationBack {
+public:
+    GiveActivationBack() : opener_(QApplication::activeWindow()) {}
+    ~GiveActivationBack() {
+        if (opener_ && opener_->isVisible() && QApplication::activeWindow() != opener_) opener_->activateWindow();
+    }
+    GiveActivationBack(const GiveActivationBack&) = delete;
+    GiveActivationBack& operator=(const GiveActivationBack&) = delete;
+
+private:
+    QPointer<QWidget> opener_;
+};
+
+}  // namespace
+
 void QtUi::runModal(ModalWindow& window) {
+    GiveActivationBack back;
     if (auto* d = dynamic_cast<QDialog*>(&window)) {
         // A busy pointer left on by the caller would hide the dialog's own pointer.
         bool wasBusy = busyDepth_ != 0;

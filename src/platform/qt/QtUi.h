@@ -8,6 +8,8 @@ namespace quill {
 
 class QtUi : public Ui {
 public:
+    // The input box's width in pixels, about (its prompt wraps within it).
+    static constexpr int InputBoxWidth = 420;
     // Boxes are centred over `parent` when given, else over the active window.
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }

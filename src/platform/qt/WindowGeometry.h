@@ -79,4 +79,36 @@ inline void FitText(QLabel& label, double minPoints = 7) {
     }
 }
 
+// A label's caption that names a command by its access key ("use &New") shows that letter
+// underlined, as the command's own button does, and "&&" as one "&". The caption itself is kept
+// in the property "caption" (CaptionOf reads it back).
+inline void ShowAccessKeys(QLabel& label, const QString& caption) {
+    QString html;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption[i];
+        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+            const QChar next = caption[++i];
+            if (next == QLatin1Char('&')) html += QLatin1String("&amp;");
+            else html += QLatin1String("<u>") + QString(next).toHtmlEscaped() + QLatin1String("</u>");
+        } else if (c == QLatin1Char('\n')) {
+            html += QLatin1String("<br>");
+        } else {
+            html += QString(c).toHtmlEscaped();
+        }
+    }
+    label.setProperty("caption", caption);
+    label.setProperty("captionShown", html);
+    label.setTextFormat(Qt::RichText);
+    label.setText(html);
+}
+inline void ShowAccessKeys(QLabel& label) { ShowAccessKeys(label, label.text()); }
+
+// What a label says: its caption as written (with its "&") while ShowAccessKeys shows it, else
+// its text.
+inline QString CaptionOf(const QLabel& label) {
+    const QVariant caption = label.property("caption");
+    if (caption.isValid() && label.property("captionShown").toString() == label.text()) return caption.toString();
+    return label.text();
+}
+
 }  // namespace quill

@@ -59,14 +59,18 @@ bool EntryBoxHabits::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
+void StyleCategoryList(QListWidget& l) {
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(10);
+    l.setFont(f);
+}
+
 QListWidget* MakeCategoryList(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setObjectName("lstBalWindow");
     l->setToolTip(" Double-Click The Category ");
-    QFont f("Courier New");
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(10);
-    l->setFont(f);
+    StyleCategoryList(*l);
     return l;
 }
 
@@ -78,18 +82,22 @@ void FillCategoryList(QListWidget& list, RunState& s) {
     if (row >= 0 && row < list.count()) list.setCurrentRow(row);
 }
 
+void StyleNonStudentCategoryList(QListWidget& l, const NonStudentCategories& cats) {
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(9);
+    l.setFont(f);
+    l.setFlow(QListView::TopToBottom);
+    l.setWrapping(true);
+    l.setResizeMode(QListView::Adjust);
+    for (int k = 1; k <= 10; ++k) l.addItem(qs(cats.paymentLine(k)));
+}
+
 QListWidget* MakeNonStudentCategoryList(QWidget* parent, const NonStudentCategories& cats) {
     auto* l = new QListWidget(parent);
     l->setObjectName("lstBalWindow");
     l->setToolTip(" Double-Click The Category ");
-    QFont f("Courier New");
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(9);
-    l->setFont(f);
-    l->setFlow(QListView::TopToBottom);
-    l->setWrapping(true);
-    l->setResizeMode(QListView::Adjust);
-    for (int k = 1; k <= 10; ++k) l->addItem(qs(cats.paymentLine(k)));
+    StyleNonStudentCategoryList(*l, cats);
     return l;
 }
 

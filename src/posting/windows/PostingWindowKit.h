@@ -34,11 +34,14 @@ private:
 // The list lstBalWindow: the twenty category lines of the shown account (BuildCategoryLines),
 // in a fixed-pitch font. Keeps the selected line.
 QListWidget* MakeCategoryList(QWidget* parent);
+// The fixed-pitch font of the category list, for a list a window's table made.
+void StyleCategoryList(QListWidget& list);
 void FillCategoryList(QListWidget& list, RunState& s);
 
 // The list lstBalWindow of the non-student payment windows: the ten payment lines of the
 // non-student categories in two columns, in a fixed-pitch font.
 QListWidget* MakeNonStudentCategoryList(QWidget* parent, const NonStudentCategories& cats);
+void StyleNonStudentCategoryList(QListWidget& list, const NonStudentCategories& cats);
 
 // True while IncomeDate is today (or empty, or not a date).
 bool IncomeDateIsToday(RunState& s);

@@ -106,9 +106,12 @@ frmAcctLedger::frmAcctLedger(RunState& rs, std::string openerWindow, QWidget* pa
         ListView1->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
-    ListView1->setSortingEnabled(true);
-    ListView1->sortByColumn(ColDate, Qt::AscendingOrder);
-    ListView1->header()->setSortIndicatorShown(false);
+    // Every heading click sorts by that column, ascending (a second click does not reverse it).
+    ListView1->header()->setSectionsClickable(true);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sortColumn_ = column;
+        ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
+    });
     QFont mono("Courier New");
     mono.setPointSizeF(8.25);
     ListView1->setFont(mono);
@@ -217,7 +220,6 @@ void frmAcctLedger::rebuild() {
     lblInfo->setText(qs(LedgerInfoText()));
     listing_ = ListLedger(rs_, account_);
 
-    ListView1->setSortingEnabled(false);
     ListView1->clear();
     lstPrint->clear();
     for (std::size_t i = 0; i < listing_.Rows.size(); ++i) {
@@ -230,8 +232,7 @@ void frmAcctLedger::rebuild() {
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         lstPrint->addItem(qs(row.PrintLine));
     }
-    ListView1->setSortingEnabled(true);
-    ListView1->sortByColumn(ListView1->header()->sortIndicatorSection(), Qt::AscendingOrder);
+    ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
 
     lblTotalCharges->setText(qs(listing_.totalChargesText()));
     lblTotalPayments->setText(qs(listing_.totalPaymentsText()));

@@ -101,6 +101,7 @@ private:
     std::string opener_;
     PostingAccount account_;
     LedgerListing listing_;
+    int sortColumn_ = ColDate;   // the list is sorted by this column, ascending
     bool closing_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <algorithm>
 #include <QPushButton>
 
 #include "core/HelpTopics.h"
@@ -50,9 +51,11 @@ frmAdjustAll::frmAdjustAll(RunState& rs, QWidget* parent)
     cmdEsc = new QPushButton("Esc", client);
     cmdEsc->setObjectName("cmdEsc");
     cmdEsc->setToolTip("Close Window");
-    cmdEsc->setGeometry(250, 312, 80, 30);
+    // As wide as its menu bar, so that every menu shows.
+    const int width = std::max(350, menuBar()->sizeHint().width() + 12);
+    cmdEsc->setGeometry(width - 100, 312, 80, 30);
     connect(cmdEsc, &QPushButton::clicked, this, &frmAdjustAll::cmdEsc_Click);
-    setFixedSize(350, 360 + menuBar()->sizeHint().height());
+    setFixedSize(width, 360 + menuBar()->sizeHint().height());
     KeepFixedSize(*this);
 }
 

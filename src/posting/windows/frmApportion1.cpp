@@ -150,11 +150,14 @@ void frmApportion1::build() {
     ListView1->setRootIsDecorated(false);
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(9);
+    mono.setPointSize(8);
     ListView1->setFont(mono);
     ListView1->setGeometry(Px(3750), Px(2105) - 30, Px(2130), Px(3890));
-    ListView1->header()->resizeSection(0, 34);
-    ListView1->header()->resizeSection(1, 40);
+    // The three columns share the list's width, its vertical scroll bar beside them.
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->resizeSection(0, 32);
+    ListView1->header()->resizeSection(1, 39);
+    ListView1->header()->resizeSection(2, 55);
 
     auto box = [&](const char* name, const char* tip, int y) {
         auto* b = new QLineEdit(client);

@@ -3,77 +3,51 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 
+#include "common/Text1252.h"
 #include "core/HelpTopics.h"
+#include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "posting/Ledger.h"
+#include "posting/windows/PostingWindowKit.h"
 #include "records/RecordState.h"
-#include "posting/windows/ChangeWindowParts.h"
 
 namespace quill {
 
+namespace {
+
+using K = ControlKind;
+const ControlRow Rows[] = {
+    {K::Label, "", 180, 180, 2100, 330, "Amount of Charge:"},
+    {K::TextBox, "txtCharge", 2400, 180, 1650, 360, "", " Enter The New Charge ", 1},
+    {K::Label, "", 180, 660, 2190, 330, "Memo (<Tab> to bypass):"},
+    {K::TextBox, "txtDescription", 2400, 660, 2550, 360, "", " Optional Memo ", 2, 16},
+    {K::List, "lstBalWindow", 180, 1170, 4500, 3450, "", "", 3},
+    {K::Label, "lblTodayDate", 4860, 1170, 2160, 900, "", " Right Click To Enter A Specific New Charge Date "},
+    {K::Button, "cmdSave", 3600, 4770, 1350, 450, "&Save", " Save The Change ", 4},
+    {K::Button, "cmdMenu(1)", 5010, 4770, 600, 450, "?", "Help"},
+    {K::Button, "btnEsc", 5670, 4770, 1350, 450, "Esc"},
+};
+
+const ChangeWindowLayout Layout{"frmChangeCharge", "Change A Posted Charge", 7200, 5400, Rows, "cmdMenu(1)", "btnEsc"};
+
+}  // namespace
+
 frmChangeCharge::frmChangeCharge(RunState& rs, ChargeChange change, QWidget* parent)
-    : QuillDialog(parent), rs_(rs), change_(std::move(change)) {
-    setObjectName("frmChangeCharge");
-    setWindowTitle("Change A Posted Charge");
-    setFixedSize(Px(7200), Px(5400));
-
-    auto* amountLabel = new QLabel("Amount of Charge:", this);
-    amountLabel->setGeometry(12, 12, 140, 22);
-    txtCharge = new QLineEdit(this);
-    txtCharge->setObjectName("txtCharge");
-    txtCharge->setToolTip(" Enter The New Charge ");
-    txtCharge->setGeometry(160, 12, 110, 24);
-    auto* memoLabel = new QLabel("Memo (<Tab> to bypass):", this);
-    memoLabel->setGeometry(12, 44, 150, 22);
-    txtDescription = new QLineEdit(this);
-    txtDescription->setObjectName("txtDescription");
-    txtDescription->setMaxLength(16);
-    txtDescription->setToolTip(" Optional Memo ");
-    txtDescription->setGeometry(160, 44, 170, 24);
-    for (QLineEdit* b : {txtCharge, txtDescription}) {
-        b->installEventFilter(this);
-        ChangeBoxColours(b, false);
-    }
-
-    lstBalWindow = new QListWidget(this);
-    lstBalWindow->setObjectName("lstBalWindow");
+    : ChangeWindow(rs, Layout, parent), change_(std::move(change)) {
+    txtCharge = control<QLineEdit>("txtCharge");
+    txtDescription = control<QLineEdit>("txtDescription");
+    btnEsc = escButton();
+    cmdHelp = helpButton();
     QFont mono("Courier New");
     mono.setPointSizeF(9);
     lstBalWindow->setFont(mono);
-    lstBalWindow->setGeometry(12, 78, 300, Px(5400) - 130);
-
-    lblTodayDate = new QLabel(this);
-    lblTodayDate->setObjectName("lblTodayDate");
-    lblTodayDate->setToolTip(" Right Click To Enter A Specific New Charge Date ");
-    lblTodayDate->setWordWrap(true);
-    lblTodayDate->setGeometry(324, 78, width() - 336, 60);
-    lblTodayDate->installEventFilter(this);
-
-    const int by = height() - 42;
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip(" Save The Change ");
-    cmdSave->setGeometry(324, by, 90, 30);
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdMenu(1)");
-    cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(width() - 150, by, 40, 30);
-    btnEsc = new QPushButton("Esc", this);
-    btnEsc->setObjectName("btnEsc");
-    btnEsc->setGeometry(width() - 102, by, 90, 30);
-    for (QPushButton* b : {cmdSave, cmdHelp, btnEsc}) b->setAutoDefault(false);
-
-    connect(cmdSave, &QPushButton::clicked, this, &frmChangeCharge::cmdSave_Click);
-    connect(btnEsc, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(rs_, 304, 317, "Changing A Charge"); });
-    connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });
 
     // Opening.
-    FillCategoryList(rs_, lstBalWindow);
+    FillCategoryList(*lstBalWindow, rs_);
     lblTodayDate->setText(qs(change_.dateLabel()));
     txtDescription->setText(qs(Trim(change_.record().Description)));
     txtCharge->setText(qs(FormatMoney(change_.record().Amount, "0.00")));
@@ -84,25 +58,27 @@ frmChangeCharge::frmChangeCharge(RunState& rs, ChargeChange change, QWidget* par
     rs_.ui().beep();
 }
 
-void frmChangeCharge::lstBalWindow_DblClick(int row) {
+void frmChangeCharge::help() { ShowHelpTopic(rs_, 304, 317, "Changing A Charge"); }
+
+void frmChangeCharge::categoryChosen(int row) {
     if (row < 0) return;
     newCategory_ = row + 1;
     txtDescription->setFocus();
 }
 
-void frmChangeCharge::lblTodayDate_Click() {
+void frmChangeCharge::dateClicked() {
     change_.clickDate();
     lblTodayDate->setText(qs(change_.dateLabel()));
 }
 
-void frmChangeCharge::lblTodayDate_RightRelease() {
+void frmChangeCharge::dateAskedAgain() {
     AskPostingDate(rs_);
     ShowRecordDisplayIncomeDate(rs_);
     change_.resetDate();
     lblTodayDate->setText(qs(change_.dateLabel()));
 }
 
-void frmChangeCharge::cmdSave_Click() {
+void frmChangeCharge::save() {
     const std::optional<Money> amount = Money::parse(Trim(cp(txtCharge->text())));
     const ChangeOutcome r = change_.save(newCategory_, amount.value_or(Money::fromWhole(-1)), cp(txtDescription->text()));
     switch (r) {
@@ -115,31 +91,13 @@ void frmChangeCharge::cmdSave_Click() {
     case ChangeOutcome::Changed:
     case ChangeOutcome::Voided:
         Records(rs_).RecordChanged = 0;
-        FillCategoryList(rs_, lstBalWindow);
+        FillCategoryList(*lstBalWindow, rs_);
         ShowOperationCompleted(rs_);
         accept();
         break;
     default:
         break;
     }
-}
-
-bool frmChangeCharge::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblTodayDate) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::RightButton) lblTodayDate_RightRelease();
-            else if (m->button() == Qt::LeftButton) lblTodayDate_Click();
-            return true;
-        }
-        return QuillDialog::eventFilter(watched, event);
-    }
-    if (auto* box = qobject_cast<QLineEdit*>(watched))
-        if (ChangeBoxEvent(box, event)) {
-            focusNextChild();
-            return true;
-        }
-    return QuillDialog::eventFilter(watched, event);
 }
 
 }  // namespace quill

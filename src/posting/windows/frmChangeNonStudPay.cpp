@@ -1,6 +1,5 @@
 #include "posting/windows/frmChangeNonStudPay.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,61 +14,44 @@
 
 namespace quill {
 
+namespace {
+
+using K = ControlKind;
+const ControlRow Rows[] = {
+    {K::Label, "lblHeads", 120, 90, 7050, 300, "  Total Payment  Reference                 Memo              Amount"},
+    {K::TextBox, "txtCheckAmnt", 120, 420, 1350, 360, "",
+     " Enter New Total Payment (To Void This Payment, Do NOT Change This Box ", 1, 7},
+    {K::TextBox, "txtReference", 1590, 420, 2250, 360, "", "", 2, 16},
+    {K::TextBox, "txtMemo", 3960, 420, 1800, 360, "", "", 3, 12},
+    {K::TextBox, "txtPayment", 5880, 420, 1350, 360, "", " Enter The New Amount (To Delete The Payment, Enter Zero) ", 4, 7},
+    {K::List, "lstBalWindow", 120, 930, 5700, 1200, "", " Double-Click The Category ", 5},
+    {K::Label, "lblTrans", 5940, 930, 1350, 600},
+    {K::Label, "lblTodayDate", 120, 2190, 5700, 600},
+    {K::Button, "cmdHelp", 5940, 1650, 600, 420, "?", "Help"},
+    {K::Button, "cmdSave", 5940, 2190, 1350, 420, "&Save", " Save The Changes ", 6},
+    {K::Button, "cmdEscape", 5940, 2730, 1350, 420, "Esc", "Close Window"},
+};
+
+const ChangeWindowLayout Layout{"frmChangeNonStudPay", "Change A Non Student Payment", 7440, 3525, Rows,
+                                "cmdHelp", "cmdEscape", "txtCheckAmnt", false, true};
+
+}  // namespace
+
 frmChangeNonStudPay::frmChangeNonStudPay(RunState& rs, QWidget* parent)
-    : QuillDialog(parent), rs_(rs), change_(rs, rs.HandOverNumber) {
-    setObjectName("frmChangeNonStudPay");
+    : ChangeWindow(rs, Layout, parent), change_(rs, rs.HandOverNumber) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle("Change A Non Student Payment");
-
-    auto* heading = new QLabel("  Total Payment  Reference                 Memo              Amount", this);
-    heading->setGeometry(8, 6, 470, 20);
-    auto box = [&](const char* name, const char* tip, int x, int w, int max) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        if (*tip) b->setToolTip(QString::fromUtf8(tip));
-        b->setGeometry(x, 28, w, 24);
-        b->setMaxLength(max);
-        return b;
-    };
-    txtCheckAmnt = box("txtCheckAmnt", " Enter New Total Payment (To Void This Payment, Do NOT Change This Box ", 8, 90, 7);
-    txtReference = box("txtReference", "", 106, 150, 16);
-    txtMemo = box("txtMemo", "", 264, 120, 12);
-    txtPayment = box("txtPayment", " Enter The New Amount (To Delete The Payment, Enter Zero) ", 392, 90, 7);
-    lstBalWindow = MakeNonStudentCategoryList(this, change_.categories());
-    lstBalWindow->setGeometry(8, 62, 380, Px(1200));
-    lblTrans = new QLabel(this);
-    lblTrans->setObjectName("lblTrans");
-    lblTrans->setGeometry(396, 62, 90, 40);
-    lblTodayDate = new QLabel(this);
-    lblTodayDate->setObjectName("lblTodayDate");
+    txtCheckAmnt = control<QLineEdit>("txtCheckAmnt");
+    txtReference = control<QLineEdit>("txtReference");
+    txtMemo = control<QLineEdit>("txtMemo");
+    txtPayment = control<QLineEdit>("txtPayment");
+    lblTrans = control<QLabel>("lblTrans");
+    cmdHelp = helpButton();
+    cmdEscape = escButton();
+    PlaceUnderHeading(*control<QLabel>("lblHeads"), {{"Total", txtCheckAmnt}, {"Reference", txtReference},
+                                                     {"Memo", txtMemo}, {"Amount", txtPayment}});
+    StyleNonStudentCategoryList(*lstBalWindow, change_.categories());
     lblTodayDate->setStyleSheet("QLabel { color: #FF0000; }");
-    lblTodayDate->setWordWrap(true);
-    lblTodayDate->setGeometry(8, 66 + Px(1200), 380, 40);
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(396, 110, 40, 28);
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip(" Save The Changes ");
-    cmdSave->setGeometry(396, 146, 90, 28);
-    cmdEscape = new QPushButton("Esc", this);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setToolTip("Close Window");
-    cmdEscape->setGeometry(396, 182, 90, 28);
-    for (QPushButton* b : {cmdHelp, cmdSave, cmdEscape}) b->setAutoDefault(false);
-    setFixedSize(496, Px(3525));
-
-    auto* habits = new EntryBoxHabits(*this);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCheckAmnt, txtReference, txtMemo, txtPayment, lstBalWindow})
-        habits->watch(w);
-    txtCheckAmnt->installEventFilter(this);
-
     connect(txtCheckAmnt, &QLineEdit::textEdited, this, [this] { txtCheckAmnt_Change(); });
-    connect(lstBalWindow, &QListWidget::itemDoubleClicked, this, [this] { lstBalWindow_DblClick(); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmChangeNonStudPay::cmdSave_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &frmChangeNonStudPay::cmdHelp_Click);
-    connect(cmdEscape, &QPushButton::clicked, this, [this] { reject(); });
 
     // Opening: the record's values in the boxes, its category selected.
     lblTodayDate->setText(qs(change_.dateLabel()));
@@ -86,13 +68,17 @@ void frmChangeNonStudPay::txtCheckAmnt_Change() {
     if (!change_.changeTotal(cp(txtCheckAmnt->text()))) txtCheckAmnt->clear();
 }
 
-void frmChangeNonStudPay::lstBalWindow_DblClick() {
-    if (change_.chooseCategory(lstBalWindow->currentRow() + 1)) txtMemo->setFocus();
+void frmChangeNonStudPay::lstBalWindow_DblClick() { categoryChosen(lstBalWindow->currentRow()); }
+
+void frmChangeNonStudPay::categoryChosen(int row) {
+    if (change_.chooseCategory(row + 1)) txtMemo->setFocus();
 }
 
-void frmChangeNonStudPay::cmdHelp_Click() { change_.showHelp(); }
+void frmChangeNonStudPay::help() { change_.showHelp(); }
 
-void frmChangeNonStudPay::cmdSave_Click() {
+bool frmChangeNonStudPay::totalLeft(const std::string& text) { return change_.leaveTotal(text); }
+
+void frmChangeNonStudPay::save() {
     const int row = lstBalWindow->currentRow();
     const auto r = change_.save(row < 0 ? 0 : row + 1, cp(txtPayment->text()), cp(txtReference->text()),
                                 cp(txtMemo->text()));
@@ -105,21 +91,6 @@ void frmChangeNonStudPay::done(int r) {
         OpenTransFile(rs_);
     }
     QuillDialog::done(r);
-}
-
-bool frmChangeNonStudPay::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == txtCheckAmnt && e->type() == QEvent::FocusOut && !leavingTotal_ && isVisible() && !finished_) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            leavingTotal_ = true;
-            if (!change_.leaveTotal(cp(txtCheckAmnt->text()))) {
-                txtCheckAmnt->clear();
-                txtCheckAmnt->setFocus();
-            }
-            leavingTotal_ = false;
-        }
-    }
-    return QuillDialog::eventFilter(watched, e);
 }
 
 }  // namespace quill

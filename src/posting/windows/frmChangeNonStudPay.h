@@ -2,17 +2,12 @@
 // "Change A Non Student Payment": the total, reference, memo, amount and category of one
 // non-student income record, or its void (amount 0). Widgets and wiring only; the change is
 // NonStudentPaymentChange's. Shown modally over the non-student income window.
-#include "platform/qt/QuillDialog.h"
 #include "posting/NonStudentIncome.h"
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "posting/windows/ChangeWindow.h"
 
 namespace quill {
 
-class frmChangeNonStudPay : public QuillDialog {
+class frmChangeNonStudPay : public ChangeWindow {
     Q_OBJECT
 public:
     // The record HandOverNumber names.
@@ -20,29 +15,28 @@ public:
 
     void txtCheckAmnt_Change();
     void lstBalWindow_DblClick();
-    void cmdSave_Click();
-    void cmdHelp_Click();
+    void cmdSave_Click() { save(); }
+    void cmdHelp_Click() { help(); }
 
     QLineEdit* txtCheckAmnt = nullptr;
     QLineEdit* txtReference = nullptr;
     QLineEdit* txtMemo = nullptr;
     QLineEdit* txtPayment = nullptr;
-    QListWidget* lstBalWindow = nullptr;
     QLabel* lblTrans = nullptr;
-    QLabel* lblTodayDate = nullptr;
     QPushButton* cmdHelp = nullptr;
-    QPushButton* cmdSave = nullptr;
     QPushButton* cmdEscape = nullptr;
 
     void done(int r) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void save() override;
+    void help() override;
+    void categoryChosen(int row) override;
+    bool totalLeft(const std::string& text) override;
+    bool closing() const override { return finished_; }
 
 private:
-    RunState& rs_;
     NonStudentPaymentChange change_;
-    bool leavingTotal_ = false;
     bool finished_ = false;
 };
 

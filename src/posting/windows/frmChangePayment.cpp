@@ -1,92 +1,64 @@
 #include "posting/windows/frmChangePayment.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 
+#include "common/Text1252.h"
+#include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "posting/windows/ChangeWindowParts.h"
+#include "posting/Ledger.h"
+#include "posting/windows/PostingWindowKit.h"
 
 namespace quill {
 
+namespace {
+
+using K = ControlKind;
+const ControlRow Rows[] = {
+    {K::Label, "lblHeads", 180, 120, 8040, 300, "  Total Payment  Reference                 Memo              Amount"},
+    {K::TextBox, "txtCheckAmnt", 180, 450, 1350, 360, "",
+     " Enter New Total Payment (To Void This Payment, Do NOT Change This Box ", 1, 7},
+    {K::TextBox, "txtReference", 1650, 450, 2550, 360, "", "", 2, 16},
+    {K::TextBox, "txtMemo", 4320, 450, 1950, 360, "", "", 3, 12},
+    {K::TextBox, "txtPayment", 6390, 450, 1350, 360, "", " Enter The New Amount (To Delete The Payment, Enter Zero) ", 4, 7},
+    {K::List, "lstBalWindow", 180, 960, 4500, 3855, "", "", 5},
+    {K::Label, "lblTrans", 4860, 960, 1800, 600},
+    {K::Label, "lblTodayDate", 4860, 1650, 3360, 900, "", " Right Click To Enter A Specific New Payment Date "},
+    {K::Button, "cmdSave", 4800, 4965, 1350, 450, "&Save", " Save The Changes ", 6},
+    {K::Button, "cmdHelp", 6210, 4965, 600, 450, "?", "Help"},
+    {K::Button, "cmdEscape", 6870, 4965, 1350, 450, "Esc"},
+};
+
+const ChangeWindowLayout Layout{"frmChangePayment", "Change A Payment", 8400, 5600, Rows, "cmdHelp", "cmdEscape", "txtCheckAmnt"};
+
+}  // namespace
+
 frmChangePayment::frmChangePayment(RunState& rs, PaymentChange change, QWidget* parent)
-    : QuillDialog(parent), rs_(rs), change_(std::move(change)) {
-    setObjectName("frmChangePayment");
-    setWindowTitle("Change A Payment");
-    setFixedSize(Px(8400), Px(5600));
-
-    auto* heading = new QLabel("  Total Payment  Reference                 Memo              Amount", this);
-    heading->setGeometry(12, 8, width() - 24, 20);
-    txtCheckAmnt = new QLineEdit(this);
-    txtCheckAmnt->setObjectName("txtCheckAmnt");
-    txtCheckAmnt->setMaxLength(7);
-    txtCheckAmnt->setToolTip(" Enter New Total Payment (To Void This Payment, Do NOT Change This Box ");
-    txtCheckAmnt->setGeometry(12, 30, 90, 24);
-    txtReference = new QLineEdit(this);
-    txtReference->setObjectName("txtReference");
-    txtReference->setMaxLength(16);
-    txtReference->setGeometry(110, 30, 170, 24);
-    txtMemo = new QLineEdit(this);
-    txtMemo->setObjectName("txtMemo");
-    txtMemo->setMaxLength(12);
-    txtMemo->setGeometry(288, 30, 130, 24);
-    txtPayment = new QLineEdit(this);
-    txtPayment->setObjectName("txtPayment");
-    txtPayment->setMaxLength(7);
-    txtPayment->setToolTip(" Enter The New Amount (To Delete The Payment, Enter Zero) ");
-    txtPayment->setGeometry(426, 30, 90, 24);
-    for (QLineEdit* b : {txtCheckAmnt, txtReference, txtMemo, txtPayment}) {
-        b->installEventFilter(this);
-        ChangeBoxColours(b, false);
-        connect(b, &QLineEdit::textEdited, this, [this] { change_.edited(); });
-    }
-
-    lstBalWindow = new QListWidget(this);
-    lstBalWindow->setObjectName("lstBalWindow");
+    : ChangeWindow(rs, Layout, parent), change_(std::move(change)) {
+    txtCheckAmnt = control<QLineEdit>("txtCheckAmnt");
+    txtReference = control<QLineEdit>("txtReference");
+    txtMemo = control<QLineEdit>("txtMemo");
+    txtPayment = control<QLineEdit>("txtPayment");
+    lblTrans = control<QLabel>("lblTrans");
+    cmdEscape = escButton();
+    cmdHelp = helpButton();
+    PlaceUnderHeading(*control<QLabel>("lblHeads"), {{"Total", txtCheckAmnt}, {"Reference", txtReference},
+                                                     {"Memo", txtMemo}, {"Amount", txtPayment}});
     QFont mono("Courier New");
     mono.setPointSizeF(9);
     lstBalWindow->setFont(mono);
-    lstBalWindow->setGeometry(12, 64, 300, height() - 116);
-
-    lblTrans = new QLabel(this);
-    lblTrans->setObjectName("lblTrans");
-    lblTrans->setGeometry(324, 64, 120, 40);
-    lblTodayDate = new QLabel(this);
-    lblTodayDate->setObjectName("lblTodayDate");
-    lblTodayDate->setToolTip(" Right Click To Enter A Specific New Payment Date ");
-    lblTodayDate->setWordWrap(true);
-    lblTodayDate->setGeometry(324, 110, width() - 336, 60);
-    lblTodayDate->installEventFilter(this);
-
-    const int by = height() - 42;
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip(" Save The Changes ");
-    cmdSave->setGeometry(324, by, 90, 30);
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(width() - 150, by, 40, 30);
-    cmdEscape = new QPushButton("Esc", this);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setGeometry(width() - 102, by, 90, 30);
-    for (QPushButton* b : {cmdSave, cmdHelp, cmdEscape}) b->setAutoDefault(false);
-
-    connect(cmdSave, &QPushButton::clicked, this, &frmChangePayment::cmdSave_Click);
-    connect(cmdEscape, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelp, &QPushButton::clicked, this, &frmChangePayment::cmdHelp_Click);
-    connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });
+    for (QLineEdit* b : {txtCheckAmnt, txtReference, txtMemo, txtPayment})
+        connect(b, &QLineEdit::textEdited, this, [this] { change_.edited(); });
     connect(txtCheckAmnt, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!change_.changeTotal(cp(t))) txtCheckAmnt->clear();
     });
 
     // Opening.
-    FillCategoryList(rs_, lstBalWindow);
+    FillCategoryList(*lstBalWindow, rs_);
     const TransactionRecord& rec = change_.record();
     lblTodayDate->setText(qs(change_.dateLabel()));
     lblTrans->setText(qs(change_.transLabel()));
@@ -105,30 +77,32 @@ void frmChangePayment::resetAmount() {
     txtPayment->clear();
 }
 
-void frmChangePayment::cmdHelp_Click() {
+void frmChangePayment::help() {
     change_.showHelp();
     resetAmount();
 }
 
-void frmChangePayment::lstBalWindow_DblClick(int row) {
+void frmChangePayment::categoryChosen(int row) {
     if (row < 0) return;
     if (!change_.chooseCategory(row + 1)) resetAmount();
     txtMemo->setFocus();
 }
 
-void frmChangePayment::lblTodayDate_Click() {
+void frmChangePayment::dateClicked() {
     change_.clickDate();
     lblTodayDate->setText(qs(change_.dateLabel()));
 }
 
-void frmChangePayment::lblTodayDate_RightRelease() {
+void frmChangePayment::dateAskedAgain() {
     AskPostingDate(rs_);
     ShowRecordDisplayIncomeDate(rs_);
     change_.resetDate();
     lblTodayDate->setText(qs(change_.dateLabel()));
 }
 
-void frmChangePayment::cmdSave_Click() {
+bool frmChangePayment::totalLeft(const std::string& text) { return change_.leaveTotal(text); }
+
+void frmChangePayment::save() {
     const int row = lstBalWindow->currentRow();
     const ChangeOutcome r = change_.save(row < 0 ? 0 : row + 1, cp(txtPayment->text()), cp(txtReference->text()),
                                          cp(txtMemo->text()));
@@ -138,42 +112,13 @@ void frmChangePayment::cmdSave_Click() {
         break;
     case ChangeOutcome::Changed:
     case ChangeOutcome::Voided:
-        FillCategoryList(rs_, lstBalWindow);
+        FillCategoryList(*lstBalWindow, rs_);
         ShowOperationCompleted(rs_);
         accept();
         break;
     default:
         break;
     }
-}
-
-bool frmChangePayment::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblTodayDate) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::RightButton) lblTodayDate_RightRelease();
-            else if (m->button() == Qt::LeftButton) lblTodayDate_Click();
-            return true;
-        }
-        return QuillDialog::eventFilter(watched, event);
-    }
-    if (watched == txtCheckAmnt && event->type() == QEvent::FocusOut && !leavingTotal_ && isVisible() &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        leavingTotal_ = true;
-        if (!change_.leaveTotal(cp(txtCheckAmnt->text()))) {
-            txtCheckAmnt->clear();
-            resetAmount();
-            txtCheckAmnt->setFocus();
-        }
-        leavingTotal_ = false;
-    }
-    if (auto* box = qobject_cast<QLineEdit*>(watched))
-        if (ChangeBoxEvent(box, event)) {
-            focusNextChild();
-            return true;
-        }
-    return QuillDialog::eventFilter(watched, event);
 }
 
 }  // namespace quill

@@ -1,47 +1,43 @@
 #pragma once
-// "Change A Payment": the amount, category, reference, memo, payment total and (on request)
-// date of one payment allocation in TRANS.DAT, or its void. Opened from the account ledger.
-#include "platform/qt/QuillDialog.h"
+// "Change A Payment": the amount, category, reference, memo and (on request) date of one
+// payment of the account, or its void. Opened from the account ledger.
 #include "posting/ChangeVoid.h"
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "posting/windows/ChangeWindow.h"
 
 namespace quill {
 
-class frmChangePayment : public QuillDialog {
+class frmChangePayment : public ChangeWindow {
     Q_OBJECT
 public:
     frmChangePayment(RunState& rs, PaymentChange change, QWidget* parent = nullptr);
 
-    void cmdSave_Click();
-    void lstBalWindow_DblClick(int row);
-    void lblTodayDate_Click();
-    void lblTodayDate_RightRelease();
-    void cmdHelp_Click();
+    void cmdSave_Click() { save(); }
+    void lstBalWindow_DblClick(int row) { categoryChosen(row); }
+    void lblTodayDate_Click() { dateClicked(); }
+    void lblTodayDate_RightRelease() { dateAskedAgain(); }
+    void cmdHelp_Click() { help(); }
 
     QLineEdit* txtCheckAmnt = nullptr;
     QLineEdit* txtReference = nullptr;
     QLineEdit* txtMemo = nullptr;
     QLineEdit* txtPayment = nullptr;
-    QListWidget* lstBalWindow = nullptr;
     QLabel* lblTrans = nullptr;
-    QLabel* lblTodayDate = nullptr;
-    QPushButton* cmdSave = nullptr;
     QPushButton* cmdEscape = nullptr;
     QPushButton* cmdHelp = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void save() override;
+    void help() override;
+    void categoryChosen(int row) override;
+    void dateClicked() override;
+    void dateAskedAgain() override;
+    bool totalLeft(const std::string& text) override;
+    void totalRefused() override { resetAmount(); }
 
 private:
     void resetAmount();
 
-    RunState& rs_;
     PaymentChange change_;
-    bool leavingTotal_ = false;
 };
 
 }  // namespace quill

@@ -16,6 +16,7 @@
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "posting/PostingState.h"
@@ -77,17 +78,19 @@ void frmNonStudPay::build() {
 
     Label4 = label("TOTAL", "Label4", 384, 4, 100);
     txtCheckAmnt = box("txtCheckAmnt", " Enter The Total Amount Of The Payment ", 384, 24, 90, 8);
-    label("Memo                    Amount", "lblMemoHeads", 8, 56, 260);
-    txtMemo = box("txtMemo", "", 8, 76, 120, 12);
-    txtPayment = box("txtPayment", " Enter Amount Of Payment To A Category ", 136, 76, 90, 8);
-    label("Reference                    Transaction   Unallocated", "lblReferenceHeads", 8, 104, 380);
-    txtReference = box("txtReference", " Enter Check OR Credit Card Number ", 8, 124, 150, 16);
-    lblTransNum = label("", "lblTransNum", 166, 124, 80, 24);
-    lblRemaining = label("", "lblRemaining", 254, 124, 110, 24);
+    QLabel* memoHeads = label("Memo                    Amount", "lblMemoHeads", 8, 54, 260, 18);
+    txtMemo = box("txtMemo", "", 8, 72, 120, 12);
+    txtPayment = box("txtPayment", " Enter Amount Of Payment To A Category ", 136, 72, 90, 8);
+    QLabel* referenceHeads = label("Reference                    Transaction   Unallocated", "lblReferenceHeads", 8, 98, 380, 18);
+    txtReference = box("txtReference", " Enter Check OR Credit Card Number ", 8, 116, 150, 16);
+    lblTransNum = label("", "lblTransNum", 166, 116, 80, 24);
+    lblRemaining = label("", "lblRemaining", 254, 116, 110, 24);
     lblRemaining->setToolTip(" Amount Of Total Payment As Yet To Be Allocated To A Category ");
+    PlaceUnderHeading(*memoHeads, {{"Memo", txtMemo}, {"Amount", txtPayment}});
+    PlaceUnderHeading(*referenceHeads, {{"Reference", txtReference}, {"Transaction", lblTransNum}, {"Unallocated", lblRemaining}});
     lstBalWindow = MakeNonStudentCategoryList(this, p_->categories());
-    lstBalWindow->setGeometry(8, 154, 380, Px(1200));
-    Label3 = label("", "Label3", 8, 154 + Px(1200) + 4, 380);
+    lstBalWindow->setGeometry(8, 143, 380, Px(1200));
+    Label3 = label("", "Label3", 8, 143 + Px(1200) + 2, 380, 18);
     lblIncDate = label("", "lblIncDate", 396, 56, 90, 40);
     lblIncDate->setToolTip(" Payment Will Be Dated ");
     lblIncDate->setStyleSheet("QLabel { color: #FF0000; }");

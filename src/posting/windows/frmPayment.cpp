@@ -16,6 +16,7 @@
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -86,7 +87,7 @@ void frmPayment::build() {
 
     Label6 = label("TOTAL", "Label6", 12, 70, 120);
     txtCheckAmnt = box("txtCheckAmnt", " Enter The Total Amount Of The Payment ", 12, 92, 110);
-    label("Reference                   Transaction   Unallocated", "lblReferenceHeads", 136, 70, 340);
+    QLabel* referenceHeads = label("Reference                   Transaction   Unallocated", "lblReferenceHeads", 136, 70, 340);
     txtReference = box("txtReference", " Enter Check Or Credit Card Number or EFT ", 136, 92, 150);
     txtReference->setMaxLength(Limits::ReferenceLength);
     txtTransNum = box("txtTransNum", " Income Transaction Number ", 294, 92, 80);
@@ -94,11 +95,13 @@ void frmPayment::build() {
     txtTransNum->setFocusPolicy(Qt::NoFocus);
     txtTransNum->setStyleSheet("QLineEdit { background: #C0C0C0; color: #000000; }");
     lblRemaining = label("", "lblRemaining", 382, 92, 100, 24);
-    label("Memo                    Amount", "lblMemoHeads", 12, 126, 300);
+    QLabel* memoHeads = label("Memo                    Amount", "lblMemoHeads", 12, 126, 300);
     txtMemo = box("txtMemo", " Enter Optional Memo ", 12, 148, 130);
     txtMemo->setMaxLength(Limits::PaymentMemoLength);
     txtPayment = box("txtPayment", " Enter Amount Of Payment To A Category ", 150, 148, 100);
     txtPayment->setMaxLength(8);
+    PlaceUnderHeading(*referenceHeads, {{"Reference", txtReference}, {"Transaction", txtTransNum}, {"Unallocated", lblRemaining}});
+    PlaceUnderHeading(*memoHeads, {{"Memo", txtMemo}, {"Amount", txtPayment}});
     lstBalWindow = MakeCategoryList(client);
     lstBalWindow->setGeometry(12, 184, 340, 330);
     lblBalance = label("", "lblBalance", 12, 520, 260);

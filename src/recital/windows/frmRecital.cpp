@@ -14,6 +14,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
@@ -114,25 +115,26 @@ void frmRecital::build() {
         l->setGeometry(Px(x), Px(y), Px(w), Px(220));
         return l;
     };
-    label("Label2", "  Name of Dance                          Dance No.", 60, 760, 5000);
-    label("Label1", "  Costume                                    Costume Source             Music", 60, 1560, 7300);
+    QLabel* danceHeads = label("Label2", "  Name of Dance                          Dance No.", 60, 760, 5000);
+    QLabel* costumeHeads = label("Label1", "  Costume                                    Costume Source             Music", 60, 1560, 7300);
     label("Label3", "  Comments", 60, 2360, 3000);
     label("Label4", "Dance Cast", 60, 3160, 3000);
-    label("Label8", "Classes . . . .", 60, 1260, 1400)->setToolTip(" What Classes Are In This Dance? ");
+    label("Label8", "Classes . . . .", 60, 1290, 1400)->setToolTip(" What Classes Are In This Dance? ");
 
     struct Box {
         int x, y, w, max;
+        int h = 300;
     };
     static const Box boxes[10] = {
-        {60, 980, 3600, 25},  {3760, 980, 800, 4},    {1500, 1240, 700, 0},   {2300, 1240, 700, 0},
-        {3100, 1240, 700, 0}, {3900, 1240, 700, 0},   {60, 1780, 3000, 30},   {3160, 1780, 2200, 20},
+        {60, 980, 3600, 25},  {3760, 980, 800, 4},    {1500, 1290, 700, 0, 270},   {2300, 1290, 700, 0, 270},
+        {3100, 1290, 700, 0, 270}, {3900, 1290, 700, 0, 270},   {60, 1780, 3000, 30},   {3160, 1780, 2200, 20},
         {5460, 1780, 1980, 25}, {60, 2580, 7380, 70},
     };
     for (int i = 0; i < 10; ++i) {
         auto* t = new QLineEdit(client);
         t->setObjectName(QString("txtRecital(%1)").arg(i));
         const Box& b = boxes[i];
-        t->setGeometry(Px(b.x), Px(b.y), Px(b.w), Px(300));
+        t->setGeometry(Px(b.x), Px(b.y), Px(b.w), Px(b.h));
         if (b.max > 0) t->setMaxLength(b.max);
         t->setStyleSheet(kBlurStyle);
         t->installEventFilter(this);
@@ -142,6 +144,9 @@ void frmRecital::build() {
         });
         txtRecital[static_cast<std::size_t>(i)] = t;
     }
+    // The boxes under the words of their headings.
+    PlaceUnderHeading(*danceHeads, {{"Name of Dance", txtRecital[0]}, {"Dance No.", txtRecital[1]}});
+    PlaceUnderHeading(*costumeHeads, {{"Costume ", txtRecital[6]}, {"Costume Source", txtRecital[7]}, {"Music", txtRecital[8]}});
 
     lstDancers = new QListWidget(client);
     lstDancers->setObjectName("lstDancers");

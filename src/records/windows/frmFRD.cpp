@@ -17,6 +17,7 @@
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/StockMessages.h"
 #include "core/windows/frmSelectDate.h"
 #include "records/AccountRemoval.h"
@@ -47,8 +48,7 @@ struct Place { int x, y, w; };
 constexpr Place FieldPlaces[10] = {{96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {10, 140, 230},
                                    {250, 140, 110}, {370, 140, 110}, {490, 140, 110}, {540, 40, 90}, {96, 194, 530}};
 
-struct ButtonLayout { int index; const char* caption; const char* tip; };
-constexpr ButtonLayout Buttons[16] = {
+constexpr BarButton Buttons[16] = {
     {0, "Ledger", " Display This Family's Ledger "},
     {1, "Adjust", " Post An Adjustment To This Family's Ledger "},
     {2, "Pay", " Post A Payment To This Family's Ledger "},
@@ -90,43 +90,30 @@ frmFRD* g_window = nullptr;
 }  // namespace
 
 frmFRD::frmFRD(RunState& rs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window),
-      rs_(rs),
+    : RecordDisplayWindow(rs, "frmFRD", "F", parent),
       d_(std::make_unique<FamilyDisplay>(rs)),
       m_(std::make_unique<FamilyMemberCommands>(rs, *d_)) {
-    setObjectName("frmFRD");
     build();
     buildMenus();
     setFixedSize(W, H);
     g_window = this;
-    OpenWindowHooks hooks;
-    hooks.reEnable = [this] { reEnable(); };
-    hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
-        if (control == "lblIncDate") {
-            lblIncDate->setText(qs(caption));
-            lblIncDate->setVisible(visible && !caption.empty());
-            d_->view().incomeDate = caption;
-            d_->view().incomeDateVisible = visible && !caption.empty();
-        } else if (control.rfind("Label1(", 0) == 0 && control.size() == 9 && control[7] >= '1' && control[7] <= '3') {
-            const auto i = static_cast<std::size_t>(control[7] - '0');
-            d_->view().phoneLabels[i] = caption;
-            Label1[i]->setText(qs(caption));
-        } else if (control == "E-MailAddress") {
-            d_->view().panels[3].text = caption;
-            panels[3]->setText(qs(caption));
-        }
-    };
-    hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
-    hooks.putAway = [this] {
-        setEnabled(false);
-        hide();
-    };
-    rs_.Windows.add("frmFRD", hooks);
 }
 
 frmFRD::~frmFRD() {
-    rs_.Windows.remove("frmFRD");
     if (g_window == this) g_window = nullptr;
+}
+
+void frmFRD::incomeDateSet(const std::string& caption, bool visible) {
+    d_->view().incomeDate = caption;
+    d_->view().incomeDateVisible = visible;
+}
+
+void frmFRD::phoneCaptionSet(std::size_t i, const std::string& caption) { d_->view().phoneLabels[i] = caption; }
+
+void frmFRD::otherLabelSet(const std::string& control, const std::string& caption) {
+    if (control != "E-MailAddress") return;
+    d_->view().panels[3].text = caption;
+    panels[3]->setText(qs(caption));
 }
 
 void frmFRD::build() {
@@ -147,12 +134,7 @@ void frmFRD::build() {
         return l;
     };
 
-    cboName = new QComboBox(client);
-    cboName->setObjectName("cboName");
-    cboName->setGeometry(10, 8, 270, 24);
-    nameList_ = new NameListModel(cboName);
-    cboName->setModel(nameList_);
-    cboName->installEventFilter(this);
+    buildNameList(*client, "#800000");
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
     });
@@ -195,6 +177,15 @@ void frmFRD::build() {
     QLabel* heading = label("Mailing Name                               Home Phone               Work Phone              Phone3",
                             10, 120, 600, 20, "Label5");
     heading->setToolTip(" The Name You Want On Mailing Labels & Statements ");
+    // Its captions over their boxes: the mailing name and the phones under their words, each
+    // phone's own caption (Label1) below it.
+    PlaceUnderHeading(*heading, {{"Mailing Name", txtFRD[4]}, {"Home Phone", txtFRD[5]}, {"Work Phone", txtFRD[6]},
+                                 {"Phone3", txtFRD[7]}});
+    for (int k = 5; k <= 7; ++k) {
+        QLabel* below = Label1[static_cast<std::size_t>(k - 4)];
+        const QRect box = txtFRD[static_cast<std::size_t>(k)]->geometry();
+        below->setGeometry(box.x(), below->y(), box.width(), below->height());
+    }
     txtFRD[8]->setAlignment(Qt::AlignRight);
     txtFRD[1]->setToolTip(" Double-Click Text Box To Select A City ");
     txtFRD[4]->setToolTip(" The Name You Want On Mailing Labels & Statements ");
@@ -205,15 +196,7 @@ void frmFRD::build() {
     lblBasedUpon->setToolTip(" Click For Help ");
     lblBasedUpon->installEventFilter(this);
 
-    cboCity = new QComboBox(client);
-    cboCity->setObjectName("cboCity");
-    cboCity->setEditable(true);
-    cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setGeometry(txtFRD[1]->geometry().adjusted(0, 0, 80, 0));
-    cboCity->setToolTip("Scroll-Select-Then Press Enter ");
-    cboCity->installEventFilter(this);
-    cboCity->lineEdit()->installEventFilter(this);
-    cboCity->hide();
+    buildCityChooser(*client, "Scroll-Select-Then Press Enter ");
 
     Label4 = label("Family Members: Classes", 10, 226, 300, 20, "Label4");
     Label9 = label("Family Minutes", 330, 226, 100, 20, "Label9");
@@ -239,9 +222,9 @@ void frmFRD::build() {
     lstSort->setObjectName("lstSort");
     lstSort->hide();
 
-    lblGoToSRD = label(qs(GoToStudentText), 500, 248, 135, 32, "lblGoToSRD");
+    lblGoToSRD = label(qs(GoToStudentText), 496, 246, 142, 40, "lblGoToSRD");
     lblGoToSRD->setWordWrap(true);
-    Label7 = label(" Double Click to      select a member     or", 500, 248, 135, 32, "Label7");
+    Label7 = label(" Double Click to      select a member     or", 496, 246, 142, 40, "Label7");
     Label7->setWordWrap(true);
     Label7->hide();
     auto small = [&](const char* caption, const char* name, int x, int y, const char* tip) {
@@ -252,9 +235,9 @@ void frmFRD::build() {
         if (*tip) b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
-    cmdAdd = small("&+ Add", "cmdAdd", 500, 282, " Click To Add A Student To This Family ");
-    cmdDrop = small("&- Drop", "cmdDrop", 568, 282, " Click To Drop A Student From This Family ");
-    cmdCancel = small("&Quit", "cmdCancel", 534, 310, "");
+    cmdAdd = small("&+ Add", "cmdAdd", 500, 288, " Click To Add A Student To This Family ");
+    cmdDrop = small("&- Drop", "cmdDrop", 568, 288, " Click To Drop A Student From This Family ");
+    cmdCancel = small("&Quit", "cmdCancel", 534, 316, "");
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &frmFRD::Quit);
     connect(cmdAdd, &QPushButton::clicked, this, &frmFRD::AddMember);
@@ -270,24 +253,8 @@ void frmFRD::build() {
     lblTempDeleted->hide();
 
     const int by = 364;
-    int x = 10;
-    for (const ButtonLayout& b : Buttons) {
-        auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
-        btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
-        if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 36);
-        btn->setGeometry(x, by, w, 28);
-        btn->setAutoDefault(false);
-        btn->setFocusPolicy(Qt::TabFocus);
-        x += w + 2;
-        cmdMenu[static_cast<std::size_t>(b.index)] = btn;
-    }
+    cmdEsc = buildButtonBar(*client, Buttons, by, W, cmdMenu, "cmdEsc");
     cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    cmdEsc->setGeometry(W - 60, by, 50, 28);
-    cmdEsc->setAutoDefault(false);
     connect(cmdEsc, &QPushButton::clicked, this, &frmFRD::Escape);
 
     auto onButton = [this](int i, std::function<void()> f) {
@@ -453,8 +420,6 @@ void frmFRD::RegisterFamily() {
     push();
 }
 
-bool frmFRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
-
 bool frmFRD::Form_Load() {
     pushing_ = true;
     const bool ok = d_->load();
@@ -562,152 +527,48 @@ bool frmFRD::showRecord(long recNo) {
     return found;
 }
 
-void frmFRD::reEnable() {
-    setEnabled(true);
-    show();
-    raise();
-    activateWindow();
-    d_->redisplay();
-    push();
-}
+void frmFRD::redisplay() { d_->redisplay(); }
 
-void frmFRD::fieldEntered(int k) {
-    if (entered_ == k) return;
-    if (entered_ >= 0) fieldLeft(entered_);
-    entered_ = k;
-    setFieldColours(k, true);
-    inRule_ = true;
-    d_->enterField(k);
-    inRule_ = false;
-    push();
-}
+int frmFRD::cityField() const { return FamCity; }
 
-void frmFRD::fieldLeft(int k) {
-    if (entered_ != k) return;
+int frmFRD::stateField() const { return FamState; }
+
+bool frmFRD::hasAccounts() const { return d_->hasFamilies(); }
+
+void frmFRD::openCityChooser() { d_->openCityChooser(); }
+
+// The chosen city ends the city field without its leaving rule.
+void frmFRD::chooseCity(const std::string& choice) {
+    d_->chooseCity(choice);
     entered_ = -1;
-    inRule_ = true;
-    d_->leaveField(k);
-    inRule_ = false;
-    push();
-    setFieldColours(k, false);
 }
 
-void frmFRD::leaveFocusedField() {
-    if (entered_ >= 0) fieldLeft(entered_);
+void frmFRD::nameTextChanged() { d_->nameTextChanged(); }
+
+bool frmFRD::enterFieldRule(int k) {
+    d_->enterField(k);
+    return true;
 }
 
-bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
-    if ((inRule_ || pushing_) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        return QMainWindow::eventFilter(watched, e);
-    for (int k = 0; k < 10; ++k) {
-        if (watched != txtFRD[static_cast<std::size_t>(k)]) continue;
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            fieldEntered(k);
-            break;
-        case QEvent::FocusOut:
-            if (cboCity->isVisible() && k == FamCity) break;
-            fieldLeft(k);
-            break;
-        case QEvent::ShortcutOverride: {
-            // The window's shortcuts (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, Alt+Backspace...) before the box's own.
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-                e->ignore();
-                return true;
-            }
-            break;
-        }
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (entered_ != k) fieldEntered(k);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                fieldLeft(k);
-                const int next = k + 1 < 10 ? k + 1 : 0;
-                if (txtFRD[static_cast<std::size_t>(next)]->isEnabled()) {
-                    txtFRD[static_cast<std::size_t>(next)]->setFocus();
-                    fieldEntered(next);
-                }
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            if (k == FamCity && d_->hasFamilies()) {
-                d_->openCityChooser();
-                push();
-                cboCity->setFocus();
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (watched == cboCity || (cboCity && watched == cboCity->lineEdit())) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) {
-                d_->chooseCity(cp(cboCity->currentText()));
-                entered_ = -1;
-                push();
-                txtFRD[FamState]->setFocus();
-                return true;
-            }
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (watched == cboName) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (!key->text().isEmpty() && key->text()[0].isPrint()) {
-                d_->nameTextChanged();
-                push();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusIn) {
-            leaveFocusedField();
-            Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #800000; }");
-        } else if (e->type() == QEvent::FocusOut) {
-            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        for (int i = 1; i <= 10; ++i)
-            if (watched == panels[static_cast<std::size_t>(i)]) {
-                PanelClicked(i);
-                return true;
-            }
-        if ((watched == Label3 || watched == lblBasedUpon) && m->button() == Qt::LeftButton) {
-            ShowHelpTopic(rs_, 3099, 3125, "About Family Tuition");
-            return true;
-        }
+void frmFRD::leaveFieldRule(int k) { d_->leaveField(k); }
+
+// The clicks on the tuition captions, the City caption and the temporarily-deleted label.
+bool frmFRD::sideEvent(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && (watched == Label3 || watched == lblBasedUpon) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ShowHelpTopic(rs_, 3099, 3125, "About Family Tuition");
+        return true;
     }
     if (e->type() == QEvent::MouseButtonRelease && watched == Label2 &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
         return true;
     }
-    if (e->type() == QEvent::MouseButtonDblClick && watched == lblIncDate) {
-        IncomeDate();
-        return true;
-    }
     if (e->type() == QEvent::MouseButtonDblClick && watched == lblTempDeleted) {
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Label);
         return true;
     }
-    return QMainWindow::eventFilter(watched, e);
-}
-
-void frmFRD::closeEvent(QCloseEvent* e) {
-    // The close box never closes the window: it runs Esc.
-    e->ignore();
-    Escape();
+    return false;
 }
 
 void frmFRD::mousePressEvent(QMouseEvent* e) {
@@ -848,12 +709,6 @@ void frmFRD::EMailAddresses() {
     openAccount(AccountCommand::EMailAddresses);
 }
 
-void frmFRD::IncomeDate() {
-    rs_.DateCaller = "F";
-    setEnabled(false);
-    frmSelectDate::open(rs_);
-}
-
 void frmFRD::Ledger() {
     if (Records(rs_).FamilyRecNo <= 0) return;
     posting(AccountCommand::Ledger);
@@ -864,15 +719,6 @@ void frmFRD::whenStudents(const std::function<void()>& f) {
     f();
 }
 
-void frmFRD::openAccount(AccountCommand c) {
-    const AccountOpener* open = AccountCommands(rs_).find(c);
-    if (!open) return;
-    leaveFocusedField();
-    rs_.CallerKind = c == AccountCommand::EFTStatus ? "F1" : "F";
-    setEnabled(false);
-    (*open)(rs_, this);
-}
-
 void frmFRD::posting(AccountCommand c) {
     leaveFocusedField();
     if (rs_.FamilyCount == 0) return;
@@ -880,6 +726,13 @@ void frmFRD::posting(AccountCommand c) {
     rs_.OpenedFrom.clear();
     if (c == AccountCommand::Payment) rs_.MemoText = PadField(Records(rs_).CurrentFamily.Name, 30);
     openAccount(c);
+}
+
+void frmFRD::Reinstate(FamilyDisplay::ReinstateFrom from) {
+    auto question = d_->reinstateQuestion(from);
+    if (!question) return;
+    d_->reinstate(rs_.ui().messageBox(*question));
+    push();
 }
 
 void frmFRD::PanelClicked(int panel) {
@@ -897,8 +750,7 @@ void frmFRD::PanelClicked(int panel) {
         break;
     case 5:
         leaveFocusedField();
-        d_->reinstateFromPanel();
-        push();
+        Reinstate(FamilyDisplay::ReinstateFrom::Panel);
         break;
     case 6: ShowHelpTopic(rs_, 1785, 1809, "About Families - the FRD"); break;
     case 7: Escape(); break;
@@ -963,14 +815,11 @@ void frmFRD::FindFamily() {
         DisplayFamily(i);
         cboName->setFocus();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).FamilyNumbers.find(n);
-        if (k <= 0 || k > rs_.FamilyCount) return std::nullopt;
-        auto rec = ReadFamily(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.FamilyCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 

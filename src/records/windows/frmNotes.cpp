@@ -211,6 +211,7 @@ frmCode::frmCode(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     lblHint = new QLabel("Select the codes you wish to define, then Double Click or use the &Define Button.", this);
     lblHint->setObjectName("lblHint");
     lblHint->setWordWrap(true);
+    ShowAccessKeys(*lblHint);
     lblHint->setToolTip(" See Appendix G ");
     lblHint->setGeometry(6, height() - 100, width() - 12, 36);
     cmdDefine = new QPushButton("&Define", this);

@@ -63,8 +63,7 @@ constexpr Place FieldPlaces[23] = {
     {440, 144, 60}, {96, 226, 530}, {20, 270, 56},  {88, 270, 56},  {156, 270, 56}, {224, 270, 56},
     {292, 270, 56}, {360, 270, 56}, {428, 270, 56}, {496, 270, 56}, {564, 270, 56}};
 
-struct ButtonLayout { int index; const char* caption; const char* tip; };
-constexpr ButtonLayout Buttons[] = {
+constexpr BarButton Buttons[] = {
     {0, "Ledger", " Display This Student's Ledger "},
     {1, "Find", ""},
     {2, "New", " Register A New Student "},
@@ -90,38 +89,16 @@ QString LaterTip(const char* what) { return qs(LaterToolTip(what)); }
 }  // namespace
 
 frmSRD::frmSRD(RunState& rs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window),
-      rs_(rs),
+    : RecordDisplayWindow(rs, "frmSRD", "S", parent),
       d_(std::make_unique<StudentDisplay>(rs)),
       s_(std::make_unique<StudentSchedule>(rs, *d_)) {
-    setObjectName("frmSRD");
     build();
     buildMenus();
     setFixedSize(W, H);
     g_window = this;
-    OpenWindowHooks hooks;
-    hooks.reEnable = [this] { reEnable(); };
-    hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
-        if (control.rfind("Label1(", 0) == 0 && control.size() == 9 && control[7] >= '1' && control[7] <= '3') {
-            const auto i = static_cast<std::size_t>(control[7] - '0');
-            d_->view().phoneLabels[i] = caption;
-            Label1[i]->setText(qs(caption));
-            return;
-        }
-        if (control != "lblIncDate") return;
-        lblIncDate->setText(qs(caption));
-        lblIncDate->setVisible(visible && !caption.empty());
-    };
-    hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
-    hooks.putAway = [this] {
-        setEnabled(false);
-        hide();
-    };
-    rs_.Windows.add("frmSRD", hooks);
 }
 
 frmSRD::~frmSRD() {
-    rs_.Windows.remove("frmSRD");
     if (g_window == this) g_window = nullptr;
 }
 
@@ -144,12 +121,7 @@ void frmSRD::build() {
         return l;
     };
 
-    cboName = new QComboBox(client);
-    cboName->setObjectName("cboName");
-    cboName->setGeometry(10, 8, 270, 24);
-    nameList_ = new NameListModel(cboName);
-    cboName->setModel(nameList_);
-    cboName->installEventFilter(this);
+    buildNameList(*client, "#FF0000");
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_) DisplayStudent(i);
     });
@@ -172,7 +144,7 @@ void frmSRD::build() {
             if (!pushing_) d_->setFieldText(i, cp(t));
         });
         QLabel* l = nullptr;
-        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w);
+        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w, 20);
         else if (i >= 5 && i <= 7) {
             l = label("", p.x - 86, p.y, 84);
             l->setObjectName(QString("Label1(%1)").arg(i - 4));
@@ -181,15 +153,25 @@ void frmSRD::build() {
         } else {
             l = label(FieldLabels[i], i == 3 ? p.x - 80 : p.x - 86, p.y, i == 3 ? 78 : 84);
         }
-        if (i == 1) lblCity = l;
+        if (i == 1) {
+            lblCity = l;
+            l->setObjectName("lblCity");
+        }
         if (i == 12) lblCodes = l;
-        if (i == 13) lblMisc = l;
+        if (i == 13) {
+            lblMisc = l;
+            l->setObjectName("lblMisc");
+        }
         if (i == 8) {
             Label3[0] = l;
             l->setObjectName("Label3(0)");
         }
         l->installEventFilter(this);
     }
+    // A right click on these labels runs their own command (their mouse press); it is not
+    // handed on to the window, whose right click shows the picture.
+    lblCity->setContextMenuPolicy(Qt::PreventContextMenu);
+    lblMisc->setContextMenuPolicy(Qt::PreventContextMenu);
     txtSRD[8]->setAlignment(Qt::AlignRight);
     txtSRD[9]->setAlignment(Qt::AlignHCenter);
     txtSRD[10]->setAlignment(Qt::AlignRight);
@@ -200,18 +182,10 @@ void frmSRD::build() {
     txtSRD[12]->setToolTip(" See Appendix G ");
     for (int i = 0; i < 23; ++i) setFieldColours(i, false);
 
-    cboCity = new QComboBox(client);
-    cboCity->setObjectName("cboCity");
-    cboCity->setEditable(true);
-    cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setGeometry(txtSRD[1]->geometry().adjusted(0, 0, 80, 0));
-    cboCity->setToolTip(" Scroll-Select-Then Press Enter ");
-    cboCity->installEventFilter(this);
-    cboCity->lineEdit()->installEventFilter(this);
-    cboCity->hide();
+    buildCityChooser(*client, " Scroll-Select-Then Press Enter ");
 
-    label("Age", 354, 118, 30);
-    lblAge = shown("lblAge", 384, 118, 40);
+    label("Age", 490, 118, 30);
+    lblAge = shown("lblAge", 522, 118, 40);
     label("Family", 354, 170, 84);
     lblFamilyNumber = shown("lblFamilyNumber", 440, 170, 60);
     lblFamilyNumber->installEventFilter(this);
@@ -277,24 +251,8 @@ void frmSRD::build() {
     Picture1->hide();
 
     const int by = 326 + Px(1260) + 6;
-    int x = 10;
-    for (const ButtonLayout& b : Buttons) {
-        auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
-        btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
-        if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        const int w = b.index == 5 ? 6 : (std::string(b.caption).size() <= 1 && b.index != 3 ? 26 : 40);
-        btn->setGeometry(x, by, w, 28);
-        btn->setAutoDefault(false);
-        btn->setFocusPolicy(Qt::TabFocus);
-        x += w + 2;
-        cmdMenu[static_cast<std::size_t>(b.index)] = btn;
-    }
+    Command1 = buildButtonBar(*client, Buttons, by, W, cmdMenu, "Command1");
     cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-    Command1 = new QPushButton("Esc", client);
-    Command1->setObjectName("Command1");
-    Command1->setToolTip("Close Window");
-    Command1->setGeometry(W - 60, by, 50, 28);
-    Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &frmSRD::Escape);
 
     auto onButton = [this](int i, std::function<void()> f) {
@@ -339,19 +297,6 @@ void frmSRD::build() {
     onButton(2, [this] { RegisterStudent(); });
 
     BuildRecordStatusBar(*this, panels, {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50}, this);
-}
-
-QAction* frmSRD::item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {
-    return RecordMenuKit(rs_, *this, actions_).item(menu, caption, name, keys);
-}
-
-
-QAction* frmSRD::help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title) {
-    return RecordMenuKit(rs_, *this, actions_).help(menu, caption, name, first, last, title);
-}
-
-QAction* frmSRD::account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys) {
-    return RecordMenuKit(rs_, *this, actions_).account(menu, caption, name, c, keys);
 }
 
 void frmSRD::buildMenus() {
@@ -514,8 +459,6 @@ void frmSRD::RegisterStudent() {
     push();
 }
 
-bool frmSRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
-
 bool frmSRD::Form_Load() {
     pushing_ = true;
     const bool ok = d_->load();
@@ -614,7 +557,8 @@ void frmSRD::push() {
         for (QPushButton* b : cmdMenu)
             if (b) b->setEnabled(false);
     } else {
-        for (int i : {1, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+        // Find, New, next and previous: every button without a condition of its own.
+        for (int i : {1, 2, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
     }
     cboCity->setVisible(v.cityChooserVisible);
     if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
@@ -640,124 +584,53 @@ void frmSRD::DisplayStudent(int index) {
     push();
 }
 
-void frmSRD::reEnable() {
-    setEnabled(true);
-    show();
-    raise();
-    activateWindow();
-    d_->redisplay();
-    push();
-}
+void frmSRD::redisplay() { d_->redisplay(); }
 
-void frmSRD::fieldEntered(int i) {
-    if (entered_ == i) return;
-    if (entered_ >= 0) fieldLeft(entered_);
-    entered_ = i;
-    setFieldColours(i, true);
-    inRule_ = true;
-    const bool entered = d_->enterField(i);
-    inRule_ = false;
-    if (!entered) {
-        push();
-        return;
-    }
-    push();
+int frmSRD::cityField() const { return FieldCity; }
+
+bool frmSRD::hasAccounts() const { return d_->hasStudents(); }
+
+void frmSRD::phoneCaptionSet(std::size_t i, const std::string& caption) { d_->view().phoneLabels[i] = caption; }
+
+void frmSRD::openCityChooser() { d_->openCityChooser(); }
+
+void frmSRD::chooseCity(const std::string& choice) { d_->chooseCity(choice); }
+
+void frmSRD::nameTextChanged() { d_->nameTextChanged(); }
+
+bool frmSRD::enterFieldRule(int i) { return d_->enterField(i); }
+
+void frmSRD::afterFieldEntered(int i) {
     if (i == FieldPostalCode) txtSRD[3]->selectAll();
 }
 
-void frmSRD::fieldLeft(int i) {
-    if (entered_ != i) return;
-    entered_ = -1;
-    setFieldColours(i, false);
-    inRule_ = true;
-    d_->leaveField(i);
-    inRule_ = false;
+void frmSRD::leaveFieldRule(int i) { d_->leaveField(i); }
+
+// The codes box takes only the keys the codes rule lets through.
+bool frmSRD::fieldKey(int i, QKeyEvent* k) {
+    if (i != FieldCodes || k->text().isEmpty() || k->key() == Qt::Key_Backspace) return false;
+    const std::string t = cp(k->text());
+    if (t.empty() || d_->codesKey(t[0])) return false;
     push();
+    return true;
 }
 
-bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
-    // Focus that moves to a box or help window the rules show (and back) is no entering or
-    // leaving of a field.
-    if ((inRule_ || pushing_) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        return QMainWindow::eventFilter(watched, e);
-    for (int i = 0; i < 23; ++i) {
-        if (watched != txtSRD[static_cast<std::size_t>(i)]) continue;
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            fieldEntered(i);
-            break;
-        case QEvent::FocusOut:
-            if (cboCity->isVisible() && i == FieldCity) break;
-            fieldLeft(i);
-            break;
-        case QEvent::ShortcutOverride: {
-            // The window's shortcuts (Ctrl+Z, Ctrl+X, Ctrl+C, Alt+Backspace...) before the box's own.
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-                e->ignore();
-                return true;
-            }
-            break;
-        }
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (entered_ != i) fieldEntered(i);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                fieldLeft(i);
-                const int next = i + 1 < 23 ? i + 1 : 0;
-                if (txtSRD[static_cast<std::size_t>(next)]->isEnabled()) {
-                    txtSRD[static_cast<std::size_t>(next)]->setFocus();
-                    fieldEntered(next);
-                }
-                return true;
-            }
-            if (i == FieldCodes && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
-                const std::string t = cp(k->text());
-                if (!t.empty() && !d_->codesKey(t[0])) {
-                    push();
-                    return true;
-                }
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            if (i == FieldCity && d_->hasStudents()) {
-                d_->openCityChooser();
-                push();
-                cboCity->setFocus();
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-                if (i == FieldTuition) {
-                    rs_.ui().beep();
-                    ShowHelpTopic(rs_, 1679, 1707, "Student Tuition Field Reminder");
-                    return true;
-                }
-                if (i == FieldCodes) {
-                    ToggleCodeList();
-                    return true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return QMainWindow::eventFilter(watched, e);
+// A right click on the tuition box gives its reminder, on the codes box the code list.
+bool frmSRD::fieldRightClick(int i) {
+    if (i == FieldTuition) {
+        rs_.ui().beep();
+        ShowHelpTopic(rs_, 1679, 1707, "Student Tuition Field Reminder");
+        return true;
     }
-    if (watched == cboCity || (cboCity && watched == cboCity->lineEdit())) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab) {
-                d_->chooseCity(cp(cboCity->currentText()));
-                push();
-                txtSRD[2]->setFocus();
-                return true;
-            }
-        }
-        return QMainWindow::eventFilter(watched, e);
+    if (i == FieldCodes) {
+        ToggleCodeList();
+        return true;
     }
+    return false;
+}
+
+// The schedule lists' Enter, and the clicks on the window's own labels and picture.
+bool frmSRD::sideEvent(QObject* watched, QEvent* e) {
     if ((watched == lstClasses || watched == lstSchedule) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -765,73 +638,39 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
             else ScheduleEnter(lstSchedule->currentRow());
             return true;
         }
-        return QMainWindow::eventFilter(watched, e);
+        return false;
     }
-    if (watched == cboName) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->text().isEmpty() && k->text()[0].isPrint()) {
-                d_->nameTextChanged();
-                push();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusIn) {
-            if (entered_ >= 0) fieldLeft(entered_);
-            Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFE3; color: #FF0000; }");
-        } else if (e->type() == QEvent::FocusOut) {
-            Records(rs_).FocusedField = -1;
-            cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; }");
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        for (int i = 1; i <= 10; ++i)
-            if (watched == panels[static_cast<std::size_t>(i)]) {
-                PanelClicked(i);
-                return true;
-            }
-        if (watched == lblFamilyNumber) {
-            FamilyNumberJump();
-            return true;
-        }
-        if (watched == Picture1) {
-            hidePicture();
-            return true;
-        }
-        if (watched == Label3[0] && m->button() == Qt::LeftButton) {
-            ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
-            return true;
-        }
-        if (watched == lblCodes && m->button() == Qt::LeftButton) {
-            CodeDefinition();
-            return true;
-        }
-        if (watched == lblMisc && m->button() == Qt::RightButton) {
-            DatedNotes();
-            return true;
-        }
-        if (lst3 && (watched == lst3 || watched == lst3->viewport())) {
-            ToggleCodeList();
-            return true;
-        }
-        if (watched == lblCity && m->button() == Qt::RightButton) {
-            ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
-            return true;
-        }
-    }
-    if (e->type() == QEvent::MouseButtonDblClick && watched == lblIncDate) {
-        IncomeDate();
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (watched == lblFamilyNumber) {
+        FamilyNumberJump();
         return true;
     }
-    return QMainWindow::eventFilter(watched, e);
-}
-
-void frmSRD::closeEvent(QCloseEvent* e) {
-    // The close box never closes the window: it runs Esc.
-    e->ignore();
-    Escape();
+    if (watched == Picture1) {
+        hidePicture();
+        return true;
+    }
+    if (watched == Label3[0] && m->button() == Qt::LeftButton) {
+        ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
+        return true;
+    }
+    if (watched == lblCodes && m->button() == Qt::LeftButton) {
+        CodeDefinition();
+        return true;
+    }
+    if (watched == lblMisc && m->button() == Qt::RightButton) {
+        DatedNotes();
+        return true;
+    }
+    if (lst3 && (watched == lst3 || watched == lst3->viewport())) {
+        ToggleCodeList();
+        return true;
+    }
+    if (watched == lblCity && m->button() == Qt::RightButton) {
+        ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
+        return true;
+    }
+    return false;
 }
 
 void frmSRD::contextMenuEvent(QContextMenuEvent* e) {
@@ -990,21 +829,6 @@ void frmSRD::EMailAddresses() {
     openAccount(AccountCommand::EMailAddresses);
 }
 
-void frmSRD::IncomeDate() {
-    rs_.DateCaller = "S";
-    setEnabled(false);
-    frmSelectDate::open(rs_);
-}
-
-void frmSRD::openAccount(AccountCommand c) {
-    const AccountOpener* open = AccountCommands(rs_).find(c);
-    if (!open) return;
-    if (entered_ >= 0) fieldLeft(entered_);
-    rs_.CallerKind = "S";
-    setEnabled(false);
-    (*open)(rs_, this);
-}
-
 void frmSRD::posting(AccountCommand c) {
     if (!AccountCommandAllowed(rs_, *d_)) return;
     rs_.OpenedFrom.clear();
@@ -1073,14 +897,11 @@ void frmSRD::FindStudent() {
         DisplayStudent(i);
         d_->save();
     };
-    auto nameOf = [this](int n) -> std::optional<std::string> {
+    auto recordOf = [this](int n) -> long {
         const long k = Records(rs_).StudentNumbers.find(n);
-        if (k <= 0 || k > rs_.StudentCount) return std::nullopt;
-        auto rec = ReadStudent(rs_, k);
-        if (!rec) return std::nullopt;
-        return Trim(rec->Name);
+        return k > 0 && k <= rs_.StudentCount ? k : 0;
     };
-    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, nameOf);
+    auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, recordOf);
     if (rest) FindInFileOfFriends(rs_, *rest);
 }
 

@@ -128,7 +128,8 @@ void frmAuditLedgers::build() {
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
     ListView1->setColumnHidden(ColPayer, true);
-    static const int widths[LedgerColumnCount] = {0, 970, 1587, 1217, 2469, 2205, 1411, 1058, 1235, 1411, 1270, 1235};
+    // The amount stands in view beside the payer and category; the grid scrolls to the rest.
+    static const int widths[LedgerColumnCount] = {0, 970, 1300, 1100, 2100, 1500, 1411, 1058, 1235, 1411, 1270, 1235};
     for (int c = 1; c < LedgerColumnCount; ++c) ListView1->setColumnWidth(c, Px(widths[c]));
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
     connect(ListView1, &QTreeView::clicked, this, [this](const QModelIndex& i) { ListView1_Click(i.row()); });
@@ -159,6 +160,7 @@ void frmAuditLedgers::build() {
     Label5->setObjectName("Label5");
     Label5->setToolTip(" Click Here For Information ");
     Label5->setGeometry(Px(6900), Px(4680), Px(2600), Px(1100));
+    Label5->setWordWrap(true);
     Label5->installEventFilter(this);
 
     btnEsc = new QPushButton("Esc", client);

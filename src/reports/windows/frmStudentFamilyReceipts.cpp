@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QStyle>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -87,6 +88,8 @@ void frmStudentFamilyReceipts::build() {
     cmdEsc = new QPushButton(client);
     cmdEsc->setObjectName("cmdEsc");
     cmdEsc->setGeometry(Px(3800), Px(1740), Px(240), Px(240));
+    // It has no caption: the close mark shows what it does.
+    cmdEsc->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     cmdEsc->setAutoDefault(false);
     connect(cmdEsc, &QPushButton::clicked, this, &frmStudentFamilyReceipts::cmdEsc_Click);
 

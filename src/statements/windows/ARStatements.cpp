@@ -80,8 +80,10 @@ ARStatements::ARStatements(RunState& rs, QMainWindow* window, QWidget* client, A
     lblLateFee->setObjectName("lblLateFee");
     lblLateFee->setGeometry(Px(150), Px(2650), Px(2500), Px(300));
     Label1 = new QLabel("(Remember to select a font && size.)", Frame1);
+    ShowAccessKeys(*Label1);
     Label1->setObjectName("Label1");
     Label1->setGeometry(Px(2700), Px(2650), Px(2500), Px(300));
+    FitText(*Label1);
     Label1->installEventFilter(this);
     cmdOk2 = new QPushButton("O&k", Frame1);
     cmdOk2->setObjectName("cmdOk2");
@@ -375,10 +377,12 @@ void ARStatements::showOptions(const std::string& mode, const std::vector<int>& 
         if (setup_.RangeActive) set(1, false, false);
         set(2, false, false);
     }
-    cmdPrintAll->setText("&Print");
-    cmdPrintAll->setEnabled(mode != "OS" && mode != "OF" && mode != "ES" && mode != "EF");
-    Label1->show();
-    if (!fontChosen_) selectFont();
+    // An e-mailed statement of one account is not printed: no font, and the button sends.
+    const bool emailed = mode == "ES" || mode == "EF";
+    cmdPrintAll->setText(emailed ? "&Send" : "&Print");
+    cmdPrintAll->setEnabled(mode != "OS" && mode != "OF" && !emailed);
+    Label1->setVisible(!emailed);
+    if (!fontChosen_ && !emailed) selectFont();
 }
 
 void ARStatements::chkBox_Click(int box) {
@@ -471,9 +475,9 @@ void ARStatements::cmdOk2_Click() {
         StatementBiller send = [this, job](StatementBooks& b, const StatementAccount& a) {
             return SendTheOneStudentFamilyEMail(rs_, b, job, a);
         };
-        if (mode == "ES") StatementForOneStudent(rs_, setup_.Job, send, true);
-        else StatementForOneFamily(rs_, setup_.Job, send, true);
-        endRun();
+        const OneAccountEnd end = mode == "ES" ? StatementForOneStudent(rs_, setup_.Job, send, true)
+                                               : StatementForOneFamily(rs_, setup_.Job, send, true);
+        if (end == OneAccountEnd::EndRun) endRun();
     } else if (mode == "OS") {
         StatementForOneStudent(rs_, setup_.Job);
         endRun();
@@ -514,7 +518,7 @@ void ARStatements::endRun() {
     push_();
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
-    ShowRunTotal(rs_);
+    if (setup_.ARMode != "ES" && setup_.ARMode != "EF") ShowRunTotal(rs_);
 }
 
 bool ARStatements::eventFilter(QObject* watched, QEvent* e) {

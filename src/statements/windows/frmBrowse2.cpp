@@ -29,12 +29,12 @@ frmBrowse2::frmBrowse2(RunState& rs, QWidget* parent) : QuillDialog(parent), rs_
 
     lblFolders = new QLabel(" Click The Folder Containing The File ", this);
     lblFolders->setObjectName("lblFolders");
-    lblFolders->setGeometry(8, 6, Px(3600), 18);
+    lblFolders->setGeometry(4, 6, Px(3600), 18);
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setToolTip(" Click The Folder ");
-    TreeView1->setGeometry(8, 26, Px(3600), Px(4500));
+    TreeView1->setGeometry(4, 26, Px(3600), Px(4500));
 
     lblFiles = new QLabel(" Double-Click The File You Want To Send ", this);
     lblFiles->setObjectName("lblFiles");

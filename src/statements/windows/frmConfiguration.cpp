@@ -162,7 +162,9 @@ void frmConfiguration::cmdEsc_Click() {
     closing_ = true;
     rs_.Windows.setLabel("frmAR", "lblStatementDate", StatementDateCaption(rs_), true);
     rs_.Windows.reEnable("frmAR");
-    close();
+    // The dialog's own closing: hidden, and deleted as it was opened to be. (Its close()
+    // would come back here through reject() and be turned down.)
+    QDialog::reject();
 }
 
 }  // namespace quill

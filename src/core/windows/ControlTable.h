@@ -1,0 +1,65 @@
+#pragma once
+// A window's controls as a table: each row a control's kind, name, place and size in twips,
+// caption, tool tip, tab order and maximum length. BuildControls makes them on a window's
+// client area in the table's order, so a window's layout reads as data and one builder places
+// every control (at 15 twips to the pixel).
+#include <QString>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <utility>
+
+class QLabel;
+class QWidget;
+
+namespace quill {
+
+enum class ControlKind {
+    Label,        // a caption (QLabel)
+    Panel,        // a label with a sunken frame, showing a value
+    Button,       // QPushButton
+    TextBox,      // QLineEdit
+    CheckBox,     // QCheckBox
+    Option,       // QRadioButton
+    Combo,        // QComboBox
+    List,         // QListWidget
+    Frame,        // QGroupBox (its caption the frame's title); later rows may be placed in it
+    Picture,      // an empty area (QWidget) that holds other controls
+};
+
+struct ControlRow {
+    ControlKind kind;
+    const char* name;          // the objectName ("" for a caption the window never names)
+    int left, top, width, height;   // twips, from the corner of the area that holds it
+    const char* caption = "";
+    const char* tip = "";
+    int tab = 0;               // place in the tab order (1, 2, ...); 0 = after those numbered
+    int maxLength = 0;         // text boxes: the most characters (0 = no limit)
+    const char* in = "";       // the name of the frame or picture (an earlier row) holding it
+};
+
+// The controls a table built, by name.
+class BuiltControls {
+public:
+    QWidget* operator[](const QString& name) const;
+    template <class T>
+    T* get(const QString& name) const { return static_cast<T*>((*this)[name]); }
+    void add(const QString& name, QWidget* w) { byName_[name] = w; }
+
+private:
+    std::map<QString, QWidget*> byName_;
+};
+
+// Makes every row's control on `client`, places it, gives it its caption, tool tip and maximum
+// length, and chains the tab order (numbered rows first, in number order). Each control keeps
+// its table rectangle in the property "twips".
+BuiltControls BuildControls(QWidget& client, std::span<const ControlRow> table);
+
+// One heading over a row of boxes ("Reference    Transaction   Unallocated"): each box moves
+// across to start under its word of the heading as the heading's font draws it, and is made
+// narrower where it would reach the next word's box (the last keeps its right edge). The
+// heading's text stays as it is.
+void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<const char*, QWidget*>> boxes);
+
+
+}  // namespace quill

@@ -1,0 +1,27 @@
+#include "LayoutAllowances.h"
+
+namespace quill::test {
+
+const std::vector<LayoutAllowance>& AllowedLayout() {
+    static const std::vector<LayoutAllowance> allowed = {
+        // Controls stacked on purpose: one lies over the other, or one shows over the rest for a while.
+        {"frmBusyStart", "overlap", "Label4|Label1", "the welcome caption stands on its coloured band"},
+        {"frmAttend", "overlap", "lblMenu|cmdButton(*)", "the grey band runs behind the row of grid buttons"},
+        {"frmAttendRoster", "overlap", "lst1|*", "the class list covers the options until the classes are chosen"},
+        {"frmAddStudents2Class", "overlap", "lstClasses|*", "the class list shows over the student lists while a class is chosen"},
+        {"frmAddStudents2Class", "overlap", "Label3|*", "the class list's caption shows with it, over the chosen class"},
+        {"frmClassMeasure", "overlap", "lblSelectClass|Label1", "the class list's caption shows in the chosen class's place"},
+        // Grids and lists that scroll sideways by design: their place and width are fixed, their
+        // columns or lines are wider.
+        {"frmAttend", "columns", "Grid1", "55 date columns of 700 twips beside the name column"},
+        {"frmAcctLedger", "columns", "ListView1", "the ledger's nine columns have their own widths"},
+        {"frmAuditLedgers", "columns", "ListView1", "eleven columns of a transaction are wider than the 9470-twip grid"},
+        {"frmMemo2", "columns", "ListView1", "the note column is 11994 twips wide"},
+        {"frmAttendRoster", "items", "lst1", "a class line is 58 characters; the list is 3880 twips wide"},
+        {"frmAttend", "items", "lstClasses", "a class line is up to 72 characters; the list is 4850 twips wide"},
+        {"frmAttend", "items", "lst1", "a class line is up to 72 characters; the list is 4850 twips wide"},
+    };
+    return allowed;
+}
+
+}  // namespace quill::test

@@ -1,0 +1,264 @@
+#include "LayoutCheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTreeView>
+
+namespace quill::test {
+
+namespace {
+
+// A control a user sees as one thing: its own children are its parts, not controls.
+bool Atomic(const QWidget* w) {
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QProgressBar*>(w) || qobject_cast<const QMenuBar*>(w) ||
+           qobject_cast<const QScrollBar*>(w);
+}
+
+// A caption as it shows: one "&" before the access key dropped, "&&" shown as "&".
+QString Shown(QString text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QString NameOf(const QWidget* w) {
+    if (!w->objectName().isEmpty()) return w->objectName();
+    QString caption;
+    if (auto* l = qobject_cast<const QLabel*>(w)) caption = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w)) caption = b->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(w)) caption = g->title();
+    caption.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QString::fromLatin1(w->metaObject()->className()) + (caption.isEmpty() ? QString() : " \"" + caption.left(40) + "\"");
+}
+
+class Checker {
+public:
+    Checker(QWidget& window, const std::vector<LayoutAllowance>& allowed) : window_(window), allowed_(allowed) {
+        name_ = window.objectName().toStdString();
+    }
+
+    std::vector<LayoutFinding> run() {
+        if (auto* mw = qobject_cast<QMainWindow*>(&window_)) menuBar(mw);
+        walk(&window_);
+        return found_;
+    }
+
+private:
+    bool allowed(const std::string& what, const std::string& control) const {
+        for (const auto& a : allowed_) {
+            if (a.window != name_ || a.what != what) continue;
+            if (a.control == control || a.control == "*") return true;
+            if (what == "overlap") {
+                const auto bar = a.control.find('|');
+                const auto mine = control.find('|');
+                if (bar != std::string::npos && mine != std::string::npos) {
+                    const std::string x = a.control.substr(0, bar), y = a.control.substr(bar + 1);
+                    const std::string p = control.substr(0, mine), q = control.substr(mine + 1);
+                    // "*" stands for any control; "name(*)" for any element of a control array.
+                    auto is = [](const std::string& want, const std::string& have) {
+                        if (want == "*" || want == have) return true;
+                        return want.size() > 3 && want.ends_with("(*)") &&
+                               have.rfind(want.substr(0, want.size() - 2), 0) == 0;
+                    };
+                    if ((is(x, p) && is(y, q)) || (is(x, q) && is(y, p))) return true;
+                }
+            }
+        }
+        return false;
+    }
+    void add(const std::string& what, const QWidget* w, const QString& text, const QWidget* other = nullptr) {
+        std::string control = NameOf(w).toStdString();
+        if (other) control += "|" + NameOf(other).toStdString();
+        if (allowed(what, control)) return;
+        found_.push_back({name_, what, control, text.toStdString()});
+    }
+
+    void menuBar(QMainWindow* mw) {
+        QMenuBar* bar = mw->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!bar || !bar->isVisibleTo(mw)) return;
+        int need = 0;
+        for (QAction* a : bar->actions())
+            if (a->isVisible()) need += bar->actionGeometry(a).width();
+        const QWidget* more = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        if ((more && more->isVisibleTo(bar)) || need > mw->width())
+            add("menubar", bar, QString("menus %1 wide in a window %2 wide").arg(need).arg(mw->width()));
+    }
+
+    bool visible(const QWidget* w) const { return w->isVisibleTo(&window_) && !w->isWindow(); }
+
+    void walk(QWidget* parent) {
+        std::vector<QWidget*> kids;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !visible(w) || qobject_cast<QMenuBar*>(w)) continue;
+            kids.push_back(w);
+        }
+        const QRect room = parent->rect();
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            QWidget* a = kids[i];
+            if (!room.contains(a->geometry()))
+                add("outside", a, QString("at %1,%2 %3x%4 in %5x%6")
+                                      .arg(a->x()).arg(a->y()).arg(a->width()).arg(a->height())
+                                      .arg(room.width()).arg(room.height()));
+            for (std::size_t j = i + 1; j < kids.size(); ++j) {
+                QWidget* b = kids[j];
+                const QRect both = a->geometry() & b->geometry();
+                if (both.isEmpty()) continue;
+                add("overlap", a, QString("%1x%2 at %3,%4").arg(both.width()).arg(both.height()).arg(both.x()).arg(both.y()), b);
+            }
+            captions(a);
+            if (!Atomic(a)) walk(a);
+        }
+    }
+
+    void captions(QWidget* w) {
+        const QFontMetrics fm(w->font());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || (l->pixmap().cacheKey() != 0 && !l->pixmap().isNull())) return;
+            // An access-key "&" shows as itself on a label without a buddy (and "&&" as two).
+            if (!l->buddy() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text())) {
+                const QString t = l->text();
+                for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+                    if (t[i] == QLatin1Char('&') && !t[i + 1].isSpace()) {
+                        add("caption", l, QString("shows \"%1\"").arg(t.mid(std::max<qsizetype>(0, i - 8), 16)));
+                        break;
+                    }
+                }
+            }
+            const QSize hint = l->sizeHint();
+            if (l->wordWrap()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    add("caption", l, QString("needs %1 high, has %2").arg(l->heightForWidth(l->width())).arg(l->height()));
+            } else if (hint.width() > l->width() || hint.height() > l->height() + 2) {
+                add("caption", l, QString("needs %1x%2, has %3x%4").arg(hint.width()).arg(hint.height()).arg(l->width()).arg(l->height()));
+            }
+            return;
+        }
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* b = static_cast<QAbstractButton*>(w);
+            if (b->text().isEmpty()) return;
+            if (b->sizeHint().width() > b->width() || fm.height() > b->height())
+                add("caption", b, QString("needs %1x%2, has %3x%4").arg(b->sizeHint().width()).arg(fm.height()).arg(b->width()).arg(b->height()));
+            return;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty()) return;
+            int need = 0;
+            for (const QString& line : Shown(b->text()).split(QLatin1Char('\n'))) need = std::max(need, fm.horizontalAdvance(line));
+            need += 4;
+            const int lines = static_cast<int>(b->text().count(QLatin1Char('\n'))) + 1;
+            if (need > b->width() || fm.height() * lines > b->height())
+                add("caption", b, QString("needs %1x%2, has %3x%4").arg(need).arg(fm.height() * lines).arg(b->width()).arg(b->height()));
+            return;
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (!g->title().isEmpty() && fm.horizontalAdvance(Shown(g->title())) + 12 > g->width())
+                add("caption", g, QString("title needs %1, has %2").arg(fm.horizontalAdvance(Shown(g->title())) + 12).arg(g->width()));
+            return;
+        }
+        if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            if (t->tabBar()->isVisibleTo(t) && t->tabBar()->sizeHint().width() > t->width())
+                add("tabs", t, QString("tabs need %1, has %2").arg(t->tabBar()->sizeHint().width()).arg(t->width()));
+            return;
+        }
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) view(v);
+    }
+
+    void view(QAbstractItemView* v) {
+        QHeaderView* h = nullptr;
+        if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
+        else if (auto* t = qobject_cast<QTreeView*>(v)) h = t->header();
+        if (h) {
+            if (!h->isHidden() && v->model()) {
+                const QFontMetrics hm(h->font());
+                for (int s = 0; s < h->count(); ++s) {
+                    if (h->isSectionHidden(s) || h->sectionSize(s) == 0) continue;
+                    const QString text = v->model()->headerData(s, Qt::Horizontal).toString().trimmed();
+                    if (text.isEmpty()) continue;
+                    if (hm.horizontalAdvance(text) + 6 > h->sectionSize(s))
+                        add("caption", v, QString("heading \"%1\" needs %2, has %3").arg(text).arg(hm.horizontalAdvance(text) + 6).arg(h->sectionSize(s)));
+                }
+            }
+            const int columns = h->length();
+            const int room = v->viewport()->width();
+            if (columns > room + 1)
+                add("columns", v, QString("columns %1 wide in %2").arg(columns).arg(room));
+            return;
+        }
+        if (auto* l = qobject_cast<QListWidget*>(v)) {
+            const QFontMetrics lm(l->font());
+            const int room = l->viewport()->width();
+            for (int r = 0; r < l->count(); ++r) {
+                if (l->item(r)->isHidden()) continue;
+                QString text = l->item(r)->text();
+                while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+                const int need = lm.horizontalAdvance(text) + (l->item(r)->flags() & Qt::ItemIsUserCheckable ? 20 : 4);
+                if (need > room) {
+                    add("items", l, QString("\"%1\" needs %2, has %3").arg(l->item(r)->text().trimmed().left(40)).arg(need).arg(room));
+                    break;
+                }
+            }
+        }
+    }
+
+    QWidget& window_;
+    const std::vector<LayoutAllowance>& allowed_;
+    std::string name_;
+    std::vector<LayoutFinding> found_;
+};
+
+void Unnamed(QWidget* w, QWidget& window, std::vector<std::string>& out) {
+    for (QObject* o : w->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c->isWindow() || !c->isVisibleTo(&window) || c->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const bool acted = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                           qobject_cast<QAbstractItemView*>(c) || qobject_cast<QTabWidget*>(c) ||
+                           qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QAbstractScrollArea*>(c);
+        if (acted && c->objectName().isEmpty())
+            out.push_back(window.objectName().toStdString() + ": " + NameOf(c).toStdString());
+        if (!Atomic(c) && !qobject_cast<QTabWidget*>(c)) Unnamed(c, window, out);
+        else if (auto* t = qobject_cast<QTabWidget*>(c))
+            for (int i = 0; i < t->count(); ++i) Unnamed(t->widget(i), window, out);
+    }
+}
+
+}  // namespace
+
+std::vector<LayoutFinding> CheckLayout(QWidget& w, const std::vector<LayoutAllowance>& allowed) {
+    return Checker(w, allowed).run();
+}
+
+std::vector<std::string> UnnamedControls(QWidget& w) {
+    std::vector<std::string> out;
+    Unnamed(&w, w, out);
+    return out;
+}
+
+}  // namespace quill::test
