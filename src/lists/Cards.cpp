@@ -1,6 +1,7 @@
 #include "lists/Cards.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/DateTime.h"
 #include "common/Money.h"
@@ -165,11 +166,12 @@ void PrintCard(RunState& rs, const StudentRecord& st, const CardData& d, int typ
     }
 }
 
-void EndCardJob(RunState& rs) {
-    EndPrintout(rs);
+bool EndCardJob(RunState& rs) {
+    const bool printed = EndPrintout(rs);
     CardsState& c = CardsData(rs);
     c.JobOpen = false;
     c.CardsOnSheet = 0;
+    return printed;
 }
 
 // The schedule-card message: true with the message to print, false when nothing is printed.
@@ -222,6 +224,9 @@ void RunCards(RunState& rs, int type, int whom, long from = 0, long to = 0) {
     const std::string message = IsScheduleCard(type) ? rs.MemoText : "";
     const int perJob = PostCard(type) ? 100 : 99;
     int printed = 0;
+    // The run's cards are one PDF with no printer (one student's card waits for more, outside).
+    std::optional<PrintRun> run;
+    if (whom != OneStudentCard) run.emplace(rs);
     for (long k : CardStudents(rs, whom, from, to)) {
         if (k < 1 || k > static_cast<long>(d.students->size())) continue;
         const StudentRecord& st = (*d.students)[static_cast<std::size_t>(k - 1)];
@@ -231,7 +236,7 @@ void RunCards(RunState& rs, int type, int whom, long from = 0, long to = 0) {
             continue;
         PrintCard(rs, st, d, type, message);
         c.JobOpen = true;
-        if (++printed % perJob == 0) EndCardJob(rs);
+        if (++printed % perJob == 0 && !EndCardJob(rs)) break;
     }
 
     if (whom == OneStudentCard) {
@@ -240,6 +245,7 @@ void RunCards(RunState& rs, int type, int whom, long from = 0, long to = 0) {
     } else {
         EndCardJob(rs);
     }
+    if (run) run->end();
     rs.ui().setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     ShowOperationCompleted(rs);
@@ -277,6 +283,7 @@ void PrintRecordPages(RunState& rs) {
     ui.setBusy(true);
     Printer& p = rs.pf.printer;
     int done = 1;
+    PrintRun run(rs);   // a page a student: one PDF with no printer
     const std::string today = CardDate(rs, rs.pf.clock.today());
     for (const StudentRecord* s : taken) {
         const StudentRecord& st = *s;
@@ -309,6 +316,7 @@ void PrintRecordPages(RunState& rs) {
         if (!EndPrintout(rs, LayoutFont::Fixed)) break;
         if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 1, static_cast<int>(taken.size()) + 5, ++done);
     }
+    run.end();
     CardsData(rs).CardsOnSheet = 0;
     ui.setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
