@@ -383,10 +383,10 @@ bool PrintAllRegistrationInfo(RunState& rs) {
     for (std::size_t i = from; i < order.size(); ++i) {
         const StudentRecord& st = all[static_cast<std::size_t>(order[i] - 1)];
         if (IsTempDeleted(st)) continue;
-        const double room = RoomLeft(rs);
+        // A student's block of seven lines is never split: the page breaks before it.
+        if (!BlockFits(p, 7)) NewListPage(rs);
         for (const std::string& line : RegistrationLines(st, rs.DateFormat)) p.printAtColumn(rs.PrintColumn, line);
         p.print(" ");
-        PageBreakTest(rs, room, 7, "Ag");
     }
     PrintFooterAndEnd(rs);
     return true;

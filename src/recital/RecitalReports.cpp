@@ -663,7 +663,7 @@ void RecitalRun::costList() {
     p.print(rs_.SchoolName);
     p.setCurrentX(6500);
     p.print(TodayShortDate(rs_) + ", Studio " + std::to_string(rs_.ActiveLocation));
-    p.endDoc();
+    EndPrintout(rs_);
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     ShowOperationCompleted(rs_);

@@ -389,6 +389,8 @@ std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path&
 Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
     : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter, options_.realSerial) {
     machine_.clock.advanceOnPause = false;
+    // A printout at its layout font whose text does not fit the page fails the scenario.
+    machine_.printer.onLayoutFault = [this](const std::string& fault) { fail(fault); };
     machine_.clock.set(script.clock.value_or(DateTime::fromYmdHms(2026, 12, 16, 10, 15, 0)));
     machine_.serial.ports.clear();
 }

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFontMetrics>
 #include <QRect>
+#include <QTreeWidget>
 #include <algorithm>
 #include <vector>
 
@@ -46,6 +49,13 @@ QWidget* Make(const ControlRow& row, QWidget* parent) {
     case ControlKind::List: return new QListWidget(parent);
     case ControlKind::Frame: return new QGroupBox(caption, parent);
     case ControlKind::Picture: return new QWidget(parent);
+    case ControlKind::Tree: return new QTreeWidget(parent);
+    case ControlKind::TextArea: {
+        auto* t = new QPlainTextEdit(parent);
+        if (*row.caption) t->setPlainText(caption);
+        return t;
+    }
+    case ControlKind::Progress: return new QProgressBar(parent);
     }
     return nullptr;
 }

@@ -25,6 +25,9 @@ enum class ControlKind {
     List,         // QListWidget
     Frame,        // QGroupBox (its caption the frame's title); later rows may be placed in it
     Picture,      // an empty area (QWidget) that holds other controls
+    Tree,         // a list view of rows and columns (QTreeWidget)
+    TextArea,     // a text box of many lines (QPlainTextEdit)
+    Progress,     // a progress bar (QProgressBar)
 };
 
 struct ControlRow {

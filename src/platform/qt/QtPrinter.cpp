@@ -28,7 +28,9 @@ constexpr StandIn kStandIns[] = {
     {"Courier", "Liberation Mono"},
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
+    {"Condensed", "Liberation Mono"},   // drawn three quarters wide, as a printer's condensed font
 };
+constexpr int kCondensedStretch = 75;
 
 bool familyInstalled(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
@@ -80,11 +82,8 @@ void QtPrinter::setPdfOnly(bool on) {
 bool QtPrinter::printsToPdf() const { return pdfOnly_ || systemPrinter_.isEmpty(); }
 
 void QtPrinter::applyLayout() const {
-    if (printsToPdf()) {
-        device_->setPageSize(QPageSize(QPageSize::Letter));
-        device_->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
-    }
-    device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (printsToPdf()) layoutPdf(*device_, orientation());
+    else device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 QString QtPrinter::familyFor(const std::string& name) {
@@ -117,6 +116,7 @@ void QtPrinter::rebuildFont() {
     f.setKerning(false);
     f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
     f.setHintingPreference(QFont::PreferNoHinting);
+    if (EqualsNoCase(fontName(), "Condensed")) f.setStretch(kCondensedStretch);
     font_ = f;
     metrics_ = std::make_unique<QFontMetricsF>(magnified(font_), device_.get());
 }
@@ -185,29 +185,51 @@ std::filesystem::path QtPrinter::newPdfPath() const {
     return p;
 }
 
-bool QtPrinter::render(QPrinter& out, int passes) {
-    QPainter painter;
-    if (!painter.begin(&out)) return false;
+const QtPrinter::DrawFont& QtPrinter::drawFont(const QFont& f, QPrinter& out) {
+    if (drawFontsDpi_ != out.resolution()) {   // ascents are the device's
+        drawFonts_.clear();
+        drawFontsDpi_ = out.resolution();
+    }
+    for (const DrawFont& d : drawFonts_)
+        if (d.font == f) return d;
+    DrawFont d;
+    d.font = f;
+    d.big = magnified(f);
+    d.ascent = QFontMetricsF(d.big, &out).ascent();
+    drawFonts_.push_back(std::move(d));
+    return drawFonts_.back();
+}
+
+bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& first) {
     const double k = out.resolution() / 1440.0;
-    bool first = true;
+    const QTransform plain;
+    const QTransform scaled = QTransform::fromScale(1 / kFontScale, 1 / kFontScale);
     for (int pass = 0; pass < passes; ++pass) {
         for (const PageSteps& steps : pages_) {
-            if (!first && !out.newPage()) {
-                painter.end();
-                return false;
-            }
+            if (!first && !out.newPage()) return false;
             first = false;
+            const DrawFont* current = nullptr;
+            bool textMode = false;
+            painter.setWorldTransform(plain);
+            painter.setPen(Qt::black);
             for (const Step& s : steps) {
                 if (s.kind == Step::Text) {
-                    QFont big = magnified(s.font);
-                    QFontMetricsF fm(big, &out);
-                    painter.save();
-                    painter.scale(1 / kFontScale, 1 / kFontScale);
-                    painter.setFont(big);
-                    painter.setPen(Qt::black);
-                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + fm.ascent()), s.text);
-                    painter.restore();
+                    if (!textMode) {
+                        painter.setWorldTransform(scaled);
+                        painter.setPen(Qt::black);
+                        textMode = true;
+                    }
+                    const DrawFont& d = drawFont(s.font, out);
+                    if (&d != current) {
+                        painter.setFont(d.big);
+                        current = &d;
+                    }
+                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent), s.text);
                     continue;
+                }
+                if (textMode) {
+                    painter.setWorldTransform(plain);
+                    textMode = false;
                 }
                 QPen pen(Qt::black);
                 pen.setWidthF(std::max(1.0, s.penWidth * k));
@@ -224,7 +246,47 @@ bool QtPrinter::render(QPrinter& out, int passes) {
             }
         }
     }
-    return painter.end();
+    return true;
+}
+
+bool QtPrinter::render(QPrinter& out, int passes) {
+    QPainter painter;
+    if (!painter.begin(&out)) return false;
+    bool first = true;
+    const bool ok = paintPages(painter, out, passes, first);
+    return painter.end() && ok;
+}
+
+void QtPrinter::layoutPdf(QPrinter& out, int orientation) {
+    out.setPageSize(QPageSize(QPageSize::Letter));
+    out.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    out.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void QtPrinter::beginRun() {
+    if (inRun()) return;
+    PrinterBase::beginRun();
+    runPath_.clear();
+    runFirstPage_ = true;
+    runFailed_ = false;
+}
+
+std::string QtPrinter::endRun() {
+    if (!inRun()) return {};
+    PrinterBase::endRun();
+    std::string written;
+    if (runPainter_) {
+        const bool ok = runPainter_->end() && !runFailed_;
+        if (ok) {
+            written = runPath_.string();
+            lastOutput_ = written;
+        } else {
+            lastError_ = "The printout could not be written to " + runPath_.string();
+        }
+    }
+    runPainter_.reset();
+    runDevice_.reset();
+    return written;
 }
 
 void QtPrinter::endDoc() {
@@ -235,7 +297,29 @@ void QtPrinter::endDoc() {
         reset();
         return;
     }
-    if (printsToPdf()) {
+    if (printsToPdf() && inRun()) {
+        // The run's one PDF: started with its first job, each job on pages of its own.
+        if (!runPainter_ && !runFailed_) {
+            runPath_ = newPdfPath();
+            std::error_code ec;
+            std::filesystem::create_directories(runPath_.parent_path(), ec);
+            runDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            runDevice_->setOutputFormat(QPrinter::PdfFormat);
+            runDevice_->setOutputFileName(QString::fromStdString(runPath_.string()));
+            layoutPdf(*runDevice_, orientation());
+            runDevice_->setDocName(QString::fromStdString(runPath_.stem().string()));
+            runPainter_ = std::make_unique<QPainter>();
+            if (!runPainter_->begin(runDevice_.get())) {
+                runPainter_.reset();
+                runFailed_ = true;
+            }
+        }
+        if (runPainter_) {
+            if (!runFirstPage_) runDevice_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            if (!paintPages(*runPainter_, *runDevice_, copies(), runFirstPage_)) runFailed_ = true;
+        }
+        if (runFailed_) lastError_ = "The printout could not be written to " + runPath_.string();
+    } else if (printsToPdf()) {
         std::filesystem::path path = newPdfPath();
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);

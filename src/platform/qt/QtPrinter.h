@@ -2,11 +2,15 @@
 // The printer on Qt. Reports draw on a page measured in twips; each document is kept as a list
 // of drawing steps per page and sent out at endDoc: to the system's default printer (CUPS)
 // when there is one, otherwise as a PDF file per job in the PDF folder (the location folder's
-// "Printouts"), which is then opened through the Shell.
+// "Printouts"), which is then opened through the Shell. In a run (beginRun/endRun) with no
+// printer the jobs are pages of one PDF, painted as each job ends and written at endRun
+// (which leaves the opening to its caller); to a printer each job goes out at its endDoc.
+// Fonts are set up once per font and kept for the printer's life.
 //
 // The Windows font names the reports ask for are drawn with metric-compatible stand-ins:
 // "Courier New" and "Courier" with Liberation Mono, "Arial" with Liberation Sans, "Times New
-// Roman" with Liberation Serif.
+// Roman" with Liberation Serif; "Condensed" (the font the wide reports suggest beside Courier
+// New) with Liberation Mono at three quarters of its width.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -56,6 +60,8 @@ public:
     void endDoc() override;
     void killDoc() override;
     std::string lastOutputPath() const override { return lastOutput_; }
+    void beginRun() override;
+    std::string endRun() override;
 
 private:
     struct Step {
@@ -73,9 +79,20 @@ private:
     void fontChanged() override { rebuildFont(); }
     void orientationChanged() override { applyLayout(); }
 
+    // A font as drawn: magnified (kFontScale) with its ascent on the output device.
+    struct DrawFont {
+        QFont font, big;
+        double ascent = 0;
+    };
+
     PageSteps& currentPage() { return pages_[static_cast<std::size_t>(page() - 1)]; }
     void rebuildFont();
     void applyLayout() const;
+    static void layoutPdf(QPrinter& out, int orientation);
+    // Paints the document's pages (passes copies of them) on an active painter; `first` is
+    // true while the output has no page yet.
+    bool paintPages(QPainter& painter, QPrinter& out, int passes, bool& first);
+    const DrawFont& drawFont(const QFont& f, QPrinter& out);
     bool render(QPrinter& out, int passes);
     std::filesystem::path newPdfPath() const;
     void reset();
@@ -89,6 +106,15 @@ private:
     std::unique_ptr<QFontMetricsF> metrics_;   // of font_ magnified, on the device
     std::vector<PageSteps> pages_;
     std::string lastOutput_, lastError_;
+    std::vector<DrawFont> drawFonts_;   // the fonts drawn so far (a handful)
+    int drawFontsDpi_ = 0;
+
+    // The open run's PDF: its device and painter, made when its first job ends.
+    std::unique_ptr<QPrinter> runDevice_;
+    std::unique_ptr<QPainter> runPainter_;
+    std::filesystem::path runPath_;
+    bool runFirstPage_ = true;
+    bool runFailed_ = false;
 };
 
 }  // namespace quill
