@@ -527,15 +527,17 @@ void RecitalRun::participationClipboard() {
     rs_.ui().setBusy(true);
     if (rs_.SharedWindows.showBusy) rs_.SharedWindows.showBusy(rs_);
     rs_.pf.clipboard.clear();
-    std::string text = v_.performanceCaption + kCR + " " + kCR + "Student\tDances  .  .  .  ." + kCR + " " + kCR;
+    // Two fields a line, as a spreadsheet reads them back: the name and the dances.
+    std::string text = SheetText(v_.performanceCaption, SheetTab) + kCR + " " + kCR + "Student\tDances  .  .  .  ." +
+                       kCR + " " + kCR;
     const auto in = appearances();
     auto& all = students();
     for (std::size_t i : studentsByName()) {
         const StudentRecord& s = all[i];
         if (s.Number < 1 || in[static_cast<std::size_t>(s.Number)].empty()) continue;
-        text += PadField(s.Name, 30) + "\t";
-        for (int d : in[static_cast<std::size_t>(s.Number)]) text += "  # " + std::to_string(d);
-        text += kCR;
+        std::string dances;
+        for (int d : in[static_cast<std::size_t>(s.Number)]) dances += "  # " + std::to_string(d);
+        text += SheetRow(SheetTab).text(PadField(s.Name, 30)).text(dances).str() + kCR;
     }
     rs_.pf.clipboard.setText(text);
     rs_.ui().setBusy(false);
