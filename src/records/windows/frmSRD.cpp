@@ -21,6 +21,7 @@
 #include <QStyle>
 
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -49,19 +50,6 @@ namespace {
 
 constexpr int W = Px(9650);
 constexpr int H = Px(7400);
-
-const char* const FieldLabels[23] = {"Address", "City",  "State",  "Postal Code", "Guardian", "",       "",
-                                     "",        "Tuition", "Year", "BirthDate",   "Grade",    "Code(s)", "  Miscellaneous",
-                                     " Bust",   "Waist", "Hips",   "Inseam",      "Outseam",  "Girth",  "Height",
-                                     "Size",    "Misc"};
-
-// Where each field stands: x, y, width (pixels).
-struct Place { int x, y, w; };
-constexpr Place FieldPlaces[23] = {
-    {96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {96, 118, 230}, {96, 144, 120},
-    {96, 170, 120}, {96, 196, 120}, {440, 40, 90},  {440, 66, 50},  {440, 92, 130}, {440, 118, 40},
-    {440, 144, 60}, {96, 226, 530}, {20, 270, 56},  {88, 270, 56},  {156, 270, 56}, {224, 270, 56},
-    {292, 270, 56}, {360, 270, 56}, {428, 270, 56}, {496, 270, 56}, {564, 270, 56}};
 
 constexpr BarButton Buttons[] = {
     {0, "Ledger", " Display This Student's Ledger "},
@@ -132,42 +120,71 @@ void frmSRD::build() {
     lblIncDate->installEventFilter(this);
     lblIncDate->hide();
 
+    // The fields, each after its caption (the measurements' captions above them).
+    using K = ControlKind;
+    const ControlRow fields[] = {
+        {K::TextBox, "txtSRD(0)", 1440, 600, 3450, 360, "", "", 1, StudentFieldLengths[0]},
+        {K::Label, "", 150, 600, 1260, 330, "Address"},
+        {K::TextBox, "txtSRD(1)", 1440, 990, 2250, 360, "", " Double-Click Text Box To Select A City/Code ", 2, StudentFieldLengths[1]},
+        {K::Label, "lblCity", 150, 990, 1260, 330, "City"},
+        {K::TextBox, "txtSRD(2)", 1440, 1380, 750, 360, "", "", 3, StudentFieldLengths[2]},
+        {K::Label, "", 150, 1380, 1260, 330, "State"},
+        {K::TextBox, "txtSRD(3)", 3750, 1380, 1350, 360, "", "", 4, StudentFieldLengths[3]},
+        {K::Label, "", 2550, 1380, 1170, 330, "Postal Code"},
+        {K::TextBox, "txtSRD(4)", 1440, 1770, 3450, 360, "", " QSW Will Use This Name On Mailing Labels & Statements ", 5, StudentFieldLengths[4]},
+        {K::Label, "", 150, 1770, 1260, 330, "Guardian"},
+        {K::TextBox, "txtSRD(5)", 1440, 2160, 1800, 360, "", "", 6, StudentFieldLengths[5]},
+        {K::Label, "Label1(1)", 150, 2160, 1260, 330, "", " Change Phone Labels In Configuration In The Main Window "},
+        {K::TextBox, "txtSRD(6)", 1440, 2550, 1800, 360, "", "", 7, StudentFieldLengths[6]},
+        {K::Label, "Label1(2)", 150, 2550, 1260, 330, "", " Change Phone Labels In Configuration In The Main Window "},
+        {K::TextBox, "txtSRD(7)", 1440, 2940, 1800, 360, "", "", 8, StudentFieldLengths[7]},
+        {K::Label, "Label1(3)", 150, 2940, 1260, 330, "", " Change Phone Labels In Configuration In The Main Window "},
+        {K::TextBox, "txtSRD(8)", 6600, 600, 1350, 360, "", " Click The Label Above For Help ", 9, StudentFieldLengths[8]},
+        {K::Label, "Label3(0)", 5310, 600, 1260, 330, "Tuition"},
+        {K::TextBox, "txtSRD(9)", 6600, 990, 750, 360, "", "", 10, StudentFieldLengths[9]},
+        {K::Label, "", 5310, 990, 1260, 330, "Year"},
+        {K::TextBox, "txtSRD(10)", 6600, 1380, 1950, 360, "", " Use mm/dd/yyyy (USA) ", 11, StudentFieldLengths[10]},
+        {K::Label, "", 5310, 1380, 1260, 330, "BirthDate"},
+        {K::TextBox, "txtSRD(11)", 6600, 1770, 600, 360, "", "", 12, StudentFieldLengths[11]},
+        {K::Label, "", 5310, 1770, 1260, 330, "Grade"},
+        {K::TextBox, "txtSRD(12)", 6600, 2160, 900, 360, "", " See Appendix G ", 13, StudentFieldLengths[12]},
+        {K::Label, "lblCodes", 5310, 2160, 1260, 330, "Code(s)"},
+        {K::TextBox, "txtSRD(13)", 1440, 3390, 7950, 360, "", "", 14, StudentFieldLengths[13]},
+        {K::Label, "lblMisc", 150, 3390, 1260, 330, "  Miscellaneous"},
+        {K::TextBox, "txtSRD(14)", 300, 4050, 840, 360, "", "", 15, StudentFieldLengths[14]},
+        {K::Label, "", 300, 3750, 840, 300, " Bust"},
+        {K::TextBox, "txtSRD(15)", 1320, 4050, 840, 360, "", "", 16, StudentFieldLengths[15]},
+        {K::Label, "", 1320, 3750, 840, 300, "Waist"},
+        {K::TextBox, "txtSRD(16)", 2340, 4050, 840, 360, "", "", 17, StudentFieldLengths[16]},
+        {K::Label, "", 2340, 3750, 840, 300, "Hips"},
+        {K::TextBox, "txtSRD(17)", 3360, 4050, 840, 360, "", "", 18, StudentFieldLengths[17]},
+        {K::Label, "", 3360, 3750, 840, 300, "Inseam"},
+        {K::TextBox, "txtSRD(18)", 4380, 4050, 840, 360, "", "", 19, StudentFieldLengths[18]},
+        {K::Label, "", 4380, 3750, 840, 300, "Outseam"},
+        {K::TextBox, "txtSRD(19)", 5400, 4050, 840, 360, "", "", 20, StudentFieldLengths[19]},
+        {K::Label, "", 5400, 3750, 840, 300, "Girth"},
+        {K::TextBox, "txtSRD(20)", 6420, 4050, 840, 360, "", "", 21, StudentFieldLengths[20]},
+        {K::Label, "", 6420, 3750, 840, 300, "Height"},
+        {K::TextBox, "txtSRD(21)", 7440, 4050, 840, 360, "", "", 22, StudentFieldLengths[21]},
+        {K::Label, "", 7440, 3750, 840, 300, "Size"},
+        {K::TextBox, "txtSRD(22)", 8460, 4050, 840, 360, "", "", 23, StudentFieldLengths[22]},
+        {K::Label, "", 8460, 3750, 840, 300, "Misc"},
+    };
+    const BuiltControls c = BuildControls(*client, fields);
     for (int i = 0; i < 23; ++i) {
-        const Place p = FieldPlaces[i];
-        auto* box = new QLineEdit(client);
-        box->setObjectName(QString("txtSRD(%1)").arg(i));
-        box->setMaxLength(StudentFieldLengths[static_cast<std::size_t>(i)]);
-        box->setGeometry(p.x, p.y, p.w, 24);
+        QLineEdit* box = c.get<QLineEdit>(QString("txtSRD(%1)").arg(i));
         box->installEventFilter(this);
         txtSRD[static_cast<std::size_t>(i)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
             if (!pushing_) d_->setFieldText(i, cp(t));
         });
-        QLabel* l = nullptr;
-        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w, 20);
-        else if (i >= 5 && i <= 7) {
-            l = label("", p.x - 86, p.y, 84);
-            l->setObjectName(QString("Label1(%1)").arg(i - 4));
-            l->setToolTip(" Change Phone Labels In Configuration In The Main Window ");
-            Label1[static_cast<std::size_t>(i - 4)] = l;
-        } else {
-            l = label(FieldLabels[i], i == 3 ? p.x - 80 : p.x - 86, p.y, i == 3 ? 78 : 84);
-        }
-        if (i == 1) {
-            lblCity = l;
-            l->setObjectName("lblCity");
-        }
-        if (i == 12) lblCodes = l;
-        if (i == 13) {
-            lblMisc = l;
-            l->setObjectName("lblMisc");
-        }
-        if (i == 8) {
-            Label3[0] = l;
-            l->setObjectName("Label3(0)");
-        }
-        l->installEventFilter(this);
     }
+    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("Label1(%1)").arg(i));
+    lblCity = c.get<QLabel>("lblCity");
+    lblCodes = c.get<QLabel>("lblCodes");
+    lblMisc = c.get<QLabel>("lblMisc");
+    Label3[0] = c.get<QLabel>("Label3(0)");
+    for (QLabel* l : client->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) l->installEventFilter(this);
     // A right click on these labels runs their own command (their mouse press); it is not
     // handed on to the window, whose right click shows the picture.
     lblCity->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -175,11 +192,6 @@ void frmSRD::build() {
     txtSRD[8]->setAlignment(Qt::AlignRight);
     txtSRD[9]->setAlignment(Qt::AlignHCenter);
     txtSRD[10]->setAlignment(Qt::AlignRight);
-    txtSRD[1]->setToolTip(" Double-Click Text Box To Select A City/Code ");
-    txtSRD[4]->setToolTip(" QSW Will Use This Name On Mailing Labels & Statements ");
-    txtSRD[8]->setToolTip(" Click The Label Above For Help ");
-    txtSRD[10]->setToolTip(" Use mm/dd/yyyy (USA) ");
-    txtSRD[12]->setToolTip(" See Appendix G ");
     for (int i = 0; i < 23; ++i) setFieldColours(i, false);
 
     buildCityChooser(*client, " Scroll-Select-Then Press Enter ");
