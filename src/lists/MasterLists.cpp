@@ -205,8 +205,7 @@ bool PrintGrid(RunState& rs, const std::vector<GridRow>& rows) {
         p.printAtColumn(47, r.Codes);
         PageBreakTest(rs, room, 2, r.Name);
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
     return true;
 }
 
@@ -346,8 +345,7 @@ void PrintMasterList(RunState& rs, int list, bool byCodes) {
         p.print("");
         p.printAtColumn(l.RowColumn, "Average Age = " + FormatNumber(count > 0 ? ages / count : 0.0, "00.0"));
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 std::size_t StartPosition(const std::vector<StudentRecord>& students, const std::vector<long>& order,
@@ -418,8 +416,7 @@ void PrintCodeDefinitionList(RunState& rs, int list) {
     p.setBold(false);
     p.print("");
     p.printAtColumn(l.RowColumn, "Total Students this Printout = " + std::to_string(count));
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 // ---- the all-data export --------------------------------------------------------------------

@@ -208,8 +208,7 @@ CardListLines ShowOrPrintCardList(RunState& s, bool display) {
         p.print("       This document contains sensitive Credit Card data.");
         p.print("       You are required to safeguard this information!");
         p.setBold(false);
-        PrintFooterAndEnd(s);
-        ShowOperationCompleted(s);
+        if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
     }
     if (out.Damaged > 0) {
         const std::string n = std::to_string(out.Damaged);

@@ -228,8 +228,7 @@ bool PrintEFTList(RunState& s, const EFTListing& l) {
     }
     p.print("");
     p.printAtColumn(4, "There are " + std::to_string(l.Rows.size()) + " EFT Accounts on this list.");
-    PrintFooterAndEnd(s);
-    ShowOperationCompleted(s);
+    if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
     return true;
 }
 

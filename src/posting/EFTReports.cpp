@@ -155,8 +155,7 @@ void PrintDailyEFTReport(RunState& s) {
     p.printAtColumn(12, "Total EFT Credit Transactions Posted " + r.FileDate + " = " + FormatMoney(r.Credits, "Currency"));
     p.print("");
     p.printAtColumn(12, "Total Transactions = " + std::to_string(r.Count));
-    PrintFooterAndEnd(s);
-    ShowOperationCompleted(s);
+    if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
 }
 
 void PrintEFTRegistrationForm(RunState& s) {

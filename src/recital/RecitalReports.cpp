@@ -376,8 +376,7 @@ void RecitalRun::allDancesPrint() {
         p.printAtColumn(nudge + 15, "Misc: " + PadField(d.DanceComments, 70));
         if ((i + 1) % 12 == 0 && i + 1 < dances_.size()) newRecitalPage();
     }
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
 }
 
 void RecitalRun::vendorPrint() {
@@ -491,8 +490,7 @@ void RecitalRun::problemsPrint() {
     p.print("");
     p.print("");
     p.printAtColumn(nudge + 5, "These students have less than three numbers between their dances.");
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
 }
 
 void RecitalRun::participationPrint() {
@@ -517,8 +515,7 @@ void RecitalRun::participationPrint() {
         if (p.scaleHeight() - p.currentY() < 4 * p.textHeight()) newRecitalPage();
         p.printAtColumn(nudge + 7, line);
     }
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
     shown_ = 0;
     nextDance();
 }
@@ -891,8 +888,7 @@ void RecitalRun::ageList() {
     else
         p.printAtColumn(nudge + 17, "There are " + std::to_string(n) + " dancers; the Average Age is " +
                                         FormatNumber(sum / static_cast<double>(n), "##.#") + " years.");
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
 }
 
 void RecitalRun::castTextFiles() {

@@ -364,8 +364,7 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
             p.setBold(false);
         }
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
     return true;
 }
 
@@ -382,8 +381,7 @@ void PrintLedgerAsDisplayed(RunState& rs, const IncomeLedger& ledger, const std:
         for (int c = ColNo; c <= ColMemo; ++c) line += ledger.cell(k, c) + "  ";
         p.print(line);
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 }  // namespace quill

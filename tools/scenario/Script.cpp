@@ -92,8 +92,9 @@ std::string CheckExpect(const Step& s) {
                    ? "" : "expect default takes an optional box number and a button number (1 OK, 2 Cancel, 6 Yes, 7 No...)";
     if (what == "boxes") return n == 2 && IsInt(s.args[1]) ? "" : "expect boxes takes how many boxes the run has shown";
     if (what == "ended") return n == 1 ? "" : "expect ended takes nothing more";
+    if (what == "printed" && n == 2 && !quoted(1) && s.args[1].text == "inside") return "";
     if (what == "printed" || what == "clipboard")
-        return n == 2 && quoted(1) ? "" : "expect " + what + " takes a quoted text";
+        return n == 2 && quoted(1) ? "" : "expect " + what + " takes a quoted text (printed: or inside)";
     if (what == "mails") return n == 2 && IsInt(s.args[1]) ? "" : "expect mails takes how many messages the program has sent";
     if (what == "mail") {
         static const std::set<std::string> parts = {"from", "to", "cc", "replyto", "subject", "line", "attachment"};

@@ -121,6 +121,8 @@ void QtPrinter::rebuildFont() {
     metrics_ = std::make_unique<QFontMetricsF>(magnified(font_), device_.get());
 }
 
+QRectF QtPrinter::printableArea() const { return device_->pageLayout().paintRect(QPageLayout::Point); }
+
 double QtPrinter::scaleWidth() const {
     return device_->pageLayout().paintRect(QPageLayout::Point).width() * 20.0;
 }

@@ -13,6 +13,7 @@
 // New) with Liberation Mono at three quarters of its width.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRectF>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,8 @@ public:
     // Always write PDFs, even when a system printer exists (tests, and a user's choice).
     void setPdfOnly(bool on);
     bool printsToPdf() const;
+    // The printable area of the page as printed now, in points from the paper's top left.
+    QRectF printableArea() const;
     // What went wrong with the last endDoc ("" when it went out).
     std::string lastError() const { return lastError_; }
 
