@@ -98,7 +98,7 @@ void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<co
         QWidget* box = at[k].second;
         int width = box->width();
         if (k + 1 < at.size()) width = std::min(width, at[k + 1].first - at[k].first - 4);
-        else if (at[k].first > box->x()) width -= at[k].first - box->x();   // the last keeps its right edge
+        else if (at[k].first > box->x()) width -= at[k].first - box->x();   // the last keeps its right edge moving right
         box->setGeometry(at[k].first, box->y(), width, box->height());
     }
 }

@@ -43,11 +43,6 @@ namespace {
 constexpr int W = Px(9650);
 constexpr int H = Px(7400);
 
-// Where each field stands: x, y, width (pixels).
-struct Place { int x, y, w; };
-constexpr Place FieldPlaces[10] = {{96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {10, 140, 230},
-                                   {250, 140, 110}, {370, 140, 110}, {490, 140, 110}, {540, 40, 90}, {96, 194, 530}};
-
 constexpr BarButton Buttons[16] = {
     {0, "Ledger", " Display This Family's Ledger "},
     {1, "Adjust", " Post An Adjustment To This Family's Ledger "},
@@ -145,38 +140,47 @@ void frmFRD::build() {
     lblIncDate->installEventFilter(this);
     lblIncDate->hide();
 
-    const char* captions[10] = {"Address       ", "City", "State", "Postal Code", nullptr, nullptr, nullptr, nullptr,
-                                "    Family Tuition", " Miscellaneous"};
+    // The fields with their captions, and the heading over the mailing name and the phones.
+    using K = ControlKind;
+    const ControlRow fields[] = {
+        {K::TextBox, "txtFRD(0)", 1440, 600, 3450, 360, "", "", 1, FamilyFieldLengths[0]},
+        {K::Label, "", 150, 600, 1260, 330, "Address       "},
+        {K::TextBox, "txtFRD(1)", 1440, 990, 2250, 360, "", " Double-Click Text Box To Select A City ", 2, FamilyFieldLengths[1]},
+        {K::Label, "Label2", 150, 990, 1260, 330, "City"},
+        {K::TextBox, "txtFRD(2)", 1440, 1380, 750, 360, "", "", 3, FamilyFieldLengths[2]},
+        {K::Label, "", 150, 1380, 1260, 330, "State"},
+        {K::TextBox, "txtFRD(3)", 3750, 1380, 1350, 360, "", "", 4, FamilyFieldLengths[3]},
+        {K::Label, "", 2490, 1380, 1230, 330, "Postal Code"},
+        {K::TextBox, "txtFRD(4)", 150, 2100, 3450, 360, "", " The Name You Want On Mailing Labels & Statements ", 5, FamilyFieldLengths[4]},
+        {K::TextBox, "txtFRD(5)", 3750, 2100, 1650, 360, "", "", 6, FamilyFieldLengths[5]},
+        {K::Label, "Label1(1)", 3750, 2490, 1650, 270},
+        {K::TextBox, "txtFRD(6)", 5550, 2100, 1650, 360, "", "", 7, FamilyFieldLengths[6]},
+        {K::Label, "Label1(2)", 5550, 2490, 1650, 270},
+        {K::TextBox, "txtFRD(7)", 7350, 2100, 1650, 360, "", "", 8, FamilyFieldLengths[7]},
+        {K::Label, "Label1(3)", 7350, 2490, 1650, 270},
+        {K::TextBox, "txtFRD(8)", 8100, 600, 1350, 360, "", " Click Label Above For Help ", 9, FamilyFieldLengths[8]},
+        {K::Label, "Label3", 6300, 600, 1770, 330, "    Family Tuition"},
+        {K::TextBox, "txtFRD(9)", 1440, 2910, 7950, 360, "", "", 10, FamilyFieldLengths[9]},
+        {K::Label, "", 150, 2910, 1260, 330, " Miscellaneous"},
+        {K::Label, "Label5", 150, 1800, 9000, 300,
+         "Mailing Name                               Home Phone               Work Phone              Phone3",
+         " The Name You Want On Mailing Labels & Statements "},
+    };
+    const BuiltControls c = BuildControls(*client, fields);
     for (int k = 0; k < 10; ++k) {
-        const Place p = FieldPlaces[k];
-        auto* box = new QLineEdit(client);
-        box->setObjectName(QString("txtFRD(%1)").arg(k));
-        box->setMaxLength(FamilyFieldLengths[static_cast<std::size_t>(k)]);
-        box->setGeometry(p.x, p.y, p.w, 24);
+        QLineEdit* box = c.get<QLineEdit>(QString("txtFRD(%1)").arg(k));
         box->installEventFilter(this);
         txtFRD[static_cast<std::size_t>(k)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, k](const QString& t) {
             if (!pushing_) d_->setFieldText(k, cp(t));
         });
-        if (k >= 5 && k <= 7) {
-            QLabel* l = label("", p.x, p.y + 26, p.w, 18);
-            l->setObjectName(QString("Label1(%1)").arg(k - 4));
-            Label1[static_cast<std::size_t>(k - 4)] = l;
-        } else if (k == 8) {
-            Label3 = label(captions[k], 420, p.y, 118, 22, "Label3");
-            Label3->installEventFilter(this);
-        } else if (k != 4) {
-            QLabel* l = label(captions[k], k == 3 ? p.x - 84 : p.x - 86, p.y, k == 3 ? 82 : 84);
-            if (k == 1) {
-                Label2 = l;
-                l->setObjectName("Label2");
-                l->installEventFilter(this);
-            }
-        }
     }
-    QLabel* heading = label("Mailing Name                               Home Phone               Work Phone              Phone3",
-                            10, 120, 600, 20, "Label5");
-    heading->setToolTip(" The Name You Want On Mailing Labels & Statements ");
+    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("Label1(%1)").arg(i));
+    Label3 = c.get<QLabel>("Label3");
+    Label3->installEventFilter(this);
+    Label2 = c.get<QLabel>("Label2");
+    Label2->installEventFilter(this);
+    QLabel* heading = c.get<QLabel>("Label5");
     // Its captions over their boxes: the mailing name and the phones under their words, each
     // phone's own caption (Label1) below it.
     PlaceUnderHeading(*heading, {{"Mailing Name", txtFRD[4]}, {"Home Phone", txtFRD[5]}, {"Work Phone", txtFRD[6]},
@@ -187,9 +191,6 @@ void frmFRD::build() {
         below->setGeometry(box.x(), below->y(), box.width(), below->height());
     }
     txtFRD[8]->setAlignment(Qt::AlignRight);
-    txtFRD[1]->setToolTip(" Double-Click Text Box To Select A City ");
-    txtFRD[4]->setToolTip(" The Name You Want On Mailing Labels & Statements ");
-    txtFRD[8]->setToolTip(" Click Label Above For Help ");
     for (int k = 0; k < 10; ++k) setFieldColours(k, false);
 
     lblBasedUpon = label("", 420, 66, 210, 36, "lblBasedUpon");
