@@ -33,7 +33,8 @@ constexpr StandIn kStandIns[] = {
 constexpr int kCondensedStretch = 75;
 
 bool familyInstalled(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    static const QStringList families = QFontDatabase::families();   // asked once: it lists every font
+    return families.contains(family, Qt::CaseInsensitive);
 }
 
 // The stored bin numbers (1 upper/only one, 2 lower, 3 middle, 4 manual, 5 envelope, 6 envelope
@@ -76,14 +77,16 @@ void QtPrinter::setPdfOnly(bool on) {
         device_->setPrinterName(systemPrinter_);
     }
     applyLayout();
-    if (metrics_) rebuildFont();   // the device's resolution may differ
+    measures_.clear();   // the device's resolution may differ
+    if (metrics_) rebuildFont();
 }
 
 bool QtPrinter::printsToPdf() const { return pdfOnly_ || systemPrinter_.isEmpty(); }
 
-void QtPrinter::applyLayout() const {
+void QtPrinter::applyLayout() {
     if (printsToPdf()) layoutPdf(*device_, orientation());
     else device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    scale_ = device_->pageLayout().paintRect(QPageLayout::Point).size();
 }
 
 QString QtPrinter::familyFor(const std::string& name) {
@@ -108,6 +111,17 @@ std::string QtPrinter::defaultFontName() const {
 }
 
 void QtPrinter::rebuildFont() {
+    // The fonts a report switches between are made once: found again by what they are made of.
+    const double size = fontSize() > 0 ? fontSize() : 10;
+    for (const auto& m : measures_) {
+        if (m->size == size && m->bold == bold() && m->italic == italic() && m->underline == underline() &&
+            m->name == fontName()) {
+            font_ = m->font;
+            metrics_ = m.get();
+            fontStandard_ = m->standard;
+            return;
+        }
+    }
     QFont f(familyFor(fontName()));
     f.setPointSizeF(fontSize() > 0 ? fontSize() : 10);
     f.setBold(bold());
@@ -118,34 +132,55 @@ void QtPrinter::rebuildFont() {
     f.setHintingPreference(QFont::PreferNoHinting);
     if (EqualsNoCase(fontName(), "Condensed")) f.setStretch(kCondensedStretch);
     font_ = f;
-    metrics_ = std::make_unique<QFontMetricsF>(magnified(font_), device_.get());
+    Measures& m = measuresOf(f);
+    if (m.name.empty()) {   // named for the lookup above
+        m.name = fontName();
+        m.size = size;
+        m.bold = bold();
+        m.italic = italic();
+        m.underline = underline();
+    }
+    metrics_ = &m;
+    fontStandard_ = m.standard;
+}
+
+QtPrinter::Measures& QtPrinter::measuresOf(const QFont& f) {
+    for (const auto& m : measures_)
+        if (m->font == f) return *m;
+    auto m = std::make_unique<Measures>();
+    m->font = f;
+    const QFontMetricsF fm(magnified(f), device_.get());
+    const double toTwips = 1440.0 / device_->resolution() / kFontScale;
+    for (int c = 0; c < 256; ++c) m->advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
+    m->lineSpacing = fm.lineSpacing() * toTwips;
+    m->standard = !PdfPages::StandardFont(cp(f.family()), f.bold(), f.italic()).empty();
+    measures_.push_back(std::move(m));
+    return *measures_.back();
 }
 
 QRectF QtPrinter::printableArea() const { return device_->pageLayout().paintRect(QPageLayout::Point); }
 
-double QtPrinter::scaleWidth() const {
-    return device_->pageLayout().paintRect(QPageLayout::Point).width() * 20.0;
-}
+double QtPrinter::scaleWidth() const { return scale_.width() * 20.0; }
 
-double QtPrinter::scaleHeight() const {
-    return device_->pageLayout().paintRect(QPageLayout::Point).height() * 20.0;
-}
+double QtPrinter::scaleHeight() const { return scale_.height() * 20.0; }
 
 double QtPrinter::textWidth(const std::string& text) const {
-    const QFontMetricsF& fm = *metrics_;
-    double widest = 0;
-    for (const QString& l : qs(text).split('\n')) {
-        QString s = l;
-        if (s.endsWith('\r')) s.chop(1);
-        widest = std::max(widest, fm.horizontalAdvance(s));
+    // The widest line of a text of several lines.
+    double widest = 0, run = 0;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, run);
+            run = 0;
+        } else if (c != '\r') {
+            run += metrics_->advance[c];
+        }
     }
-    return widest / kFontScale * 1440.0 / device_->resolution();
+    return std::max(widest, run);
 }
 
 double QtPrinter::textHeight(const std::string& text) const {
-    const QFontMetricsF& fm = *metrics_;
-    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    return lines * fm.lineSpacing() / kFontScale * 1440.0 / device_->resolution();
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return lines * metrics_->lineSpacing;
 }
 
 void QtPrinter::readyPages(int n) {
@@ -157,7 +192,8 @@ void QtPrinter::placeText(double x, double y, const std::string& text) {
     s.kind = Step::Text;
     s.x1 = x;
     s.y1 = y;
-    s.text = qs(text);
+    s.text = text;
+    docStandard_ = docStandard_ && fontStandard_;
     s.font = font_;
     currentPage().push_back(std::move(s));
 }
@@ -172,6 +208,7 @@ void QtPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, do
 
 void QtPrinter::reset() {
     pages_.clear();
+    docStandard_ = true;
     restartDocument();
 }
 
@@ -197,7 +234,13 @@ const QtPrinter::DrawFont& QtPrinter::drawFont(const QFont& f, QPrinter& out) {
     DrawFont d;
     d.font = f;
     d.big = magnified(f);
-    d.ascent = QFontMetricsF(d.big, &out).ascent();
+    const QFontMetricsF fm(d.big, &out);
+    d.ascent = fm.ascent();
+    const double toPt = 72.0 / out.resolution() / kFontScale;
+    d.standard = PdfPages::StandardFont(cp(f.family()), f.bold(), f.italic());
+    d.ascentPt = d.ascent * toPt;
+    d.underlinePt = fm.underlinePos() * toPt;
+    d.underlineWidthPt = fm.lineWidth() * toPt;
     drawFonts_.push_back(std::move(d));
     return drawFonts_.back();
 }
@@ -226,7 +269,7 @@ bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& f
                         painter.setFont(d.big);
                         current = &d;
                     }
-                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent), s.text);
+                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent), qs(s.text));
                     continue;
                 }
                 if (textMode) {
@@ -249,6 +292,55 @@ bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& f
         }
     }
     return true;
+}
+
+void QtPrinter::writePages(PdfPages& pdf, int passes) {
+    const QPageLayout layout = device_->pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    const double x0 = area.left(), y0 = area.top();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const PageSteps& steps : pages_) {
+            pdf.beginPage(full.width(), full.height());
+            for (const Step& s : steps) {
+                const double x1 = x0 + s.x1 / 20, y1 = y0 + s.y1 / 20;
+                if (s.kind == Step::Text) {
+                    const DrawFont& d = drawFont(s.font, *device_);
+                    const double size = s.font.pointSizeF();
+                    const double stretch = s.font.stretch() > 0 ? s.font.stretch() : 100;
+                    pdf.text(x1, y1 + d.ascentPt, d.standard, size, stretch, s.text);
+                    if (s.font.underline()) {
+                        const Measures& m = measuresOf(s.font);
+                        double w = 0;
+                        for (unsigned char ch : s.text) w += m.advance[ch] / 20;
+                        const double y = y1 + d.ascentPt + d.underlinePt;
+                        pdf.line(x1, y, x1 + w, y, d.underlineWidthPt);
+                    }
+                    continue;
+                }
+                const double x2 = x0 + s.x2 / 20, y2 = y0 + s.y2 / 20;
+                const double pen = std::max(72.0 / 1200, s.penWidth / 20);
+                if (s.kind == Step::Line) pdf.line(x1, y1, x2, y2, pen);
+                else pdf.box(x1, y1, x2, y2, pen, s.kind == Step::FilledBox);
+            }
+            pdf.endPage();
+        }
+    }
+}
+
+bool QtPrinter::writePdf(const std::filesystem::path& path) {
+    layoutPdf(*device_, orientation());
+    if (docStandard_) {
+        PdfPages pdf;
+        if (!pdf.open(path.string(), path.stem().string())) return false;
+        writePages(pdf, copies());
+        return pdf.close();
+    }
+    device_->setOutputFormat(QPrinter::PdfFormat);
+    device_->setOutputFileName(QString::fromStdString(path.string()));
+    device_->setDocName(QString::fromStdString(path.stem().string()));
+    // A PDF holds one copy of each page per copy asked for, collated.
+    return render(*device_, copies());
 }
 
 bool QtPrinter::render(QPrinter& out, int passes) {
@@ -276,19 +368,50 @@ void QtPrinter::beginRun() {
 std::string QtPrinter::endRun() {
     if (!inRun()) return {};
     PrinterBase::endRun();
-    std::string written;
-    if (runPainter_) {
-        const bool ok = runPainter_->end() && !runFailed_;
-        if (ok) {
-            written = runPath_.string();
-            lastOutput_ = written;
-        } else {
-            lastError_ = "The printout could not be written to " + runPath_.string();
-        }
-    }
+    bool ok = !runFailed_;
+    if (runPdf_) ok = runPdf_->close() && ok;
+    if (runPainter_) ok = runPainter_->end() && ok;
+    const bool wrote = runPdf_ || runPainter_;
+    runPdf_.reset();
     runPainter_.reset();
     runDevice_.reset();
-    return written;
+    if (!wrote) return {};
+    if (!ok) {
+        lastError_ = "The printout could not be written to " + runPath_.string();
+        return {};
+    }
+    lastOutput_ = runPath_.string();
+    return lastOutput_;
+}
+
+bool QtPrinter::addToRun() {
+    if (!runPdf_ && !runPainter_) {   // the run's first job: its kind of PDF is the run's
+        runPath_ = newPdfPath();
+        std::error_code ec;
+        std::filesystem::create_directories(runPath_.parent_path(), ec);
+        if (docStandard_) {
+            runPdf_ = std::make_unique<PdfPages>();
+            if (!runPdf_->open(runPath_.string(), runPath_.stem().string())) return false;
+        } else {
+            runDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            runDevice_->setOutputFormat(QPrinter::PdfFormat);
+            runDevice_->setOutputFileName(QString::fromStdString(runPath_.string()));
+            layoutPdf(*runDevice_, orientation());
+            runDevice_->setDocName(QString::fromStdString(runPath_.stem().string()));
+            runPainter_ = std::make_unique<QPainter>();
+            if (!runPainter_->begin(runDevice_.get())) {
+                runPainter_.reset();
+                return false;
+            }
+        }
+    }
+    if (runPdf_) {
+        layoutPdf(*device_, orientation());
+        writePages(*runPdf_, copies());
+        return true;
+    }
+    if (!runFirstPage_) runDevice_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return paintPages(*runPainter_, *runDevice_, copies(), runFirstPage_);
 }
 
 void QtPrinter::endDoc() {
@@ -299,39 +422,19 @@ void QtPrinter::endDoc() {
         reset();
         return;
     }
-    if (printsToPdf() && inRun()) {
-        // The run's one PDF: started with its first job, each job on pages of its own.
-        if (!runPainter_ && !runFailed_) {
-            runPath_ = newPdfPath();
-            std::error_code ec;
-            std::filesystem::create_directories(runPath_.parent_path(), ec);
-            runDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            runDevice_->setOutputFormat(QPrinter::PdfFormat);
-            runDevice_->setOutputFileName(QString::fromStdString(runPath_.string()));
-            layoutPdf(*runDevice_, orientation());
-            runDevice_->setDocName(QString::fromStdString(runPath_.stem().string()));
-            runPainter_ = std::make_unique<QPainter>();
-            if (!runPainter_->begin(runDevice_.get())) {
-                runPainter_.reset();
-                runFailed_ = true;
-            }
+    // A job of a run goes into the run's one PDF; one the run's PDF cannot take (a font of the
+    // user's in a run written as operators) is a PDF of its own, as outside a run.
+    const bool intoRun = printsToPdf() && inRun() && !runFailed_ && !(runPdf_ && !docStandard_);
+    if (intoRun) {
+        if (!addToRun()) {
+            runFailed_ = true;
+            lastError_ = "The printout could not be written to " + runPath_.string();
         }
-        if (runPainter_) {
-            if (!runFirstPage_) runDevice_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-            if (!paintPages(*runPainter_, *runDevice_, copies(), runFirstPage_)) runFailed_ = true;
-        }
-        if (runFailed_) lastError_ = "The printout could not be written to " + runPath_.string();
     } else if (printsToPdf()) {
         std::filesystem::path path = newPdfPath();
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
-        device_->setOutputFormat(QPrinter::PdfFormat);
-        device_->setOutputFileName(QString::fromStdString(path.string()));
-        applyLayout();
-        device_->setDocName(QString::fromStdString(path.stem().string()));
-        // A PDF holds one copy of each page per copy asked for, collated.
-        bool ok = render(*device_, copies());
-        if (ok) {
+        if (writePdf(path)) {
             lastOutput_ = path.string();
             if (shell_) shell_->openDocument(lastOutput_);
         } else {
