@@ -14,6 +14,7 @@ PACKAGES=(
   socat
   dovecot-core dovecot-pop3d
   libreoffice-calc-nogui
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -234,8 +234,7 @@ bool PrintList(RunState& rs, const ReportLines& lines, const std::string& title,
             oneLine = p.textHeight(std::string());
         }
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
     return true;
 }
 }  // namespace
@@ -316,8 +315,7 @@ bool PrintClassAttendanceRecord(RunState& rs, int classNo, const ClassRecord& c,
     p.printAtColumn(std::max(1, h + 4), RTrim(c.ClassDay) + " " + RTrim(c.ClassTime) + " " + RTrim(c.Description) + " " +
                                             RTrim(c.Teacher) + "  " + AttendancePercentage(present, absent) +
                                             "% Attendance  (* = Deleted Student)");
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
     return true;
 }
 

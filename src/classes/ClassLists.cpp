@@ -441,8 +441,7 @@ void ClassListRun::exportToPrinter() {
     p.setFontName(rs_.PrintFont);
     p.setFontSize(rs_.PrintFontSize);
     for (const auto& r : Rows) p.print(GridPrintLine(r));
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
     ExportEnabled = false;
 }
 
@@ -536,8 +535,7 @@ void ClassListRun::printFixedList(int jobId, bool chronological) {
         }
         if (printed || !deleted) pageCheck(before);
     }
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
 }
 
 bool ClassListRun::escape() {

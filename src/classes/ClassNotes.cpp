@@ -97,7 +97,7 @@ std::optional<int> ClassNoteRun::print(const std::string& note, bool toStudent, 
             if (p.currentY() + p.textHeight() > p.scaleHeight()) p.newPage();
             p.printAtColumn(4, line);
         }
-        p.endDoc();
+        if (!EndPrintout(rs_)) break;
         ++printed;
     }
     rs_.ui().setBusy(false);

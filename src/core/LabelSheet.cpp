@@ -1,5 +1,7 @@
 #include "core/LabelSheet.h"
 
+#include <algorithm>
+
 #include "platform/Printer.h"
 
 namespace quill {
@@ -31,9 +33,18 @@ double LabelColumnX(LabelStock stock, int n) {
     return 0;
 }
 
-LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int verticalNudge) {
-    const int row = stock == LabelStock::Continuous ? n : (n - 1) % 10 + 1;
-    return {horizontalNudge * 50.0 + LabelColumnX(stock, n), verticalNudge * 90.0 - 720 + 1440.0 * row};
+LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int verticalNudge, double formLength) {
+    const double left = horizontalNudge * 50.0 + LabelColumnX(stock, n);
+    if (stock == LabelStock::Continuous) {
+        const double first = verticalNudge * 90.0 + 720;
+        return {left, first + (n - 1) * (formLength > 0 ? ContinuousPitch(formLength, first) : 1440.0)};
+    }
+    return {left, verticalNudge * 90.0 - 720 + 1440.0 * ((n - 1) % 10 + 1)};
+}
+
+double ContinuousPitch(double formLength, double firstTop) {
+    const double cycle = LabelsPerCycle(LabelStock::Continuous);
+    return std::min(1440.0, (formLength - firstTop - ContinuousLabelHeight) / (cycle - 1));
 }
 
 LabelRun::LabelRun(Printer& printer, LabelStock stock, int verticalNudge, int horizontalNudge, ContinuousFeed feed)
@@ -62,7 +73,12 @@ void LabelRun::start() {
     ++n_;
     x_ = horizontal_ * 50.0 + LabelColumnX(stock_, n_);
     if (stock_ == LabelStock::Continuous && !feed_.runOn) p_.print("");
-    base_ += 1440;
+    if (stock_ == LabelStock::Continuous && !feed_.runOn) {
+        if (n_ == 1) cycleTop_ = base_ + 1440;
+        base_ = cycleTop_ + (n_ - 1) * ContinuousPitch(p_.scaleHeight(), cycleTop_);
+    } else {
+        base_ += 1440;
+    }
     p_.setCurrentY(base_);
     ++printed_;
 }
@@ -77,9 +93,9 @@ void LabelRun::close(int lines, const std::string& text, bool keepAfterTenth) {
     for (int i = 0; i < lines; ++i) line(text);
     const int cycle = LabelsPerCycle(stock_);
     if (stock_ == LabelStock::Continuous) {
+        // A cycle fills a form: the next label starts the next form (a new page).
         if (n_ == cycle && !feed_.runOn) {
-            base_ = firstBase();
-            p_.setCurrentY(base_);
+            sheetDone_ = true;
             n_ = 0;
         }
         return;

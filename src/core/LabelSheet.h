@@ -14,7 +14,7 @@ namespace quill {
 class Printer;
 
 enum class LabelStock {
-    Continuous = 0,    // "15/16"" Continuous Form": one column of 11, then again from the top
+    Continuous = 0,    // "15/16"" Continuous Form": one column of 11 a form, then the next form
     TwoAcross = 1,     // "1"" x 4"" Laser / Ink Jet": two columns of 10, 20 a sheet
     ThreeAcross = 2,   // "1"" x 2 5/8 Laser / Ink Jet": three columns of 10, 30 a sheet
 };
@@ -32,11 +32,21 @@ struct LabelPlace {
     double left = 0;
     double top = 0;
 };
-LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int verticalNudge);
+// On the continuous form, with the form's printable length (0: as long as it takes; see
+// ContinuousPitch).
+LabelPlace PlaceOfLabel(LabelStock stock, int n, int horizontalNudge, int verticalNudge, double formLength = 0);
+
+// The continuous form's labels are 15/16" high, an inch apart. A cycle of eleven is fitted to
+// the form's printable length: when eleven inches do not fit below the first label's top, the
+// labels after the first follow each other closer (the room left for the other ten, less the
+// last label's height, in ten equal steps), so the last one prints on the form as well.
+inline constexpr double ContinuousLabelHeight = 1350;
+double ContinuousPitch(double formLength, double firstTop);
 
 // How a run feeds the continuous form. Usually its labels start at the vertical adjustment and
-// the cycle starts again at the top after eleven. From the form's top: the run begins with two
-// empty lines and its first label is one inch down whatever the adjustment. Running on: the
+// the cycle starts again at the top of the next form (a new page) after eleven. From the
+// form's top: the run begins with two empty lines and its first label is one inch down
+// whatever the adjustment. Running on: the
 // labels follow one another an inch apart with no restart, going on to a new page (again an
 // inch down) when a label would not fit on the page.
 struct ContinuousFeed {
@@ -73,6 +83,7 @@ private:
     int n_ = 0;
     double x_ = 0;
     double base_ = 0;
+    double cycleTop_ = 0;   // continuous form: the top of the cycle's first label
     bool sheetDone_ = false;
     int printed_ = 0;
 };

@@ -102,6 +102,10 @@ struct PrintState {
     std::string ReportTitle;
     std::string ReportColumns;
     int PrintColumn = 1;
+    // A run printing many accounts is open (PrintRun); the user has let one of its printouts
+    // that does not fit go out as it is, and is not asked again in this run.
+    int PrintRunDepth = 0;
+    bool RunFitAccepted = false;
 
     SharedWindowHooks SharedWindows;
     WindowRegistry Windows;

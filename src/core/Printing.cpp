@@ -1,5 +1,6 @@
 #include "core/Printing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,18 @@ bool PrinterHasFont(const RunState& rs, const std::string& name) {
     return false;
 }
 
+// A font name as "LastFont.Dat" keeps it (cut to 15 characters) as the printer's font: the name
+// itself when the printer has it, else the printer's one font whose name begins with it.
+std::string StoredFontName(const RunState& rs, const std::string& stored) {
+    if (stored.size() < 15 || PrinterHasFont(rs, stored)) return stored;
+    for (const auto& f : rs.PrinterFonts)
+        if (f.size() > stored.size() && EqualsNoCase(f.substr(0, stored.size()), stored)) return f;
+    return stored;
+}
+
 // Takes a stored choice as the job's font, size and adjustments.
 void TakeStoredChoice(RunState& rs, const FontChoiceRecord& rec) {
-    rs.PrintFont = rec.trimmedFontName();
+    rs.PrintFont = StoredFontName(rs, rec.trimmedFontName());
     rs.PrintFontSize = rec.FontSize;
     rs.VerticalNudge = rec.VerticalAdjustment;
     rs.HorizontalNudge = rec.HorizontalAdjustment;
@@ -118,7 +128,7 @@ bool InitPrinter(RunState& rs) {
             for (const auto& raw : f.readAll()) {
                 auto rec = FontChoiceRecord::decode(raw);
                 if (rec.JobId == 59) {
-                    rs.ReceiptFont = rec.trimmedFontName();
+                    rs.ReceiptFont = StoredFontName(rs, rec.trimmedFontName());
                     rs.ReceiptFontSize = rec.FontSize;
                     rs.ReceiptIndent = rec.HorizontalAdjustment;
                     break;
@@ -242,6 +252,8 @@ int FirstChoice(RunState& rs, const PrintJobFont& job, RecordFile& f) {
 }  // namespace
 
 int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) {
+    rs.SuggestedFont = job.font;
+    rs.SuggestedFontSize = job.size;
     RecordFile f(FontChoiceFile(rs), FontChoiceRecord::Length);
     // The choice cannot be remembered: ask as for a first use without storing.
     if (!f.open()) return AskFontSelection(rs, job);
@@ -442,7 +454,7 @@ void PrintBoldLine(RunState& rs, const std::string& text) {
     p.print("");
 }
 
-void PrintFooterAndEnd(RunState& rs) {
+bool PrintFooterAndEnd(RunState& rs) {
     Printer& p = rs.pf.printer;
     int column = rs.HorizontalNudge < -5 ? 1 : rs.HorizontalNudge + 10;
     p.setFontName("Arial");
@@ -452,9 +464,146 @@ void PrintFooterAndEnd(RunState& rs) {
     DateTime now = rs.pf.clock.now();
     p.printAtColumn(column, rs.SchoolName + rs.LocationSuffix + ", " + FormatDate(now, "Long Date") + ", " +
                                 FormatDate(now, "Long Time"));
-    p.endDoc();
+    const bool printed = EndPrintout(rs);
     rs.ui().setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    return printed;
+}
+
+// ---- the fit of a printout ------------------------------------------------------------------
+
+bool PrintsAtSuggestedFont(const RunState& rs) {
+    if (rs.PrintFontSize != rs.SuggestedFontSize) return false;
+    const std::string font = Trim(rs.PrintFont);
+    const std::string& s = rs.SuggestedFont;
+    // A layout made for "Courier New  or  Condensed" is held to the condensed font.
+    if (s.find("  or  Condensed") != std::string::npos) return EqualsNoCase(font, "Condensed");
+    for (std::size_t at = 0;;) {
+        const std::size_t or_ = s.find("  or  ", at);
+        if (EqualsNoCase(Trim(s.substr(at, or_ == std::string::npos ? std::string::npos : or_ - at)), font)) return true;
+        if (or_ == std::string::npos) return false;
+        at = or_ + 6;
+    }
+}
+
+namespace {
+
+std::string OverrunLine(const PrintOverrun& o) {
+    const std::string where = "Page " + std::to_string(o.page) + ": \"" + o.text + "\" ";
+    switch (o.kind) {
+    case PrintOverrun::PastRight: return where + "runs past the right edge of the printable area.";
+    case PrintOverrun::PastLeft: return where + "starts left of the printable area.";
+    case PrintOverrun::PastTop: return where + "starts above the printable area.";
+    case PrintOverrun::PastBottom:
+        return o.text.empty() ? "Page " + std::to_string(o.page) + ": blank lines run past the end of the page."
+                              : where + "runs past the end of the page.";
+    case PrintOverrun::IntoText: return where + "runs into \"" + o.other + "\".";
+    }
+    return where;
+}
+
+// The font window for the job, its choice kept in "LastFont.Dat" (with the record's sign).
+void ChooseFontAgain(RunState& rs) {
+    if (!rs.SharedWindows.showFonts) return;
+    rs.Answer = 0;
+    rs.SharedWindows.showFonts(rs);
+    if (rs.Answer == AnsCancel || rs.PrintJobId <= 0) return;
+    RecordFile f(FontChoiceFile(rs), FontChoiceRecord::Length);
+    if (!f.open()) return;
+    const auto all = f.readAll();
+    std::int64_t at = static_cast<std::int64_t>(all.size()) + 1;
+    bool quiet = false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto rec = FontChoiceRecord::decode(all[i]);
+        if (std::abs(static_cast<int>(rec.JobId)) == rs.PrintJobId) {
+            at = static_cast<std::int64_t>(i + 1);
+            quiet = rec.JobId < 0;
+            break;
+        }
+    }
+    FontChoiceRecord rec = CurrentChoice(rs, rs.PrintJobId);
+    if (quiet) rec.JobId = static_cast<std::int16_t>(-rs.PrintJobId);
+    f.write(at, rec.encode());
+}
+
+}  // namespace
+
+bool EndPrintout(RunState& rs, LayoutFont font) {
+    Printer& p = rs.pf.printer;
+    const bool atLayout = font == LayoutFont::Fixed || PrintsAtSuggestedFont(rs);
+    p.setAtLayoutFont(atLayout);
+    if (p.overrunCount() == 0 || (rs.PrintRunDepth > 0 && rs.RunFitAccepted)) {
+        p.endDoc();
+        return true;
+    }
+    std::vector<std::string> lines;
+    if (font == LayoutFont::Fixed)
+        lines.push_back("This printout does not fit the page your printer prints on:");
+    else
+        lines.push_back("At " + Trim(rs.PrintFont) + " " + PrintNumber(rs.PrintFontSize) +
+                        " point this printout does not fit the page your printer prints on:");
+    lines.push_back("");
+    const auto& found = p.overruns();
+    const std::size_t shown = std::min<std::size_t>(found.size(), 3);
+    for (std::size_t i = 0; i < shown; ++i) lines.push_back(OverrunLine(found[i]));
+    if (p.overrunCount() > static_cast<int>(shown))
+        lines.push_back("... and " + std::to_string(p.overrunCount() - static_cast<int>(shown)) + " more.");
+    if (font == LayoutFont::Chosen && !rs.SuggestedFont.empty()) {
+        lines.push_back("");
+        lines.push_back("Suggested: " + rs.SuggestedFont + "; " + PrintNumber(rs.SuggestedFontSize) + " point.");
+    }
+    lines.push_back("");
+    lines.push_back(font == LayoutFont::Chosen
+                        ? "Yes prints it as it is.  No lets you choose another font and size, then print it again.  "
+                          "Cancel prints nothing."
+                        : "Yes prints it as it is.  No or Cancel prints nothing.");
+    std::string text;
+    for (const std::string& l : lines) text += (text.empty() ? "" : std::string(NewLine)) + l;
+    const int answer =
+        rs.ui().message(text, MsgButtons::YesNoCancel, MsgIcon::Warning, "Printout Does Not Fit", 2);
+    if (answer == AnsYes) {
+        if (rs.PrintRunDepth > 0) rs.RunFitAccepted = true;
+        p.endDoc();
+        return true;
+    }
+    p.killDoc();
+    if (answer == AnsNo && font == LayoutFont::Chosen) ChooseFontAgain(rs);
+    return false;
+}
+
+double RoomLeftOnPage(const Printer& p) { return p.scaleHeight() - p.currentY(); }
+
+bool BlockFits(const Printer& p, int lines) { return BlockFitsHeight(p, lines * p.textHeight()); }
+
+bool BlockFitsHeight(const Printer& p, double height) { return height <= RoomLeftOnPage(p) + 0.5; }
+
+// ---- runs -----------------------------------------------------------------------------------
+
+PrintRun::PrintRun(RunState& rs) : rs_(rs) {
+    outermost_ = rs_.PrintRunDepth == 0;
+    if (outermost_) {
+        rs_.RunFitAccepted = false;
+        if (rs_.SharedWindows.preparePrinter) rs_.SharedWindows.preparePrinter(rs_);
+        rs_.pf.printer.beginRun();
+    }
+    ++rs_.PrintRunDepth;
+}
+
+PrintRun::~PrintRun() { end(); }
+
+std::string PrintRun::end() {
+    if (!open_) return {};
+    open_ = false;
+    --rs_.PrintRunDepth;
+    if (!outermost_) return {};
+    rs_.RunFitAccepted = false;
+    const std::string pdf = rs_.pf.printer.endRun();
+    if (!pdf.empty())
+        rs_.ui().message(JoinLines({"There is no printer, so Quillastep has saved this printout as one file:", "", pdf,
+                                    "", "It opens in your PDF viewer now."}),
+                         MsgButtons::OK, MsgIcon::Information, "Printout Saved");
+    if (!pdf.empty()) rs_.pf.shell.openDocument(pdf);
+    return pdf;
 }
 
 // ---- the reminder switch ------------------------------------------------------------------

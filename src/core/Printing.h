@@ -19,6 +19,7 @@
 namespace quill {
 
 struct RunState;
+class Printer;
 
 // One record of "LastFont.Dat" in the data root: the font and adjustments last used by a print
 // job. A negated JobId means "don't ask again, use this choice".
@@ -97,8 +98,49 @@ bool BeginReportWithoutCopies(RunState& rs, int jobId);
 void PrintPageHeader(RunState& rs, const std::string& title);
 // One bold line at PrintColumn, then an empty line.
 void PrintBoldLine(RunState& rs, const std::string& text);
-// Footer (school, location, date and time), end of the document, busy window closed.
-void PrintFooterAndEnd(RunState& rs);
+// Footer (school, location, date and time), end of the document (EndPrintout), busy window
+// closed. False when the user dropped the printout.
+bool PrintFooterAndEnd(RunState& rs);
+
+// The font a document prints in: the job's choice (compared with its suggestion) or the
+// report's own fixed font, which is its layout font.
+enum class LayoutFont { Chosen, Fixed };
+// Whether the chosen font and size are the job's suggestion (one of its "  or  " alternatives;
+// of "Courier New  or  Condensed", the condensed font, for which such layouts are made).
+bool PrintsAtSuggestedFont(const RunState& rs);
+// Ends the document: the page goes to the printer (or the PDF). When some of its text would
+// print outside the printable area, off a page's end or into other text, the user is told
+// first ("Printout Does Not Fit") and chooses: Yes prints it as it is; No drops it and opens
+// the font window, the new choice kept for the job, to print it again; Cancel drops it. In a
+// run the question comes once: after Yes the run's other printouts go out without it. False
+// when the printout was dropped.
+bool EndPrintout(RunState& rs, LayoutFont font = LayoutFont::Chosen);
+
+// The room left on the page below CurrentY, twips.
+double RoomLeftOnPage(const Printer& p);
+// A block of `lines` lines of the current font (or `height` twips) is about to be printed:
+// true when it fits in the room left on the page, so that the report breaks the page before
+// it when it does not. No block runs past the printable area.
+bool BlockFits(const Printer& p, int lines);
+bool BlockFitsHeight(const Printer& p, double height);
+
+// A run printing many accounts (statements, receipts, labels, cards, class ledgers): with no
+// printer its printouts are one PDF, each starting on its own page, opened once when the run
+// ends, and the user is told where the file is (once a run). Runs opened inside a run join it.
+class PrintRun {
+public:
+    explicit PrintRun(RunState& rs);
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+    // Ends the run now (the destructor does it otherwise). Returns the PDF written, if any.
+    std::string end();
+
+private:
+    RunState& rs_;
+    bool open_ = true;
+    bool outermost_ = false;
+};
 
 // The configuration window's "Restore Font Reminder": every negated JobId made positive again.
 // Returns false when the file could not be rewritten.

@@ -1,11 +1,13 @@
 #include "lists/Cards.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "lists/MasterLists.h"
@@ -69,7 +71,26 @@ void SetCardFont(RunState& rs, Printer& p) {
     p.setBold(true);
 }
 
-// Where the next laser card begins; a new page when the sheet is full.
+// The height of a card's print: its name line in the default font, then its lines in the card
+// font (the address block or the schedule heading, and the thirteen lines of classes).
+double CardHeight(RunState& rs, Printer& p, int type) {
+    p.setFontName(rs.DefaultPrintFont);
+    p.setFontSize(rs.DefaultFontSize);
+    p.setBold(true);
+    const double name = p.textHeight();
+    SetCardFont(rs, p);
+    int lines = 1 + 13;                                    // the blank line after the name; the classes
+    if (!IsScheduleCard(type)) lines += 6 + (type == SrcLaserPost ? 2 : 1);
+    else lines += 1 + 1 + 2 + 1 + 1 + 1;
+    const double h = name + lines * p.textHeight();
+    p.setFontName(rs.DefaultPrintFont);
+    p.setFontSize(rs.DefaultFontSize);
+    p.setBold(true);
+    return h;
+}
+
+// Where the next laser card begins; a new page when the sheet is full, or when the card would
+// run past the sheet's printable end (it then heads the next sheet, so no card is split).
 void PlaceLaserCard(RunState& rs, Printer& p, int type) {
     CardsState& c = CardsData(rs);
     const int perCycle = PostCard(type) ? 3 : 4;
@@ -78,6 +99,11 @@ void PlaceLaserCard(RunState& rs, Printer& p, int type) {
     if (c.CardsOnSheet % perCycle != 0) {
         if (c.CardsOnSheet == 1) c.CardTop = first;
         else c.CardTop += PostCard(type) ? rs.VerticalNudge * 90.0 + 5760 : 4320;
+        if (c.CardsOnSheet > 1 && c.CardTop + CardHeight(rs, p, type) > p.scaleHeight() + 0.5) {
+            p.newPage();
+            c.CardTop = first;
+            c.CardsOnSheet = 1;
+        }
     } else {
         p.newPage();
         c.CardTop = first;
@@ -140,11 +166,12 @@ void PrintCard(RunState& rs, const StudentRecord& st, const CardData& d, int typ
     }
 }
 
-void EndCardJob(RunState& rs) {
-    rs.pf.printer.endDoc();
+bool EndCardJob(RunState& rs) {
+    const bool printed = EndPrintout(rs);
     CardsState& c = CardsData(rs);
     c.JobOpen = false;
     c.CardsOnSheet = 0;
+    return printed;
 }
 
 // The schedule-card message: true with the message to print, false when nothing is printed.
@@ -197,6 +224,9 @@ void RunCards(RunState& rs, int type, int whom, long from = 0, long to = 0) {
     const std::string message = IsScheduleCard(type) ? rs.MemoText : "";
     const int perJob = PostCard(type) ? 100 : 99;
     int printed = 0;
+    // The run's cards are one PDF with no printer (one student's card waits for more, outside).
+    std::optional<PrintRun> run;
+    if (whom != OneStudentCard) run.emplace(rs);
     for (long k : CardStudents(rs, whom, from, to)) {
         if (k < 1 || k > static_cast<long>(d.students->size())) continue;
         const StudentRecord& st = (*d.students)[static_cast<std::size_t>(k - 1)];
@@ -206,7 +236,7 @@ void RunCards(RunState& rs, int type, int whom, long from = 0, long to = 0) {
             continue;
         PrintCard(rs, st, d, type, message);
         c.JobOpen = true;
-        if (++printed % perJob == 0) EndCardJob(rs);
+        if (++printed % perJob == 0 && !EndCardJob(rs)) break;
     }
 
     if (whom == OneStudentCard) {
@@ -215,6 +245,7 @@ void RunCards(RunState& rs, int type, int whom, long from = 0, long to = 0) {
     } else {
         EndCardJob(rs);
     }
+    if (run) run->end();
     rs.ui().setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     ShowOperationCompleted(rs);
@@ -252,6 +283,7 @@ void PrintRecordPages(RunState& rs) {
     ui.setBusy(true);
     Printer& p = rs.pf.printer;
     int done = 1;
+    PrintRun run(rs);   // a page a student: one PDF with no printer
     const std::string today = CardDate(rs, rs.pf.clock.today());
     for (const StudentRecord* s : taken) {
         const StudentRecord& st = *s;
@@ -281,9 +313,10 @@ void PrintRecordPages(RunState& rs) {
         p.print("");
         p.setFontName("Courier New");
         PrintClassList(p, st, d, 12);
-        p.endDoc();
+        if (!EndPrintout(rs, LayoutFont::Fixed)) break;
         if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 1, static_cast<int>(taken.size()) + 5, ++done);
     }
+    run.end();
     CardsData(rs).CardsOnSheet = 0;
     ui.setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);

@@ -148,8 +148,7 @@ void EMailAddressList(RunState& rs, const ShowList& show) {
         p.print(line);
         if (room < 3 * p.textHeight("Ag")) NewListPage(rs, false);
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 // ---- no address --------------------------------------------------------------------------------

@@ -229,7 +229,7 @@ void PrintLabelRun(RunState& rs, const std::vector<Label>& labels, LabelStock st
         for (const std::string& line : l.lines) run.line(line);
         run.close(l.closing, l.closingText, l.keepClosingAfterTenth);
     }
-    p.endDoc();
+    EndPrintout(rs);
     rs.ui().setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     ShowOperationCompleted(rs);

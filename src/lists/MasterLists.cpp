@@ -205,8 +205,7 @@ bool PrintGrid(RunState& rs, const std::vector<GridRow>& rows) {
         p.printAtColumn(47, r.Codes);
         PageBreakTest(rs, room, 2, r.Name);
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
     return true;
 }
 
@@ -346,8 +345,7 @@ void PrintMasterList(RunState& rs, int list, bool byCodes) {
         p.print("");
         p.printAtColumn(l.RowColumn, "Average Age = " + FormatNumber(count > 0 ? ages / count : 0.0, "00.0"));
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 std::size_t StartPosition(const std::vector<StudentRecord>& students, const std::vector<long>& order,
@@ -383,10 +381,10 @@ bool PrintAllRegistrationInfo(RunState& rs) {
     for (std::size_t i = from; i < order.size(); ++i) {
         const StudentRecord& st = all[static_cast<std::size_t>(order[i] - 1)];
         if (IsTempDeleted(st)) continue;
-        const double room = RoomLeft(rs);
+        // A student's block of seven lines is never split: the page breaks before it.
+        if (!BlockFits(p, 7)) NewListPage(rs);
         for (const std::string& line : RegistrationLines(st, rs.DateFormat)) p.printAtColumn(rs.PrintColumn, line);
         p.print(" ");
-        PageBreakTest(rs, room, 7, "Ag");
     }
     PrintFooterAndEnd(rs);
     return true;
@@ -418,8 +416,7 @@ void PrintCodeDefinitionList(RunState& rs, int list) {
     p.setBold(false);
     p.print("");
     p.printAtColumn(l.RowColumn, "Total Students this Printout = " + std::to_string(count));
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 // ---- the all-data export --------------------------------------------------------------------

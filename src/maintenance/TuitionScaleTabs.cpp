@@ -234,8 +234,7 @@ bool PrintScale1(RunState& rs) {
                           std::string(10, ' ') + "Total Tuition");
     for (int k = 2; k <= 8; ++k)
         p.print(Scale1Row(k, k < 8 ? " Classes  " : "+Classes  ", r.FamilyClassRates[static_cast<std::size_t>(k)]));
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
     return true;
 }
 
@@ -269,8 +268,7 @@ bool PrintScale2(RunState& rs, const HalfHourBoxes& boxes) {
                 RightAlign(Currency(total), 9));
     }
     p.print("");
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
     return true;
 }
 

@@ -7,6 +7,16 @@
 
 namespace quill {
 
+// A place where a document's text will not print as laid out: past an edge of the printable
+// area, or over a piece of text placed before it on the same line (a column running into the
+// next). Blanks around a text are not counted.
+struct PrintOverrun {
+    enum Kind { PastRight, PastLeft, PastTop, PastBottom, IntoText } kind = PastRight;
+    int page = 1;
+    std::string text;    // the piece that does not fit (Windows-1252, blanks trimmed)
+    std::string other;   // IntoText: the piece it runs into
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -57,6 +67,24 @@ public:
     virtual void endDoc() = 0;                 // the job goes to the printer (or PDF)
     virtual void killDoc() = 0;                // abandons the job
     virtual std::string lastOutputPath() const = 0;   // the PDF written by the last endDoc, if any
+
+    // Where the open document's text will not print as laid out, in the order placed (the
+    // first ones; overrunCount() counts them all). A text that runs off the bottom of a page is
+    // one of them, though the page is ejected and the text printed on the next.
+    virtual const std::vector<PrintOverrun>& overruns() const = 0;
+    virtual int overrunCount() const = 0;
+    // Whether the open document prints in the font its layout was made for (the job's suggested
+    // font and size, or a report's own fixed font). The frame says so before endDoc; a printer
+    // that holds reports to their layout (the tests') fails a document that does not fit then.
+    virtual void setAtLayoutFont(bool on) = 0;
+
+    // A run of many jobs (statements, receipts, labels, cards, class ledgers). With no printer
+    // the run's jobs become one PDF, each job starting on a new page, written and opened once
+    // when the run ends; to a printer each job goes out at its endDoc as always. Runs do not
+    // nest (a second beginRun joins the open run).
+    virtual void beginRun() = 0;
+    // Ends the run: the PDF it wrote ("" when it went to a printer or printed nothing).
+    virtual std::string endRun() = 0;
 };
 
 }  // namespace quill

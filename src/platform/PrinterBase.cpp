@@ -1,6 +1,7 @@
 #include "platform/PrinterBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quill {
 
@@ -9,11 +10,59 @@ void PrinterBase::setOrientation(int o) {
     orientationChanged();
 }
 
+namespace {
+constexpr std::size_t kOverrunsKept = 20;
+constexpr double kSlack = 1.0;   // twips a text may touch an edge or its neighbour by
+bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+}  // namespace
+
+void PrinterBase::noteOverrun(PrintOverrun::Kind kind, const std::string& text, const std::string& other) {
+    ++overrunCount_;
+    if (overruns_.size() < kOverrunsKept) overruns_.push_back(PrintOverrun{kind, page_, text, other});
+}
+
+void PrinterBase::checkPlacement(double x, double y, const std::string& text, double height) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    const std::size_t last = text.find_last_not_of(' ');
+    const std::string ink = text.substr(first, last - first + 1);
+    const double left = x + (first > 0 ? textWidth(std::string(first, ' ')) : 0.0);
+    const double right = left + inkWidth(ink);
+    if (right > scaleWidth() + kSlack) noteOverrun(PrintOverrun::PastRight, ink);
+    if (left < -kSlack) noteOverrun(PrintOverrun::PastLeft, ink);
+    if (y < -kSlack) noteOverrun(PrintOverrun::PastTop, ink);
+    if (y + height > scaleHeight() + kSlack) noteOverrun(PrintOverrun::PastBottom, ink);
+    // Text already placed on the lines this one's height reaches (same line or above, below).
+    const double bottom = y + height;
+    bool into = false;
+    for (auto it = ink_.lower_bound(std::llround((y - tallest_) * 2)); it != ink_.end() && !into; ++it) {
+        const double top = it->first / 2.0;
+        if (top >= bottom - kSlack) break;
+        for (const Ink& placed : it->second) {
+            if (placed.bottom <= y + kSlack) continue;
+            if (left < placed.right - kSlack && placed.left < right - kSlack) {
+                noteOverrun(PrintOverrun::IntoText, ink, placed.text);
+                into = true;
+                break;
+            }
+        }
+    }
+    ink_[std::llround(y * 2)].push_back(Ink{left, right, bottom, ink});
+    tallest_ = std::max(tallest_, height);
+}
+
 void PrinterBase::printSegment(const std::string& text, bool newLine) {
     double h = textHeight();
-    if (!text.empty() && y_ + h > scaleHeight() && y_ > 0) newPage();   // runs off the page: eject
+    if (!text.empty() && y_ + h > scaleHeight() && y_ > 0) {   // runs off the page: eject
+        // Blanks that run off eject a sheet as well (a blank one when nothing follows).
+        const std::size_t first = text.find_first_not_of(' ');
+        noteOverrun(PrintOverrun::PastBottom,
+                    AllBlank(text) ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1));
+        newPage();
+    }
     if (!text.empty()) {
         readyPages(page_);
+        checkPlacement(x_, y_, text, h);
         placeText(x_, y_, text);
     }
     if (newLine) {
@@ -68,6 +117,8 @@ void PrinterBase::newPage() {
     readyPages(page_);   // the page being left exists even when blank
     ++page_;
     readyPages(page_);
+    ink_.clear();
+    tallest_ = 0;
     x_ = 0;
     y_ = 0;
 }
@@ -76,6 +127,11 @@ void PrinterBase::restartDocument() {
     page_ = 1;
     x_ = 0;
     y_ = 0;
+    ink_.clear();
+    tallest_ = 0;
+    overruns_.clear();
+    overrunCount_ = 0;
+    atLayoutFont_ = true;
 }
 
 }  // namespace quill

@@ -6,7 +6,9 @@
 //
 // A printer built on it supplies the measures (scaleWidth/Height, textWidth/Height) and the
 // output: a text placed at a position in the current font, a line or box, a page made ready.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Printer.h"
 
@@ -46,6 +48,19 @@ public:
     void newPage() override;
     int page() const override { return page_; }
 
+    const std::vector<PrintOverrun>& overruns() const override { return overruns_; }
+    int overrunCount() const override { return overrunCount_; }
+    void setAtLayoutFont(bool on) override { atLayoutFont_ = on; }
+    bool atLayoutFont() const { return atLayoutFont_; }
+
+    // A run: the base only keeps whether one is open.
+    void beginRun() override { inRun_ = true; }
+    std::string endRun() override {
+        inRun_ = false;
+        return {};
+    }
+    bool inRun() const { return inRun_; }
+
 protected:
     explicit PrinterBase(int paperBin) : paperBin_(paperBin) {}
 
@@ -58,11 +73,14 @@ protected:
     virtual void placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) = 0;
     // Pages 1 to n of the document exist afterwards (blank when new).
     virtual void readyPages(int n) = 0;
+    // The width the ink of a text (no blanks around it) takes in the current font, for the
+    // check of where it lands; textWidth unless the printer knows better.
+    virtual double inkWidth(const std::string& text) const { return textWidth(text); }
     // After a change of font or of orientation, for printers that keep derived state.
     virtual void fontChanged() {}
     virtual void orientationChanged() {}
 
-    // Back to the top of page 1 for the next document.
+    // Back to the top of page 1 for the next document (no overruns, at the layout font).
     void restartDocument();
 
 private:
@@ -72,6 +90,9 @@ private:
         fontChanged();
     }
     void printSegment(const std::string& text, bool newLine);
+    // Notes where a text placed at (x, y) will not print as laid out.
+    void checkPlacement(double x, double y, const std::string& text, double height);
+    void noteOverrun(PrintOverrun::Kind kind, const std::string& text, const std::string& other = {});
 
     int copies_ = 1, orientation_ = 1, paperBin_;
     std::string fontName_;
@@ -79,6 +100,19 @@ private:
     bool bold_ = false, italic_ = false, underline_ = false;
     double x_ = 0, y_ = 0, lineWidth_ = 15;
     int page_ = 1;
+
+    // The ink (blanks left out) of the texts placed on this page, by their tops (twice the top
+    // in twips, rounded), and the tallest line placed.
+    struct Ink {
+        double left, right, bottom;
+        std::string text;
+    };
+    std::map<long long, std::vector<Ink>> ink_;
+    double tallest_ = 0;
+    std::vector<PrintOverrun> overruns_;
+    int overrunCount_ = 0;
+    bool atLayoutFont_ = true;
+    bool inRun_ = false;
 };
 
 }  // namespace quill

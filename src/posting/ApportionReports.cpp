@@ -224,8 +224,7 @@ std::optional<std::vector<std::string>> ApportionReports::classByMonth(bool prin
     auto lines = ClassByMonthLines(totals, line);
     if (print) {
         for (const auto& l : ClassByMonthPrintLines(totals)) p.print(l);
-        PrintFooterAndEnd(s_);
-        ShowOperationCompleted(s_);
+        if (PrintFooterAndEnd(s_)) ShowOperationCompleted(s_);
     } else {
         CloseBusy(s_);
     }

@@ -205,10 +205,11 @@ CardListLines ShowOrPrintCardList(RunState& s, bool display) {
         p.setFontName("Arial");
         p.setFontSize(12);
         p.setBold(true);
-        p.print("       This document contains sensitive Credit Card data.  You are required to safeguard this information!");
+        // Two lines: as one, the warning runs past the right edge of the page.
+        p.print("       This document contains sensitive Credit Card data.");
+        p.print("       You are required to safeguard this information!");
         p.setBold(false);
-        PrintFooterAndEnd(s);
-        ShowOperationCompleted(s);
+        if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
     }
     if (out.Damaged > 0) {
         const std::string n = std::to_string(out.Damaged);

@@ -6,6 +6,7 @@
 #include "common/Files.h"
 #include "common/Money.h"
 #include "common/QuotedText.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/NumberScramble.h"
@@ -166,8 +167,12 @@ EFTListing ListEFTAccounts(RunState& s, bool eliminate) {
         }
         EFTListRow row{recNo, Trim(r.AccountName), Trim(r.HolderName), Trim(keyText), Trim(account), r.AccountType,
                        Trim(r.RoutingNumber)};
-        l.ClipboardText += row.AccountName + ", " + row.HolderName + ", " + row.KeyText + ", " + row.AccountText + ", " +
-                           Trim(row.AccountType) + ", " + row.RoutingNumber + "\n\r";
+        // Each field as a spreadsheet reads it back (common/SheetText.h), joined by ", ".
+        for (const std::string& field : {row.AccountName, row.HolderName, row.KeyText, row.AccountText,
+                                         Trim(row.AccountType), row.RoutingNumber})
+            l.ClipboardText += SheetText(field, SheetComma) + ", ";
+        l.ClipboardText.resize(l.ClipboardText.size() - 2);
+        l.ClipboardText += "\n\r";
         std::string line = PadField(r.AccountName, 20) + " " + PadField(r.HolderName, 20) + " " +
                            LeftAlign(Trim(keyText), 8) + "  " + PadField(r.RoutingNumber, 9) + "    " +
                            PadField(r.AccountType, 1) + "     " + PadField(account, 20);
@@ -223,8 +228,7 @@ bool PrintEFTList(RunState& s, const EFTListing& l) {
     }
     p.print("");
     p.printAtColumn(4, "There are " + std::to_string(l.Rows.size()) + " EFT Accounts on this list.");
-    PrintFooterAndEnd(s);
-    ShowOperationCompleted(s);
+    if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
     return true;
 }
 

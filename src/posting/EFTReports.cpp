@@ -60,13 +60,13 @@ void Blank(Printer& p, int n = 1) {
     for (int i = 0; i < n; ++i) p.print("");
 }
 
-void EndOfCopy(Printer& p, const std::string& font) {
+void EndOfCopy(RunState& s, Printer& p, const std::string& font) {
     p.setFontName(font);
     p.setFontSize(8);
     p.setBold(false);
     p.setItalic(false);
     Centred(p, "Printed by Quillastep");
-    p.endDoc();
+    EndPrintout(s, LayoutFont::Fixed);
 }
 
 std::optional<int> AskCopies(RunState& s, const std::string& what, const std::string& title) {
@@ -159,9 +159,9 @@ void PrintDailyEFTReport(RunState& s) {
     p.printAtColumn(12, "Total EFT Credit Transactions Posted " + r.FileDate + " = " + FormatMoney(r.Credits, "Currency"));
     p.print("");
     p.printAtColumn(12, "Total Transactions = " + std::to_string(r.Count));
-    PrintFooterAndEnd(s);
+    const bool printed = PrintFooterAndEnd(s);
     SayDamagedAmounts(s);
-    ShowOperationCompleted(s);
+    if (printed) ShowOperationCompleted(s);
 }
 
 void PrintEFTRegistrationForm(RunState& s) {
@@ -234,7 +234,7 @@ void PrintEFTRegistrationForm(RunState& s) {
         Blank(p);
         p.printAtColumn(10, "Family Name: ________________________________");
         Blank(p, 3);
-        EndOfCopy(p, "Courier New");
+        EndOfCopy(s, p, "Courier New");
     }
     s.ui().setBusy(false);
     s.ui().message("Finished printing " + std::to_string(*copies) + " EFT Registration Forms", MsgButtons::OK,
@@ -323,7 +323,7 @@ void PrintPrivacyPolicy(RunState& s) {
         Blank(p);
         p.printAtColumn(7, "Printed: " + FormatDate(s.pf.clock.today(), "Long Date"));
         Blank(p);
-        EndOfCopy(p, "Times New Roman");
+        EndOfCopy(s, p, "Times New Roman");
     }
     s.ui().setBusy(false);
     s.ui().message("Finished printing " + std::to_string(*copies) + " Privacy Policy document.", MsgButtons::OK,

@@ -5,6 +5,7 @@
 
 #include "common/DateTime.h"
 #include "common/Files.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/ConfigState.h"
 #include "core/HelpTopics.h"
@@ -145,11 +146,11 @@ namespace {
 }  // namespace
 
 std::string GlobalChargeListHeader(const std::string& categoryName, const std::string& shortDate) {
-    return "Charges Posted to " + Trim(categoryName) + " on " + shortDate + "\n\r \n\r";
+    return SheetText("Charges Posted to " + Trim(categoryName) + " on " + shortDate, SheetTab) + "\n\r \n\r";
 }
 
 std::string GlobalChargeListLine(const std::string& name, Money amount) {
-    return Trim(name) + "\t" + FormatMoney(amount, "0.00") + "\r\n";
+    return SheetRow(SheetTab).text(Trim(name)).number(FormatMoney(amount, "0.00")).str() + "\r\n";
 }
 
 int BoxOfLetter(char letter) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/DateTime.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 
 namespace quill {
@@ -85,7 +86,7 @@ void PrintReceipt(RunState& s, Receipt& receipt) {
 
     s.Answer = s.ui().message("Form Feed the Receipt?", MsgButtons::YesNo, MsgIcon::Question, "Receipt");
     if (s.Answer == AnsYes) {
-        p.endDoc();
+        EndPrintout(s, LayoutFont::Fixed);
     } else {
         p.print("");
         p.print("");

@@ -50,7 +50,7 @@ void RecitalRun::dancerLabels(LabelStock stock) {
         for (const std::string& line : DancerLabelLines(dancer, performance, shown_, dance_.DanceName, stock)) run.line(line);
         run.close(2, "", true);
     }
-    p.endDoc();
+    EndPrintout(rs_);
     rs_.ui().setBusy(false);
 }
 

@@ -376,8 +376,7 @@ void RecitalRun::allDancesPrint() {
         p.printAtColumn(nudge + 15, "Misc: " + PadField(d.DanceComments, 70));
         if ((i + 1) % 12 == 0 && i + 1 < dances_.size()) newRecitalPage();
     }
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
 }
 
 void RecitalRun::vendorPrint() {
@@ -491,8 +490,7 @@ void RecitalRun::problemsPrint() {
     p.print("");
     p.print("");
     p.printAtColumn(nudge + 5, "These students have less than three numbers between their dances.");
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
 }
 
 void RecitalRun::participationPrint() {
@@ -517,8 +515,7 @@ void RecitalRun::participationPrint() {
         if (p.scaleHeight() - p.currentY() < 4 * p.textHeight()) newRecitalPage();
         p.printAtColumn(nudge + 7, line);
     }
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
     shown_ = 0;
     nextDance();
 }
@@ -527,15 +524,17 @@ void RecitalRun::participationClipboard() {
     rs_.ui().setBusy(true);
     if (rs_.SharedWindows.showBusy) rs_.SharedWindows.showBusy(rs_);
     rs_.pf.clipboard.clear();
-    std::string text = v_.performanceCaption + kCR + " " + kCR + "Student\tDances  .  .  .  ." + kCR + " " + kCR;
+    // Two fields a line, as a spreadsheet reads them back: the name and the dances.
+    std::string text = SheetText(v_.performanceCaption, SheetTab) + kCR + " " + kCR + "Student\tDances  .  .  .  ." +
+                       kCR + " " + kCR;
     const auto in = appearances();
     auto& all = students();
     for (std::size_t i : studentsByName()) {
         const StudentRecord& s = all[i];
         if (s.Number < 1 || in[static_cast<std::size_t>(s.Number)].empty()) continue;
-        text += PadField(s.Name, 30) + "\t";
-        for (int d : in[static_cast<std::size_t>(s.Number)]) text += "  # " + std::to_string(d);
-        text += kCR;
+        std::string dances;
+        for (int d : in[static_cast<std::size_t>(s.Number)]) dances += "  # " + std::to_string(d);
+        text += SheetRow(SheetTab).text(PadField(s.Name, 30)).text(dances).str() + kCR;
     }
     rs_.pf.clipboard.setText(text);
     rs_.ui().setBusy(false);
@@ -661,7 +660,7 @@ void RecitalRun::costList() {
     p.print(rs_.SchoolName);
     p.setCurrentX(6500);
     p.print(TodayShortDate(rs_) + ", Studio " + std::to_string(rs_.ActiveLocation));
-    p.endDoc();
+    EndPrintout(rs_);
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     ShowOperationCompleted(rs_);
@@ -889,8 +888,7 @@ void RecitalRun::ageList() {
     else
         p.printAtColumn(nudge + 17, "There are " + std::to_string(n) + " dancers; the Average Age is " +
                                         FormatNumber(sum / static_cast<double>(n), "##.#") + " years.");
-    PrintFooterAndEnd(rs_);
-    ShowOperationCompleted(rs_);
+    if (PrintFooterAndEnd(rs_)) ShowOperationCompleted(rs_);
 }
 
 void RecitalRun::castTextFiles() {

@@ -99,7 +99,7 @@ void PrintTickets(RunState& rs, const TicketLines& shown, bool laserCards, int c
         p.setBold(true);
         if (!laserCards) blank(7);
     }
-    p.endDoc();
+    EndPrintout(rs);
     rs.ui().setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     ShowOperationCompleted(rs);

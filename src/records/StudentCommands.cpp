@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "common/Names.h"
 #include "common/Text1252.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "records/RecordState.h"
@@ -109,7 +110,7 @@ void PrintStudentRecord(RunState& rs, const StudentDisplay& d) {
     }
     // 6.
     p.print(std::string(10, ' '));
-    p.endDoc();
+    EndPrintout(rs, LayoutFont::Fixed);
 }
 
 void ShowTotalCost(RunState& rs) {

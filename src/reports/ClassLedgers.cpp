@@ -52,7 +52,7 @@ namespace {
 
 // One ledger's lines printed: the header, the column heading, the lines in text order from
 // their sixth character, the totals and the class.
-void PrintOneLedger(RunState& rs, const LedgerListing& listing, const PostingAccount& account,
+bool PrintOneLedger(RunState& rs, const LedgerListing& listing, const PostingAccount& account,
                     const std::string& classLine) {
     Printer& p = rs.pf.printer;
     const LedgerReport report = MakeLedgerReport(account, listing);
@@ -82,7 +82,7 @@ void PrintOneLedger(RunState& rs, const LedgerListing& listing, const PostingAcc
     p.printAtColumn(std::max(1, rs.HorizontalNudge + 5), LedgerTotalsLine(report));
     p.print("");
     p.printAtColumn(6, classLine);
-    PrintFooterAndEnd(rs);
+    return PrintFooterAndEnd(rs);
 }
 
 }  // namespace
@@ -115,6 +115,10 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
     for (std::size_t k = 0; k < students.size(); ++k) order.push_back({std::string(students[k].Name), static_cast<long>(k + 1)});
     SortByName(order);
 
+    // The run's ledgers: one PDF with no printer; their layout is made for Courier New 10.
+    PrintRun run(rs);
+    rs.SuggestedFont = "Courier New";
+    rs.SuggestedFontSize = 10;
     int printed = 0;
     for (const NameEntry& e : order) {
         const StudentRecord& s = students[static_cast<std::size_t>(e.recNo - 1)];
@@ -160,9 +164,10 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
             }
         }
         listing.Balance = SumOf(listing.TotalCharges, -listing.TotalPayments);
-        PrintOneLedger(rs, listing, account, classLine);
+        if (!PrintOneLedger(rs, listing, account, classLine)) break;   // dropped: the run stops
         ++printed;
     }
+    run.end();
     SayDamagedAmounts(rs);
     ShowOperationCompleted(rs);
     return printed;

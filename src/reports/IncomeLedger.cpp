@@ -191,29 +191,23 @@ std::string IncomeLedger::cell(long k, int column) const {
     }
 }
 
-std::vector<std::string> IncomeLedger::exportFields(long k) const {
+SheetRow IncomeLedger::exportRow(long k) const {
     const TransactionFields r = record(k);
-    return {FormatDate(r.PostingDate, "yyyy-mm-dd"),
-            payer(k).Number,
-            payer(k).Name,
-            categoryName(r.Category),
-            Currency(r.Amount - r.Tax),
-            Currency(r.Tax),
-            " " + methodLabel(k),
-            Currency(r.TotalPaid),
-            " " + Cut(r.Reference, 16),
-            Cut(r.Memo, 12)};
+    const PayerColumns& p = payer(k);
+    return SheetRow(SheetTab)
+        .number(FormatDate(r.PostingDate, "yyyy-mm-dd"))
+        .text(p.Number)
+        .text(p.Name)
+        .text(categoryName(r.Category))
+        .number(Currency(r.Amount - r.Tax))
+        .number(Currency(r.Tax))
+        .text(" " + methodLabel(k))
+        .number(Currency(r.TotalPaid))
+        .text(" " + Cut(r.Reference, 16))
+        .text(Cut(r.Memo, 12));
 }
 
-std::string IncomeLedger::exportLine(long k) const {
-    std::string line;
-    for (const auto& f : exportFields(k)) {
-        line += f;
-        line += TabChar;
-    }
-    line.pop_back();
-    return line;
-}
+std::string IncomeLedger::exportLine(long k) const { return exportRow(k).str(); }
 
 std::string IncomeLedger::exportText() const {
     std::string out;
@@ -234,10 +228,8 @@ std::string IncomeLedger::masterClipboardText() const {
     }
     out += NewLine;
     for (long k = 1; k <= count(); ++k) {
-        for (const auto& f : exportFields(k)) {
-            out += f;
-            out += TabChar;
-        }
+        out += exportLine(k);
+        out += TabChar;
         out += NewLine;
     }
     return out;
@@ -383,9 +375,9 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
             p.setBold(false);
         }
     }
-    PrintFooterAndEnd(rs);
+    const bool done = PrintFooterAndEnd(rs);
     SayDamagedAmounts(rs);
-    ShowOperationCompleted(rs);
+    if (done) ShowOperationCompleted(rs);
     return true;
 }
 
@@ -402,8 +394,7 @@ void PrintLedgerAsDisplayed(RunState& rs, const IncomeLedger& ledger, const std:
         for (int c = ColNo; c <= ColMemo; ++c) line += ledger.cell(k, c) + "  ";
         p.print(line);
     }
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 }  // namespace quill

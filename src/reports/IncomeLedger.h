@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "common/SheetText.h"
 #include "core/TransactionRecord.h"
 
 namespace quill {
@@ -75,8 +76,9 @@ public:
     // The text of a grid cell of transaction k.
     std::string cell(long k, int column) const;
     // The ten tab-separated fields of the text export, the master clipboard and the grid
-    // clipboard, in order.
-    std::vector<std::string> exportFields(long k) const;
+    // clipboard, in order, each written as a spreadsheet reads it back (common/SheetText.h): the
+    // date and the three amounts as numbers, the other fields as text.
+    SheetRow exportRow(long k) const;
     // A line of the text export (no line end).
     std::string exportLine(long k) const;
 

@@ -8,6 +8,7 @@
 #include "classes/ClassRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/ChargeRecord.h"
 #include "core/Printing.h"
@@ -104,9 +105,12 @@ void SetQueryFont(RunState& rs) {
     rs.pf.printer.setFontSize(rs.PrintFontSize);
 }
 
+// A clipboard copy as a spreadsheet reads it back: each line one text field (a line that
+// begins like a formula gets its apostrophe), or a row of tab-separated fields.
 struct Copy {
     std::string text;
-    void add(const std::string& line) { text += line + "\r\n"; }
+    void add(const std::string& line) { text += SheetText(line, SheetTab) + "\r\n"; }
+    void add(const SheetRow& row) { text += row.str() + "\r\n"; }
 };
 
 }  // namespace
@@ -403,7 +407,7 @@ void CategoryStatistics(RunState& rs, const ChosenCategory& c) {
             count(s.CategoryStatus[n]);
             for (const ChargeRecord& ch : LedgerFile(rs.LocationFolder, AccountKind::Student, s.Number).readAll()) {
                 if (ch.Category != c.number) continue;
-                copy.add("   " + Cut(s.Name, 30) + "\t" + RightAlign(Currency(ch.Amount), 11));
+                copy.add(SheetRow(SheetTab).text("   " + Cut(s.Name, 30)).number(RightAlign(Currency(ch.Amount), 11)));
                 ++studentCharges;
                 studentAmount.addChecked(ch.Amount);
             }
@@ -416,7 +420,7 @@ void CategoryStatistics(RunState& rs, const ChosenCategory& c) {
             count(f.CategoryStatus[n]);
             for (const ChargeRecord& ch : LedgerFile(rs.LocationFolder, AccountKind::Family, f.Number).readAll()) {
                 if (ch.Category != c.number) continue;
-                copy.add("   " + Cut(f.Name, 30) + "\t" + RightAlign(Currency(ch.Amount), 11));
+                copy.add(SheetRow(SheetTab).text("   " + Cut(f.Name, 30)).number(RightAlign(Currency(ch.Amount), 11)));
                 ++familyCharges;
                 familyAmount.addChecked(ch.Amount);
             }

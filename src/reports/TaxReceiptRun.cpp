@@ -3,6 +3,7 @@
 #include "common/Names.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "records/AccountDisplay.h"
@@ -374,22 +375,29 @@ void TaxReceiptRun::printAllCurrentYear() {
     const auto& students = LoadedStudents(rs_);
     const auto& families = LoadedFamilies(rs_);
     int pages = 0;
+    bool dropped = false;
+    PrintRun printRun(rs_);   // with no printer, the run's receipts are one PDF
     {
         RunProgress progress(rs_, static_cast<int>(students.size() + families.size()) + 4);
         for (long k : NameOrder(students)) {
             const StudentRecord& s = students[static_cast<std::size_t>(k - 1)];
             if (s.FamilyNo > 0) continue;
-            PrintStudentReceipt(rs_, *run, s, run->student(s), {false, false});
+            if (!PrintStudentReceipt(rs_, *run, s, run->student(s), {false, false})) {
+                dropped = true;
+                break;
+            }
             progress.step(++pages);
         }
         for (long k : NameOrder(families)) {
+            if (dropped) break;
             const FamilyRecord& f = families[static_cast<std::size_t>(k - 1)];
             const auto members = membersOf(f);
             if (!members) return;
-            PrintFamilyReceipt(rs_, *run, f, *members, run->family(f), {false, false});
+            if (!PrintFamilyReceipt(rs_, *run, f, *members, run->family(f), {false, false})) break;
             progress.step(++pages);
         }
     }
+    printRun.end();
     SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
@@ -410,15 +418,17 @@ void TaxReceiptRun::printAllStudentsTwoYears() {
     if (!run) return;
     const auto& students = LoadedStudents(rs_);
     int pages = 0;
+    PrintRun printRun(rs_);   // with no printer, the run's receipts are one PDF
     {
         RunProgress progress(rs_, static_cast<int>(students.size()) + 5);
         for (long k : NameOrder(students)) {
             const StudentRecord& s = students[static_cast<std::size_t>(k - 1)];
             if (s.FamilyNo > 0) continue;
-            PrintStudentReceipt(rs_, *run, s, run->student(s), {true, true});
+            if (!PrintStudentReceipt(rs_, *run, s, run->student(s), {true, true})) break;
             progress.step(++pages);
         }
     }
+    printRun.end();
     SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
@@ -431,16 +441,18 @@ void TaxReceiptRun::printAllFamiliesTwoYears() {
     if (!run) return;
     const auto& families = LoadedFamilies(rs_);
     int pages = 0;
+    PrintRun printRun(rs_);   // with no printer, the run's receipts are one PDF
     {
         RunProgress progress(rs_, static_cast<int>(families.size()) + 4);
         for (long k : NameOrder(families)) {
             const FamilyRecord& f = families[static_cast<std::size_t>(k - 1)];
             const auto members = membersOf(f);
             if (!members) return;
-            PrintFamilyReceipt(rs_, *run, f, *members, run->family(f), {true, true});
+            if (!PrintFamilyReceipt(rs_, *run, f, *members, run->family(f), {true, true})) break;
             progress.step(++pages);
         }
     }
+    printRun.end();
     SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }

@@ -184,7 +184,7 @@ void PageTop(RunState& rs, const ReceiptRun& run, const std::string& heading) {
 }
 
 // Steps 4 to 8: the amounts, the total, the closing lines, and the end of the document.
-void PageAmounts(RunState& rs, const ReceiptRun& run, const ReceiptTotals& t, int totalColumn, bool oneYearFamily,
+bool PageAmounts(RunState& rs, const ReceiptRun& run, const ReceiptTotals& t, int totalColumn, bool oneYearFamily,
                  ReceiptPageStyle style) {
     Printer& p = rs.pf.printer;
     Font(p, "Courier New", 12, true);
@@ -219,12 +219,12 @@ void PageAmounts(RunState& rs, const ReceiptRun& run, const ReceiptTotals& t, in
     const DateTime now = rs.pf.clock.now();
     p.printAtColumn(13, "Printed for " + rs.SchoolName + rs.LocationSuffix + ", " + FormatDate(now, "Long Date") + ", " +
                             FormatDate(now, "Long Time"));
-    p.endDoc();
+    return EndPrintout(rs, LayoutFont::Fixed);
 }
 
 }  // namespace
 
-void PrintStudentReceipt(RunState& rs, const ReceiptRun& run, const StudentRecord& s, const ReceiptTotals& t,
+bool PrintStudentReceipt(RunState& rs, const ReceiptRun& run, const StudentRecord& s, const ReceiptTotals& t,
                          ReceiptPageStyle style) {
     Printer& p = rs.pf.printer;
     const std::string name = FirstNameFirst(Trim(s.Name));
@@ -237,10 +237,10 @@ void PrintStudentReceipt(RunState& rs, const ReceiptRun& run, const StudentRecor
     Label(p, 13, "Name of Payer: ");
     Value(p, PadField(s.Guardian, 30), true);
     Blank(p, 2);
-    PageAmounts(rs, run, t, 18, false, style);
+    return PageAmounts(rs, run, t, 18, false, style);
 }
 
-void PrintFamilyReceipt(RunState& rs, const ReceiptRun& run, const FamilyRecord& f,
+bool PrintFamilyReceipt(RunState& rs, const ReceiptRun& run, const FamilyRecord& f,
                         const std::vector<const StudentRecord*>& members, const ReceiptTotals& t, ReceiptPageStyle style) {
     Printer& p = rs.pf.printer;
     PageTop(rs, run, "Family No. " + std::to_string(f.Number) + "  -  " + Trim(f.MailingName));
@@ -257,7 +257,7 @@ void PrintFamilyReceipt(RunState& rs, const ReceiptRun& run, const FamilyRecord&
         Value(p, BirthdayText(rs, m->BirthDate), true);
     }
     Blank(p, style.twoYears ? 1 : 2);
-    PageAmounts(rs, run, t, style.twoYears ? 18 : 17, !style.twoYears, style);
+    return PageAmounts(rs, run, t, style.twoYears ? 18 : 17, !style.twoYears, style);
 }
 
 }  // namespace quill

@@ -107,10 +107,11 @@ struct ReceiptPageStyle {
 };
 
 // The receipt pages, each a document of its own.
-void PrintStudentReceipt(RunState& rs, const ReceiptRun& run, const StudentRecord& s, const ReceiptTotals& t,
+// Each returns false when the user dropped the page (it does not fit the printer's page).
+bool PrintStudentReceipt(RunState& rs, const ReceiptRun& run, const StudentRecord& s, const ReceiptTotals& t,
                          ReceiptPageStyle style);
 // `members`: the records of the filled member slots in slot order.
-void PrintFamilyReceipt(RunState& rs, const ReceiptRun& run, const FamilyRecord& f,
+bool PrintFamilyReceipt(RunState& rs, const ReceiptRun& run, const FamilyRecord& f,
                         const std::vector<const StudentRecord*>& members, const ReceiptTotals& t, ReceiptPageStyle style);
 
 // The heading's column: (80 - length) / 2 + 1, a half going to the even column.

@@ -1,6 +1,7 @@
 #include "statements/ARLabels.h"
 
 #include "common/Text1252.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "records/RecordFiles.h"
@@ -78,7 +79,7 @@ bool ARMailingLabels(RunState& rs, ARView& v) {
         for (const std::string& line : label.lines) run.line(line);
         run.close(0);
     }
-    p.endDoc();
+    EndPrintout(rs);
     rs.ui().setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     ShowOperationCompleted(rs);

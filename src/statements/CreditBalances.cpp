@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Files.h"
+#include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
@@ -128,8 +129,10 @@ void ShowCreditLines(ARView& v, const CreditBalances& c, const std::string& titl
 }
 
 void CopyToClipboard(RunState& rs, const std::string& title, const std::vector<std::string>& lines) {
-    std::string text = title + " as of - " + TodayShortDate(rs) + "\n\r";
-    for (const std::string& line : lines) text += line + "\r";
+    // Each line one text field as a spreadsheet reads it back (a name that begins like a formula
+    // gets its apostrophe).
+    std::string text = SheetText(title + " as of - " + TodayShortDate(rs), SheetTab) + "\n\r";
+    for (const std::string& line : lines) text += SheetText(line, SheetTab) + "\r";
     rs.pf.clipboard.setText(text);
     rs.ui().message("This list has been sent to Windows Clipboard.  You can paste it into many word processor "
                     "programs - WordPad, for example.",

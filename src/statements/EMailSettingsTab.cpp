@@ -133,8 +133,7 @@ void PrintEMailSettings(RunState& rs, const EMailTabValues& v) {
                                     "Pause Time Between Connections: " + Trim(v.PauseTime) + " seconds",
                                     "Reply To Address: " + Trim(v.ReplyTo)})
         p.printAtColumn(22, line);
-    PrintFooterAndEnd(rs);
-    ShowOperationCompleted(rs);
+    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
 std::string EMailHelpTitle(const std::string& control) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Text1252.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "posting/IncomeCategories.h"
@@ -160,7 +161,7 @@ std::string LocationName(const RunState& rs) {
 }
 
 // The foot: the message lines and the please-return line, then the document ends.
-void PrintStatementFoot(RunState& rs, const StatementJob& job) {
+bool PrintStatementFoot(RunState& rs, const StatementJob& job) {
     Printer& p = rs.pf.printer;
     for (int i = 0; i < 8; ++i) p.print("");
     p.setItalic(false);
@@ -172,8 +173,9 @@ void PrintStatementFoot(RunState& rs, const StatementJob& job) {
     for (int i = 0; i < 3; ++i) p.print("");
     p.setCurrentX((p.scaleWidth() - p.textWidth(PleaseReturnText)) / 2);
     p.print(rs.PleaseReturnLine == 1 ? std::string(PleaseReturnText) : std::string(" "));
-    p.endDoc();
+    const bool printed = EndPrintout(rs);
     rs.ui().setBusy(false);
+    return printed;
 }
 
 }  // namespace
@@ -282,8 +284,7 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
     p.printAtColumn(h + 53, StatementAmount(AmountDue(job, account.Balance)));
     p.setBold(false);
 
-    PrintStatementFoot(rs, job);
-    return StatementOutcome::Printed;
+    return PrintStatementFoot(rs, job) ? StatementOutcome::Printed : StatementOutcome::Dropped;
 }
 
 }  // namespace quill

@@ -96,7 +96,8 @@ std::string StudentClassText(const StudentRecord& st, const std::string& start);
 inline constexpr const char* PleaseReturnText =
     "(Please return the top part of the statement with your payment.  Thank you!)";
 
-enum class StatementOutcome { Printed, Stopped };
+// Dropped: the user dropped the printout at the question that it does not fit; the run stops.
+enum class StatementOutcome { Printed, Stopped, Dropped };
 
 // Prints the statement of the account (its record in `books`) and records it in the account.
 // A family member that is not on file: "student not found" for its number, the statement

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Text1252.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "records/NameOrder.h"
@@ -103,6 +104,7 @@ void Progress(RunState& rs, int max, int value) {
 }  // namespace
 
 Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBiller bill) {
+    PrintRun run(rs);
     StatementBooks books(rs);
     if (!bill) bill = [&rs, &setup](StatementBooks& b, const StatementAccount& a) {
         return PrintOneStatement(rs, b, setup.Job, a);
@@ -124,6 +126,7 @@ Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBille
     auto& students = books.students();
     auto& families = books.families();
     const int max = static_cast<int>(students.size() + families.size());
+    bool dropped = false;
     if (setup.Students) {
         const auto order = StudentNameOrder(students);
         for (std::size_t i = 0; i < order.size(); ++i) {
@@ -152,10 +155,13 @@ Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBille
             if (setup.SelectedCode.empty() && setup.ARMode == "BC") continue;
             if (a.Balance < Money{} && !setup.Job.CreditBalance) continue;
             if (skip && skip->Students.count(st.Number)) continue;
-            bill(books, a);
+            if (bill(books, a) == StatementOutcome::Dropped) {
+                dropped = true;
+                break;
+            }
         }
     }
-    if (setup.Families) {
+    if (setup.Families && !dropped) {
         const auto order = FamilyNameOrder(families);
         for (std::size_t i = 0; i < order.size(); ++i) {
             if (busy) Progress(rs, max, static_cast<int>(students.size() + i + 1));
@@ -174,7 +180,7 @@ Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBille
             }
             if (a.Balance < Money{} && !setup.Job.CreditBalance) continue;
             if (skip && skip->Families.count(fam.Number)) continue;
-            bill(books, a);
+            if (bill(books, a) == StatementOutcome::Dropped) break;
         }
     }
     books.writeBack();
@@ -182,6 +188,7 @@ Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBille
         rs.ui().setBusy(false);
         if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     }
+    run.end();
     return books.RunTotal - before;
 }
 

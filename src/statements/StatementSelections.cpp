@@ -206,7 +206,10 @@ void PrintClassStatements(RunState& rs, const StatementRunSetup& setup, Statemen
             a.Balance = setup.Job.tickedSum(*balances);
             if (a.Balance.isZero()) continue;
             if (skip && (a.Kind == 'S' ? skip->Students.count(number) : skip->Families.count(number))) continue;
-            bill(books, a);
+            if (bill(books, a) == StatementOutcome::Dropped) {
+                c = setup.SelectedClasses.size() - 1;
+                break;
+            }
         }
     }
     rs.ui().setBusy(false);

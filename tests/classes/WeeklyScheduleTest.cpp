@@ -73,7 +73,8 @@ struct ScheduleFixture : ProgramFixture {
         dir.write("CALENDAR.DAT", ShippedCalendar());
         rs.setting(Setting::CopiesOrientationOff) = "1";
         EXPECT_TRUE(InitPrinter(rs));
-        rs.PrintFont = "Courier New";
+        // The week's layout is made for the condensed font of "Courier New  or  Condensed".
+        rs.PrintFont = "Condensed";
         rs.PrintFontSize = 8;
     }
 };
@@ -142,15 +143,15 @@ TEST_F(ScheduleFixture, ScheduleIsPrintedOnTwoPagesOfRowsBetweenLabels) {
     ASSERT_EQ(2, tp.printer.pageCount());
     const auto p1 = tp.printer.pageLines(1);
     ASSERT_EQ(56u, p1.size());
-    EXPECT_EQ("                Main Street, Studio 1                                                   2026-27 Weekly Schedule - Page 1",
+    EXPECT_EQ("                     Main Street, Studio 1                                              2026-27 Weekly Schedule - Page 1",
               p1[0]);
     EXPECT_TRUE(tp.printer.document().pages[0].texts[0].underline);
-    EXPECT_EQ("     8AM - 5PM       MONDAY        TUESDAY        WEDNESDAY      THURSDAY        FRIDAY        "
+    EXPECT_EQ("      8AM - 5PM       MONDAY       TUESDAY        WEDNESDAY      THURSDAY        FRIDAY        "
               "SATURDAY        SUNDAY",
               p1[1]);
     const std::string e(12, ' ');
     auto row = [&](const char* label, const std::string& mon, const std::string& sun) {
-        std::string l = std::string("         ") + label + " | " + mon;
+        std::string l = std::string(13, ' ') + label + " | " + mon;
         for (int d = 0; d < 5; ++d) l += " | " + e;
         return l + " | " + sun + " | " + label;
     };
@@ -160,9 +161,9 @@ TEST_F(ScheduleFixture, ScheduleIsPrintedOnTwoPagesOfRowsBetweenLabels) {
     EXPECT_EQ(row(" 9:20AM", ScheduleFiller(), e), p1[10]);
     EXPECT_EQ(row(" 4:50PM", e, e), p1[55]);
     const auto p2 = tp.printer.pageLines(2);
-    EXPECT_EQ("                Main Street, Studio 1                                                   2026-27 Weekly Schedule - Page 2",
+    EXPECT_EQ("                     Main Street, Studio 1                                              2026-27 Weekly Schedule - Page 2",
               p2[0]);
-    EXPECT_EQ(0u, p2[1].find("     5PM - 12AM      MONDAY        TUESDAY"));
+    EXPECT_EQ(0u, p2[1].find("      5PM - 12AM      MONDAY       TUESDAY"));
     EXPECT_EQ(row(" 5:00PM", e, "Jazz        "), p2[2]);
     EXPECT_EQ(row(" 5:10PM", e, "Bo          "), p2[3]);
     EXPECT_EQ(row(" 5:20PM", e, ScheduleFiller()), p2[4]);

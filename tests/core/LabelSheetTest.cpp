@@ -24,6 +24,8 @@ TEST(LabelSheet, PlacesOfLabels) {
         EXPECT_DOUBLE_EQ(p.left, c.left) << int(c.stock) << " " << c.n;
         EXPECT_DOUBLE_EQ(p.top, c.top) << int(c.stock) << " " << c.n;
     }
+    EXPECT_DOUBLE_EQ(PlaceOfLabel(LabelStock::Continuous, 11, 0, 0, 15120).top, 720 + 10 * 1305);
+    EXPECT_DOUBLE_EQ(PlaceOfLabel(LabelStock::Continuous, 11, 0, 0, 16560 + 1350).top, 720 + 10 * 1440);
     EXPECT_EQ(LabelStockCaption(LabelStock::TwoAcross), "1\" x 4\" Laser / Ink Jet");
 }
 
@@ -47,13 +49,15 @@ TEST(LabelSheet, ColumnsAndSheets) {
         {LabelStock::TwoAcross, 20, 1, 20, 1, 6380, 720 + 9 * 1440},   // a full sheet leaves no blank one
         {LabelStock::ThreeAcross, 31, 2, 21, 1, 8200, 720},
         {LabelStock::ThreeAcross, 31, 2, 31, 2, 305, 720},
-        {LabelStock::Continuous, 12, 0, 12, 0, 720, 720},   // the cycle starts again at the top
+        {LabelStock::Continuous, 12, 2, 12, 2, 720, 720},   // the cycle starts again at the top of the next form
+        // Eleven inches do not fit below the first label on a form of 15,120 twips: the cycle
+        // is fitted to it, the eleventh label on the form (the printer fails a label past it).
+        {LabelStock::Continuous, 11, 1, 11, 1, 720, 720 + 10 * 1305},
     };
     for (const Case& c : cases) {
         RecordingPrinter p;
         PrintLabels(p, c.stock, c.count);
         const PrintedDocument& doc = p.document();
-        // (0: the program starts no page; the form's feed is the printer's.)
         if (c.pages > 0) ASSERT_EQ(static_cast<int>(doc.pages.size()), c.pages) << c.count;
         const std::size_t page = c.page > 0 ? static_cast<std::size_t>(c.page - 1) : doc.pages.size() - 1;
         bool found = false;

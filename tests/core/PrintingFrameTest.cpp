@@ -1,6 +1,8 @@
 // The printing frame: copies and font questions, "LastFont.Dat", and the page it prints.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
@@ -162,6 +164,172 @@ TEST_F(PrintingFrame, AStoredFontThePrinterLacksGivesTheFontProblemAndThePrinter
     EXPECT_TRUE(BeginReport(rs, 33, "Courier New", 8));
     EXPECT_EQ("Arial", rs.PrintFont);   // the printer's own
     EXPECT_EQ(10, rs.PrintFontSize);
+}
+
+TEST_F(PrintingFrame, AStoredNameCutToFifteenTakesThePrintersFontThatBeginsWithIt) {
+    tp.printer.fonts.push_back("Liberation Serif");
+    tp.printer.fonts.push_back("Liberation Sans Narrow");
+    ASSERT_TRUE(InitPrinter(rs));
+    rs.setting(Setting::CopiesOrientationOff) = "1";
+    struct Case { const char* chosen; const char* used; };
+    for (const Case& c : {Case{"Liberation Serif", "Liberation Serif"}, Case{"Liberation Sans Narrow", "Liberation Sans Narrow"},
+                          Case{"Courier New", "Courier New"}}) {
+        std::filesystem::remove(dir / "LastFont.Dat");
+        FontChoiceRecord rec;
+        rec.JobId = -33;   // don't remind: the stored choice is taken as it is
+        rec.FontName = PadField(c.chosen, 15);
+        rec.FontSize = 9;
+        dir.write("LastFont.Dat", rec.encode());
+        EXPECT_EQ(15u, dir.read("LastFont.Dat").substr(2, 15).size());
+        EXPECT_TRUE(BeginReport(rs, 33, "Courier New", 8)) << c.chosen;
+        EXPECT_EQ(c.used, rs.PrintFont);   // no "Print Problem", not the printer's own font
+        EXPECT_EQ(9, rs.PrintFontSize);
+        EXPECT_TRUE(tp.ui.allUsed());
+    }
+}
+
+// A report that prints one line at column `col` of the chosen font, then its footer.
+bool PrintOneLine(RunState& rs, int col, const std::string& line) {
+    PrintPageHeader(rs, "Audit");
+    rs.pf.printer.setFontName(rs.PrintFont);
+    rs.pf.printer.setFontSize(rs.PrintFontSize);
+    rs.pf.printer.printAtColumn(col, line);
+    return PrintFooterAndEnd(rs);
+}
+
+TEST_F(PrintingFrame, APrintoutThatDoesNotFitIsToldBeforeItPrintsAndTheUserChoosesAgain) {
+    rs.setting(Setting::CopiesOrientationOff) = "1";
+    const std::string phones = "555-238-6468 555-238-6469 555-238-6470";
+    // Courier New 11 is 132 twips a character: 11,520 twips hold 87 of them.
+    const std::string tooWide = std::string(60, 'x') + " " + phones;   // 99 characters
+    std::string chosenFont;
+    rs.SharedWindows.showFonts = [&](RunState& s) {
+        s.PrintFont = "Courier New";
+        s.PrintFontSize = 8;
+        chosenFont = "shown";
+    };
+    struct Case { int answer; bool printed; bool chooses; };
+    for (const Case& c : {Case{AnsYes, true, false}, Case{AnsNo, false, true}, Case{AnsCancel, false, false}}) {
+        tp.ui.clear();
+        std::filesystem::remove(dir / "LastFont.Dat");
+        chosenFont.clear();
+        const std::size_t before = tp.printer.documents().size();
+        rs.PrintFont = "Courier New";
+        rs.PrintFontSize = 11;
+        tp.ui.answer(AnsYes, "Font Selection").answer(c.answer, "Printout Does Not Fit");
+        ASSERT_TRUE(BeginReport(rs, 33, "Courier New", 8));
+        EXPECT_EQ(c.printed, PrintOneLine(rs, 1, tooWide));
+        EXPECT_TRUE(tp.ui.allUsed());
+        const auto& box = tp.ui.log().back();
+        EXPECT_EQ(MsgIcon::Warning, box.icon);
+        EXPECT_EQ(MsgButtons::YesNoCancel, box.buttons);
+        EXPECT_EQ(JoinLines({"At Courier New 11 point this printout does not fit the page your printer prints on:", "",
+                             "Page 1: \"" + tooWide + "\" runs past the right edge of the printable area.", "",
+                             "Suggested: Courier New; 8 point.", "",
+                             "Yes prints it as it is.  No lets you choose another font and size, then print it again.  "
+                             "Cancel prints nothing."}),
+                  box.text);
+        EXPECT_EQ(before + (c.printed ? 1 : 0), tp.printer.documents().size());
+        EXPECT_EQ(c.chooses ? "shown" : "", chosenFont);
+        if (c.chooses) {
+            // The new choice is kept for the job, so printing again offers it.
+            const auto rec = FontChoiceRecord::decode(dir.read("LastFont.Dat").substr(0, 25));
+            EXPECT_EQ(33, rec.JobId);
+            EXPECT_EQ(8.0f, rec.FontSize);
+            tp.ui.answer(AnsYes, "Confirm Previous Font/Font Size")
+                .answer(AnsYes, "Previous Font/Font Size - Continue to Remind You?");
+            ASSERT_TRUE(BeginReport(rs, 33, "Courier New", 8));
+            EXPECT_TRUE(PrintOneLine(rs, 1, tooWide));   // at 8 points it fits: no question
+            EXPECT_TRUE(tp.ui.allUsed());
+            EXPECT_EQ(tooWide, Trim(tp.printer.pageLines(1).at(2)));
+        }
+    }
+}
+
+TEST_F(PrintingFrame, WhereTextDoesNotPrintAsLaidOut) {
+    // Courier New 10: 120 twips a character, 230 a line; the page is 11,520 x 15,120.
+    struct Case { std::function<void(Printer&)> print; int count; PrintOverrun::Kind kind; std::string text, other; };
+    const std::vector<Case> cases = {
+        {[](Printer& p) { p.printAtColumn(90, "0123456789"); }, 1, PrintOverrun::PastRight, "0123456789", ""},
+        {[](Printer& p) { p.printAtColumn(87, "012345   "); }, 0, PrintOverrun::PastRight, "", ""},   // blanks past the edge
+        {[](Printer& p) { p.setCurrentX(-200); p.print("left"); }, 1, PrintOverrun::PastLeft, "left", ""},
+        {[](Printer& p) { p.setCurrentY(-100); p.print("top"); }, 1, PrintOverrun::PastTop, "top", ""},
+        {[](Printer& p) { p.setCurrentY(15000); p.print("end"); }, 1, PrintOverrun::PastBottom, "end", ""},
+        {[](Printer& p) { p.setCurrentY(15000); p.print("   "); }, 1, PrintOverrun::PastBottom, "", ""},   // a blank sheet
+        {[](Printer& p) { p.print("$4.50", false); p.setCurrentX(480); p.print("Baker, Gia"); }, 1,
+         PrintOverrun::IntoText, "Baker, Gia", "$4.50"},
+        {[](Printer& p) { p.print("$4.50", false); p.setCurrentX(600); p.print("Baker, Gia"); }, 0,
+         PrintOverrun::IntoText, "", ""},   // touching is fine
+        {[](Printer& p) { p.print("upper"); p.setCurrentY(100); p.print("lower"); }, 1, PrintOverrun::IntoText, "lower", "upper"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        test::RecordingPrinter p;
+        p.onLayoutFault = nullptr;
+        p.setFontName("Courier New");
+        p.setFontSize(10);
+        cases[i].print(p);
+        ASSERT_EQ(cases[i].count, p.overrunCount()) << i;
+        if (cases[i].count == 0) continue;
+        EXPECT_EQ(cases[i].kind, p.overruns()[0].kind) << i;
+        EXPECT_EQ(cases[i].text, p.overruns()[0].text) << i;
+        EXPECT_EQ(cases[i].other, p.overruns()[0].other) << i;
+        p.endDoc();
+        EXPECT_EQ(0, p.overrunCount()) << i;   // each document starts afresh
+    }
+}
+
+TEST_F(PrintingFrame, TheRecordingPrinterFailsAReportAtItsLayoutFontThatDoesNotFit) {
+    std::vector<std::string> faults;
+    tp.printer.onLayoutFault = [&](const std::string& f) { faults.push_back(f); };
+    rs.setting(Setting::CopiesOrientationOff) = "1";
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 8;
+    tp.ui.answer(AnsYes, "Font Selection").answer(AnsYes, "Printout Does Not Fit");
+    ASSERT_TRUE(BeginReport(rs, 33, "Courier New", 8));
+    EXPECT_TRUE(PrintOneLine(rs, 115, "past the edge"));
+    ASSERT_EQ(1u, faults.size());
+    EXPECT_NE(std::string::npos, faults[0].find("page 1: \"past the edge\" runs past the right edge")) << faults[0];
+    EXPECT_TRUE(tp.printer.document().atLayoutFont);
+    // "Courier New  or  Condensed" layouts are held to the condensed font.
+    rs.SuggestedFont = "Courier New  or  Condensed";
+    rs.SuggestedFontSize = 8;
+    EXPECT_FALSE(PrintsAtSuggestedFont(rs));
+    rs.PrintFont = "Condensed";
+    EXPECT_TRUE(PrintsAtSuggestedFont(rs));
+    rs.SuggestedFont = "Courier  or  Courier New";
+    rs.PrintFont = "Courier";
+    EXPECT_TRUE(PrintsAtSuggestedFont(rs));
+    rs.PrintFontSize = 10;
+    EXPECT_FALSE(PrintsAtSuggestedFont(rs));
+}
+
+TEST_F(PrintingFrame, InARunTheQuestionComesOnceAndBlocksBreakBeforeTheyRunPastThePage) {
+    rs.setting(Setting::CopiesOrientationOff) = "1";
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 11;
+    tp.ui.answer(AnsYes, "Font Selection").answer(AnsYes, "Printout Does Not Fit");
+    ASSERT_TRUE(BeginReport(rs, 33, "Courier New", 8));
+    {
+        PrintRun run(rs);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(PrintOneLine(rs, 80, "too far right"));
+        EXPECT_EQ("", run.end());   // a printer: no PDF of the run
+    }
+    EXPECT_TRUE(tp.ui.allUsed());   // one question for the three printouts
+    EXPECT_EQ(3u, tp.printer.documents().size());
+    // Out of the run, the next printout asks again.
+    tp.ui.answer(AnsCancel, "Printout Does Not Fit");
+    EXPECT_FALSE(PrintOneLine(rs, 80, "too far right"));
+    EXPECT_TRUE(tp.ui.allUsed());
+
+    Printer& p = rs.pf.printer;
+    p.setFontName("Courier New");
+    p.setFontSize(10);   // 230 twips a line
+    p.setCurrentY(15120 - 7 * 230);
+    EXPECT_TRUE(BlockFits(p, 7));
+    p.setCurrentY(15120 - 7 * 230 + 1);
+    EXPECT_FALSE(BlockFits(p, 7));
+    EXPECT_DOUBLE_EQ(7 * 230 - 1, RoomLeftOnPage(p));
+    p.killDoc();
 }
 
 TEST_F(PrintingFrame, PageHeaderColumnsLinesAndFooter) {

@@ -168,6 +168,28 @@ TEST_F(CardsTest, LaserSheetsHoldThreeIndexCardsOrTwoPostCards) {
     }
 }
 
+TEST_F(CardsTest, ACardThatWouldRunPastTheSheetHeadsTheNextOneAndNoSheetIsBlank) {
+    // At Courier New 11 a card is taller than its place: the third no longer fits on the sheet.
+    // It heads the next sheet instead of spilling a sheet of its own; the user is told first.
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 11;
+    students(7);
+    tp.ui.answer(AnsNo, "Include Temporarily Deleted Student?").answer(AnsOK, "Printing Cards");
+    tp.ui.answer(AnsYes, "Printout Does Not Fit").answer(AnsOK, "Quillastep Ok . . .");
+    EXPECT_FALSE(CardsPrintClicked(rs, SrcLaserIndex, AllStudents));
+    EXPECT_EQ(tops(), (std::vector<std::vector<double>>{{1480, 5800}, {1480, 5800}, {1480, 5800}, {1480}}));
+    for (const auto& page : tp.printer.document().pages)
+        for (const auto& t : page.texts) EXPECT_LE(t.y + 253, 15120) << t.text;
+    EXPECT_FALSE(tp.printer.document().overruns.empty());   // what the user was told of
+    // At the job's font the sheets hold three cards each, nothing past their end (the printer
+    // fails a card that runs past it).
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 8;
+    print(SrcLaserIndex, AllStudents);
+    EXPECT_EQ(tops(), (std::vector<std::vector<double>>{{1480, 5800, 10120}, {1480, 5800, 10120}, {1480}}));
+    EXPECT_TRUE(tp.printer.document().overruns.empty());
+}
+
 TEST_F(CardsTest, OneStudentCardsCollectOnOneSheetUntilSent) {
     students(4);
     for (int n = 301; n <= 304; ++n) {

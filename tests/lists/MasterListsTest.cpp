@@ -250,6 +250,34 @@ TEST_F(MasterListsTest, LongListsRepeatTitleAndHeadingsOnEveryPage) {
     EXPECT_EQ(Trim(page2.at(1)), "Name" + B(24) + "No.   Family     Tuition");
 }
 
+TEST_F(MasterListsTest, RegistrationListBreaksItsPageBeforeABlockThatDoesNotFit) {
+    std::vector<StudentRecord> many;
+    for (int n = 1; n <= 80; ++n) many.push_back(Student(n, ("Pupil, No " + std::to_string(1000 + n)).c_str(), "%", 0, {}));
+    writeStudents(many);
+    openFiles();
+    rs.ReportTitle = "Master Student List 4";
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 8;   // the job's font: a block runs past no page (the printer would fail it)
+    rs.SuggestedFont = "Courier New";
+    rs.SuggestedFontSize = 8;
+    tp.ui.type("ALL", "Master List 4 - All Info");
+    ASSERT_TRUE(PrintAllRegistrationInfo(rs));
+    // 7 lines of 184 twips a student: 10 on the first page below its heading, 11 on the others.
+    ASSERT_EQ(8, tp.printer.pageCount());
+    EXPECT_TRUE(tp.printer.document().overruns.empty());
+    int students = 0;
+    for (int page = 1; page <= 8; ++page) {
+        const auto lines = tp.printer.pageLines(page);
+        if (page > 1) EXPECT_EQ(Trim(lines.at(0)), "Master Student List 4 - Page " + std::to_string(page));
+        int here = 0;
+        for (const auto& l : lines) here += Trim(l).rfind("Pupil, No ", 0) == 0;
+        for (const auto& l : lines) EXPECT_EQ(Trim(l).rfind("Family:", 0), std::string::npos);   // no block begins mid-way
+        EXPECT_EQ(here, page == 1 ? 10 : page < 8 ? 11 : 4) << page;
+        students += here;
+    }
+    EXPECT_EQ(students, 80);
+}
+
 TEST_F(MasterListsTest, RegistrationListStartsAtTheStudentAskedFor) {
     rs.ReportTitle = "Master Student List";
     struct Case {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/FakeServices.h"
 #include "support/QtTestApp.h"
@@ -96,4 +97,45 @@ TEST(QtPrinter, MapsTheProgramsFontNamesAndKillDocWritesNothing) {
     p.endDoc();
     EXPECT_TRUE(p.lastOutputPath().empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(QtPrinter, ARunIsOnePdfOfEveryJobsPagesWrittenAtItsEnd) {
+    ensureQtApp();
+    TempDir dir;
+    RecordingShell shell;
+    QtPrinter p;
+    p.setPdfOnly(true);
+    p.setPdfFolder(dir / "Printouts");
+    p.setShell(&shell);
+    p.setFontName("Courier New");
+    p.setFontSize(10);
+    p.beginRun();
+    for (int job = 1; job <= 3; ++job) {
+        p.print("Statement " + std::to_string(job));
+        if (job == 2) {
+            p.newPage();
+            p.print("Statement 2, page 2");
+        }
+        p.endDoc();
+        EXPECT_TRUE(p.lastError().empty()) << p.lastError();
+    }
+    const std::string pdf = p.endRun();
+    ASSERT_FALSE(pdf.empty()) << p.lastError();
+    EXPECT_TRUE(shell.opened.empty());   // the run's caller opens it, once
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "Printouts")) files += e.is_regular_file();
+    EXPECT_EQ(1, files);
+    const std::string text = pdfText(pdf);
+    std::vector<std::string> pages;
+    for (std::size_t at = 0, ff; (ff = text.find('\f', at)) != std::string::npos; at = ff + 1) pages.push_back(text.substr(at, ff - at));
+    ASSERT_EQ(4u, pages.size()) << text;   // each job on pages of its own
+    EXPECT_NE(std::string::npos, pages[0].find("Statement 1"));
+    EXPECT_NE(std::string::npos, pages[1].find("Statement 2"));
+    EXPECT_NE(std::string::npos, pages[2].find("Statement 2, page 2"));
+    EXPECT_NE(std::string::npos, pages[3].find("Statement 3"));
+    // Outside a run each job is its own PDF again, opened as it is written.
+    p.print("Alone");
+    p.endDoc();
+    EXPECT_EQ(1u, shell.opened.size());
+    EXPECT_NE(pdf, p.lastOutputPath());
 }

@@ -89,7 +89,8 @@ struct ApportionTest : test::PostingFixture {
         st.PrinterCopies = 0;
         FontChoiceRecord f;
         f.JobId = static_cast<std::int16_t>(-job);
-        f.FontName = PadField("Courier New", 15);
+        // The master report's layout is made for the condensed font of its suggestion.
+        f.FontName = PadField(job == 55 ? "Condensed" : "Courier New", 15);
         f.FontSize = 8;
         ASSERT_TRUE(WriteFileAtomic(FontChoiceFile(st), f.encode()));
         ASSERT_TRUE(InitPrinter(st));

@@ -39,7 +39,8 @@ struct CardRunTest : test::PostingFixture {
         for (int job : {66, 67}) {
             FontChoiceRecord f;
             f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
+            // The posting report's layout is made for the condensed font of its suggestion.
+            f.FontName = PadField(job == 67 ? "Condensed" : "Courier New", 15);
             f.FontSize = 8;
             fonts += f.encode();
         }

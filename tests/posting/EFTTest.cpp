@@ -209,8 +209,9 @@ TEST_F(EFTTest, ListingMasksNumbersAndFlagsUnknownKeys) {
     EXPECT_EQ(l.Rows[0].AccountText, "xxxx5678");
     EXPECT_EQ(l.Rows[1].KeyText, "S999*");
     EXPECT_EQ(l.Unknown, 1);
-    EXPECT_EQ(tp.clipboard.text(), "Lane, Ann, Ann Lane, S26, xxxx5678, C, 123456789\n\r"
-                                   "Timer, Old, Old Timer, S999*, xxxx8888, S, 111111111\n\r");
+    // The account names hold the separator: each is quoted, so a spreadsheet keeps it in one cell.
+    EXPECT_EQ(tp.clipboard.text(), "\"Lane, Ann\", Ann Lane, S26, xxxx5678, C, 123456789\n\r"
+                                   "\"Timer, Old\", Old Timer, S999*, xxxx8888, S, 111111111\n\r");
     EXPECT_EQ(tp.clipboard.text().find("12345678,"), std::string::npos);
     const auto msgs = tp.ui.messages();
     EXPECT_NE(msgs.back().text.find("There appear to be 1 Accounts on this list that can't be found in your Studio 1"),

@@ -96,7 +96,8 @@ TEST_F(IncomeQueriesTest, MemoSearchListedAndCopied) {
     ASSERT_TRUE(rows);
     const std::string title = "Transactions with \"Shoes\" in the Memo Field";
     EXPECT_EQ(*rows, (std::vector<std::string>{std::string(11, ' ') + title, " " + std::string(66, '_'), ShoesRow1, ShoesRow2}));
-    EXPECT_EQ(clip(), title + "\r\n" + ShoesRow1 + "\r\n" + ShoesRow2 + "\r\n \r\n" +
+    // The title holds double quotes: the copy puts it in quotes of its own, a spreadsheet reads it back whole.
+    EXPECT_EQ(clip(), "\"Transactions with \"\"Shoes\"\" in the Memo Field\"\r\n" + ShoesRow1 + "\r\n" + ShoesRow2 + "\r\n \r\n" +
                           "     There are 2 transactions, for a total of $75.00.\r\n");
     EXPECT_EQ(tp.ui.messages().back().text,
               "There are 2 income transactions, for a total of $75.00.\r\nThis report has been sent to Windows Clipboard.");

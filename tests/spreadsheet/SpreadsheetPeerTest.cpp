@@ -11,16 +11,26 @@
 #include "common/RecordFile.h"
 #include "common/SheetText.h"
 #include "common/Text1252.h"
+#include "core/ChargeRecord.h"
 #include "core/Printing.h"
 #include "importing/StudentImport.h"
 #include "lists/ContactExports.h"
 #include "lists/MasterLists.h"
 #include "lists/Rosters.h"
+#include "posting/EFTAccounts.h"
+#include "posting/GlobalCharges.h"
+#include "posting/IncomeCategories.h"
+#include "posting/NonStudentIncome.h"
 #include "recital/Recital.h"
 #include "recital/RecitalRecords.h"
 #include "records/EMailAddressRecord.h"
 #include "records/RecordFiles.h"
+#include "reports/LedgerFixture.h"
+#include "reports/IncomeLedger.h"
+#include "reports/IncomeLedgerRun.h"
+#include "reports/IncomeQueries.h"
 #include "statements/ARFixture.h"
+#include "statements/CreditBalances.h"
 #include "support/Fixtures.h"
 #include "support/LibreOffice.h"
 
@@ -38,8 +48,8 @@ std::string Pad(const std::string& text, std::size_t width) { return PadField(te
 // A cell expected at a row and column: its text as Calc shows it, or its number.
 struct Expect {
     std::size_t row, col;
-    std::string type;   // "string", "float", "currency"
-    std::string text;   // strings (UTF-8)
+    std::string type;   // "string", "float", "currency", "date"
+    std::string text;   // strings (UTF-8) and dates as shown
     double value = 0;   // numbers
 };
 
@@ -60,7 +70,8 @@ void CheckSheet(const CalcRows& rows, const std::vector<Expect>& cells, std::siz
         ASSERT_LT(e.col, rows[e.row].size()) << what << ": row " << e.row;
         const CalcCell& got = rows[e.row][e.col];
         EXPECT_EQ(got.type, e.type) << what << ": row " << e.row << " column " << e.col << " " << got.text;
-        if (e.type == "string") EXPECT_EQ(got.text, e.text) << what << ": row " << e.row << " column " << e.col;
+        if (e.type == "string" || e.type == "date")
+            EXPECT_EQ(got.text, e.text) << what << ": row " << e.row << " column " << e.col;
         else EXPECT_DOUBLE_EQ(got.value, e.value) << what << ": row " << e.row << " column " << e.col;
     }
 }
@@ -115,6 +126,64 @@ protected:
         writeClasses({tap});
         openFiles();
         rs.setting(Setting::CopiesOrientationOff) = "1";
+    }
+
+    // A student given another name, in its file and in the loaded copy.
+    void renameStudent(long recNo, const std::string& name) {
+        StudentRecord st = student(recNo);
+        st.Name = name;
+        ASSERT_TRUE(WriteStudent(rs, recNo, st));
+    }
+
+    // Income categories and four payments whose texts a spreadsheet must not split or run: a
+    // student named like a formula, memos beginning with =, @ and -, a reference holding quotes,
+    // a refund (a negative amount), a family's payment in a non-student category.
+    void writeIncome() {
+        IncomeCategories cats = IncomeCategories::NewYear();
+        cats.Labels[1] = CategoryLabel(1, "Tuition");
+        cats.Labels[2] = CategoryLabel(2, "Costumes");
+        ASSERT_TRUE(cats.write(rs.LocationFolder));
+        NonStudentCategories other = NonStudentCategories::NewYear();
+        other.Names[1] = PadField("Books", 9);
+        ASSERT_TRUE(other.write(rs.LocationFolder));
+        renameStudent(3, "=Ortiz, Leo");
+        const DateTime d = DateTime::fromYmd(2026, 9, 14);
+        const auto pay = [&](int account, int category, const char* amount, const char* tax, const char* total,
+                             const char* reference, const char* memo, int method) {
+            return test::Trans(d, account, category, amount, tax, total, reference, memo, method);
+        };
+        writeRecords("TRANS.DAT", std::vector<TransactionRecord>{
+                                      pay(1, 1, "1234.50", "0", "1234.50", "+1 555", "=1+1", 3),
+                                      pay(2, 2, "-12", "0", "-12", "Chk \"7\"", "@SUM(1+1)", 4),
+                                      pay(3, 1, "25", "1.25", "26.25", "Cash", "-5", 4),
+                                      pay(-7, 21, "5", "0", "5", "Cash", "", 4)});
+    }
+    // The ten cells of payment k (1..4 of writeIncome) in row r.
+    std::vector<Expect> paymentCells(std::size_t r, int k, const IncomeLedger& l) {
+        struct Payment {
+            const char *number, *name;
+            int category;
+            double amount, tax, total;
+            const char *method, *reference, *memo;
+        };
+        const Payment pays[] = {
+            {"S-00001", "Hart, Jo, Jr   ", 1, 1234.5, 0, 1234.5, " Check  ", "+1 555", "=1+1"},
+            {"S-00002", "Lane, Robert \"B", 2, -12, 0, -12, " Cash   ", "Chk \"7\"", "@SUM(1+1)"},
+            {"S-00003", "'=Ortiz, Leo    ", 1, 23.75, 1.25, 26.25, " Cash   ", "Cash", "-5"},
+            {"F-00007", "Evans, Tom & An", 21, 5, 0, 5, " Cash   ", "Cash", nullptr},
+        };
+        const Payment& p = pays[k - 1];
+        std::vector<Expect> cells = {{r, 0, "date", "2026-09-14"},
+                                     {r, 1, "string", p.number},
+                                     {r, 2, "string", p.name},
+                                     {r, 3, "string", l.categoryName(p.category)},
+                                     {r, 4, "currency", "", p.amount},
+                                     {r, 5, "currency", "", p.tax},
+                                     {r, 6, "string", p.method},
+                                     {r, 7, "currency", "", p.total},
+                                     {r, 8, "string", " " + Pad(p.reference, 16)}};
+        if (p.memo) cells.push_back({r, 9, "string", "'" + Pad(p.memo, 12)});   // each memo begins like a formula
+        return cells;
     }
 
     // A clipboard text is pasted as Unicode: written as UTF-8 before Calc opens it.
@@ -271,7 +340,7 @@ TEST_F(SpreadsheetTest, ContactExports) {
                "family names and addresses");
 }
 
-TEST_F(SpreadsheetTest, CastFiles) {
+TEST_F(SpreadsheetTest, CastFilesAndParticipationCopy) {
     PerformanceRecord p;
     p.PerformanceLabel = "Spring Show";
     ASSERT_TRUE(WritePerformance(rs.LocationFolder, 1, p));
@@ -297,6 +366,179 @@ TEST_F(SpreadsheetTest, CastFiles) {
     std::multiset<std::string> names;
     for (const CalcCell& c : cast[2]) names.insert(c.text);
     EXPECT_EQ(names, (std::multiset<std::string>{kHartFirst, kLaneFirst, " '+Leo Ortiz", " Anna Smith", " "})) << bytes;
+
+    // The participation copy: two fields a line, the name and the dances; a name that begins like
+    // a formula guarded.
+    renameStudent(4, "@Smith, Anna");
+    tp.ui.answer(AnsOK, "Done");
+    run.participationClipboard();
+    const CalcRows copy = clipboardInCalc(tp.clipboard.text(), "participation.txt");
+    CheckSheet(copy,
+               {{0, 0, "string", U(run.view().performanceCaption)},
+                {2, 0, "string", "Student"},
+                {2, 1, "string", "Dances  .  .  .  ."},
+                {4, 0, "string", "'" + Pad("@Smith, Anna", 30)},
+                {4, 1, "string", "  # 1"},
+                {5, 0, "string", Pad("Hart, Jo, Jr", 30)},
+                {6, 0, "string", Pad("Lane, Robert \"Bob\"", 30)},
+                {6, 1, "string", "  # 1"},
+                {7, 0, "string", Pad("Ortiz, +Leo", 30)}},
+               0, 2, "participation copy");
+    EXPECT_EQ(copy.size(), 8u);
+}
+
+// The income ledger's text file Inc<N>.txt, its master clipboard copy (headings, a tab after
+// every field) and a category display's copy.
+TEST_F(SpreadsheetTest, IncomeLedgerFileAndCopies) {
+    writeIncome();
+    const IncomeLedger l = IncomeLedger::load(rs);
+    ASSERT_EQ(l.count(), 4);
+    ASSERT_TRUE(WriteIncomeTextFile(l, rs.LocationFolder, 42));
+    const std::string master = l.masterClipboardText();
+    IncomeLedgerRun run(rs);
+    run.open();
+    run.optionsMenu();
+    run.categoryMenu();
+    run.categoryDisplay();
+    tp.ui.answer(AnsYes, "Grid to ClipBoard?").answer(AnsOK, "ClipBoard Confirmation");
+    run.categoryPicked(0);   // 1 Tuition: payments 1 and 3
+    const std::string grid = tp.clipboard.text();
+
+    const CalcRows file = inCalc({{"Inc42.txt", this->file("0000-00/STUDIO1/Inc42.txt")}}, SheetTab, "Windows-1252").at(0);
+    const std::vector<CalcRows> copies = inCalc({{"master.txt", U(master)}, {"grid.txt", U(grid)}}, SheetTab, "UTF-8");
+    std::vector<Expect> fileCells, masterCells = {{0, 0, "string", "Date"}, {0, 9, "string", "Memo"}}, gridCells;
+    for (int k = 1; k <= 4; ++k) {
+        for (const Expect& e : paymentCells(static_cast<std::size_t>(k - 1), k, l)) fileCells.push_back(e);
+        for (const Expect& e : paymentCells(static_cast<std::size_t>(k), k, l)) masterCells.push_back(e);
+    }
+    for (const Expect& e : paymentCells(0, 1, l)) gridCells.push_back(e);
+    for (const Expect& e : paymentCells(1, 3, l)) gridCells.push_back(e);
+    CheckSheet(file, fileCells, 0, 10, "Inc42.txt");
+    EXPECT_EQ(file.size(), 4u);
+    CheckSheet(copies[0], masterCells, 0, 10, "master ledger copy");
+    EXPECT_EQ(copies[0].size(), 5u);
+    CheckSheet(copies[1], gridCells, 0, 10, "category ledger copy");
+    EXPECT_EQ(copies[1].size(), 2u);
+}
+
+// The income queries' copies: a line of text a line (a name that begins like a formula gets its
+// apostrophe), the category statistics' charges as a name and an amount.
+TEST_F(SpreadsheetTest, IncomeQueryCopies) {
+    writeIncome();
+    FamilyRecord evans = family(1);
+    evans.Name = "-Evans, Tom & Ann";
+    evans.CategoryStatus[1] = '-';
+    ASSERT_TRUE(WriteFamily(rs, 1, evans));
+    StudentRecord hart = student(1);
+    hart.CategoryStatus[1] = '-';
+    ASSERT_TRUE(WriteStudent(rs, 1, hart));
+    for (const auto& [number, amount] : std::vector<std::pair<int, const char*>>{{1, "80"}, {2, "-12"}, {-7, "30"}}) {
+        ChargeRecord c;
+        c.ChargeDate = DateTime::fromYmd(2026, 9, 1);
+        c.Category = 1;
+        c.Amount = *Money::parse(amount);
+        c.Description = PadField("Tuition", 16);
+        ASSERT_GT(LedgerFile(rs.LocationFolder, number > 0 ? AccountKind::Student : AccountKind::Family,
+                             number > 0 ? number : -number)
+                      .append(c),
+                  0);
+    }
+    const ChosenCategory tuition{1, CategoryLabel(1, "Tuition")};
+    std::vector<std::pair<std::string, std::string>> texts;
+    tp.ui.type("1", "? Find Transaction ?").answer(AnsYes, "Clipboard?").answer(AnsOK, "Summary");
+    ASSERT_TRUE(FindTransactionsByMemo(rs, false));
+    texts.push_back({"memo.txt", U(tp.clipboard.text())});
+    tp.ui.answer(AnsOK, "? QUERY ?");
+    ListAccountsByCategoryStatus(rs, tuition, 3, false);
+    texts.push_back({"credits.txt", U(tp.clipboard.text())});
+    tp.ui.answer(AnsOK, "Analysis of Category " + tuition.label);
+    CategoryStatistics(rs, tuition);
+    texts.push_back({"statistics.txt", U(tp.clipboard.text())});
+    tp.ui.type("1", "Class Analysis").answer(AnsOK, "Class Analysis").answer(AnsOK, "? QUERY ?");
+    ASSERT_TRUE(ClassPaymentAnalysis(rs, tuition, true));
+    texts.push_back({"class.txt", U(tp.clipboard.text())});
+    const std::vector<CalcRows> sheets = inCalc(texts, SheetTab, "UTF-8");
+
+    // the memo search: the title (holding the entry in quotes), the two rows, a blank, the count
+    CheckSheet(sheets[0], {{0, 0, "string", "Transactions with \"1\" in the Memo Field"}}, 0, 1, "memo search copy");
+    ASSERT_EQ(sheets[0].size(), 5u);
+    EXPECT_EQ(sheets[0][1].at(0).text.substr(0, 27), " " + Pad("Hart, Jo, Jr", 25) + " ");
+    // the accounts in credit: Hart after its marker, the family by its name, guarded
+    CheckSheet(sheets[1],
+               {{1, 0, "string", "  " + Pad("Hart, Jo, Jr", 25)},
+                {2, 0, "string", "'" + Pad("-Evans, Tom & Ann", 25)},
+                {3, 0, "string", "TOTAL = 2"}},
+               0, 1, "accounts in credit copy");
+    // the statistics: each charge a name and an amount
+    CheckSheet(sheets[2],
+               {{1, 0, "string", "   " + Pad("Hart, Jo, Jr", 30)},
+                {1, 1, "currency", "", 80},
+                {2, 0, "string", "   " + Pad("Lane, Robert \"Bob\"", 30)},
+                {2, 1, "currency", "", -12},
+                {4, 0, "string", "   " + Pad("-Evans, Tom & Ann", 30)},
+                {4, 1, "currency", "", 30}},
+               1, 2, "category statistics copy");
+    // the class's payments: the student named like a formula guarded
+    CheckSheet(sheets[3],
+               {{0, 0, "string", "1 =2+3 Tap - Payments Received for 1 Tuition"},
+                {1, 0, "string", "'" + Pad("=Ortiz, Leo", 30) + "     25.00  Sep-14"},
+                {2, 0, "string", Pad("Hart, Jo, Jr", 30) + "  1,234.50  Sep-14"},
+                {3, 0, "string", " *" + Pad("Lane, Robert \"Bob\"", 30) + "      0.00"}},
+               0, 1, "class payments copy");
+}
+
+// The EFT account list's copy (fields joined by ", ") and the global charge's list of postings
+// (a name and an amount a line).
+TEST_F(SpreadsheetTest, EFTListAndGlobalChargeCopies) {
+    std::string accounts;
+    for (const auto& [holder, name, key] :
+         std::vector<std::tuple<const char*, const char*, const char*>>{{"=cmd|' /C calc'!A0", "Hart, Jo, Jr", "S1"},
+                                                                       {"Bob Lane", "Lane, Robert \"Bob\"", "S2"},
+                                                                       {"+1 Evans", "@Evans, Tom & Ann", "F7"}}) {
+        EFTAccountRecord r;
+        r.HolderName = PadField(holder, 40);
+        r.RoutingNumber = "021000021";
+        r.setClearNumber(rs, "12345678");
+        r.AccountType = "C";
+        r.AccountName = PadField(name, 30);
+        r.AccountKey = PadField(key, 6);
+        accounts += r.encode();
+    }
+    ASSERT_TRUE(WriteFileAtomic(EFTAccountFilePath(rs), accounts));
+    tp.ui.answer(AnsOK, "ClipBoard Confirmation");
+    const EFTListing listing = RunEFTListing(rs, EFTListMode::Clipboard);
+    ASSERT_EQ(listing.Unknown, 0);
+    const std::string eft = tp.clipboard.text();
+    const std::string charges = GlobalChargeListHeader(" 1 Tuition  ", "9/14/2026") +
+                                GlobalChargeListLine(Pad("=Ortiz, Leo", 30), *Money::parse("-12")) +
+                                GlobalChargeListLine(Pad("Lane, Robert \"Bob\"", 30), *Money::parse("45.5")) +
+                                GlobalChargeListLine(Pad("Hart, Jo, Jr", 30), Money{});
+    const std::vector<CalcRows> sheets = inCalc({{"eft.txt", U(eft)}}, SheetComma, "UTF-8");
+    const std::vector<CalcRows> tabbed = inCalc({{"charges.txt", U(charges)}}, SheetTab, "UTF-8");
+    // after the first field, each stands after the blank of ", "
+    CheckSheet(sheets[0],
+               {{0, 0, "string", "Hart, Jo, Jr"},
+                {0, 1, "string", " '=cmd|' /C calc'!A0"},
+                {0, 2, "string", " S1"},
+                {0, 3, "string", " xxxx5678"},
+                {0, 4, "string", " C"},
+                {1, 0, "string", "Lane, Robert \"Bob\""},
+                {1, 1, "string", " Bob Lane"},
+                {2, 0, "string", "'@Evans, Tom & Ann"},
+                {2, 1, "string", " '+1 Evans"},
+                {2, 2, "string", " F7"}},
+               0, 6, "EFT list copy");
+    EXPECT_EQ(sheets[0].size(), 3u);
+    CheckSheet(tabbed[0],
+               {{0, 0, "string", "Charges Posted to 1 Tuition on 9/14/2026"},
+                {2, 0, "string", "'=Ortiz, Leo"},
+                {2, 1, "float", "", -12},
+                {3, 0, "string", "Lane, Robert \"Bob\""},
+                {3, 1, "float", "", 45.5},
+                {4, 0, "string", "Hart, Jo, Jr"},
+                {4, 1, "float", "", 0}},
+               1, 2, "global charge list");
+    EXPECT_EQ(tabbed[0].size(), 5u);
 }
 
 TEST_F(SpreadsheetTest, ClassListCopiesAndFixedColumnFiles) {
@@ -340,7 +582,27 @@ TEST_F(SpreadsheetTest, ClassListCopiesAndFixedColumnFiles) {
     EXPECT_EQ(k, lines.size());
 }
 
-// The master and class AR list files: fixed columns, each line one text cell in Calc.
+// A fixed-column text file in Calc: each line one text cell holding the line, never a formula.
+void CheckLinesOfText(const CalcRows& rows, std::string_view text, const std::string& what) {
+    std::vector<std::string> want;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = rest.find("\r\n");
+        want.push_back(Cp1252ToUtf8(rest.substr(0, end)));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+    }
+    while (!want.empty() && want.back().empty()) want.pop_back();
+    ASSERT_EQ(rows.size(), want.size()) << what;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        ASSERT_LE(rows[k].size(), 1u) << what << " line " << k;
+        if (want[k].empty()) continue;
+        EXPECT_EQ(rows[k][0].type, "string") << what << ": " << want[k];
+        EXPECT_EQ(rows[k][0].text, want[k]) << what;
+        EXPECT_FALSE(rows[k][0].formula) << what;
+    }
+}
+
+// The master and class AR list files and the credit balance file: fixed columns, each line one
+// text cell in Calc; the credit balance copy: each shown line one text cell.
 struct ARSpreadsheetTest : test::ARFixture {
     test::LibreOffice calc;
 };
@@ -354,24 +616,44 @@ TEST_F(ARSpreadsheetTest, ARListFilesAreLinesOfText) {
                                          dir.write("calc/class.txt", Cp1252ToUtf8(klass))};
     const std::vector<CalcRows> sheets = calc.open(paths, SheetTab, "UTF-8");
     ASSERT_EQ(sheets.size(), 2u) << calc.error();
-    const std::string texts[] = {master, klass};
-    for (std::size_t f = 0; f < 2; ++f) {
-        std::vector<std::string> want;
-        for (std::string_view rest = texts[f]; !rest.empty();) {
-            const std::size_t end = rest.find("\r\n");
-            want.push_back(Cp1252ToUtf8(rest.substr(0, end)));
-            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
-        }
-        while (!want.empty() && want.back().empty()) want.pop_back();
-        ASSERT_EQ(sheets[f].size(), want.size()) << f;
-        for (std::size_t k = 0; k < want.size(); ++k) {
-            ASSERT_LE(sheets[f][k].size(), 1u) << f << " line " << k;
-            if (want[k].empty()) continue;
-            EXPECT_EQ(sheets[f][k][0].type, "string") << want[k];
-            EXPECT_EQ(sheets[f][k][0].text, want[k]);
-            EXPECT_FALSE(sheets[f][k][0].formula);
-        }
-    }
+    CheckLinesOfText(sheets[0], master, "master AR list");
+    CheckLinesOfText(sheets[1], klass, "class AR list");
+}
+
+TEST_F(ARSpreadsheetTest, CreditBalanceCopyAndFile) {
+    StudentRecord baker = student(2), dean = student(4);
+    baker.Name = "=Baker, Ben";
+    dean.Name = "Dean, \"Dot\"";
+    ASSERT_TRUE(WriteStudent(rs, 2, baker));
+    ASSERT_TRUE(WriteStudent(rs, 4, dean));
+    tp.ui.answer(AnsNo, "Print the Credit Balance Report?")
+        .answer(AnsYes, "Send List to Clipboadr?")
+        .answer(AnsOK, "Quillastep Ok . . .")
+        .answer(AnsOK, "Windows Clipboard");
+    ARView v;
+    ASSERT_TRUE(CreditBalancesAllCategories(rs, v));
+    ASSERT_EQ(v.lst1.size(), 3u);
+    const std::string copy = tp.clipboard.text();
+    tp.ui.answer(AnsOK, "Make Credit Balance List ASCII File").answer(AnsOK, "Quillastep Ok . . .");
+    ASSERT_TRUE(CreditBalanceListToFile(rs));
+    const std::string text = file("0000-00/STUDIO1/Credit Balance List.txt");
+    ASSERT_NE(text.find("Dean, \"Dot\""), std::string::npos);
+    const std::vector<fs::path> paths = {dir.write("calc/credit-copy.txt", Cp1252ToUtf8(copy)),
+                                         dir.write("calc/credit-file.txt", Cp1252ToUtf8(text))};
+    const std::vector<CalcRows> sheets = calc.open(paths, SheetTab, "UTF-8");
+    ASSERT_EQ(sheets.size(), 2u) << calc.error();
+    const std::string baker20 = "=Baker, Ben" + test::B(9) + " S-00012  2 -20.00; ";
+    const std::string dean15 = "Dean, \"Dot\"" + test::B(9) + " S-00014  2 -15.00; ";
+    EXPECT_EQ(v.lst1[0], baker20);
+    EXPECT_EQ(v.lst1[1], dean15);
+    CheckSheet(sheets[0],
+               {{0, 0, "string", "Accounts with A Credit Balance - All Categories as of - 9/14/2026"},
+                {1, 0, "string", "'" + baker20},
+                {2, 0, "string", dean15},
+                {3, 0, "string", v.lst1[2]}},
+               0, 1, "credit balance copy");
+    EXPECT_EQ(sheets[0].size(), 4u);
+    CheckLinesOfText(sheets[1], text, "credit balance file");
 }
 
 // A students sheet (accents, commas, quotes) saved by Calc as a comma-separated UTF-8 file, with

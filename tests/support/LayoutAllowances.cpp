@@ -15,8 +15,10 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         // columns or lines are wider.
         {"frmAttend", "columns", "Grid1", "55 date columns of 700 twips beside the name column"},
         {"frmAcctLedger", "columns", "ListView1", "the ledger's nine columns have their own widths"},
+        {"frmAcctLedger", "cells", "ListView1", "the first column's 529 twips hold a row's tick box and its number"},
         {"frmAuditLedgers", "columns", "ListView1", "eleven columns of a transaction are wider than the 9470-twip grid"},
         {"frmMemo2", "columns", "ListView1", "the note column is 11994 twips wide"},
+        {"frmClassList", "columns", "ListViewClasses", "a class's eight fields fill the 9000-twip grid; its comment scrolls into view"},
         {"frmAttendRoster", "items", "lst1", "a class line is 58 characters; the list is 3880 twips wide"},
         {"frmAttend", "items", "lstClasses", "a class line is up to 72 characters; the list is 4850 twips wide"},
         {"frmAttend", "items", "lst1", "a class line is up to 72 characters; the list is 4850 twips wide"},

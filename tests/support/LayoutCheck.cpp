@@ -206,6 +206,26 @@ private:
                         add("caption", v, QString("heading \"%1\" needs %2, has %3").arg(text).arg(hm.horizontalAdvance(text) + 6).arg(h->sectionSize(s)));
                 }
             }
+            // The cells' texts (their trailing blanks aside) within their columns.
+            if (v->model() && !h->isHidden()) {
+                const QFontMetrics cm(v->font());
+                const int rows = std::min(v->model()->rowCount(), 200);
+                bool cut = false;
+                for (int r = 0; r < rows && !cut; ++r) {
+                    for (int col = 0; col < h->count() && !cut; ++col) {
+                        if (h->isSectionHidden(col) || h->sectionSize(col) == 0 || col == h->logicalIndex(h->count() - 1)) continue;
+                        QString text = v->model()->index(r, col).data().toString();
+                        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+                        if (text.isEmpty()) continue;
+                        int need = cm.horizontalAdvance(text) + 6;
+                        if (v->model()->index(r, col).data(Qt::CheckStateRole).isValid()) need += 20;
+                        if (need > h->sectionSize(col)) {
+                            add("cells", v, QString("\"%1\" needs %2 in column %3 of %4").arg(text.trimmed().left(30)).arg(need).arg(col).arg(h->sectionSize(col)));
+                            cut = true;
+                        }
+                    }
+                }
+            }
             const int columns = h->length();
             const int room = v->viewport()->width();
             if (columns > room + 1)

@@ -3,7 +3,8 @@
 // It finds two visible sibling controls that overlap, a caption or column heading that does not
 // fit its control, a control lying partly outside the window or control that holds it, a menu
 // bar wider than its window, a row of tabs wider than its tab control, a list whose items are
-// wider than the list, and grid columns wider than their grid. What a window means to do so
+// wider than the list, a grid cell's text wider than its column (the last column aside), and
+// grid columns wider than their grid. What a window means to do so
 // (controls stacked one over the other, a grid that scrolls sideways) is declared by the caller
 // as allowed.
 #include <string>
@@ -15,7 +16,7 @@ namespace quill::test {
 
 struct LayoutAllowance {
     std::string window;   // the window's objectName
-    std::string what;     // "overlap", "caption", "outside", "menubar", "tabs", "items", "columns"
+    std::string what;     // "overlap", "caption", "outside", "menubar", "tabs", "items", "cells", "columns"
     std::string control;  // a control's objectName (for "overlap": "a|b", either order)
     std::string why;      // the reason the window does so
 };

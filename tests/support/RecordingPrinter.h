@@ -2,10 +2,13 @@
 // A printer that keeps every page in memory, for tests: each placed text with its position,
 // font, size and weight, the lines and boxes, and each finished document.
 //
-// Metrics are simple and fixed so positions are predictable: every character of a font is
-// 0.6 em wide ("Courier", "Courier New" and any "Mono" font) or 0.5 em (other fonts); a line is
+// Metrics are simple and fixed so positions are predictable: every character of a monospaced
+// font is 0.6 em wide ("Courier", "Courier New" and any "Mono" font) or 0.45 em ("Condensed");
+// proportional fonts (Arial, Times New Roman) measure text with their real character widths,
+// their digits (so Tab columns) half an em, which charWidth gives; a line is
 // 1.15 em high; 1 em = size x 20 twips. The page is US Letter with a quarter inch unprintable
 // edge: 11520 x 15120 twips portrait, 15120 x 11520 landscape.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,17 +39,25 @@ struct PrintedDocument {
     int copies = 1;
     int orientation = 1;
     int paperBin = 0;
+    std::vector<PrintOverrun> overruns;   // where its text does not print as laid out
+    bool atLayoutFont = true;
 };
 
 class RecordingPrinter : public PrinterBase {
 public:
     RecordingPrinter();
 
-    // Configuration of the pretend printer.
+    // Configuration of the pretend printer ("Condensed": a monospaced font 0.45 em wide).
     bool available = true;                       // hasPrinter()
-    std::vector<std::string> fonts{"Arial", "Courier", "Courier New", "Times New Roman"};
+    std::vector<std::string> fonts{"Arial", "Condensed", "Courier", "Courier New", "Times New Roman"};
     std::string currentFontName = "Arial";       // defaultFontName(): the printer's own font
     double currentFontSize = 10;                 // defaultFontSize()
+    // Told of each document printed in the font its layout was made for whose text lies
+    // outside the printable area, runs off a page's end or runs into other text (the report's
+    // fault): by default the running test fails.
+    std::function<void(const std::string& fault)> onLayoutFault;
+    // The text of such a fault: the pages and texts that do not fit.
+    static std::string describe(const std::vector<PrintOverrun>& overruns, int count);
 
     // Finished documents (one per endDoc that printed something), oldest first.
     const std::vector<PrintedDocument>& documents() const { return docs_; }
@@ -82,6 +93,13 @@ public:
 
     // Width of one character of a font at a size, twips (the metric above).
     static double charWidth(const std::string& font, double size);
+
+protected:
+    // Proportional text is measured with the widths of the real fonts' characters (Arial's and
+    // Times New Roman's); monospaced fonts as above.
+    double inkWidth(const std::string& text) const override;
+    // The width of one line of text in a font, as this printer measures it.
+    static double lineWidth(const std::string& text, const std::string& font, double size, bool bold);
 
 private:
     void placeText(double x, double y, const std::string& text) override;

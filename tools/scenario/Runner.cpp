@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
@@ -52,6 +53,36 @@ namespace {
 
 // The text of a PDF as pdftotext lays it out, line by line (UTF-8), trailing blanks removed;
 // empty lines left out.
+// The words of a PDF (pdftotext -bbox) whose boxes leave the printable area (points from the
+// page's top left): "page 1: \"word\" at x0,y0-x1,y1", those of the first few; "" when none does.
+std::string PdfWordsOutside(const std::string& pdf, const QRectF& area) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return "(pdftotext could not read " + pdf + ")";
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::string out;
+    int page = 0, found = 0;
+    for (auto it = word.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++page;
+            continue;
+        }
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        // Glyph boxes reach a little above and below the line: half a point of slack.
+        if (area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) continue;
+        if (++found <= 3)
+            out += (out.empty() ? "" : "; ") + std::string("page ") + std::to_string(page) + ": \"" +
+                   m.captured(5).toStdString() + "\" at " + std::to_string(box.left()) + "," +
+                   std::to_string(box.top()) + "-" + std::to_string(box.right()) + "," + std::to_string(box.bottom());
+    }
+    if (found > 3) out += " and " + std::to_string(found - 3) + " more";
+    return out;
+}
+
 std::vector<std::string> PdfLines(const std::string& pdf) {
     QProcess p;
     p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
@@ -389,6 +420,8 @@ std::string PrepareFolder(const Step& s, const fs::path& folder, const fs::path&
 Runner::Runner(const Script& script, fs::path programFolder, RunOptions options)
     : script_(script), folder_(std::move(programFolder)), options_(std::move(options)), machine_(*this, options_.realMail, script.pdfPrinter, options_.realSerial) {
     machine_.clock.advanceOnPause = false;
+    // A printout at its layout font whose text does not fit the page fails the scenario.
+    machine_.printer.onLayoutFault = [this](const std::string& fault) { fail(fault); };
     machine_.clock.set(script.clock.value_or(DateTime::fromYmdHms(2026, 12, 16, 10, 15, 0)));
     machine_.serial.ports.clear();
 }
@@ -1194,6 +1227,14 @@ void Runner::doExpect(const Step& s) {
         if (!ended_) fail("the program has not ended", s.line);
         return;
     }
+    if (what == "printed" && !s.args[1].quoted) {   // inside: every word of the last PDF within the printable area
+        if (!machine_.pdf) return fail("expect printed inside needs printer pdf", s.line);
+        const std::string last = machine_.pdf->lastOutputPath();
+        if (last.empty()) return fail("no PDF has been printed", s.line);
+        const std::string outside = PdfWordsOutside(last, machine_.pdf->printableArea());
+        if (!outside.empty()) return fail("the last PDF has text outside the printable area: " + outside, s.line);
+        return;
+    }
     if (what == "printed" && machine_.pdf) {
         const std::string last = machine_.pdf->lastOutputPath();
         if (last.empty()) return fail("no PDF has been printed", s.line);
@@ -1208,6 +1249,13 @@ void Runner::doExpect(const Step& s) {
         for (const auto& l : machine_.printer.allLines(last))
             if (TrimBoth(U(l)) == TrimBoth(s.arg(1))) return;
         return fail("the last print job has no line " + Quote(s.arg(1)), s.line);
+    }
+    if (what == "pages") {   // of the last print job (the recording printer's)
+        const auto& docs = machine_.printer.documents();
+        if (docs.empty()) return fail("nothing has been printed", s.line);
+        const std::size_t got = docs.back().pages.size();
+        if (got == static_cast<std::size_t>(std::stoul(s.arg(1)))) return;
+        return fail("the last print job has " + std::to_string(got) + " page(s), not " + s.arg(1), s.line);
     }
     if (what == "mails") {
         const std::size_t got = machine_.mail.sent.size();

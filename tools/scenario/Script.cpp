@@ -92,9 +92,11 @@ std::string CheckExpect(const Step& s) {
                    ? "" : "expect default takes an optional box number and a button number (1 OK, 2 Cancel, 6 Yes, 7 No...)";
     if (what == "boxes") return n == 2 && IsInt(s.args[1]) ? "" : "expect boxes takes how many boxes the run has shown";
     if (what == "ended") return n == 1 ? "" : "expect ended takes nothing more";
+    if (what == "printed" && n == 2 && !quoted(1) && s.args[1].text == "inside") return "";
     if (what == "printed" || what == "clipboard")
-        return n == 2 && quoted(1) ? "" : "expect " + what + " takes a quoted text";
+        return n == 2 && quoted(1) ? "" : "expect " + what + " takes a quoted text (printed: or inside)";
     if (what == "mails") return n == 2 && IsInt(s.args[1]) ? "" : "expect mails takes how many messages the program has sent";
+    if (what == "pages") return n == 2 && IsInt(s.args[1]) ? "" : "expect pages takes how many pages the last print job has";
     if (what == "mail") {
         static const std::set<std::string> parts = {"from", "to", "cc", "replyto", "subject", "line", "attachment"};
         if (n == 2 && (s.args[1].text == "sent" || s.args[1].text == "unsent") && !s.args[1].quoted) return "";
@@ -198,7 +200,7 @@ bool Step::needsEnd() const {
 bool Step::worksAfterEnd() const {
     if (needsEnd() || verb == "clock") return true;
     if (verb != "expect" || args.empty()) return false;
-    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "clipboard", "window", "mail", "mails"};
+    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "pages", "clipboard", "window", "mail", "mails"};
     return offline.count(args[0].text) > 0;
 }
 

@@ -1,6 +1,6 @@
 // quill_scenario: runs Quillastep (or a built-in test window) offscreen from a script and
 // prints what the user would have seen. Usage:
-//   quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail] [--real-serial]
+//   quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail] [--real-serial] [--printer-pdf]
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -27,7 +27,7 @@ namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "quill_scenario: " << why << "\n"
-              << "usage: quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail] [--real-serial]\n";
+              << "usage: quill_scenario [--fresh-copy <program folder> | --folder <program folder>] --script <file> [--keep] [--real-mail] [--real-serial] [--printer-pdf]\n";
     return 2;
 }
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     fs::path source, scriptFile;
-    bool fresh = false, keep = false, realMail = false, realSerial = false;
+    bool fresh = false, keep = false, realMail = false, realSerial = false, printerPdf = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
             realMail = true;
         } else if (a == "--real-serial") {
             realSerial = true;
+        } else if (a == "--printer-pdf") {   // as the script's "printer pdf"
+            printerPdf = true;
         } else {
             return Usage("unknown argument " + a);
         }
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto script = LoadScript(scriptFile, &error);
     if (!script) return Usage(scriptFile.string() + ": " + error);
+    if (printerPdf) script->pdfPrinter = true;
 #ifndef QUILL_SCENARIO_HAS_PROGRAM
     if (script->mode == Script::Mode::Program) return Usage("this build has no program entry yet");
 #endif

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -20,47 +21,48 @@ frmBackUp::frmBackUp(RunState& rs)
       session_(std::make_unique<BackupSession>(rs)) {
     setObjectName("frmBackUp");
     setModal(false);
-    const int W = 520, H = 330;
-    setFixedSize(W, H);
+    setFixedSize(Px(7800), Px(4950));
     setWindowTitle(qs(session_->caption()));
 
-    auto label = [&](const char* name, const std::string& text, int y, int h) {
-        auto* l = new QLabel(qs(text), this);
-        l->setObjectName(name);
-        l->setGeometry(12, y, W - 24, h);
+    // The folder list and progress bar show in the place of the patience note while in use.
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label1", 180, 150, 7440, 420, " Quillastep BackUp "},
+        {K::Label, "lblAdvice", 180, 660, 7440, 360},
+        {K::Label, "Label5", 180, 1080, 7440, 540},
+        {K::Label, "lblPatient", 180, 1680, 7440, 360},
+        {K::List, "lstFolders", 180, 1680, 7440, 2250, "", "", 1},
+        {K::Progress, "pbr", 180, 3600, 7440, 270},
+        {K::Button, "cmdBackUp", 180, 4200, 2100, 510, "Start &BackUp", " BackUp Files ", 2},
+        {K::Button, "cmdRestore", 2430, 4200, 2100, 510, "Start &Restore", " Restore Files ", 3},
+        {K::Button, "cmdCancel", 4680, 4200, 2100, 510, "&Cancel (Esc)", " Close Window ", 4},
+        {K::Button, "Command1", 6900, 4200, 720, 510, "?", "Help", 5},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    for (const char* name : {"Label1", "lblAdvice", "Label5", "lblPatient"}) {
+        auto* l = c.get<QLabel>(name);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        return l;
-    };
-    Label1 = label("Label1", " Quillastep BackUp ", 10, 28);
+    }
+    Label1 = c.get<QLabel>("Label1");
     QFont big = Label1->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     Label1->setFont(big);
-    lblAdvice = label("lblAdvice", session_->screen().advice, 44, 24);
-    Label5 = label("Label5", session_->dataPathText(), 72, 36);
-    lblPatient = label("lblPatient", session_->screen().patient, 112, 24);
-
-    lstFolders = new QListWidget(this);
-    lstFolders->setObjectName("lstFolders");
-    lstFolders->setGeometry(12, 112, W - 24, 150);
+    lblAdvice = c.get<QLabel>("lblAdvice");
+    lblAdvice->setText(qs(session_->screen().advice));
+    Label5 = c.get<QLabel>("Label5");
+    Label5->setText(qs(session_->dataPathText()));
+    lblPatient = c.get<QLabel>("lblPatient");
+    lblPatient->setText(qs(session_->screen().patient));
+    lstFolders = c.get<QListWidget>("lstFolders");
     lstFolders->installEventFilter(this);
-    pbr = new QProgressBar(this);
-    pbr->setObjectName("pbr");
-    pbr->setGeometry(12, 240, W - 24, 18);
-
-    auto button = [&](const char* name, const char* text, const char* tip, int x, int w) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        b->setGeometry(x, H - 50, w, 34);
-        return b;
-    };
-    cmdBackUp = button("cmdBackUp", "Start &BackUp", " BackUp Files ", 12, 140);
-    cmdRestore = button("cmdRestore", "Start &Restore", " Restore Files ", 162, 140);
-    cmdCancel = button("cmdCancel", "&Cancel (Esc)", " Close Window ", 312, 140);
-    Command1 = button("Command1", "?", "Help", W - 60, 48);
+    pbr = c.get<QProgressBar>("pbr");
+    cmdBackUp = c.get<QPushButton>("cmdBackUp");
+    cmdRestore = c.get<QPushButton>("cmdRestore");
+    cmdCancel = c.get<QPushButton>("cmdCancel");
+    Command1 = c.get<QPushButton>("Command1");
+    for (QPushButton* b : {cmdBackUp, cmdRestore, cmdCancel, Command1}) b->setAutoDefault(false);
 
     connect(cmdBackUp, &QPushButton::clicked, this, &frmBackUp::cmdBackUp_Click);
     connect(cmdRestore, &QPushButton::clicked, this, &frmBackUp::cmdRestore_Click);
@@ -72,7 +74,7 @@ frmBackUp::frmBackUp(RunState& rs)
     session_->onChange = [this] { showScreen(); };
     showScreen();
     const QRect area = ScreenArea();
-    move(area.center() - QPoint(W / 2, H / 2));
+    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void frmBackUp::showScreen() {

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
@@ -18,46 +19,34 @@ frmAddStudents2Class::frmAddStudents2Class(RunState& rs, QWidget* opener)
       rs_(rs), opener_(opener), bulk_(std::make_unique<BulkEnrolment>(rs)) {
     setObjectName("frmAddStudents2Class");
     setWindowTitle(qs("Add Students to A Class for " + rs.ActiveYear + rs.LocationSuffix));
-    const int W = Px(7800), H = Px(6250);
-
-    Label3 = new QLabel("Double-click to select a class.", this);
-    Label3->setObjectName("Label3");
-    Label3->setGeometry(Px(1800), 2, Px(3855), 18);
-    lstClasses = new QListWidget(this);
-    lstClasses->setObjectName("lstClasses");
-    lstClasses->setGeometry(Px(1800), Px(240), Px(3855), Px(5070));
+    // The class list and its caption show over the student lists while a class is chosen.
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label3", 1800, 5, 3855, 270, "Double-click to select a class."},
+        {K::List, "lstClasses", 1800, 240, 3855, 5070, "", "", 1},
+        {K::Label, "Label1", 120, 30, 7560, 300},
+        {K::List, "lstStudents", 120, 390, 3720, 4300, "", " Double-Click A Student To Add To The Class ", 2},
+        {K::List, "lstInTheClass", 3960, 390, 3720, 4300, "", " These Students Are In The Class ", 3},
+        {K::Label, "Label2", 120, 4740, 7560, 300,
+         "                   ^ Double-click the student          you want to add to this class.^"},
+        {K::Button, "mnuSelectAClass", 120, 5640, 1650, 450, "&Select A Class", " Select A Class ", 4},
+        {K::Button, "cmdHelp", 3075, 5640, 1650, 450, "Help", " Help ", 5},
+        {K::Button, "cmdEsc", 6030, 5640, 1650, 450, "Esc", "Close Window", 6},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
-    lstClasses->setFont(mono);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(8, 2, W - 16, 20);
-    lstStudents = new QListWidget(this);
-    lstStudents->setObjectName("lstStudents");
-    lstStudents->setToolTip(" Double-Click A Student To Add To The Class ");
-    lstStudents->setGeometry(8, 26, W / 2 - 12, Px(4300));
-    lstStudents->setFont(mono);
-    lstInTheClass = new QListWidget(this);
-    lstInTheClass->setObjectName("lstInTheClass");
-    lstInTheClass->setToolTip(" These Students Are In The Class ");
-    lstInTheClass->setGeometry(W / 2 + 4, 26, W / 2 - 12, Px(4300));
-    lstInTheClass->setFont(mono);
-    Label2 = new QLabel("                   ^ Double-click the student          you want to add to this class.^", this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(8, 30 + Px(4300), W - 16, 20);
-
-    auto button = [&](const char* text, const char* name, const char* tip, int x) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setGeometry(x, H - 40, 110, 30);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdSelect = button("&Select A Class", "mnuSelectAClass", " Select A Class ", 8);
-    cmdHelp = button("Help", "cmdHelp", " Help ", W / 2 - 55);
-    cmdEsc = button("Esc", "cmdEsc", "Close Window", W - 118);
+    Label3 = c.get<QLabel>("Label3");
+    lstClasses = c.get<QListWidget>("lstClasses");
+    Label1 = c.get<QLabel>("Label1");
+    lstStudents = c.get<QListWidget>("lstStudents");
+    lstInTheClass = c.get<QListWidget>("lstInTheClass");
+    for (QListWidget* l : {lstClasses, lstStudents, lstInTheClass}) l->setFont(mono);
+    Label2 = c.get<QLabel>("Label2");
+    cmdSelect = c.get<QPushButton>("mnuSelectAClass");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    for (QPushButton* b : {cmdSelect, cmdHelp, cmdEsc}) b->setAutoDefault(false);
     cmdEsc->setShortcut(QKeySequence(Qt::Key_Escape));
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmAddStudents2Class::mnuSelectAClass_Click);
@@ -67,7 +56,7 @@ frmAddStudents2Class::frmAddStudents2Class(RunState& rs, QWidget* opener)
     connect(lstClasses, &QListWidget::itemDoubleClicked, this, &frmAddStudents2Class::lstClasses_DblClick);
     connect(lstStudents, &QListWidget::itemDoubleClicked, this, &frmAddStudents2Class::lstStudents_DblClick);
 
-    setFixedSize(W, H);
+    setFixedSize(Px(7800), Px(6250));
     PlaceCentred(*this, -65);
 }
 

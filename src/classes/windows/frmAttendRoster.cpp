@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "classes/AttendanceReports.h"
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/frmNudge.h"
@@ -21,32 +22,38 @@ frmAttendRoster::frmAttendRoster(RunState& rs, QWidget* opener, const Attendance
     setObjectName("frmAttendRoster");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Class Attendance Roster");
-    const int W = Px(3960);
-    setFixedSize(W, Px(5100));
+    setFixedSize(Px(3960), Px(5100));
 
-    Label5 = new QLabel(" Select the Class or Classes for which you wish to print an Attendance Roster then click HERE.", this);
-    Label5->setObjectName("Label5");
+    // The class list covers the options until the classes are chosen (a click on Label5).
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label5", 60, 30, 3840, 510,
+         " Select the Class or Classes for which you wish to print an Attendance Roster then click HERE."},
+        {K::CheckBox, "chkPhoneNumbers", 150, 700, 3660, 330, " Include P&hone Numbers", "", 1},
+        {K::CheckBox, "chkStudentCodes", 150, 1050, 3660, 330, " Include Student Codes", "", 2},
+        {K::CheckBox, "chkClassDates", 150, 1400, 3660, 330, " Include Class &Dates",
+         " Do You Want QSW To Place Class Dates Above Each Column? ", 3},
+        {K::Label, "lblMonth", 150, 1800, 840, 330, " Month:"},
+        {K::List, "lstMonths", 1050, 1800, 900, 1110, "", "", 4},
+        {K::Button, "cmdPrint", 150, 3100, 1050, 420, "Print", " Start The Printing ", 5},
+        {K::Button, "cmdAdjust", 1350, 3100, 1050, 420, "&Adjust", "", 6},
+        {K::Button, "cmdHelp", 2460, 3100, 330, 420, "?", "", 7},
+        {K::Button, "cmdCancel", 2850, 3100, 960, 420, "Esc", "", 8},
+        {K::List, "lst1", 30, 525, 3880, 4475, "", " Hold Down Ctrl Key For Multiple Selections "},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Label5 = c.get<QLabel>("Label5");
     Label5->setWordWrap(true);
-    Label5->setGeometry(4, 2, W - 8, Px(510));
     Label5->installEventFilter(this);
-
-    auto check = [&](QCheckBox*& box, const char* caption, const char* name, int y) {
-        box = new QCheckBox(QString::fromUtf8(caption), this);
-        box->setObjectName(name);
-        box->setGeometry(10, y, W - 20, 22);
+    for (QCheckBox* box : {c.get<QCheckBox>("chkPhoneNumbers"), c.get<QCheckBox>("chkStudentCodes"), c.get<QCheckBox>("chkClassDates")}) {
         box->setStyleSheet("color: #000080;");
         connect(box, &QCheckBox::toggled, box, [box](bool on) { box->setStyleSheet(on ? "color: #0000C0;" : "color: #000080;"); });
-    };
-    check(chkPhoneNumbers, " Include P&hone Numbers", "chkPhoneNumbers", Px(700));
-    check(chkStudentCodes, " Include Student Codes", "chkStudentCodes", Px(1050));
-    check(chkClassDates, " Include Class &Dates", "chkClassDates", Px(1400));
-    chkClassDates->setToolTip(" Do You Want QSW To Place Class Dates Above Each Column? ");
-    lblMonth = new QLabel(" Month:", this);
-    lblMonth->setObjectName("lblMonth");
-    lblMonth->setGeometry(10, Px(1800), 56, 22);
-    lstMonths = new QListWidget(this);
-    lstMonths->setObjectName("lstMonths");
-    lstMonths->setGeometry(70, Px(1800), 60, 74);
+    }
+    chkPhoneNumbers = c.get<QCheckBox>("chkPhoneNumbers");
+    chkStudentCodes = c.get<QCheckBox>("chkStudentCodes");
+    chkClassDates = c.get<QCheckBox>("chkClassDates");
+    lblMonth = c.get<QLabel>("lblMonth");
+    lstMonths = c.get<QListWidget>("lstMonths");
     for (int m = 1; m <= 12; ++m) lstMonths->addItem(QString("%1").arg(m, 2, 10, QChar('0')));
     lblMonth->setEnabled(false);
     lstMonths->setEnabled(false);
@@ -55,14 +62,9 @@ frmAttendRoster::frmAttendRoster(RunState& rs, QWidget* opener, const Attendance
         lstMonths->setEnabled(on);
     });
 
-    cmdPrint = new QPushButton("Print", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setToolTip(" Start The Printing ");
-    cmdPrint->setGeometry(10, Px(3100), 70, 28);
+    cmdPrint = c.get<QPushButton>("cmdPrint");
     connect(cmdPrint, &QPushButton::clicked, this, &frmAttendRoster::cmdPrint_Click);
-    cmdAdjust = new QPushButton("&Adjust", this);
-    cmdAdjust->setObjectName("cmdAdjust");
-    cmdAdjust->setGeometry(90, Px(3100), 70, 28);
+    cmdAdjust = c.get<QPushButton>("cmdAdjust");
     // The print adjustment window gives this window back when it closes.
     connect(cmdAdjust, &QPushButton::clicked, this, [this] {
         rs_.OpenedFrom = "AttendRoster";
@@ -74,20 +76,13 @@ frmAttendRoster::frmAttendRoster(RunState& rs, QWidget* opener, const Attendance
                                                            show();
                                                        },
                                                        {}});
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setGeometry(164, Px(3100), 22, 28);
+    cmdHelp = c.get<QPushButton>("cmdHelp");
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(rs_, 176, 191, "Printing An Attendance Roster"); });
-    cmdCancel = new QPushButton("Esc", this);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setGeometry(W - 74, Px(3100), 64, 28);
+    cmdCancel = c.get<QPushButton>("cmdCancel");
     connect(cmdCancel, &QPushButton::clicked, this, &frmAttendRoster::cmdCancel_Click);
 
-    lst1 = new QListWidget(this);
-    lst1->setObjectName("lst1");
-    lst1->setToolTip(" Hold Down Ctrl Key For Multiple Selections ");
+    lst1 = c.get<QListWidget>("lst1");
     lst1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lst1->setGeometry(Px(30), Px(525), Px(3880), Px(5000) - Px(525));
     QFont mono("Courier New", 8);
     mono.setStyleHint(QFont::Monospace);
     lst1->setFont(mono);

@@ -1,7 +1,10 @@
 #include "classes/windows/frmClassList.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -71,8 +74,18 @@ void frmClassList::build() {
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPointSizeF(8);
     ListViewClasses->setFont(mono);
-    const int widths[ClassListRow::Columns] = {50, 36, 40, 100, 100, 130, 50, 36, 140};
-    for (int c = 0; c < ClassListRow::Columns; ++c) ListViewClasses->setColumnWidth(c, widths[c]);
+    // Each column as wide as its longest text (characters of the fixed-pitch font) or its
+    // heading; the comments take the rest of the grid's width.
+    const int chars[ClassListRow::Columns] = {5, 3, 4, 14, 14, 18, 3, 2, 0};
+    const QFontMetrics cell(mono), head(ListViewClasses->header()->font());
+    int used = 0;
+    for (int c = 0; c + 1 < ClassListRow::Columns; ++c) {
+        const int w = std::max(cell.horizontalAdvance(QString(chars[c], QLatin1Char('W'))),
+                               head.horizontalAdvance(heads[c])) + 12;
+        ListViewClasses->setColumnWidth(c, w);
+        used += w;
+    }
+    ListViewClasses->setColumnWidth(ClassListRow::Columns - 1, std::max(100, Px(9000) - 4 - used));
     ListViewClasses->hide();
     connect(ListViewClasses->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { act([&] { run_->sortByColumn(column); }); });

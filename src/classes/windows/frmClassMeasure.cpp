@@ -15,6 +15,7 @@
 #include "classes/ClassRecord.h"
 #include "common/Money.h"
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -51,17 +52,23 @@ frmClassMeasure::frmClassMeasure(RunState& rs, QWidget* opener)
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
 
-    lblSelectClass = new QLabel("Double-click to select a class.", this);
-    lblSelectClass->setObjectName("lblSelectClass");
-    lblSelectClass->setGeometry(Px(2300), 4, Px(4850), 18);
-    lstClasses = new QListWidget(this);
-    lstClasses->setObjectName("lstClasses");
-    lstClasses->setToolTip(" Double-Click ");
+    // The class list and its caption show over the grid and its heading while a class is chosen.
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblSelectClass", 2300, 60, 4850, 270, "Double-click to select a class."},
+        {K::List, "lstClasses", 2300, 360, 4850, 3390, "", " Double-Click ", 1},
+        {K::Label, "Label1", 60, 30, 9405, 270},
+        {K::Button, "cmdSelect", 120, 6090, 2550, 450, "Select &Another Class", " Select Another Class ", 3},
+        {K::Button, "cmdSave", 2850, 6090, 1350, 450, "&Save", " Save The Grid ", 4},
+        {K::Button, "cmdHelp", 4380, 6090, 1050, 450, "Help", " Help ", 5},
+        {K::Button, "cmdEsc", 8055, 6090, 1350, 450, "Esc", "Close Window", 6},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    lblSelectClass = c.get<QLabel>("lblSelectClass");
+    lstClasses = c.get<QListWidget>("lstClasses");
     lstClasses->setFont(mono);
-    lstClasses->setGeometry(Px(2300), Px(360), Px(4850), Px(3390));
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(4, 2, W - 8, 18);
+    Label1 = c.get<QLabel>("Label1");
+    // The grid of measurements (its rows and columns are the window's own).
     Grid1 = new QTableWidget(this);
     Grid1->setObjectName("Grid1");
     Grid1->setGeometry(1, Px(300), Px(9370), Px(4950));
@@ -79,18 +86,11 @@ frmClassMeasure::frmClassMeasure(RunState& rs, QWidget* opener)
     Grid1->viewport()->installEventFilter(this);
     Grid1->hide();
 
-    auto button = [&](const char* text, const char* name, const char* tip, int x, int w) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setGeometry(x, H - 44, w, 30);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdSelect = button("Select &Another Class", "cmdSelect", " Select Another Class ", 8, 170);
-    cmdSave = button("&Save", "cmdSave", " Save The Grid ", 190, 90);
-    cmdHelp = button("Help", "cmdHelp", " Help ", 292, 70);
-    cmdEsc = button("Esc", "cmdEsc", "Close Window", W - 98, 90);
+    cmdSelect = c.get<QPushButton>("cmdSelect");
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    for (QPushButton* b : {cmdSelect, cmdSave, cmdHelp, cmdEsc}) b->setAutoDefault(false);
     cmdEsc->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cmdSelect, &QPushButton::clicked, this, &frmClassMeasure::cmdSelect_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmClassMeasure::cmdSave_Click);

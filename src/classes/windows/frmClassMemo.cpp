@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "classes/ClassRecord.h"
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
@@ -22,60 +23,48 @@ frmClassMemo::frmClassMemo(RunState& rs, int classNo, const std::string& title, 
       run_(std::make_unique<ClassNoteRun>(rs, classNo, title)), opener_(opener) {
     setObjectName("frmClassMemo");
     setWindowTitle(qs("Create A Note to A Class - " + rs.ActiveYear + rs.LocationSuffix));
-    const int w = 640;
-
-    lblTitle = new QLabel(qs(title), this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setGeometry(12, 8, w - 24, 22);
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblTitle", 180, 120, 9240, 330},
+        {K::TextArea, "txt1", 180, 540, 9240, 4500, "", "", 1},
+        {K::Option, "optAllStudents", 180, 5160, 4500, 330, "&All Students in this Class", "", 2},
+        {K::Option, "optNoBalances", 180, 5520, 4500, 330, "Students in this Class with &No Balance", "", 3},
+        {K::CheckBox, "chkAddressStudent", 4950, 5160, 3000, 330, "Address to Student", " Use Student's Name In Address ", 4},
+        {K::CheckBox, "chkAddressGuardian", 4950, 5520, 3000, 330, "Address to Guardian", " Use Guardian's Name In Address ", 5},
+        {K::Button, "cmdSave", 180, 6000, 1350, 450, "&Save", " Save To A File ", 6},
+        {K::Button, "cmdPrint", 1650, 6000, 1350, 450, "Print", " Print ", 7},
+        {K::Button, "cmdHelp", 3120, 6000, 1350, 450, "Help", "", 8},
+        {K::Button, "cmdEscape", 8070, 6000, 1350, 450, "Esc", "", 9},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    lblTitle = c.get<QLabel>("lblTitle");
+    lblTitle->setText(qs(title));
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
-
-    txt1 = new QPlainTextEdit(this);
-    txt1->setObjectName("txt1");
+    txt1 = c.get<QPlainTextEdit>("txt1");
     QFont courier("Courier New");
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(9);
     txt1->setFont(courier);
-    txt1->setGeometry(12, 36, w - 24, 300);
-
-    optAllStudents = new QRadioButton("&All Students in this Class", this);
-    optAllStudents->setObjectName("optAllStudents");
-    optAllStudents->setGeometry(12, 344, 300, 22);
+    optAllStudents = c.get<QRadioButton>("optAllStudents");
     optAllStudents->setChecked(true);
-    optNoBalances = new QRadioButton("Students in this Class with &No Balance", this);
-    optNoBalances->setObjectName("optNoBalances");
-    optNoBalances->setGeometry(12, 368, 300, 22);
-
-    chkAddressStudent = new QCheckBox("Address to Student", this);
-    chkAddressStudent->setObjectName("chkAddressStudent");
-    chkAddressStudent->setToolTip(" Use Student's Name In Address ");
+    optNoBalances = c.get<QRadioButton>("optNoBalances");
+    chkAddressStudent = c.get<QCheckBox>("chkAddressStudent");
     chkAddressStudent->setChecked(true);
-    chkAddressStudent->setGeometry(330, 344, 200, 22);
-    chkAddressGuardian = new QCheckBox("Address to Guardian", this);
-    chkAddressGuardian->setObjectName("chkAddressGuardian");
-    chkAddressGuardian->setToolTip(" Use Guardian's Name In Address ");
-    chkAddressGuardian->setGeometry(330, 368, 200, 22);
-
-    auto button = [&](const char* caption, const char* name, const char* tip, int x) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        if (tip) b->setToolTip(tip);
-        b->setAutoDefault(false);
-        b->setGeometry(x, 400, 90, 30);
-        return b;
-    };
-    cmdSave = button("&Save", "cmdSave", " Save To A File ", 12);
-    cmdPrint = button("Print", "cmdPrint", " Print ", 110);
-    cmdHelp = button("Help", "cmdHelp", nullptr, 208);
-    cmdEscape = button("Esc", "cmdEscape", nullptr, w - 102);
+    chkAddressGuardian = c.get<QCheckBox>("chkAddressGuardian");
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdPrint = c.get<QPushButton>("cmdPrint");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdEscape = c.get<QPushButton>("cmdEscape");
+    for (QPushButton* b : {cmdSave, cmdPrint, cmdHelp, cmdEscape}) b->setAutoDefault(false);
     connect(cmdSave, &QPushButton::clicked, this, &frmClassMemo::cmdSave_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmClassMemo::cmdPrint_Click);
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(rs_, 2424, 2449, "Create A Note For A Class"); });
     connect(cmdEscape, &QPushButton::clicked, this, &frmClassMemo::cmdEscape_Click);
 
-    setFixedSize(w, 442);
+    setFixedSize(Px(9600), Px(6630));
 }
 
 frmClassMemo::~frmClassMemo() = default;

@@ -17,6 +17,7 @@
 #include "classes/windows/frmClassList.h"
 #include "classes/windows/frmClassMeasure.h"
 #include "classes/windows/frmClassMemo.h"
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
@@ -61,59 +62,67 @@ void frmClasses::build() {
     client->setObjectName("frmClassesClient");
     setCentralWidget(client);
 
-    auto label = [&](const QString& text, int x, int y, int w, int h = 22) {
-        auto* l = new QLabel(text, client);
-        l->setGeometry(x, y, w, h);
-        return l;
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "", 180, 150, 960, 330, "Class No.:"},
+        {K::Panel, "lblClassNum", 1170, 150, 750, 330},
+        {K::Label, "", 2100, 150, 930, 330, "Students:"},
+        {K::Panel, "lblNumInClass", 3060, 150, 750, 330, "", " Number Of Students In Class - F7 To Refresh "},
+        {K::Panel, "Label2", 3990, 150, 1260, 330, "", " How Many Classes Do I Have? "},
+        {K::Label, "", 180, 660, 1260, 330, "Day", ""},
+        {K::TextBox, "txtDay", 1500, 660, 750, 360, "", " Enter 1 for Mon, 2 for Tue, 3 for Wed, etc. ", 1, 3},
+        {K::Label, "", 180, 1110, 1260, 330, "Time", ""},
+        {K::TextBox, "txtTime", 1500, 1110, 1650, 360, "", " Enter Time Of Class (10:30A-11:30, or 4:00P-5:00, etc.) ", 2, 12},
+        {K::Label, "", 180, 1560, 1260, 330, "Description", ""},
+        {K::TextBox, "txtDesc", 1500, 1560, 2100, 360, "", " Type Of Class (Tap, Jazz, Ballet I, etc. ) ", 3, 14},
+        {K::Label, "", 180, 2010, 1260, 330, "Teacher", ""},
+        {K::TextBox, "txtTeacher", 1500, 2010, 2550, 360, "", " Name Of Teacher ", 4, 18},
+        {K::Label, "", 180, 2460, 1260, 330, "Studio", ""},
+        {K::TextBox, "txtStudio", 1500, 2460, 600, 360, "", " What Class Room Is The Class In? ", 5, 2},
+        {K::Label, "", 180, 2910, 1260, 330, "Length", ""},
+        {K::TextBox, "txtLength", 1500, 2910, 750, 360, "", " Length Of The Class In Minutes ", 6, 3},
+        {K::Label, "", 180, 3360, 1260, 330, "Amount", ""},
+        {K::TextBox, "txtAmount", 1500, 3360, 1050, 360, "", " The Price Of This Class (Optional) ", 7, 5},
+        {K::Label, "lblComments", 180, 3810, 1260, 330, "Comments", " Click For Comments Help "},
+        {K::TextBox, "txtComments", 1500, 3810, 3450, 360, "", " Double-click to scroll | Click The Comments Label For Help ", 8, 32767},
+        {K::Label, "lblNote1", 180, 4350, 5100, 300, "For \"Length,\" enter the number of minutes that the class meets."},
+        {K::Label, "lblNote2", 180, 4650, 5100, 330, "For \"Amount,\" enter the cost of the class.  (Optional)"},
+        {K::Label, "lblHelp(0)", 5430, 600, 4020, 510, "To add a new class, use &New; enter data in each field, then use Save."},
+        {K::Label, "lblHelp(1)", 5430, 1125, 4020, 510, "To Change a class, change the field, then use &Save."},
+        {K::Label, "lblHelp(2)", 5430, 1650, 4020, 510, "To Delete a class, use &Delete when the class to be deleted is displayed."},
+        {K::Label, "lblHelp(3)", 5430, 2175, 4020, 510, "To Remove all students from a class, use &Empty when the class you wish to empty is displayed."},
+        {K::Label, "lblHelp(4)", 5430, 2700, 4020, 510, "For \"Comments,\" scroll then click the appropriate comment (F1 for Help).  (Optional)"},
+        {K::Label, "lblHelp(5)", 5430, 3225, 4020, 510, "To Close a class, use &Close when the class is displayed.  An asterisk signifies a closed class."},
+        {K::Label, "lblHelp(6)", 5430, 3750, 4020, 510, ""},
+        {K::Label, "lblHelp(7)", 5430, 4275, 4020, 510, "To re-open a closed class, click &Close when the class is displayed."},
+        {K::Button, "cmdAdd", 180, 5100, 1200, 450, "&New", " Create A New Class ", 9},
+        {K::Button, "cmdSave", 1440, 5100, 1200, 450, "&Save", " Save This Data ", 10},
+        {K::Button, "cmdDelete", 2700, 5100, 1200, 450, "&Delete", " Delete The Currently Displayed Class ", 11},
+        {K::Button, "cmdEmpty", 3960, 5100, 1200, 450, "&Empty", " Remove All Students From This Class ", 12},
+        {K::Button, "cmdClose", 5220, 5100, 1200, 450, "&Close", " Close or Open This Class ", 13},
+        {K::Button, "cmdGoTo", 6480, 5100, 1200, 450, "&GoTo", " Go To Another Class ", 14},
+        {K::Button, "cmdPrevious", 180, 5670, 600, 450, "<", " Previous Class - or Use <Ctrl> + [Z] ", 15},
+        {K::Button, "cmdNext", 840, 5670, 600, 450, ">", " Next Class - or Use <Ctrl> + [X] ", 16},
+        {K::Button, "cmdListClasses", 2700, 5670, 2460, 450, "&Lists of Classes", " Go To Class List Window ", 17},
+        {K::Button, "cmdEscape", 8250, 5670, 1200, 450, "Esc", "Close Window", 18},
     };
-    auto shown = [&](const char* name, const char* tip, int x, int y, int w) {
-        auto* l = new QLabel(client);
-        l->setObjectName(name);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setGeometry(x, y, w, 22);
-        if (tip) l->setToolTip(tip);
-        return l;
-    };
-    label("Class No.:", 12, 10, 64);
-    lblClassNum = shown("lblClassNum", nullptr, 78, 10, 50);
-    label("Students:", 140, 10, 62);
-    lblNumInClass = shown("lblNumInClass", " Number Of Students In Class - F7 To Refresh ", 204, 10, 50);
-    Label2 = shown("Label2", " How Many Classes Do I Have? ", 266, 10, 84);
-
-    struct Field { QLineEdit** box; const char* name; const char* caption; int max; int w; const char* tip; };
-    const Field fields[] = {
-        {&txtDay, "txtDay", "Day", 3, 50, " Enter 1 for Mon, 2 for Tue, 3 for Wed, etc. "},
-        {&txtTime, "txtTime", "Time", 12, 110, " Enter Time Of Class (10:30A-11:30, or 4:00P-5:00, etc.) "},
-        {&txtDesc, "txtDesc", "Description", 14, 140, " Type Of Class (Tap, Jazz, Ballet I, etc. ) "},
-        {&txtTeacher, "txtTeacher", "Teacher", 18, 170, " Name Of Teacher "},
-        {&txtStudio, "txtStudio", "Studio", 2, 40, " What Class Room Is The Class In? "},
-        {&txtLength, "txtLength", "Length", 3, 50, " Length Of The Class In Minutes "},
-        {&txtAmount, "txtAmount", "Amount", 5, 70, " The Price Of This Class (Optional) "},
-        {&txtComments, "txtComments", "Comments", 32767, 230,
-         " Double-click to scroll | Click The Comments Label For Help "},
-    };
-    int y = 44;
-    for (const Field& f : fields) {
-        QLabel* l = label(f.caption, 12, y, 84);
-        auto* box = new QLineEdit(client);
-        box->setObjectName(f.name);
-        box->setMaxLength(f.max);
-        box->setGeometry(100, y, f.w, 24);
-        box->setToolTip(f.tip);
+    const BuiltControls c = BuildControls(*client, rows);
+    lblClassNum = c.get<QLabel>("lblClassNum");
+    lblNumInClass = c.get<QLabel>("lblNumInClass");
+    Label2 = c.get<QLabel>("Label2");
+    QLineEdit** boxes[] = {&txtDay, &txtTime, &txtDesc, &txtTeacher, &txtStudio, &txtLength, &txtAmount, &txtComments};
+    static const char* const boxNames[] = {"txtDay", "txtTime", "txtDesc", "txtTeacher", "txtStudio", "txtLength", "txtAmount",
+                                           "txtComments"};
+    for (std::size_t k = 0; k < 8; ++k) {
+        QLineEdit* box = c.get<QLineEdit>(boxNames[k]);
         box->installEventFilter(this);
-        *f.box = box;
-        if (std::string(f.name) == "txtComments") {
-            lblComments = l;
-            lblComments->setObjectName("lblComments");
-            lblComments->setToolTip(" Click For Comments Help ");
-            lblComments->installEventFilter(this);
-        }
+        *boxes[k] = box;
         connect(box, &QLineEdit::textChanged, this, [this] {
             if (!filling_) ed_->fieldChanged();
         });
-        y += 30;
     }
+    lblComments = c.get<QLabel>("lblComments");
+    lblComments->installEventFilter(this);
     txtComments->setReadOnly(true);
     txtLength->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), txtLength));
     txtAmount->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]{0,5}"), txtAmount));
@@ -128,26 +137,11 @@ void frmClasses::build() {
     Combo1->lineEdit()->installEventFilter(this);
     Combo1->hide();
 
-    auto* note1 = label("For \"Length,\" enter the number of minutes that the class meets.", 12, 290, 340, 20);
-    auto* note2 = label("For \"Amount,\" enter the cost of the class.  (Optional)", 12, 310, 340);
-    FitText(*note1);
-    FitText(*note2);
-
-    const char* helps[8] = {
-        "To add a new class, use &New; enter data in each field, then use Save.",
-        "To Change a class, change the field, then use &Save.",
-        "To Delete a class, use &Delete when the class to be deleted is displayed.",
-        "To Remove all students from a class, use &Empty when the class you wish to empty is displayed.",
-        "For \"Comments,\" scroll then click the appropriate comment (F1 for Help).  (Optional)",
-        "To Close a class, use &Close when the class is displayed.  An asterisk signifies a closed class.",
-        "",
-        "To re-open a closed class, click &Close when the class is displayed.",
-    };
+    FitText(*c.get<QLabel>("lblNote1"));
+    FitText(*c.get<QLabel>("lblNote2"));
     for (int i = 0; i < 8; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(helps[i]), client);
-        l->setObjectName(QString("lblHelp(%1)").arg(i));
+        auto* l = c.get<QLabel>(QString("lblHelp(%1)").arg(i));
         l->setWordWrap(true);
-        l->setGeometry(362, 40 + 35 * i, W - 374, 34);
         ShowAccessKeys(*l);
         l->installEventFilter(this);
         lblHelp[static_cast<std::size_t>(i)] = l;
@@ -157,24 +151,14 @@ void frmClasses::build() {
     lblHelp[6]->hide();
     for (QLabel* l : lblHelp) FitText(*l);
 
-    auto button = [&](const char* caption, const char* name, const char* tip, int x, int y, int w) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), client);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setGeometry(x, y, w, 30);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdAdd = button("&New", "cmdAdd", " Create A New Class ", 12, 340, 80);
-    cmdSave = button("&Save", "cmdSave", " Save This Data ", 96, 340, 80);
-    cmdDelete = button("&Delete", "cmdDelete", " Delete The Currently Displayed Class ", 180, 340, 80);
-    cmdEmpty = button("&Empty", "cmdEmpty", " Remove All Students From This Class ", 264, 340, 80);
-    cmdClose = button("&Close", "cmdClose", " Close or Open This Class ", 348, 340, 80);
-    cmdGoTo = button("&GoTo", "cmdGoTo", " Go To Another Class ", 432, 340, 80);
-    cmdPrevious = button("<", "cmdPrevious", " Previous Class - or Use <Ctrl> + [Z] ", 12, 378, 40);
-    cmdNext = button(">", "cmdNext", " Next Class - or Use <Ctrl> + [X] ", 56, 378, 40);
-    cmdListClasses = button("&Lists of Classes", "cmdListClasses", " Go To Class List Window ", 180, 378, 164);
-    cmdEscape = button("Esc", "cmdEscape", "Close Window", W - 92, 378, 80);
+    QPushButton** buttons[] = {&cmdAdd, &cmdSave, &cmdDelete, &cmdEmpty, &cmdClose, &cmdGoTo, &cmdPrevious, &cmdNext,
+                               &cmdListClasses, &cmdEscape};
+    static const char* const buttonNames[] = {"cmdAdd", "cmdSave", "cmdDelete", "cmdEmpty", "cmdClose", "cmdGoTo",
+                                              "cmdPrevious", "cmdNext", "cmdListClasses", "cmdEscape"};
+    for (std::size_t k = 0; k < 10; ++k) {
+        *buttons[k] = c.get<QPushButton>(buttonNames[k]);
+        (*buttons[k])->setAutoDefault(false);
+    }
     cmdEmpty->setEnabled(false);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmClasses::cmdAdd_Click);

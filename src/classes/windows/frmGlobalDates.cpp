@@ -11,6 +11,7 @@
 
 #include "classes/ClassDates.h"
 #include "classes/ClassRecord.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
@@ -22,69 +23,55 @@ frmGlobalDates::frmGlobalDates(RunState& rs, QWidget* opener)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rs_(rs), opener_(opener) {
     setObjectName("frmGlobalDates");
     setWindowTitle("Add Class Dates Globally");
-    const int w = Px(3240);
-
-    auto heading = [&](int i, const char* text, int y) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString("Label3(%1)").arg(i));
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label3(0)", 60, 90, 3120, 360, "What Classes?"},
+        {K::Label, "Label1", 150, 540, 600, 330, "From:"},
+        {K::TextBox, "txtFrom", 750, 540, 750, 330, "", " From What Class? ", 1},
+        {K::Label, "Label2", 1680, 540, 600, 330, "To:"},
+        {K::TextBox, "txtTo", 2280, 540, 750, 330, "", " To What Class? ", 2},
+        {K::Label, "Label4", 60, 930, 3120, 300},
+        {K::Label, "Label3(1)", 60, 1320, 3120, 360, "Select The First Month"},
+        {K::Label, "lblMonth", 150, 1770, 840, 330, " Month:"},
+        {K::List, "lstMonths", 1050, 1740, 900, 1110, "", " Scroll Then Click To Select A Starting Month ", 3},
+        {K::CheckBox, "chkClassDates", 0, 0, 1500, 330, " Include Class &Dates"},
+        {K::CheckBox, "chkPhoneNumbers", 0, 0, 1500, 330, " Include P&hone Numbers"},
+        {K::Button, "cmdPrint", 210, 3000, 1290, 450, "O&k", " Accept The Entries ", 4},
+        {K::Button, "cmdCancel", 1740, 3000, 1290, 450, "Esc", "Close Window", 5},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    for (int i : {0, 1}) {
+        auto* l = c.get<QLabel>(QString("Label3(%1)").arg(i));
         QFont f = l->font();
         f.setPointSize(12);
         f.setBold(true);
         f.setUnderline(true);
         l->setFont(f);
         l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(4, y, w - 8, 24);
         FitText(*l);
         Label3[static_cast<std::size_t>(i)] = l;
-    };
-    heading(0, "What Classes?", 6);
-    auto box = [&](QLabel*& label, const char* caption, const char* labelName, QLineEdit*& edit, const char* name,
-                   const char* tip, int x) {
-        label = new QLabel(caption, this);
-        label->setObjectName(labelName);
-        label->setGeometry(x, 36, 40, 22);
-        edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        edit->setToolTip(tip);
-        edit->setGeometry(x + 40, 36, 50, 22);
-        edit->installEventFilter(this);
-    };
-    box(Label1, "From:", "Label1", txtFrom, "txtFrom", " From What Class? ", 10);
-    box(Label2, "To:", "Label2", txtTo, "txtTo", " To What Class? ", 112);
-    Label4 = new QLabel(this);
-    Label4->setObjectName("Label4");
+    }
+    Label1 = c.get<QLabel>("Label1");
+    Label2 = c.get<QLabel>("Label2");
+    txtFrom = c.get<QLineEdit>("txtFrom");
+    txtTo = c.get<QLineEdit>("txtTo");
+    for (QLineEdit* e : {txtFrom, txtTo}) e->installEventFilter(this);
+    Label4 = c.get<QLabel>("Label4");
     Label4->setAlignment(Qt::AlignCenter);
-    Label4->setGeometry(4, 62, w - 8, 20);
-
-    heading(1, "Select The First Month", 88);
-    lblMonth = new QLabel(" Month:", this);
-    lblMonth->setObjectName("lblMonth");
-    lblMonth->setGeometry(10, 118, 56, 22);
-    lstMonths = new QListWidget(this);
-    lstMonths->setObjectName("lstMonths");
-    lstMonths->setToolTip(" Scroll Then Click To Select A Starting Month ");
-    lstMonths->setGeometry(70, 116, 60, 74);
-
-    chkClassDates = new QCheckBox(" Include Class &Dates", this);
-    chkClassDates->setObjectName("chkClassDates");
+    lblMonth = c.get<QLabel>("lblMonth");
+    lstMonths = c.get<QListWidget>("lstMonths");
+    // The roster window's options, kept hidden here.
+    chkClassDates = c.get<QCheckBox>("chkClassDates");
     chkClassDates->hide();
-    chkPhoneNumbers = new QCheckBox(" Include P&hone Numbers", this);
-    chkPhoneNumbers->setObjectName("chkPhoneNumbers");
+    chkPhoneNumbers = c.get<QCheckBox>("chkPhoneNumbers");
     chkPhoneNumbers->hide();
     connect(chkClassDates, &QCheckBox::toggled, this, [this](bool on) {
         lblMonth->setEnabled(on);
         lstMonths->setEnabled(on);
     });
-
-    cmdPrint = new QPushButton("O&k", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setToolTip(" Accept The Entries ");
-    cmdPrint->setGeometry(14, 200, 86, 30);
+    cmdPrint = c.get<QPushButton>("cmdPrint");
     cmdPrint->setAutoDefault(false);
-    cmdCancel = new QPushButton("Esc", this);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setToolTip("Close Window");
-    cmdCancel->setGeometry(w - 100, 200, 86, 30);
+    cmdCancel = c.get<QPushButton>("cmdCancel");
     cmdCancel->setAutoDefault(false);
     connect(cmdPrint, &QPushButton::clicked, this, &frmGlobalDates::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGlobalDates::cmdCancel_Click);
@@ -93,7 +80,7 @@ frmGlobalDates::frmGlobalDates(RunState& rs, QWidget* opener)
     for (int m = 1; m <= 12; ++m) lstMonths->addItem(QString("%1").arg(m, 2, 10, QChar('0')));
     CountClasses(rs_);
     Label4->setText(QString("(Max: %1)").arg(rs_.ClassCount));
-    setFixedSize(w, Px(3645));
+    setFixedSize(Px(3240), Px(3645));
     PlaceCentred(*this);
     lblMonth->setEnabled(true);
     lstMonths->setEnabled(true);

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFontMetrics>
 #include <QRect>
+#include <QTreeWidget>
 #include <algorithm>
 #include <vector>
 
@@ -46,6 +49,13 @@ QWidget* Make(const ControlRow& row, QWidget* parent) {
     case ControlKind::List: return new QListWidget(parent);
     case ControlKind::Frame: return new QGroupBox(caption, parent);
     case ControlKind::Picture: return new QWidget(parent);
+    case ControlKind::Tree: return new QTreeWidget(parent);
+    case ControlKind::TextArea: {
+        auto* t = new QPlainTextEdit(parent);
+        if (*row.caption) t->setPlainText(caption);
+        return t;
+    }
+    case ControlKind::Progress: return new QProgressBar(parent);
     }
     return nullptr;
 }
@@ -88,7 +98,7 @@ void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<co
         QWidget* box = at[k].second;
         int width = box->width();
         if (k + 1 < at.size()) width = std::min(width, at[k + 1].first - at[k].first - 4);
-        else if (at[k].first > box->x()) width -= at[k].first - box->x();   // the last keeps its right edge
+        else if (at[k].first > box->x()) width -= at[k].first - box->x();   // the last keeps its right edge moving right
         box->setGeometry(at[k].first, box->y(), width, box->height());
     }
 }

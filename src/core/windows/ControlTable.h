@@ -25,6 +25,9 @@ enum class ControlKind {
     List,         // QListWidget
     Frame,        // QGroupBox (its caption the frame's title); later rows may be placed in it
     Picture,      // an empty area (QWidget) that holds other controls
+    Tree,         // a list view of rows and columns (QTreeWidget)
+    TextArea,     // a text box of many lines (QPlainTextEdit)
+    Progress,     // a progress bar (QProgressBar)
 };
 
 struct ControlRow {
@@ -57,8 +60,8 @@ BuiltControls BuildControls(QWidget& client, std::span<const ControlRow> table);
 
 // One heading over a row of boxes ("Reference    Transaction   Unallocated"): each box moves
 // across to start under its word of the heading as the heading's font draws it, and is made
-// narrower where it would reach the next word's box (the last keeps its right edge). The
-// heading's text stays as it is.
+// narrower where it would reach the next word's box (the last keeps its width, or its right
+// edge when it moves right). The heading's text stays as it is.
 void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<const char*, QWidget*>> boxes);
 
 

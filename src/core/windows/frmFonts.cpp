@@ -11,6 +11,7 @@
 #include "core/HelpTopics.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 
 namespace quill {
 
@@ -22,35 +23,29 @@ frmFonts::frmFonts(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     KeepFixedSize(*this);
 
     // Font and size boxes side by side, the size box ending at the right margin.
-    auto* l1 = new QLabel("Font:", this);
-    l1->setGeometry(10, 10, 40, 24);
-    cboFonts = new QComboBox(this);
-    cboFonts->setObjectName("cboFonts");
-    cboFonts->setGeometry(52, 10, 210, 24);
-    auto* l2 = new QLabel("Size:", this);
-    l2->setGeometry(272, 10, 38, 24);
-    cboFontSize = new QComboBox(this);
-    cboFontSize->setObjectName("cboFontSize");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "", 150, 150, 600, 360, "Font:"},
+        {K::Combo, "cboFonts", 780, 150, 3150, 360, "", "", 1},
+        {K::Label, "", 4080, 150, 570, 360, "Size:"},
+        {K::Combo, "cboFontSize", 4710, 150, 1140, 360, "", "", 2},
+        {K::Label, "lblRecommended", 150, 660, 5700, 330},
+        {K::Button, "lblAdjust", 150, 1050, 5700, 330},
+        {K::Button, "cmdOk", 150, 2295, 1350, 420, "O&k", "", 3},
+        {K::Button, "cmdEsc", 1650, 2295, 1350, 420, "Esc", "", 4},
+        {K::Button, "cmdHelp", 5400, 2295, 450, 420, "?", "Help", 5},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    cboFonts = c.get<QComboBox>("cboFonts");
+    cboFontSize = c.get<QComboBox>("cboFontSize");
     cboFontSize->setEditable(true);
-    cboFontSize->setGeometry(width() - 10 - 76, 10, 76, 24);
-    lblRecommended = new QLabel(this);
-    lblRecommended->setObjectName("lblRecommended");
-    lblRecommended->setGeometry(10, 44, width() - 20, 22);
-    lblAdjust = new QPushButton(this);
-    lblAdjust->setObjectName("lblAdjust");
+    lblRecommended = c.get<QLabel>("lblRecommended");
+    lblAdjust = c.get<QPushButton>("lblAdjust");
     lblAdjust->setFlat(true);
     lblAdjust->setStyleSheet("text-align: left;");
-    lblAdjust->setGeometry(10, 70, width() - 20, 22);
-    cmdOk = new QPushButton("O&k", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdEsc = new QPushButton("Esc", this);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Help");
-    cmdOk->setGeometry(10, height() - 40, 90, 28);
-    cmdEsc->setGeometry(110, height() - 40, 90, 28);
-    cmdHelp->setGeometry(width() - 40, height() - 40, 30, 28);
+    cmdOk = c.get<QPushButton>("cmdOk");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
     cmdOk->setDefault(true);
 
     // The printer's fonts, sorted; "Courier New" shown when the printer has it.

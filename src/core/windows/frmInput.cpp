@@ -9,6 +9,7 @@
 #include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 
 namespace quill {
 
@@ -24,28 +25,26 @@ frmInput::frmInput(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st)
     setFixedSize(Px(6380), Px(4200));
     KeepFixedSize(*this);
 
-    txt1 = new QPlainTextEdit(this);
-    txt1->setObjectName("txt1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::TextArea, "txt1", 120, 120, 6135, 3360, "", "", 1},
+        {K::Button, "cmdCommand(0)", 120, 3600, 3000, 450, "&Save as Displayed then Close", "", 2},
+        {K::Button, "cmdCommand(1)", 3240, 3600, 2250, 450, "Do &NOT Save (Esc)", "", 3},
+        {K::Button, "cmdMessageLength", 5775, 3600, 450, 450, "?", "Maximum Length", 4},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    txt1 = c.get<QPlainTextEdit>("txt1");
     QFont f("Courier New");
     f.setPointSizeF(9.75);
     txt1->setFont(f);
-    txt1->setGeometry(8, 8, width() - 16, height() - 56);
     txt1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt1->installEventFilter(this);
     connect(txt1, &QPlainTextEdit::textChanged, this, &frmInput::enforceLimit);
 
-    cmdSave = new QPushButton("&Save as Displayed then Close", this);
-    cmdSave->setObjectName("cmdCommand(0)");
-    cmdNoSave = new QPushButton("Do &NOT Save (Esc)", this);
-    cmdNoSave->setObjectName("cmdCommand(1)");
-    cmdMessageLength = new QPushButton("?", this);
-    cmdMessageLength->setObjectName("cmdMessageLength");
-    cmdMessageLength->setToolTip("Maximum Length");
-    const int by = height() - 40;
-    cmdSave->setGeometry(8, by, 200, 30);
-    cmdNoSave->setGeometry(216, by, 150, 30);
-    cmdMessageLength->setGeometry(width() - 40, by, 30, 30);
+    cmdSave = c.get<QPushButton>("cmdCommand(0)");
+    cmdNoSave = c.get<QPushButton>("cmdCommand(1)");
+    cmdMessageLength = c.get<QPushButton>("cmdMessageLength");
     cmdSave->setAutoDefault(false);
     cmdNoSave->setAutoDefault(false);
     cmdMessageLength->setAutoDefault(false);

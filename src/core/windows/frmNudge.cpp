@@ -11,20 +11,18 @@
 #include "platform/qt/WindowRules.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 
 namespace quill {
 
 namespace {
 
-QListWidget* MakeList(QWidget* parent, const char* name) {
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
+void MakeList(QListWidget* l) {
     l->setFlow(QListView::LeftToRight);
     l->setWrapping(false);
     l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int v = -8; v <= 8; ++v) l->addItem(qs(SignedNumber(v)));
-    return l;
 }
 
 // The explanation as the label shows it: its lines were padded with runs of blanks to break at
@@ -52,24 +50,25 @@ frmNudge::frmNudge(RunState& st, QWidget* parent) : QDialog(parent), st_(st) {
     setFixedSize(Px(6300), Px(7800));
     KeepFixedSize(*this);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label1", 150, 120, 6000, 5250},
+        {K::Label, "", 150, 5460, 1500, 270, "Vertical:"},
+        {K::List, "vList", 150, 5760, 6000, 660, "", "", 1},
+        {K::Label, "", 150, 6480, 1500, 270, "Horizontal:"},
+        {K::List, "hList", 150, 6780, 4500, 660, "", "", 2},
+        {K::Button, "cmdOk", 4800, 6900, 1350, 450, "O&k", "", 3},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Label1 = c.get<QLabel>("Label1");
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setText(ForDisplay(Explanation(st_.VerticalNudge, st_.HorizontalNudge)));
-    Label1->setGeometry(10, 8, width() - 20, height() - 170);
-
-    auto* lv = new QLabel("Vertical:", this);
-    lv->setGeometry(10, height() - 156, 100, 18);
-    vList = MakeList(this, "vList");
-    vList->setGeometry(10, height() - 136, width() - 20, 44);
-    auto* lh = new QLabel("Horizontal:", this);
-    lh->setGeometry(10, height() - 88, 100, 18);
-    hList = MakeList(this, "hList");
-    hList->setGeometry(10, height() - 68, width() - 120, 44);
-    cmdOk = new QPushButton("O&k", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setGeometry(width() - 100, height() - 60, 90, 30);
+    vList = c.get<QListWidget>("vList");
+    MakeList(vList);
+    hList = c.get<QListWidget>("hList");
+    MakeList(hList);
+    cmdOk = c.get<QPushButton>("cmdOk");
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 }
 

@@ -1,5 +1,7 @@
 #include "newyear/windows/frmNewYear.h"
 
+#include <vector>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "newyear/BalanceTransfer.h"
@@ -58,50 +61,44 @@ void frmNewYear::build() {
     connect(mnuHelp, &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 747, 777, "Transfering Data from Year to Year"); });
 
-    Label1 = new QLabel(client);
-    Label1->setObjectName("Label1");
-    Label1->setToolTip(" The Year FROM WHICH You Are Transferring Data ");
-    Label1->setGeometry(Px(300), Px(150), Px(2400), Px(300));
-    Label2 = new QLabel(client);
-    Label2->setObjectName("Label2");
-    Label2->setToolTip(" The Year TO WHICH You Are Transferring Data ");
-    Label2->setGeometry(Px(3000), Px(150), Px(2400), Px(300));
+    // The seven options in their order on screen (each its check box's number).
+    using K = ControlKind;
+    const auto& captions = OptionCaptions();
+    const auto& tips = OptionTooltips();
+    static const char* const boxNames[8] = {"chkBox(0)", "chkBox(1)", "chkBox(2)", "chkBox(3)",
+                                            "chkBox(4)", "chkBox(5)", "chkBox(6)", "chkBox(7)"};
+    std::vector<ControlRow> rows = {
+        {K::Label, "Label1", 300, 150, 2400, 300, "", " The Year FROM WHICH You Are Transferring Data "},
+        {K::Label, "Label2", 3000, 150, 2400, 300, "", " The Year TO WHICH You Are Transferring Data "},
+        {K::Frame, "Frame1", 300, 600, 5100, 2900, "       <<  Transfer Options >>       "},
+    };
+    for (int option = 1; option <= 7; ++option) {
+        const auto box = static_cast<std::size_t>(BoxOfOption(option));
+        rows.push_back({K::CheckBox, boxNames[box], 200, 350 + (option - 1) * 330, 3300, 300, captions[box], tips[box],
+                        option, 0, "Frame1"});
+    }
+    rows.push_back({K::Button, "cmdOk", 3700, 700, 1200, 400, "O&k", " Start The Transfer ", 8, 0, "Frame1"});
+    rows.push_back({K::Button, "cmdCancel", 3700, 1300, 1200, 400, "&Cancel", " Cancel This Transfer ", 9, 0, "Frame1"});
+    rows.push_back({K::Button, "cmdEsc", 2250, 3700, 1200, 400, "Esc", "Close Window", 10});
+    const BuiltControls c = BuildControls(*client, rows);
+    Label1 = c.get<QLabel>("Label1");
+    Label2 = c.get<QLabel>("Label2");
     Line1 = new QFrame(client);
     Line1->setObjectName("Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(Px(300), Px(500), Px(5100), Px(30));
-
-    Frame1 = new QGroupBox("       <<  Transfer Options >>       ", client);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(Px(300), Px(600), Px(5100), Px(2900));
-    const auto& captions = OptionCaptions();
-    const auto& tips = OptionTooltips();
-    int row = 0;
+    Frame1 = c.get<QGroupBox>("Frame1");
     for (int option = 1; option <= 7; ++option) {
         const int box = BoxOfOption(option);
-        auto* c = new QCheckBox(QString::fromUtf8(captions[static_cast<std::size_t>(box)]), Frame1);
-        c->setObjectName(QString("chkBox(%1)").arg(box));
-        c->setToolTip(QString::fromUtf8(tips[static_cast<std::size_t>(box)]));
-        c->setGeometry(Px(200), Px(350 + row * 330), Px(3300), Px(300));
-        connect(c, &QCheckBox::clicked, this, [this, box](bool) { chkBox_Click(box); });
-        chkBox[static_cast<std::size_t>(box)] = c;
-        ++row;
+        auto* chk = c.get<QCheckBox>(boxNames[box]);
+        connect(chk, &QCheckBox::clicked, this, [this, box](bool) { chkBox_Click(box); });
+        chkBox[static_cast<std::size_t>(box)] = chk;
     }
-    cmdOk = new QPushButton("O&k", Frame1);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setToolTip(" Start The Transfer ");
-    cmdOk->setGeometry(Px(3700), Px(700), Px(1200), Px(400));
+    cmdOk = c.get<QPushButton>("cmdOk");
     connect(cmdOk, &QPushButton::clicked, this, &frmNewYear::cmdOk_Click);
-    cmdCancel = new QPushButton("&Cancel", Frame1);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setToolTip(" Cancel This Transfer ");
-    cmdCancel->setGeometry(Px(3700), Px(1300), Px(1200), Px(400));
+    cmdCancel = c.get<QPushButton>("cmdCancel");
     connect(cmdCancel, &QPushButton::clicked, this, &frmNewYear::cmdCancel_Click);
-
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    cmdEsc->setGeometry(Px(2250), Px(3700), Px(1200), Px(400));
+    cmdEsc = c.get<QPushButton>("cmdEsc");
     connect(cmdEsc, &QPushButton::clicked, this, &frmNewYear::cmdEsc_Click);
 
     resize(Px(5700), Px(4900));

@@ -28,10 +28,13 @@ constexpr StandIn kStandIns[] = {
     {"Courier", "Liberation Mono"},
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
+    {"Condensed", "Liberation Mono"},   // drawn three quarters wide, as a printer's condensed font
 };
+constexpr int kCondensedStretch = 75;
 
 bool familyInstalled(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    static const QStringList families = QFontDatabase::families();   // asked once: it lists every font
+    return families.contains(family, Qt::CaseInsensitive);
 }
 
 // The stored bin numbers (1 upper/only one, 2 lower, 3 middle, 4 manual, 5 envelope, 6 envelope
@@ -74,17 +77,16 @@ void QtPrinter::setPdfOnly(bool on) {
         device_->setPrinterName(systemPrinter_);
     }
     applyLayout();
-    if (metrics_) rebuildFont();   // the device's resolution may differ
+    measures_.clear();   // the device's resolution may differ
+    if (metrics_) rebuildFont();
 }
 
 bool QtPrinter::printsToPdf() const { return pdfOnly_ || systemPrinter_.isEmpty(); }
 
-void QtPrinter::applyLayout() const {
-    if (printsToPdf()) {
-        device_->setPageSize(QPageSize(QPageSize::Letter));
-        device_->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
-    }
-    device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+void QtPrinter::applyLayout() {
+    if (printsToPdf()) layoutPdf(*device_, orientation());
+    else device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    scale_ = device_->pageLayout().paintRect(QPageLayout::Point).size();
 }
 
 QString QtPrinter::familyFor(const std::string& name) {
@@ -109,6 +111,17 @@ std::string QtPrinter::defaultFontName() const {
 }
 
 void QtPrinter::rebuildFont() {
+    // The fonts a report switches between are made once: found again by what they are made of.
+    const double size = fontSize() > 0 ? fontSize() : 10;
+    for (const auto& m : measures_) {
+        if (m->size == size && m->bold == bold() && m->italic == italic() && m->underline == underline() &&
+            m->name == fontName()) {
+            font_ = m->font;
+            metrics_ = m.get();
+            fontStandard_ = m->standard;
+            return;
+        }
+    }
     QFont f(familyFor(fontName()));
     f.setPointSizeF(fontSize() > 0 ? fontSize() : 10);
     f.setBold(bold());
@@ -117,33 +130,57 @@ void QtPrinter::rebuildFont() {
     f.setKerning(false);
     f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
     f.setHintingPreference(QFont::PreferNoHinting);
+    if (EqualsNoCase(fontName(), "Condensed")) f.setStretch(kCondensedStretch);
     font_ = f;
-    metrics_ = std::make_unique<QFontMetricsF>(magnified(font_), device_.get());
+    Measures& m = measuresOf(f);
+    if (m.name.empty()) {   // named for the lookup above
+        m.name = fontName();
+        m.size = size;
+        m.bold = bold();
+        m.italic = italic();
+        m.underline = underline();
+    }
+    metrics_ = &m;
+    fontStandard_ = m.standard;
 }
 
-double QtPrinter::scaleWidth() const {
-    return device_->pageLayout().paintRect(QPageLayout::Point).width() * 20.0;
+QtPrinter::Measures& QtPrinter::measuresOf(const QFont& f) {
+    for (const auto& m : measures_)
+        if (m->font == f) return *m;
+    auto m = std::make_unique<Measures>();
+    m->font = f;
+    const QFontMetricsF fm(magnified(f), device_.get());
+    const double toTwips = 1440.0 / device_->resolution() / kFontScale;
+    for (int c = 0; c < 256; ++c) m->advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
+    m->lineSpacing = fm.lineSpacing() * toTwips;
+    m->standard = !PdfPages::StandardFont(cp(f.family()), f.bold(), f.italic()).empty();
+    measures_.push_back(std::move(m));
+    return *measures_.back();
 }
 
-double QtPrinter::scaleHeight() const {
-    return device_->pageLayout().paintRect(QPageLayout::Point).height() * 20.0;
-}
+QRectF QtPrinter::printableArea() const { return device_->pageLayout().paintRect(QPageLayout::Point); }
+
+double QtPrinter::scaleWidth() const { return scale_.width() * 20.0; }
+
+double QtPrinter::scaleHeight() const { return scale_.height() * 20.0; }
 
 double QtPrinter::textWidth(const std::string& text) const {
-    const QFontMetricsF& fm = *metrics_;
-    double widest = 0;
-    for (const QString& l : qs(text).split('\n')) {
-        QString s = l;
-        if (s.endsWith('\r')) s.chop(1);
-        widest = std::max(widest, fm.horizontalAdvance(s));
+    // The widest line of a text of several lines.
+    double widest = 0, run = 0;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, run);
+            run = 0;
+        } else if (c != '\r') {
+            run += metrics_->advance[c];
+        }
     }
-    return widest / kFontScale * 1440.0 / device_->resolution();
+    return std::max(widest, run);
 }
 
 double QtPrinter::textHeight(const std::string& text) const {
-    const QFontMetricsF& fm = *metrics_;
-    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    return lines * fm.lineSpacing() / kFontScale * 1440.0 / device_->resolution();
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return lines * metrics_->lineSpacing;
 }
 
 void QtPrinter::readyPages(int n) {
@@ -155,7 +192,8 @@ void QtPrinter::placeText(double x, double y, const std::string& text) {
     s.kind = Step::Text;
     s.x1 = x;
     s.y1 = y;
-    s.text = qs(text);
+    s.text = text;
+    docStandard_ = docStandard_ && fontStandard_;
     s.font = font_;
     currentPage().push_back(std::move(s));
 }
@@ -170,6 +208,7 @@ void QtPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, do
 
 void QtPrinter::reset() {
     pages_.clear();
+    docStandard_ = true;
     restartDocument();
 }
 
@@ -185,29 +224,57 @@ std::filesystem::path QtPrinter::newPdfPath() const {
     return p;
 }
 
-bool QtPrinter::render(QPrinter& out, int passes) {
-    QPainter painter;
-    if (!painter.begin(&out)) return false;
+const QtPrinter::DrawFont& QtPrinter::drawFont(const QFont& f, QPrinter& out) {
+    if (drawFontsDpi_ != out.resolution()) {   // ascents are the device's
+        drawFonts_.clear();
+        drawFontsDpi_ = out.resolution();
+    }
+    for (const DrawFont& d : drawFonts_)
+        if (d.font == f) return d;
+    DrawFont d;
+    d.font = f;
+    d.big = magnified(f);
+    const QFontMetricsF fm(d.big, &out);
+    d.ascent = fm.ascent();
+    const double toPt = 72.0 / out.resolution() / kFontScale;
+    d.standard = PdfPages::StandardFont(cp(f.family()), f.bold(), f.italic());
+    d.ascentPt = d.ascent * toPt;
+    d.underlinePt = fm.underlinePos() * toPt;
+    d.underlineWidthPt = fm.lineWidth() * toPt;
+    drawFonts_.push_back(std::move(d));
+    return drawFonts_.back();
+}
+
+bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& first) {
     const double k = out.resolution() / 1440.0;
-    bool first = true;
+    const QTransform plain;
+    const QTransform scaled = QTransform::fromScale(1 / kFontScale, 1 / kFontScale);
     for (int pass = 0; pass < passes; ++pass) {
         for (const PageSteps& steps : pages_) {
-            if (!first && !out.newPage()) {
-                painter.end();
-                return false;
-            }
+            if (!first && !out.newPage()) return false;
             first = false;
+            const DrawFont* current = nullptr;
+            bool textMode = false;
+            painter.setWorldTransform(plain);
+            painter.setPen(Qt::black);
             for (const Step& s : steps) {
                 if (s.kind == Step::Text) {
-                    QFont big = magnified(s.font);
-                    QFontMetricsF fm(big, &out);
-                    painter.save();
-                    painter.scale(1 / kFontScale, 1 / kFontScale);
-                    painter.setFont(big);
-                    painter.setPen(Qt::black);
-                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + fm.ascent()), s.text);
-                    painter.restore();
+                    if (!textMode) {
+                        painter.setWorldTransform(scaled);
+                        painter.setPen(Qt::black);
+                        textMode = true;
+                    }
+                    const DrawFont& d = drawFont(s.font, out);
+                    if (&d != current) {
+                        painter.setFont(d.big);
+                        current = &d;
+                    }
+                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent), qs(s.text));
                     continue;
+                }
+                if (textMode) {
+                    painter.setWorldTransform(plain);
+                    textMode = false;
                 }
                 QPen pen(Qt::black);
                 pen.setWidthF(std::max(1.0, s.penWidth * k));
@@ -224,7 +291,127 @@ bool QtPrinter::render(QPrinter& out, int passes) {
             }
         }
     }
-    return painter.end();
+    return true;
+}
+
+void QtPrinter::writePages(PdfPages& pdf, int passes) {
+    const QPageLayout layout = device_->pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    const double x0 = area.left(), y0 = area.top();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const PageSteps& steps : pages_) {
+            pdf.beginPage(full.width(), full.height());
+            for (const Step& s : steps) {
+                const double x1 = x0 + s.x1 / 20, y1 = y0 + s.y1 / 20;
+                if (s.kind == Step::Text) {
+                    const DrawFont& d = drawFont(s.font, *device_);
+                    const double size = s.font.pointSizeF();
+                    const double stretch = s.font.stretch() > 0 ? s.font.stretch() : 100;
+                    pdf.text(x1, y1 + d.ascentPt, d.standard, size, stretch, s.text);
+                    if (s.font.underline()) {
+                        const Measures& m = measuresOf(s.font);
+                        double w = 0;
+                        for (unsigned char ch : s.text) w += m.advance[ch] / 20;
+                        const double y = y1 + d.ascentPt + d.underlinePt;
+                        pdf.line(x1, y, x1 + w, y, d.underlineWidthPt);
+                    }
+                    continue;
+                }
+                const double x2 = x0 + s.x2 / 20, y2 = y0 + s.y2 / 20;
+                const double pen = std::max(72.0 / 1200, s.penWidth / 20);
+                if (s.kind == Step::Line) pdf.line(x1, y1, x2, y2, pen);
+                else pdf.box(x1, y1, x2, y2, pen, s.kind == Step::FilledBox);
+            }
+            pdf.endPage();
+        }
+    }
+}
+
+bool QtPrinter::writePdf(const std::filesystem::path& path) {
+    layoutPdf(*device_, orientation());
+    if (docStandard_) {
+        PdfPages pdf;
+        if (!pdf.open(path.string(), path.stem().string())) return false;
+        writePages(pdf, copies());
+        return pdf.close();
+    }
+    device_->setOutputFormat(QPrinter::PdfFormat);
+    device_->setOutputFileName(QString::fromStdString(path.string()));
+    device_->setDocName(QString::fromStdString(path.stem().string()));
+    // A PDF holds one copy of each page per copy asked for, collated.
+    return render(*device_, copies());
+}
+
+bool QtPrinter::render(QPrinter& out, int passes) {
+    QPainter painter;
+    if (!painter.begin(&out)) return false;
+    bool first = true;
+    const bool ok = paintPages(painter, out, passes, first);
+    return painter.end() && ok;
+}
+
+void QtPrinter::layoutPdf(QPrinter& out, int orientation) {
+    out.setPageSize(QPageSize(QPageSize::Letter));
+    out.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    out.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void QtPrinter::beginRun() {
+    if (inRun()) return;
+    PrinterBase::beginRun();
+    runPath_.clear();
+    runFirstPage_ = true;
+    runFailed_ = false;
+}
+
+std::string QtPrinter::endRun() {
+    if (!inRun()) return {};
+    PrinterBase::endRun();
+    bool ok = !runFailed_;
+    if (runPdf_) ok = runPdf_->close() && ok;
+    if (runPainter_) ok = runPainter_->end() && ok;
+    const bool wrote = runPdf_ || runPainter_;
+    runPdf_.reset();
+    runPainter_.reset();
+    runDevice_.reset();
+    if (!wrote) return {};
+    if (!ok) {
+        lastError_ = "The printout could not be written to " + runPath_.string();
+        return {};
+    }
+    lastOutput_ = runPath_.string();
+    return lastOutput_;
+}
+
+bool QtPrinter::addToRun() {
+    if (!runPdf_ && !runPainter_) {   // the run's first job: its kind of PDF is the run's
+        runPath_ = newPdfPath();
+        std::error_code ec;
+        std::filesystem::create_directories(runPath_.parent_path(), ec);
+        if (docStandard_) {
+            runPdf_ = std::make_unique<PdfPages>();
+            if (!runPdf_->open(runPath_.string(), runPath_.stem().string())) return false;
+        } else {
+            runDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            runDevice_->setOutputFormat(QPrinter::PdfFormat);
+            runDevice_->setOutputFileName(QString::fromStdString(runPath_.string()));
+            layoutPdf(*runDevice_, orientation());
+            runDevice_->setDocName(QString::fromStdString(runPath_.stem().string()));
+            runPainter_ = std::make_unique<QPainter>();
+            if (!runPainter_->begin(runDevice_.get())) {
+                runPainter_.reset();
+                return false;
+            }
+        }
+    }
+    if (runPdf_) {
+        layoutPdf(*device_, orientation());
+        writePages(*runPdf_, copies());
+        return true;
+    }
+    if (!runFirstPage_) runDevice_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return paintPages(*runPainter_, *runDevice_, copies(), runFirstPage_);
 }
 
 void QtPrinter::endDoc() {
@@ -235,17 +422,19 @@ void QtPrinter::endDoc() {
         reset();
         return;
     }
-    if (printsToPdf()) {
+    // A job of a run goes into the run's one PDF; one the run's PDF cannot take (a font of the
+    // user's in a run written as operators) is a PDF of its own, as outside a run.
+    const bool intoRun = printsToPdf() && inRun() && !runFailed_ && !(runPdf_ && !docStandard_);
+    if (intoRun) {
+        if (!addToRun()) {
+            runFailed_ = true;
+            lastError_ = "The printout could not be written to " + runPath_.string();
+        }
+    } else if (printsToPdf()) {
         std::filesystem::path path = newPdfPath();
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
-        device_->setOutputFormat(QPrinter::PdfFormat);
-        device_->setOutputFileName(QString::fromStdString(path.string()));
-        applyLayout();
-        device_->setDocName(QString::fromStdString(path.stem().string()));
-        // A PDF holds one copy of each page per copy asked for, collated.
-        bool ok = render(*device_, copies());
-        if (ok) {
+        if (writePdf(path)) {
             lastOutput_ = path.string();
             if (shell_) shell_->openDocument(lastOutput_);
         } else {

@@ -2,20 +2,28 @@
 // The printer on Qt. Reports draw on a page measured in twips; each document is kept as a list
 // of drawing steps per page and sent out at endDoc: to the system's default printer (CUPS)
 // when there is one, otherwise as a PDF file per job in the PDF folder (the location folder's
-// "Printouts"), which is then opened through the Shell.
+// "Printouts"), which is then opened through the Shell. In a run (beginRun/endRun) with no
+// printer the jobs are pages of one PDF, painted as each job ends and written at endRun
+// (which leaves the opening to its caller); to a printer each job goes out at its endDoc.
+// Fonts are set up once per font and kept for the printer's life.
 //
 // The Windows font names the reports ask for are drawn with metric-compatible stand-ins:
 // "Courier New" and "Courier" with Liberation Mono, "Arial" with Liberation Sans, "Times New
-// Roman" with Liberation Serif.
+// Roman" with Liberation Serif; "Condensed" (the font the wide reports suggest beside Courier
+// New) with Liberation Mono at three quarters of its width.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/PrinterBase.h"
+#include "platform/qt/PdfPages.h"
 
 class QPrinter;
 
@@ -36,6 +44,8 @@ public:
     // Always write PDFs, even when a system printer exists (tests, and a user's choice).
     void setPdfOnly(bool on);
     bool printsToPdf() const;
+    // The printable area of the page as printed now, in points from the paper's top left.
+    QRectF printableArea() const;
     // What went wrong with the last endDoc ("" when it went out).
     std::string lastError() const { return lastError_; }
 
@@ -56,12 +66,14 @@ public:
     void endDoc() override;
     void killDoc() override;
     std::string lastOutputPath() const override { return lastOutput_; }
+    void beginRun() override;
+    std::string endRun() override;
 
 private:
     struct Step {
         enum Kind { Text, Line, Box, FilledBox } kind = Text;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // twips; text: x1,y1 = top left
-        QString text;
+        std::string text;                          // Windows-1252
         QFont font;
         double penWidth = 0;
     };
@@ -73,10 +85,32 @@ private:
     void fontChanged() override { rebuildFont(); }
     void orientationChanged() override { applyLayout(); }
 
+    // A font as drawn: magnified (kFontScale) with its ascent on the output device.
+    struct DrawFont {
+        QFont font, big;
+        double ascent = 0;
+        // For PDFs written as operators: the standard font ("" when there is none), the
+        // ascent, the underline's offset below the baseline and its thickness, in points.
+        std::string standard;
+        double ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
+    };
+
     PageSteps& currentPage() { return pages_[static_cast<std::size_t>(page() - 1)]; }
     void rebuildFont();
-    void applyLayout() const;
+    void applyLayout();
+    static void layoutPdf(QPrinter& out, int orientation);
+    // Paints the document's pages (passes copies of them) on an active painter; `first` is
+    // true while the output has no page yet.
+    bool paintPages(QPainter& painter, QPrinter& out, int passes, bool& first);
+    const DrawFont& drawFont(const QFont& f, QPrinter& out);
     bool render(QPrinter& out, int passes);
+    // The document's pages (passes copies of them) written as PDF operators.
+    void writePages(PdfPages& pdf, int passes);
+    // The document's PDF when there is no printer: as operators when its every text has a
+    // standard font, else painted; false when it could not be written.
+    bool writePdf(const std::filesystem::path& path);
+    // The job into the open run's PDF (made with the run's first job); false when it failed.
+    bool addToRun();
     std::filesystem::path newPdfPath() const;
     void reset();
 
@@ -86,9 +120,36 @@ private:
     bool pdfOnly_ = false;
     QString systemPrinter_;              // the default printer's name, "" when none
     QFont font_;
-    std::unique_ptr<QFontMetricsF> metrics_;   // of font_ magnified, on the device
+    // The measures of a font on the device, twips: each Windows-1252 character's advance (no
+    // kerning, no ligatures: text is measured and placed character by character) and the line
+    // spacing. Made once per font for the printer's life.
+    struct Measures {
+        std::string name;   // the program's font name, size and style it was made for
+        double size = 0;
+        bool bold = false, italic = false, underline = false;
+        QFont font;
+        std::array<double, 256> advance{};
+        double lineSpacing = 0;
+        bool standard = false;   // has a standard PDF font
+    };
+    std::vector<std::unique_ptr<Measures>> measures_;
+    const Measures* metrics_ = nullptr;   // of font_
+    Measures& measuresOf(const QFont& f);
+    QSizeF scale_;   // the printable area, points, as laid out now
     std::vector<PageSteps> pages_;
     std::string lastOutput_, lastError_;
+    std::vector<DrawFont> drawFonts_;   // the fonts drawn so far (a handful)
+    bool fontStandard_ = true;          // the current font has a standard PDF font
+    bool docStandard_ = true;           // every text of the document has one
+    int drawFontsDpi_ = 0;
+
+    // The open run's PDF: its device and painter, made when its first job ends.
+    std::unique_ptr<QPrinter> runDevice_;
+    std::unique_ptr<QPainter> runPainter_;
+    std::unique_ptr<PdfPages> runPdf_;   // the run's PDF written as operators
+    std::filesystem::path runPath_;
+    bool runFirstPage_ = true;
+    bool runFailed_ = false;
 };
 
 }  // namespace quill

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/Files.h"
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -157,12 +158,14 @@ frmAcctLedger::frmAcctLedger(RunState& rs, std::string openerWindow, QWidget* pa
     int x = 4;
     for (QLabel* l : {lblTotalCharges, lblTotalPayments, lblBalance}) {
         l->setGeometry(x, 26, 100, 22);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
         x += 108;
     }
+    // Each figure under its heading's words.
+    PlaceUnderHeading(*Label3, {{"Total Charges", lblTotalCharges}, {"- Total Payments", lblTotalPayments}, {"Balance", lblBalance}});
 
     lblCurrentTuition = MakeLabel(central, "lblCurrentTuition");
     lblCurrentTuition->setGeometry(344, y, Px(9545) - 350, 20);

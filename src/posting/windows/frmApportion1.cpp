@@ -16,6 +16,7 @@
 
 #include "common/DateTime.h"
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "core/windows/WindowHooks.h"
@@ -132,80 +133,74 @@ void frmApportion1::build() {
     connect(item(master, "&2 Print && Make ASCII File", "mnuPrintMaster"), &QAction::triggered, this,
             [this] { masterReport(true); });
 
-    // Controls.
-    for (int i = 0; i < 7; ++i) {
-        auto* l = new QLabel(client);
-        l->setObjectName(QString("lblLabel(%1)").arg(i));
-        lblLabel[static_cast<std::size_t>(i)] = l;
-    }
-    // Two columns of header labels above the grid.
-    const int rowsY[4] = {8, 30, 52, 74};
-    for (int i = 0; i < 7; ++i) {
-        const int col = i % 2, row = i / 2;
-        lblLabel[static_cast<std::size_t>(i)]->setGeometry(col == 0 ? 16 : 330, rowsY[row], 300, 20);
-    }
-    ListView1 = new QTreeWidget(client);
-    ListView1->setObjectName("ListView1");
+    // Controls: two columns of header labels above the distribution grid, the entry boxes and
+    // buttons beside it; the report list and the class grid show over the window when used.
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblLabel(0)", 240, 120, 4500, 300},
+        {K::Label, "lblLabel(1)", 4950, 120, 4500, 300},
+        {K::Label, "lblLabel(2)", 240, 450, 4500, 300},
+        {K::Label, "lblLabel(3)", 4950, 450, 4500, 300},
+        {K::Label, "lblLabel(4)", 240, 780, 4500, 300},
+        {K::Label, "lblLabel(5)", 4950, 780, 4500, 300},
+        {K::Label, "lblLabel(6)", 240, 1110, 4500, 300},
+        {K::Tree, "ListView1", 3750, 1655, 2130, 3890, "", "", 1},
+        {K::TextBox, "txtClass", 6100, 1800, 1650, 360, "",
+         " Enter The Class To Which You Wish To Apportionment Some Of This Transaction ", 2},
+        {K::TextBox, "txtAmount", 6100, 2340, 1650, 360, "", " Enter The Amount You Wish To Apportion To The Above Class ", 3},
+        {K::Button, "cmdSave", 6100, 2940, 780, 420, "&Save", "", 4},
+        {K::Button, "cmdCancel", 6960, 2940, 780, 420, "&Cancel", "", 5},
+        {K::Button, "cmdPrevious", 6100, 3750, 780, 420, "<", "", 6},
+        {K::Button, "cmdNext", 6960, 3750, 780, 420, ">", "", 7},
+        {K::Button, "cmdSelect", 6100, 4290, 3000, 420, "&Select Another Transaction", "", 8},
+        {K::Button, "cmdEsc", 6100, 5700, 1650, 420, "Esc", "", 9},
+        {K::Label, "lblHelp", 120, 1650, 3510, 4800},
+        {K::Label, "Label4", 6100, 6300, 3000, 300},
+        {K::List, "lstList1", 1500, 420, 6655, 5420},
+        {K::Tree, "ListView2", 0, 0, 9450, 6255},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+    for (int i = 0; i < 7; ++i) lblLabel[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("lblLabel(%1)").arg(i));
+    ListView1 = c.get<QTreeWidget>("ListView1");
     ListView1->setHeaderLabels({"Slot", "Class", "Amount"});
     ListView1->setRootIsDecorated(false);
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(8);
     ListView1->setFont(mono);
-    ListView1->setGeometry(Px(3750), Px(2105) - 30, Px(2130), Px(3890));
     // The three columns share the list's width, its vertical scroll bar beside them.
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->resizeSection(0, 32);
     ListView1->header()->resizeSection(1, 39);
     ListView1->header()->resizeSection(2, 55);
-
-    auto box = [&](const char* name, const char* tip, int y) {
-        auto* b = new QLineEdit(client);
-        b->setObjectName(name);
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setGeometry(Px(6100), y, 110, 24);
+    txtClass = c.get<QLineEdit>("txtClass");
+    txtAmount = c.get<QLineEdit>("txtAmount");
+    for (QLineEdit* b : {txtClass, txtAmount}) {
         b->setEnabled(false);
         b->installEventFilter(this);
         BoxColours(b, false);
-        return b;
-    };
-    txtClass = box("txtClass", " Enter The Class To Which You Wish To Apportionment Some Of This Transaction ", 120);
-    txtAmount = box("txtAmount", " Enter The Amount You Wish To Apportion To The Above Class ", 156);
-    auto button = [&](const char* caption, const char* name, int x, int y, int w) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), client);
-        b->setObjectName(name);
-        b->setGeometry(x, y, w, 28);
-        return b;
-    };
-    cmdSave = button("&Save", "cmdSave", Px(6100), 196, 52);
-    cmdCancel = button("&Cancel", "cmdCancel", Px(6100) + 58, 196, 52);
+    }
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdCancel = c.get<QPushButton>("cmdCancel");
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
-    cmdPrevious = button("<", "cmdPrevious", Px(6100), 250, 52);
-    cmdNext = button(">", "cmdNext", Px(6100) + 58, 250, 52);
-    cmdSelect = button("&Select Another Transaction", "cmdSelect", Px(6100), 286, 200);
-    cmdEsc = button("Esc", "cmdEsc", Px(6100), 380, 110);
-    lblHelp = new QLabel(client);
-    lblHelp->setObjectName("lblHelp");
+    cmdPrevious = c.get<QPushButton>("cmdPrevious");
+    cmdNext = c.get<QPushButton>("cmdNext");
+    cmdSelect = c.get<QPushButton>("cmdSelect");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    lblHelp = c.get<QLabel>("lblHelp");
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblHelp->setGeometry(8, 110, Px(3750) - 16, 320);
-    Label4 = new QLabel(client);
-    Label4->setObjectName("Label4");
-    Label4->setGeometry(Px(6100), 420, 200, 20);
+    Label4 = c.get<QLabel>("Label4");
 
-    lstList1 = new QListWidget(client);
-    lstList1->setObjectName("lstList1");
+    lstList1 = c.get<QListWidget>("lstList1");
     lstList1->setFont(mono);
-    lstList1->setGeometry(Px(1500), Px(420), Px(6655), Px(5420));
     lstList1->hide();
     lstList1->viewport()->installEventFilter(this);
-    ListView2 = new QTreeWidget(client);
-    ListView2->setObjectName("ListView2");
+    ListView2 = c.get<QTreeWidget>("ListView2");
     ListView2->setRootIsDecorated(false);
     ListView2->setFont(mono);
     ListView2->setHeaderLabels({"Class", "SEPT", "OCT", "NOV", "DEC", "JAN", "FEB", "MARCH", "APRIL", "MAY", "JUNE",
                                 "JULY", "AUG", "TOTAL"});
-    ListView2->setGeometry(0, 0, Px(9450), Px(6255));
     ListView2->hide();
 
     setFixedSize(Px(9605), Px(7100));

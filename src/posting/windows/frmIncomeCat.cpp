@@ -15,6 +15,7 @@
 
 #include "common/DateTime.h"
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -112,66 +113,56 @@ void frmIncomeCat::build() {
     connect(incDate, &QAction::triggered, this, &frmIncomeCat::mnuIncDate_Click);
 
     // Controls.
-    Label1_0 = new QLabel(Heading, client);
-    Label1_0->setObjectName("Label1(0)");
-    Label1_0->setGeometry(12, 8, 420, 24);
-    lst1 = new QListWidget(client);
-    lst1->setObjectName("lst1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label1(0)", 180, 120, 6300, 360, Heading},
+        {K::List, "lst1", 180, 540, 6300, 5250, "", "", 1},
+        {K::Label, "Label2(1)", 6690, 540, 1950, 300, "Category Name"},
+        {K::TextBox, "Text1(1)", 6690, 840, 1950, 360, "", "", 2, Limits::CategoryNameLength},
+        {K::Label, "Label2(2)", 6690, 1320, 1950, 300, "Tax Rate"},
+        {K::TextBox, "Text1(2)", 6690, 1620, 1950, 360, "", "", 3},
+        {K::Label, "Label2(3)", 6690, 2100, 1950, 300, "Type"},
+        {K::TextBox, "Text1(3)", 6690, 2400, 1950, 360, "", "", 4},
+        {K::Button, "cmdSave", 6690, 3000, 1950, 450, "&Save", "", 5},
+        {K::Button, "cmdCancel", 6690, 3570, 1950, 450, "&Cancel"},
+        {K::Button, "btnEsc", 6690, 5340, 1950, 450, "Esc"},
+        {K::Label, "lblIncDate", 6690, 4200, 1950, 600},
+        {K::Label, "lblLabel3", 180, 5880, 6300, 330},
+        {K::CheckBox, "chkBox(0)", 8850, 540, 3450, 330, "NonFamily &Student Accounts"},
+        {K::CheckBox, "chkBox(1)", 8850, 930, 3450, 330, "&Family Accounts"},
+        {K::CheckBox, "chkBox(2)", 8850, 1320, 3450, 330, "Accounts &Never Before Posted"},
+        {K::CheckBox, "chkBox(3)", 8850, 1710, 3450, 330, "Accounts Marked as &Paid"},
+        {K::CheckBox, "chkBox(4)", 8850, 2100, 3450, 330, "Accounts with A &Balance Due"},
+        {K::Frame, "Frame1", 8790, 2520, 3540, 1350, "< Post To >"},
+        {K::CheckBox, "chkBox(5)", 60, 300, 3000, 330, "Accounts with A &Zero Balance", "", 0, 0, "Frame1"},
+        {K::CheckBox, "chkBox(6)", 60, 690, 3000, 330, "Accounts with a &Credit Balance", "", 0, 0, "Frame1"},
+        {K::Button, "Command1", 3090, 300, 360, 360, "?", "", 0, 0, "Frame1"},
+        {K::Button, "cmdOk", 8850, 4050, 1950, 450, "O&k"},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+    Label1_0 = c.get<QLabel>("Label1(0)");
+    lst1 = c.get<QListWidget>("lst1");
     QFont fixed("Courier New");
     fixed.setStyleHint(QFont::Monospace);
     fixed.setPointSize(10);
     lst1->setFont(fixed);
-    lst1->setGeometry(12, 36, 420, 350);
-    const char* captions[4] = {"", "Category Name", "Tax Rate", "Type"};
     for (int k = 1; k <= 3; ++k) {
-        Label2[k] = new QLabel(captions[k], client);
-        Label2[k]->setObjectName(QString("Label2(%1)").arg(k));
-        Label2[k]->setGeometry(446, 36 + (k - 1) * 52, 130, 20);
-        Text1[k] = new QLineEdit(client);
-        Text1[k]->setObjectName(QString("Text1(%1)").arg(k));
-        Text1[k]->setGeometry(446, 56 + (k - 1) * 52, 130, 24);
+        Label2[k] = c.get<QLabel>(QString("Label2(%1)").arg(k));
+        Text1[k] = c.get<QLineEdit>(QString("Text1(%1)").arg(k));
         Text1[k]->installEventFilter(this);
     }
-    Text1[1]->setMaxLength(Limits::CategoryNameLength);
-    cmdSave = new QPushButton("&Save", client);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setGeometry(446, 200, 130, 30);
-    cmdCancel = new QPushButton("&Cancel", client);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setGeometry(446, 238, 130, 30);
-    btnEsc = new QPushButton("Esc", client);
-    btnEsc->setObjectName("btnEsc");
-    btnEsc->setGeometry(446, 356, 130, 30);
-    lblIncDate = new QLabel(client);
-    lblIncDate->setObjectName("lblIncDate");
-    lblIncDate->setGeometry(446, 280, 130, 40);
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdCancel = c.get<QPushButton>("cmdCancel");
+    btnEsc = c.get<QPushButton>("btnEsc");
+    lblIncDate = c.get<QLabel>("lblIncDate");
     lblIncDate->setWordWrap(true);
-    lblLabel3 = new QLabel(client);
-    lblLabel3->setObjectName("lblLabel3");
-    lblLabel3->setGeometry(12, 392, 420, 22);
-    const char* boxCaptions[7] = {"NonFamily &Student Accounts", "&Family Accounts", "Accounts &Never Before Posted",
-                                  "Accounts Marked as &Paid", "Accounts with A &Balance Due",
-                                  "Accounts with A &Zero Balance", "Accounts with a &Credit Balance"};
-    for (int k = 0; k < 5; ++k) {
-        chkBox[k] = new QCheckBox(boxCaptions[k], client);
-        chkBox[k]->setGeometry(590, 36 + k * 26, 230, 22);
-    }
-    Frame1 = new QGroupBox("< Post To >", client);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(586, 168, 236, 90);
-    for (int k = 5; k < 7; ++k) {
-        chkBox[k] = new QCheckBox(boxCaptions[k], Frame1);
-        chkBox[k]->setGeometry(4, 20 + (k - 5) * 26, 200, 22);
-    }
-    for (int k = 0; k < 7; ++k) chkBox[k]->setObjectName(QString("chkBox(%1)").arg(k));
-    Command1 = new QPushButton("?", Frame1);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(206, 20, 24, 24);
+    lblLabel3 = c.get<QLabel>("lblLabel3");
+    for (int k = 0; k < 7; ++k) chkBox[k] = c.get<QCheckBox>(QString("chkBox(%1)").arg(k));
+    Frame1 = c.get<QGroupBox>("Frame1");
+    Command1 = c.get<QPushButton>("Command1");
     connect(Command1, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(rs_, 527, 550, "About to Post to . . . Check Boxes", -1, 0); });
-    cmdOk = new QPushButton("O&k", client);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setGeometry(590, 270, 130, 30);
+    cmdOk = c.get<QPushButton>("cmdOk");
     connect(cmdOk, &QPushButton::clicked, this, &frmIncomeCat::cmdOk_Click);
     setFixedSize(830, 420 + menuBar()->sizeHint().height());
     KeepFixedSize(*this);
@@ -179,9 +170,6 @@ void frmIncomeCat::build() {
     auto* habits = new EntryBoxHabits(*this, true);
     for (int k = 1; k <= 3; ++k) habits->watch(Text1[k]);
     habits->watch(lst1);
-    setTabOrder(Text1[1], Text1[2]);
-    setTabOrder(Text1[2], Text1[3]);
-    setTabOrder(Text1[3], cmdSave);
 
     connect(lst1, &QListWidget::itemDoubleClicked, this, [this] { lst1_DblClick(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmIncomeCat::cmdSave_Click);

@@ -43,72 +43,58 @@ frmNonStudPay::frmNonStudPay(RunState& rs, QWidget* parent)
 frmNonStudPay::~frmNonStudPay() = default;
 
 void frmNonStudPay::build() {
-    auto label = [&](const char* text, const char* name, int x, int y, int w, int h = 20) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        if (*name) l->setObjectName(name);
-        l->setGeometry(x, y, w, h);
-        return l;
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Frame, "Frame1", 120, 60, 3750, 720, "Payment by "},
+        {K::Option, "optCheck", 120, 300, 1050, 330, "Check", "", 1, 0, "Frame1"},
+        {K::Option, "optCash", 1290, 300, 1050, 330, "Cash", "", 2, 0, "Frame1"},
+        {K::Option, "optCharge", 2460, 300, 1200, 330, "Charge", "", 3, 0, "Frame1"},
+        {K::Combo, "cboCharge", 3990, 330, 1650, 390, "", "", 4},
+        {K::Label, "Label4", 5760, 60, 1500, 300, "TOTAL"},
+        {K::TextBox, "txtCheckAmnt", 5760, 360, 1350, 360, "", " Enter The Total Amount Of The Payment ", 5, 8},
+        {K::Label, "lblMemoHeads", 120, 810, 3900, 270, "Memo                    Amount"},
+        {K::TextBox, "txtMemo", 120, 1080, 1800, 360, "", "", 6, 12},
+        {K::TextBox, "txtPayment", 2040, 1080, 1350, 360, "", " Enter Amount Of Payment To A Category ", 7, 8},
+        {K::Label, "lblReferenceHeads", 120, 1470, 5700, 270, "Reference                    Transaction   Unallocated"},
+        {K::TextBox, "txtReference", 120, 1740, 2250, 360, "", " Enter Check OR Credit Card Number ", 8, 16},
+        {K::Label, "lblTransNum", 2490, 1740, 1200, 360},
+        {K::Label, "lblRemaining", 3810, 1740, 1650, 360, "", " Amount Of Total Payment As Yet To Be Allocated To A Category "},
+        {K::List, "lstBalWindow", 120, 2145, 5700, 1200, "", " Double-Click The Category ", 9},
+        {K::Label, "Label3", 120, 3375, 5700, 270},
+        {K::Label, "lblIncDate", 5940, 840, 1350, 600, "", " Payment Will Be Dated "},
+        {K::Button, "cmdHelp", 5940, 1560, 600, 420, "?", "Help", 10},
+        {K::Button, "cmdSave", 5940, 2100, 1350, 420, "&Save", " Save Data ", 11},
+        {K::Button, "cmdEscape", 5940, 2640, 1350, 420, "Esc", "Close Window", 12},
     };
-    auto box = [&](const char* name, const char* tip, int x, int y, int w, int max) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        if (*tip) b->setToolTip(QString::fromUtf8(tip));
-        b->setGeometry(x, y, w, 24);
-        b->setMaxLength(max);
-        return b;
-    };
-    auto* frame = new QGroupBox("Payment by ", this);
-    frame->setObjectName("Frame1");
-    frame->setGeometry(8, 4, 250, 48);
-    optCheck = new QRadioButton("Check", frame);
-    optCheck->setObjectName("optCheck");
-    optCheck->setGeometry(8, 20, 70, 22);
-    optCash = new QRadioButton("Cash", frame);
-    optCash->setObjectName("optCash");
-    optCash->setGeometry(86, 20, 70, 22);
-    optCharge = new QRadioButton("Charge", frame);
-    optCharge->setObjectName("optCharge");
-    optCharge->setGeometry(164, 20, 80, 22);
-    cboCharge = new QComboBox(this);
-    cboCharge->setObjectName("cboCharge");
-    cboCharge->setGeometry(266, 22, 110, 26);
+    const BuiltControls c = BuildControls(*this, rows);
+    optCheck = c.get<QRadioButton>("optCheck");
+    optCash = c.get<QRadioButton>("optCash");
+    optCharge = c.get<QRadioButton>("optCharge");
+    cboCharge = c.get<QComboBox>("cboCharge");
     for (const char* card : {"Visa", "MasterCard", "Discover", "Amer Exp"}) cboCharge->addItem(card);
     cboCharge->setCurrentIndex(0);
     cboCharge->setEnabled(false);
-
-    Label4 = label("TOTAL", "Label4", 384, 4, 100);
-    txtCheckAmnt = box("txtCheckAmnt", " Enter The Total Amount Of The Payment ", 384, 24, 90, 8);
-    QLabel* memoHeads = label("Memo                    Amount", "lblMemoHeads", 8, 54, 260, 18);
-    txtMemo = box("txtMemo", "", 8, 72, 120, 12);
-    txtPayment = box("txtPayment", " Enter Amount Of Payment To A Category ", 136, 72, 90, 8);
-    QLabel* referenceHeads = label("Reference                    Transaction   Unallocated", "lblReferenceHeads", 8, 98, 380, 18);
-    txtReference = box("txtReference", " Enter Check OR Credit Card Number ", 8, 116, 150, 16);
-    lblTransNum = label("", "lblTransNum", 166, 116, 80, 24);
-    lblRemaining = label("", "lblRemaining", 254, 116, 110, 24);
-    lblRemaining->setToolTip(" Amount Of Total Payment As Yet To Be Allocated To A Category ");
-    PlaceUnderHeading(*memoHeads, {{"Memo", txtMemo}, {"Amount", txtPayment}});
-    PlaceUnderHeading(*referenceHeads, {{"Reference", txtReference}, {"Transaction", lblTransNum}, {"Unallocated", lblRemaining}});
-    lstBalWindow = MakeNonStudentCategoryList(this, p_->categories());
-    lstBalWindow->setGeometry(8, 143, 380, Px(1200));
-    Label3 = label("", "Label3", 8, 143 + Px(1200) + 2, 380, 18);
-    lblIncDate = label("", "lblIncDate", 396, 56, 90, 40);
-    lblIncDate->setToolTip(" Payment Will Be Dated ");
+    Label4 = c.get<QLabel>("Label4");
+    txtCheckAmnt = c.get<QLineEdit>("txtCheckAmnt");
+    txtMemo = c.get<QLineEdit>("txtMemo");
+    txtPayment = c.get<QLineEdit>("txtPayment");
+    txtReference = c.get<QLineEdit>("txtReference");
+    lblTransNum = c.get<QLabel>("lblTransNum");
+    lblRemaining = c.get<QLabel>("lblRemaining");
+    PlaceUnderHeading(*c.get<QLabel>("lblMemoHeads"), {{"Memo", txtMemo}, {"Amount", txtPayment}});
+    PlaceUnderHeading(*c.get<QLabel>("lblReferenceHeads"),
+                      {{"Reference", txtReference}, {"Transaction", lblTransNum}, {"Unallocated", lblRemaining}});
+    lstBalWindow = c.get<QListWidget>("lstBalWindow");
+    StyleNonStudentCategoryList(*lstBalWindow, p_->categories());
+    Label3 = c.get<QLabel>("Label3");
+    lblIncDate = c.get<QLabel>("lblIncDate");
     lblIncDate->setStyleSheet("QLabel { color: #FF0000; }");
     lblIncDate->setWordWrap(true);
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(396, 104, 40, 28);
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip(" Save Data ");
-    cmdSave->setGeometry(396, 140, 90, 28);
-    cmdEscape = new QPushButton("Esc", this);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setToolTip("Close Window");
-    cmdEscape->setGeometry(396, 176, 90, 28);
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdEscape = c.get<QPushButton>("cmdEscape");
     for (QPushButton* b : {cmdHelp, cmdSave, cmdEscape}) b->setAutoDefault(false);
-    setFixedSize(496, Px(3660));
+    setFixedSize(Px(7440), Px(3660));
 
     auto* habits = new EntryBoxHabits(*this);
     for (QWidget* w : std::initializer_list<QWidget*>{txtCheckAmnt, txtMemo, txtPayment, txtReference, lstBalWindow})

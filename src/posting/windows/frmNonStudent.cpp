@@ -14,6 +14,7 @@
 
 #include "common/DateTime.h"
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "core/windows/WindowHooks.h"
@@ -61,44 +62,30 @@ void frmNonStudent::build() {
     connect(item("Income / Ledger Posting &Date", "mnuPostingDate", QKeySequence("Ctrl+D")), &QAction::triggered, this,
             &frmNonStudent::mnuPostingDate_Click);
 
-    lst1 = new QListWidget(client);
-    lst1->setObjectName("lst1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::List, "lst1", 1200, 240, 2535, 2450, "", "", 1},
+        {K::Label, "lblLabel(0)", 1200, 2760, 2535, 300, "Double Click Category"},
+        {K::Label, "lblLabel(1)", 3960, 240, 1650, 300, "Category Name"},
+        {K::TextBox, "txtTextBox(0)", 3960, 570, 1650, 360, "", " Enter A Category Name - Suggest UPPER Case ", 2, 9},
+        {K::Label, "lblLabel(2)", 3960, 1000, 1650, 300, "Tax Rate"},
+        {K::TextBox, "txtTextBox(1)", 3960, 1320, 1650, 360, "", " Enter 0 For Non-Taxable or A Decimal Taxable Rate ", 3, 7},
+        {K::Button, "cmdSave", 3960, 1890, 1650, 420, "&Save", " Save Data ", 4},
+        {K::Button, "btnEsc", 3960, 2400, 1650, 420, "Esc", "Close Window", 5},
+        {K::Label, "lblIncDate", 120, 240, 1020, 900, "", " Double-Click To Set Income Date "},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+    lst1 = c.get<QListWidget>("lst1");
     QFont fixed("Courier New");
     fixed.setStyleHint(QFont::Monospace);
     fixed.setPointSize(9);
     lst1->setFont(fixed);
-    lst1->setGeometry(Px(1200), Px(240), Px(2535), Px(2450));
-
-    lblLabel[0] = new QLabel("Double Click Category", client);
-    lblLabel[0]->setGeometry(Px(1200), Px(2760), Px(2535), 20);
-    lblLabel[1] = new QLabel("Category Name", client);
-    lblLabel[1]->setGeometry(Px(3960), Px(240), 110, 20);
-    lblLabel[2] = new QLabel("Tax Rate", client);
-    lblLabel[2]->setGeometry(Px(3960), Px(1000), 110, 20);
-    for (int i = 0; i < 3; ++i) lblLabel[static_cast<std::size_t>(i)]->setObjectName(QString("lblLabel(%1)").arg(i));
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QLineEdit(client);
-        b->setObjectName(QString("txtTextBox(%1)").arg(i));
-        b->setGeometry(Px(3960), Px(240) + 22 + i * Px(760), 110, 24);
-        txtTextBox[static_cast<std::size_t>(i)] = b;
-    }
-    txtTextBox[0]->setMaxLength(9);
-    txtTextBox[0]->setToolTip(" Enter A Category Name - Suggest UPPER Case ");
-    txtTextBox[1]->setMaxLength(7);
-    txtTextBox[1]->setToolTip(" Enter 0 For Non-Taxable or A Decimal Taxable Rate ");
-    cmdSave = new QPushButton("&Save", client);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip(" Save Data ");
-    cmdSave->setGeometry(Px(3960), Px(1900), 110, 28);
-    btnEsc = new QPushButton("Esc", client);
-    btnEsc->setObjectName("btnEsc");
-    btnEsc->setToolTip("Close Window");
-    btnEsc->setGeometry(Px(3960), Px(2400), 110, 28);
-    lblIncDate = new QLabel(client);
-    lblIncDate->setObjectName("lblIncDate");
-    lblIncDate->setToolTip(" Double-Click To Set Income Date ");
+    for (int i = 0; i < 3; ++i) lblLabel[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("lblLabel(%1)").arg(i));
+    for (int i = 0; i < 2; ++i) txtTextBox[static_cast<std::size_t>(i)] = c.get<QLineEdit>(QString("txtTextBox(%1)").arg(i));
+    cmdSave = c.get<QPushButton>("cmdSave");
+    btnEsc = c.get<QPushButton>("btnEsc");
+    lblIncDate = c.get<QLabel>("lblIncDate");
     lblIncDate->setWordWrap(true);
-    lblIncDate->setGeometry(Px(120), Px(240), Px(1020), 60);
     lblIncDate->installEventFilter(this);
     setFixedSize(Px(5850), Px(4630));
     KeepFixedSize(*this);

@@ -52,73 +52,63 @@ void frmPayment::build() {
     auto* client = new QWidget(this);
     client->setObjectName("frmPaymentClient");
     setCentralWidget(client);
-    auto label = [&](const char* text, const char* name, int x, int y, int w, int h = 22) {
-        auto* l = new QLabel(QString::fromUtf8(text), client);
-        if (*name) l->setObjectName(name);
-        l->setGeometry(x, y, w, h);
-        return l;
+    using K = ControlKind;
+    const ControlRow rows[] = {
+        {K::Frame, "Frame1", 180, 90, 4500, 810, "Payment by "},
+        {K::Option, "optCheck", 150, 330, 1200, 360, "Check", "", 1, 0, "Frame1"},
+        {K::Option, "optCash", 1500, 330, 1200, 360, "Cash", "", 0, 0, "Frame1"},
+        {K::Option, "optCharge", 2850, 330, 1350, 360, "Charge", "", 0, 0, "Frame1"},
+        {K::Combo, "cboCharge", 4860, 450, 1950, 390, "", "", 2},
+        {K::Label, "Label6", 180, 1050, 1800, 330, "TOTAL"},
+        {K::TextBox, "txtCheckAmnt", 180, 1380, 1650, 360, "", " Enter The Total Amount Of The Payment ", 3},
+        {K::Label, "lblReferenceHeads", 2040, 1050, 5100, 330, "Reference                   Transaction   Unallocated"},
+        {K::TextBox, "txtReference", 2040, 1380, 2250, 360, "", " Enter Check Or Credit Card Number or EFT ", 4,
+         Limits::ReferenceLength},
+        {K::TextBox, "txtTransNum", 4410, 1380, 1200, 360, "", " Income Transaction Number "},
+        {K::Label, "lblRemaining", 5730, 1380, 1500, 360},
+        {K::Label, "lblMemoHeads", 180, 1890, 4500, 330, "Memo                    Amount"},
+        {K::TextBox, "txtMemo", 180, 2220, 1950, 360, "", " Enter Optional Memo ", 5, Limits::PaymentMemoLength},
+        {K::TextBox, "txtPayment", 2250, 2220, 1500, 360, "", " Enter Amount Of Payment To A Category ", 6, 8},
+        {K::List, "lstBalWindow", 180, 2760, 5100, 4950, "", " Double-Click The Category ", 7},
+        {K::Label, "lblBalance", 180, 7800, 3900, 330},
+        {K::Label, "Label3", 180, 8160, 6000, 330},
+        {K::Label, "lblIncDate", 5460, 2760, 1800, 600, "", " Payment Will Be Dated "},
+        {K::Button, "cmdSave", 5640, 3600, 1500, 450, "&Save", "", 8},
+        {K::Button, "cmdHelp", 5640, 4200, 1500, 450, "&Help"},
+        {K::Button, "cmdEscape", 5640, 7260, 1500, 450, "Esc"},
     };
-    auto box = [&](const char* name, const char* tip, int x, int y, int w) {
-        auto* b = new QLineEdit(client);
-        b->setObjectName(name);
-        if (*tip) b->setToolTip(QString::fromUtf8(tip));
-        b->setGeometry(x, y, w, 24);
-        return b;
-    };
-
-    Frame1 = new QGroupBox("Payment by ", client);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(12, 6, 300, 54);
-    optCheck = new QRadioButton("Check", Frame1);
-    optCheck->setObjectName("optCheck");
-    optCheck->setGeometry(10, 22, 80, 24);
-    optCash = new QRadioButton("Cash", Frame1);
-    optCash->setObjectName("optCash");
-    optCash->setGeometry(100, 22, 80, 24);
-    optCharge = new QRadioButton("Charge", Frame1);
-    optCharge->setObjectName("optCharge");
-    optCharge->setGeometry(190, 22, 90, 24);
-    cboCharge = new QComboBox(client);
-    cboCharge->setObjectName("cboCharge");
-    cboCharge->setGeometry(324, 30, 130, 26);
+    const BuiltControls c = BuildControls(*client, rows);
+    Frame1 = c.get<QGroupBox>("Frame1");
+    optCheck = c.get<QRadioButton>("optCheck");
+    optCash = c.get<QRadioButton>("optCash");
+    optCharge = c.get<QRadioButton>("optCharge");
+    cboCharge = c.get<QComboBox>("cboCharge");
     for (const char* card : {"Visa", "MasterCard", "Discover", "Amer Exp"}) cboCharge->addItem(card);
     cboCharge->setCurrentIndex(-1);
     cboCharge->setEnabled(false);
-
-    Label6 = label("TOTAL", "Label6", 12, 70, 120);
-    txtCheckAmnt = box("txtCheckAmnt", " Enter The Total Amount Of The Payment ", 12, 92, 110);
-    QLabel* referenceHeads = label("Reference                   Transaction   Unallocated", "lblReferenceHeads", 136, 70, 340);
-    txtReference = box("txtReference", " Enter Check Or Credit Card Number or EFT ", 136, 92, 150);
-    txtReference->setMaxLength(Limits::ReferenceLength);
-    txtTransNum = box("txtTransNum", " Income Transaction Number ", 294, 92, 80);
+    Label6 = c.get<QLabel>("Label6");
+    txtCheckAmnt = c.get<QLineEdit>("txtCheckAmnt");
+    txtReference = c.get<QLineEdit>("txtReference");
+    txtTransNum = c.get<QLineEdit>("txtTransNum");
     txtTransNum->setReadOnly(true);
     txtTransNum->setFocusPolicy(Qt::NoFocus);
     txtTransNum->setStyleSheet("QLineEdit { background: #C0C0C0; color: #000000; }");
-    lblRemaining = label("", "lblRemaining", 382, 92, 100, 24);
-    QLabel* memoHeads = label("Memo                    Amount", "lblMemoHeads", 12, 126, 300);
-    txtMemo = box("txtMemo", " Enter Optional Memo ", 12, 148, 130);
-    txtMemo->setMaxLength(Limits::PaymentMemoLength);
-    txtPayment = box("txtPayment", " Enter Amount Of Payment To A Category ", 150, 148, 100);
-    txtPayment->setMaxLength(8);
-    PlaceUnderHeading(*referenceHeads, {{"Reference", txtReference}, {"Transaction", txtTransNum}, {"Unallocated", lblRemaining}});
-    PlaceUnderHeading(*memoHeads, {{"Memo", txtMemo}, {"Amount", txtPayment}});
-    lstBalWindow = MakeCategoryList(client);
-    lstBalWindow->setGeometry(12, 184, 340, 330);
-    lblBalance = label("", "lblBalance", 12, 520, 260);
-    Label3 = label("", "Label3", 12, 544, 400);
-    lblIncDate = label("", "lblIncDate", 364, 184, 120, 40);
-    lblIncDate->setToolTip(" Payment Will Be Dated ");
+    lblRemaining = c.get<QLabel>("lblRemaining");
+    txtMemo = c.get<QLineEdit>("txtMemo");
+    txtPayment = c.get<QLineEdit>("txtPayment");
+    PlaceUnderHeading(*c.get<QLabel>("lblReferenceHeads"),
+                      {{"Reference", txtReference}, {"Transaction", txtTransNum}, {"Unallocated", lblRemaining}});
+    PlaceUnderHeading(*c.get<QLabel>("lblMemoHeads"), {{"Memo", txtMemo}, {"Amount", txtPayment}});
+    lstBalWindow = c.get<QListWidget>("lstBalWindow");
+    StyleCategoryList(*lstBalWindow);
+    lblBalance = c.get<QLabel>("lblBalance");
+    Label3 = c.get<QLabel>("Label3");
+    lblIncDate = c.get<QLabel>("lblIncDate");
     lblIncDate->setWordWrap(true);
-    cmdSave = new QPushButton("&Save", client);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setGeometry(376, 240, 100, 30);
-    cmdHelp = new QPushButton("&Help", client);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setGeometry(376, 280, 100, 30);
-    cmdEscape = new QPushButton("Esc", client);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setGeometry(376, 484, 100, 30);
-    setFixedSize(496, 576);
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdEscape = c.get<QPushButton>("cmdEscape");
+    setFixedSize(Px(7440), Px(8640));
     KeepFixedSize(*this);
 
     auto* habits = new EntryBoxHabits(*this);
@@ -128,13 +118,6 @@ void frmPayment::build() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtCheckAmnt, txtReference, txtMemo, cboCharge})
         w->installEventFilter(this);
     lstBalWindow->viewport()->installEventFilter(this);
-    setTabOrder(optCheck, cboCharge);
-    setTabOrder(cboCharge, txtCheckAmnt);
-    setTabOrder(txtCheckAmnt, txtReference);
-    setTabOrder(txtReference, txtMemo);
-    setTabOrder(txtMemo, txtPayment);
-    setTabOrder(txtPayment, lstBalWindow);
-    setTabOrder(lstBalWindow, cmdSave);
 
     connect(optCheck, &QRadioButton::clicked, this, [this] { optMethod_Click(PayMethod::Check); });
     connect(optCash, &QRadioButton::clicked, this, [this] { optMethod_Click(PayMethod::Cash); });

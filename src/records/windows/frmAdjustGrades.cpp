@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/WindowGeometry.h"
 #include "records/ClassBatches.h"
@@ -13,24 +14,25 @@ frmAdjustGrades::frmAdjustGrades(RunState& rs, std::function<void()> closed)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rs_(rs), closed_(std::move(closed)) {
     setObjectName("frmAdjustGrades");
     setWindowTitle("Adjust Grade");
-    auto button = [&](const char* text, const char* name, const char* tip, int x) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setGeometry(x, 12, 80, 30);
-        b->setAutoDefault(false);
-        return b;
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Button, "cmdPlus", 150, 180, 1200, 450, "&+", " Add One Grade Level ", 1},
+        {K::Button, "cmdMinus", 1440, 180, 1200, 450, "&-", " Subtract One Grade Level ", 2},
+        {K::Button, "cmdEstimate", 2730, 180, 1200, 450, "&Estimate", " Estimate Grade Based Upon Age ", 3},
+        {K::Button, "cmdEsc", 4020, 180, 1200, 450, "Esc", "Close Window", 4},
     };
-    cmdPlus = button("&+", "cmdPlus", " Add One Grade Level ", 10);
-    cmdMinus = button("&-", "cmdMinus", " Subtract One Grade Level ", 96);
-    cmdEstimate = button("&Estimate", "cmdEstimate", " Estimate Grade Based Upon Age ", 182);
-    cmdEsc = button("Esc", "cmdEsc", "Close Window", 268);
+    const BuiltControls c = BuildControls(*this, rows);
+    cmdPlus = c.get<QPushButton>("cmdPlus");
+    cmdMinus = c.get<QPushButton>("cmdMinus");
+    cmdEstimate = c.get<QPushButton>("cmdEstimate");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    for (QPushButton* b : {cmdPlus, cmdMinus, cmdEstimate, cmdEsc}) b->setAutoDefault(false);
     cmdEsc->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cmdPlus, &QPushButton::clicked, this, [this] { run(GradeRule::Up); });
     connect(cmdMinus, &QPushButton::clicked, this, [this] { run(GradeRule::Down); });
     connect(cmdEstimate, &QPushButton::clicked, this, [this] { run(GradeRule::Estimate); });
     connect(cmdEsc, &QPushButton::clicked, this, &frmAdjustGrades::cmdEsc_Click);
-    setFixedSize(358, 54);
+    setFixedSize(Px(5370), Px(810));
     PlaceCentred(*this, 100);
 }
 

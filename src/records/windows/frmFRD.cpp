@@ -43,13 +43,7 @@ namespace {
 constexpr int W = Px(9650);
 constexpr int H = Px(7400);
 
-// Where each field stands: x, y, width (pixels).
-struct Place { int x, y, w; };
-constexpr Place FieldPlaces[10] = {{96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {10, 140, 230},
-                                   {250, 140, 110}, {370, 140, 110}, {490, 140, 110}, {540, 40, 90}, {96, 194, 530}};
-
-struct ButtonLayout { int index; const char* caption; const char* tip; };
-constexpr ButtonLayout Buttons[16] = {
+constexpr BarButton Buttons[16] = {
     {0, "Ledger", " Display This Family's Ledger "},
     {1, "Adjust", " Post An Adjustment To This Family's Ledger "},
     {2, "Pay", " Post A Payment To This Family's Ledger "},
@@ -91,43 +85,30 @@ frmFRD* g_window = nullptr;
 }  // namespace
 
 frmFRD::frmFRD(RunState& rs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window),
-      rs_(rs),
+    : RecordDisplayWindow(rs, "frmFRD", "F", parent),
       d_(std::make_unique<FamilyDisplay>(rs)),
       m_(std::make_unique<FamilyMemberCommands>(rs, *d_)) {
-    setObjectName("frmFRD");
     build();
     buildMenus();
     setFixedSize(W, H);
     g_window = this;
-    OpenWindowHooks hooks;
-    hooks.reEnable = [this] { reEnable(); };
-    hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
-        if (control == "lblIncDate") {
-            lblIncDate->setText(qs(caption));
-            lblIncDate->setVisible(visible && !caption.empty());
-            d_->view().incomeDate = caption;
-            d_->view().incomeDateVisible = visible && !caption.empty();
-        } else if (control.rfind("Label1(", 0) == 0 && control.size() == 9 && control[7] >= '1' && control[7] <= '3') {
-            const auto i = static_cast<std::size_t>(control[7] - '0');
-            d_->view().phoneLabels[i] = caption;
-            Label1[i]->setText(qs(caption));
-        } else if (control == "E-MailAddress") {
-            d_->view().panels[3].text = caption;
-            panels[3]->setText(qs(caption));
-        }
-    };
-    hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
-    hooks.putAway = [this] {
-        setEnabled(false);
-        hide();
-    };
-    rs_.Windows.add("frmFRD", hooks);
 }
 
 frmFRD::~frmFRD() {
-    rs_.Windows.remove("frmFRD");
     if (g_window == this) g_window = nullptr;
+}
+
+void frmFRD::incomeDateSet(const std::string& caption, bool visible) {
+    d_->view().incomeDate = caption;
+    d_->view().incomeDateVisible = visible;
+}
+
+void frmFRD::phoneCaptionSet(std::size_t i, const std::string& caption) { d_->view().phoneLabels[i] = caption; }
+
+void frmFRD::otherLabelSet(const std::string& control, const std::string& caption) {
+    if (control != "E-MailAddress") return;
+    d_->view().panels[3].text = caption;
+    panels[3]->setText(qs(caption));
 }
 
 void frmFRD::build() {
@@ -148,16 +129,7 @@ void frmFRD::build() {
         return l;
     };
 
-    cboName = new QComboBox(client);
-    cboName->setObjectName("cboName");
-    cboName->setGeometry(10, 8, 270, 24);
-    nameList_ = new NameListModel(cboName);
-    cboName->setModel(nameList_);
-    // Styled once: a style sheet set again at each focus change would lay out every name of
-    // the list anew.
-    cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; } "
-                           "QComboBox:focus { background: #FFFFE3; color: #800000; }");
-    cboName->installEventFilter(this);
+    buildNameList(*client, "#800000");
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
     });
@@ -168,38 +140,47 @@ void frmFRD::build() {
     lblIncDate->installEventFilter(this);
     lblIncDate->hide();
 
-    const char* captions[10] = {"Address       ", "City", "State", "Postal Code", nullptr, nullptr, nullptr, nullptr,
-                                "    Family Tuition", " Miscellaneous"};
+    // The fields with their captions, and the heading over the mailing name and the phones.
+    using K = ControlKind;
+    const ControlRow fields[] = {
+        {K::TextBox, "txtFRD(0)", 1440, 600, 3450, 360, "", "", 1, FamilyFieldLengths[0]},
+        {K::Label, "", 150, 600, 1260, 330, "Address       "},
+        {K::TextBox, "txtFRD(1)", 1440, 990, 2250, 360, "", " Double-Click Text Box To Select A City ", 2, FamilyFieldLengths[1]},
+        {K::Label, "Label2", 150, 990, 1260, 330, "City"},
+        {K::TextBox, "txtFRD(2)", 1440, 1380, 750, 360, "", "", 3, FamilyFieldLengths[2]},
+        {K::Label, "", 150, 1380, 1260, 330, "State"},
+        {K::TextBox, "txtFRD(3)", 3750, 1380, 1350, 360, "", "", 4, FamilyFieldLengths[3]},
+        {K::Label, "", 2490, 1380, 1230, 330, "Postal Code"},
+        {K::TextBox, "txtFRD(4)", 150, 2100, 3450, 360, "", " The Name You Want On Mailing Labels & Statements ", 5, FamilyFieldLengths[4]},
+        {K::TextBox, "txtFRD(5)", 3750, 2100, 1650, 360, "", "", 6, FamilyFieldLengths[5]},
+        {K::Label, "Label1(1)", 3750, 2490, 1650, 270},
+        {K::TextBox, "txtFRD(6)", 5550, 2100, 1650, 360, "", "", 7, FamilyFieldLengths[6]},
+        {K::Label, "Label1(2)", 5550, 2490, 1650, 270},
+        {K::TextBox, "txtFRD(7)", 7350, 2100, 1650, 360, "", "", 8, FamilyFieldLengths[7]},
+        {K::Label, "Label1(3)", 7350, 2490, 1650, 270},
+        {K::TextBox, "txtFRD(8)", 8100, 600, 1350, 360, "", " Click Label Above For Help ", 9, FamilyFieldLengths[8]},
+        {K::Label, "Label3", 6300, 600, 1770, 330, "    Family Tuition"},
+        {K::TextBox, "txtFRD(9)", 1440, 2910, 7950, 360, "", "", 10, FamilyFieldLengths[9]},
+        {K::Label, "", 150, 2910, 1260, 330, " Miscellaneous"},
+        {K::Label, "Label5", 150, 1800, 9000, 300,
+         "Mailing Name                               Home Phone               Work Phone              Phone3",
+         " The Name You Want On Mailing Labels & Statements "},
+    };
+    const BuiltControls c = BuildControls(*client, fields);
     for (int k = 0; k < 10; ++k) {
-        const Place p = FieldPlaces[k];
-        auto* box = new QLineEdit(client);
-        box->setObjectName(QString("txtFRD(%1)").arg(k));
-        box->setMaxLength(FamilyFieldLengths[static_cast<std::size_t>(k)]);
-        box->setGeometry(p.x, p.y, p.w, 24);
+        QLineEdit* box = c.get<QLineEdit>(QString("txtFRD(%1)").arg(k));
         box->installEventFilter(this);
         txtFRD[static_cast<std::size_t>(k)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, k](const QString& t) {
             if (!pushing_) d_->setFieldText(k, cp(t));
         });
-        if (k >= 5 && k <= 7) {
-            QLabel* l = label("", p.x, p.y + 26, p.w, 18);
-            l->setObjectName(QString("Label1(%1)").arg(k - 4));
-            Label1[static_cast<std::size_t>(k - 4)] = l;
-        } else if (k == 8) {
-            Label3 = label(captions[k], 420, p.y, 118, 22, "Label3");
-            Label3->installEventFilter(this);
-        } else if (k != 4) {
-            QLabel* l = label(captions[k], k == 3 ? p.x - 84 : p.x - 86, p.y, k == 3 ? 82 : 84);
-            if (k == 1) {
-                Label2 = l;
-                l->setObjectName("Label2");
-                l->installEventFilter(this);
-            }
-        }
     }
-    QLabel* heading = label("Mailing Name                               Home Phone               Work Phone              Phone3",
-                            10, 120, 600, 20, "Label5");
-    heading->setToolTip(" The Name You Want On Mailing Labels & Statements ");
+    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("Label1(%1)").arg(i));
+    Label3 = c.get<QLabel>("Label3");
+    Label3->installEventFilter(this);
+    Label2 = c.get<QLabel>("Label2");
+    Label2->installEventFilter(this);
+    QLabel* heading = c.get<QLabel>("Label5");
     // Its captions over their boxes: the mailing name and the phones under their words, each
     // phone's own caption (Label1) below it.
     PlaceUnderHeading(*heading, {{"Mailing Name", txtFRD[4]}, {"Home Phone", txtFRD[5]}, {"Work Phone", txtFRD[6]},
@@ -210,24 +191,13 @@ void frmFRD::build() {
         below->setGeometry(box.x(), below->y(), box.width(), below->height());
     }
     txtFRD[8]->setAlignment(Qt::AlignRight);
-    txtFRD[1]->setToolTip(" Double-Click Text Box To Select A City ");
-    txtFRD[4]->setToolTip(" The Name You Want On Mailing Labels & Statements ");
-    txtFRD[8]->setToolTip(" Click Label Above For Help ");
     for (int k = 0; k < 10; ++k) setFieldColours(k, false);
 
     lblBasedUpon = label("", 420, 66, 210, 36, "lblBasedUpon");
     lblBasedUpon->setToolTip(" Click For Help ");
     lblBasedUpon->installEventFilter(this);
 
-    cboCity = new QComboBox(client);
-    cboCity->setObjectName("cboCity");
-    cboCity->setEditable(true);
-    cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setGeometry(txtFRD[1]->geometry().adjusted(0, 0, 80, 0));
-    cboCity->setToolTip("Scroll-Select-Then Press Enter ");
-    cboCity->installEventFilter(this);
-    cboCity->lineEdit()->installEventFilter(this);
-    cboCity->hide();
+    buildCityChooser(*client, "Scroll-Select-Then Press Enter ");
 
     Label4 = label("Family Members: Classes", 10, 226, 300, 20, "Label4");
     Label9 = label("Family Minutes", 330, 226, 100, 20, "Label9");
@@ -284,26 +254,8 @@ void frmFRD::build() {
     lblTempDeleted->hide();
 
     const int by = 364;
-    int x = 10;
-    for (const ButtonLayout& b : Buttons) {
-        auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
-        btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
-        if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        // As wide as its caption (at least 22 pixels); the unnamed button 5 a narrow strip.
-        const int w = b.index == 5 ? 6
-                                   : std::max(22, btn->fontMetrics().horizontalAdvance(btn->text().remove(QLatin1Char('&'))) + 10);
-        btn->setGeometry(x, by, w, 28);
-        btn->setAutoDefault(false);
-        btn->setFocusPolicy(Qt::TabFocus);
-        x += w + 2;
-        cmdMenu[static_cast<std::size_t>(b.index)] = btn;
-    }
+    cmdEsc = buildButtonBar(*client, Buttons, by, W, cmdMenu, "cmdEsc");
     cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    cmdEsc->setGeometry(W - 60, by, 50, 28);
-    cmdEsc->setAutoDefault(false);
     connect(cmdEsc, &QPushButton::clicked, this, &frmFRD::Escape);
 
     auto onButton = [this](int i, std::function<void()> f) {
@@ -469,8 +421,6 @@ void frmFRD::RegisterFamily() {
     push();
 }
 
-bool frmFRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
-
 bool frmFRD::Form_Load() {
     pushing_ = true;
     const bool ok = d_->load();
@@ -578,148 +528,48 @@ bool frmFRD::showRecord(long recNo) {
     return found;
 }
 
-void frmFRD::reEnable() {
-    setEnabled(true);
-    show();
-    raise();
-    activateWindow();
-    d_->redisplay();
-    push();
-}
+void frmFRD::redisplay() { d_->redisplay(); }
 
-void frmFRD::fieldEntered(int k) {
-    if (entered_ == k) return;
-    if (entered_ >= 0) fieldLeft(entered_);
-    entered_ = k;
-    setFieldColours(k, true);
-    inRule_ = true;
-    d_->enterField(k);
-    inRule_ = false;
-    push();
-}
+int frmFRD::cityField() const { return FamCity; }
 
-void frmFRD::fieldLeft(int k) {
-    if (entered_ != k) return;
+int frmFRD::stateField() const { return FamState; }
+
+bool frmFRD::hasAccounts() const { return d_->hasFamilies(); }
+
+void frmFRD::openCityChooser() { d_->openCityChooser(); }
+
+// The chosen city ends the city field without its leaving rule.
+void frmFRD::chooseCity(const std::string& choice) {
+    d_->chooseCity(choice);
     entered_ = -1;
-    inRule_ = true;
-    d_->leaveField(k);
-    inRule_ = false;
-    push();
-    setFieldColours(k, false);
 }
 
-void frmFRD::leaveFocusedField() {
-    if (entered_ >= 0) fieldLeft(entered_);
+void frmFRD::nameTextChanged() { d_->nameTextChanged(); }
+
+bool frmFRD::enterFieldRule(int k) {
+    d_->enterField(k);
+    return true;
 }
 
-bool frmFRD::eventFilter(QObject* watched, QEvent* e) {
-    if ((inRule_ || pushing_) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        return QMainWindow::eventFilter(watched, e);
-    for (int k = 0; k < 10; ++k) {
-        if (watched != txtFRD[static_cast<std::size_t>(k)]) continue;
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            fieldEntered(k);
-            break;
-        case QEvent::FocusOut:
-            if (cboCity->isVisible() && k == FamCity) break;
-            fieldLeft(k);
-            break;
-        case QEvent::ShortcutOverride: {
-            // The window's shortcuts (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, Alt+Backspace...) before the box's own.
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-                e->ignore();
-                return true;
-            }
-            break;
-        }
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (entered_ != k) fieldEntered(k);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                fieldLeft(k);
-                const int next = k + 1 < 10 ? k + 1 : 0;
-                if (txtFRD[static_cast<std::size_t>(next)]->isEnabled()) {
-                    txtFRD[static_cast<std::size_t>(next)]->setFocus();
-                    fieldEntered(next);
-                }
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            if (k == FamCity && d_->hasFamilies()) {
-                d_->openCityChooser();
-                push();
-                cboCity->setFocus();
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (watched == cboCity || (cboCity && watched == cboCity->lineEdit())) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) {
-                d_->chooseCity(cp(cboCity->currentText()));
-                entered_ = -1;
-                push();
-                txtFRD[FamState]->setFocus();
-                return true;
-            }
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (watched == cboName) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (!key->text().isEmpty() && key->text()[0].isPrint()) {
-                d_->nameTextChanged();
-                push();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusIn) {
-            leaveFocusedField();
-            Records(rs_).FocusedField = -1;
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        for (int i = 1; i <= 10; ++i)
-            if (watched == panels[static_cast<std::size_t>(i)]) {
-                PanelClicked(i);
-                return true;
-            }
-        if ((watched == Label3 || watched == lblBasedUpon) && m->button() == Qt::LeftButton) {
-            ShowHelpTopic(rs_, 3099, 3125, "About Family Tuition");
-            return true;
-        }
+void frmFRD::leaveFieldRule(int k) { d_->leaveField(k); }
+
+// The clicks on the tuition captions, the City caption and the temporarily-deleted label.
+bool frmFRD::sideEvent(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && (watched == Label3 || watched == lblBasedUpon) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ShowHelpTopic(rs_, 3099, 3125, "About Family Tuition");
+        return true;
     }
     if (e->type() == QEvent::MouseButtonRelease && watched == Label2 &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
         return true;
     }
-    if (e->type() == QEvent::MouseButtonDblClick && watched == lblIncDate) {
-        IncomeDate();
-        return true;
-    }
     if (e->type() == QEvent::MouseButtonDblClick && watched == lblTempDeleted) {
         Reinstate(FamilyDisplay::ReinstateFrom::Label);
         return true;
     }
-    return QMainWindow::eventFilter(watched, e);
-}
-
-void frmFRD::closeEvent(QCloseEvent* e) {
-    // The close box never closes the window: it runs Esc.
-    e->ignore();
-    Escape();
+    return false;
 }
 
 void frmFRD::mousePressEvent(QMouseEvent* e) {
@@ -860,12 +710,6 @@ void frmFRD::EMailAddresses() {
     openAccount(AccountCommand::EMailAddresses);
 }
 
-void frmFRD::IncomeDate() {
-    rs_.DateCaller = "F";
-    setEnabled(false);
-    frmSelectDate::open(rs_);
-}
-
 void frmFRD::Ledger() {
     if (Records(rs_).FamilyRecNo <= 0) return;
     posting(AccountCommand::Ledger);
@@ -874,15 +718,6 @@ void frmFRD::Ledger() {
 void frmFRD::whenStudents(const std::function<void()>& f) {
     if (rs_.StudentCount == 0) return ShowNoStudents(rs_);
     f();
-}
-
-void frmFRD::openAccount(AccountCommand c) {
-    const AccountOpener* open = AccountCommands(rs_).find(c);
-    if (!open) return;
-    leaveFocusedField();
-    rs_.CallerKind = c == AccountCommand::EFTStatus ? "F1" : "F";
-    setEnabled(false);
-    (*open)(rs_, this);
 }
 
 void frmFRD::posting(AccountCommand c) {

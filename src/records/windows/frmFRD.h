@@ -3,7 +3,6 @@
 // edited in place (each field saved when it is left), walked in name order; its menus, button
 // bar and status bar open the other windows for the shown family. Loaded hidden at start and
 // kept loaded; widgets and wiring only, the work is FamilyDisplay's and the commands'.
-#include <QMainWindow>
 #include <array>
 #include <functional>
 #include <map>
@@ -13,6 +12,7 @@
 #include "records/FamilyDisplay.h"
 #include "records/FamilyMemberCommands.h"
 #include "records/windows/AccountCommands.h"
+#include "records/windows/RecordDisplayWindow.h"
 
 class QAction;
 class QComboBox;
@@ -28,7 +28,7 @@ class NameListModel;
 
 struct RunState;
 
-class frmFRD : public QMainWindow {
+class frmFRD : public RecordDisplayWindow {
     Q_OBJECT
 public:
     explicit frmFRD(RunState& rs, QWidget* parent = nullptr);
@@ -43,11 +43,9 @@ public:
     // families up with them).
     void DisplayFamily(int index);
     bool showRecord(long recNo);
-    // Enabled and shown again, the family shown again (a window opened from here closed).
-    void reEnable();
 
     // Handlers (menus, buttons and keys call them; tests may too).
-    void Escape();
+    void Escape() override;
     void Quit();
     void GoToMainWindow();
     void FindFamily();
@@ -61,10 +59,9 @@ public:
     void Copy();
     void PreviousStatement();
     void EMailAddresses();
-    void IncomeDate();
     void RegisterFamily();
     void Ledger();
-    void PanelClicked(int panel);   // 1..10
+    void PanelClicked(int panel) override;   // 1..10
     // Asks the re-instating question of that place; on Yes the family is active again.
     void Reinstate(FamilyDisplay::ReinstateFrom from);
     // Member-edit pieces the member commands use.
@@ -79,10 +76,7 @@ public:
     void FamilyRefresh();
     void SwitchAddMethod();
 
-    QComboBox* cboName = nullptr;
-    NameListModel* nameList_ = nullptr;   // cboName's items
     std::array<QLineEdit*, 10> txtFRD{};
-    std::array<QLabel*, 4> Label1{};         // [1..3] phone captions
     QLabel* Label2 = nullptr;                // "City"
     QLabel* Label3 = nullptr;                // "    Family Tuition"
     QLabel* Label4 = nullptr;                // the family's classes and hours
@@ -90,51 +84,49 @@ public:
     QLabel* Label9 = nullptr;                // "Family Minutes"
     QLabel* lblFamNum = nullptr;
     QLabel* lblBasedUpon = nullptr;
-    QLabel* lblIncDate = nullptr;
     QLabel* lblTempDeleted = nullptr;
     QLabel* lblCreditCard = nullptr;
     QLabel* lblTotalFamilyMinutes = nullptr;
     QLabel* lblGoToSRD = nullptr;
     QListWidget* lstMembers = nullptr;
     QListWidget* lstSort = nullptr;
-    QComboBox* cboCity = nullptr;
     QComboBox* cboStudNames = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdDrop = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdEsc = nullptr;
     std::array<QPushButton*, 16> cmdMenu{};
-    std::array<QLabel*, 11> panels{};        // StatusBar1, [1..10]
-    QMenu* mnuGoTo = nullptr;
-    QMenu* mnuOptions = nullptr;
-    QMenu* mnuShowMoreInfo = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+
+    // The family side of the record display.
+    void push() override;
+    void redisplay() override;
+    int fieldCount() const override { return 10; }
+    QLineEdit* field(int i) const override { return txtFRD[static_cast<std::size_t>(i)]; }
+    int cityField() const override;
+    int stateField() const override;
+    bool hasAccounts() const override;
+    bool enterFieldRule(int k) override;
+    void leaveFieldRule(int k) override;
+    void setFieldColours(int k, bool focused) override;
+    void openCityChooser() override;
+    void chooseCity(const std::string& choice) override;
+    void nameTextChanged() override;
+    bool sideEvent(QObject* watched, QEvent* e) override;
+    void phoneCaptionSet(std::size_t i, const std::string& caption) override;
+    void incomeDateSet(const std::string& caption, bool visible) override;
+    void otherLabelSet(const std::string& control, const std::string& caption) override;
 
 private:
     void build();
     void buildMenus();
-    void push();
-    void fieldEntered(int k);
-    void fieldLeft(int k);
-    void leaveFocusedField();
-    void setFieldColours(int k, bool focused);
-    bool connected(AccountCommand c) const;
-    // Opens another window for the shown family: CallerKind "F", this window disabled.
-    void openAccount(AccountCommand c);
     void posting(AccountCommand c);
     void whenStudents(const std::function<void()>& f);
 
-    RunState& rs_;
     std::unique_ptr<FamilyDisplay> d_;
     std::unique_ptr<FamilyMemberCommands> m_;
-    bool pushing_ = false;
-    int entered_ = -1;
-    bool inRule_ = false;
-    std::map<std::string, QAction*> actions_;
 };
 
 // The family window of this run: loaded hidden at start (LoadFamilyWindow), shown from the

@@ -8,6 +8,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "common/Names.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "records/RecordState.h"
 
@@ -18,28 +19,25 @@ frmMemo::frmMemo(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     setWindowTitle("Memo:");
     setFixedSize(Px(5400), Px(3300));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label1", 150, 120, 5100, 300},
+        {K::Panel, "lblMemo", 150, 480, 5100, 1800},
+        {K::Label, "Label2", 150, 2370, 5100, 300, "Do you want to edit this memo?"},
+        {K::Button, "cmdYes", 1050, 2730, 1500, 420, "&Yes", "", 1},
+        {K::Button, "cmdNo", 2850, 2730, 1500, 420, "&No", "", 2},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Label1 = c.get<QLabel>("Label1");
     QFont bf = Label1->font();
     bf.setBold(true);
     Label1->setFont(bf);
-    Label1->setGeometry(10, 8, width() - 20, 20);
-    lblMemo = new QLabel(this);
-    lblMemo->setObjectName("lblMemo");
+    lblMemo = c.get<QLabel>("lblMemo");
     lblMemo->setWordWrap(true);
     lblMemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblMemo->setFrameShape(QFrame::Panel);
-    lblMemo->setFrameShadow(QFrame::Sunken);
-    lblMemo->setGeometry(10, 32, width() - 20, height() - 100);
-    Label2 = new QLabel("Do you want to edit this memo?", this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(10, height() - 62, width() - 20, 20);
-    cmdYes = new QPushButton("&Yes", this);
-    cmdYes->setObjectName("cmdYes");
-    cmdNo = new QPushButton("&No", this);
-    cmdNo->setObjectName("cmdNo");
-    cmdYes->setGeometry(width() / 2 - 110, height() - 38, 100, 28);
-    cmdNo->setGeometry(width() / 2 + 10, height() - 38, 100, 28);
+    Label2 = c.get<QLabel>("Label2");
+    cmdYes = c.get<QPushButton>("cmdYes");
+    cmdNo = c.get<QPushButton>("cmdNo");
     // With a buddy the label shows a doubled "&" as one.
     Label1->setBuddy(cmdYes);
 

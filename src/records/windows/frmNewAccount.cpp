@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "platform/qt/QtText.h"
@@ -50,31 +51,28 @@ NewAccountDialog::NewAccountDialog(RunState& rs, AccountKind kind, int nextNumbe
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool);
     setWindowTitle(qs((student ? "Register New Student No. " : "Register New Family No. ") + std::to_string(nextNumber)));
     setFixedSize(Px(5535), Px(kShortHeight));
-    Label1 = new QLabel("Last Name", this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(10, 10, 340, 18);
-    txtLastName = new QLineEdit(this);
-    txtLastName->setObjectName("txtLastName");
-    txtLastName->setGeometry(10, 28, 340, 22);
-    Label2 = new QLabel(student ? "First Name (Middle Name or Middle Initial)" : "First Name(s) (Middle Name(s)", this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(10, 56, 340, 18);
-    txtFirstName = new QLineEdit(this);
-    txtFirstName->setObjectName("txtFirstName");
-    txtFirstName->setGeometry(10, 74, 340, 22);
-    cmdOk = new QPushButton("O&k", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setGeometry(10, 108, 90, 26);
-    cmdEsc = new QPushButton("Esc", this);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setGeometry(110, 108, 90, 26);
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(320, 108, 30, 26);
-    lblHelp = new QLabel(qs(Instructions(kind)), this);
-    lblHelp->setObjectName("lblHelp");
-    lblHelp->setGeometry(4, 142, width() - 8, Px(kTallHeight) - 146);
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label1", 150, 150, 5100, 270, "Last Name"},
+        {K::TextBox, "txtLastName", 150, 420, 5100, 330, "", "", 1},
+        {K::Label, "Label2", 150, 840, 5100, 270},
+        {K::TextBox, "txtFirstName", 150, 1110, 5100, 330, "", "", 2},
+        {K::Button, "cmdOk", 150, 1620, 1350, 390, "O&k", "", 3},
+        {K::Button, "cmdEsc", 1650, 1620, 1350, 390, "Esc", "", 4},
+        {K::Button, "cmdHelp", 4800, 1620, 450, 390, "?", "Help", 5},
+        {K::Label, "lblHelp", 60, 2130, 5415, 2760},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Label1 = c.get<QLabel>("Label1");
+    txtLastName = c.get<QLineEdit>("txtLastName");
+    Label2 = c.get<QLabel>("Label2");
+    Label2->setText(student ? "First Name (Middle Name or Middle Initial)" : "First Name(s) (Middle Name(s)");
+    txtFirstName = c.get<QLineEdit>("txtFirstName");
+    cmdOk = c.get<QPushButton>("cmdOk");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    lblHelp = c.get<QLabel>("lblHelp");
+    lblHelp->setText(qs(Instructions(kind)));
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHelp->hide();
     for (QLineEdit* box : {txtLastName, txtFirstName}) box->installEventFilter(this);

@@ -10,6 +10,7 @@
 
 #include "common/Names.h"
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/PrintState.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
@@ -28,22 +29,28 @@ frmMemo2::frmMemo2(RunState& st, int number, const std::string& name, QWidget* p
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(9015), Px(3225));
 
-    int x = 6;
-    auto button = [&](const char* caption, const char* objName) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(objName);
-        b->setGeometry(x, 4, 70, 24);
-        b->setAutoDefault(false);
-        x += 74;
-        return b;
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Button, "cmdAdd", 90, 60, 1050, 360, "&Add", "", 1},
+        {K::Button, "cmdDelete", 1200, 60, 1050, 360, "&Delete", "", 2},
+        {K::Button, "cmdHelp", 2310, 60, 1050, 360, "&Help", "", 3},
+        {K::Button, "cmdExit", 3420, 60, 1050, 360, "E&xit", "", 4},
+        {K::Tree, "ListView1", 90, 480, 8835, 1725, "", "", 5},
+        {K::Label, "lblInitials", 90, 2295, 900, 270, "Initials"},
+        {K::Label, "lblNote", 1080, 2295, 3000, 270, "Memo 2 . . ."},
+        {K::TextBox, "txtMemo2(0)", 90, 2595, 900, 360, "", "", 6, 3},
+        {K::TextBox, "txtMemo2(1)", 1080, 2595, 6615, 360, "", "", 7, 62},
+        {K::Button, "cmdSave", 7785, 2565, 1140, 420, "&Save", "", 8},
     };
-    cmdAdd = button("&Add", "cmdAdd");
-    cmdDelete = button("&Delete", "cmdDelete");
-    cmdHelp = button("&Help", "cmdHelp");
-    cmdExit = button("E&xit", "cmdExit");
+    const BuiltControls c = BuildControls(*this, rows);
+    cmdAdd = c.get<QPushButton>("cmdAdd");
+    cmdDelete = c.get<QPushButton>("cmdDelete");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdExit = c.get<QPushButton>("cmdExit");
+    cmdSave = c.get<QPushButton>("cmdSave");
+    for (QPushButton* b : {cmdAdd, cmdDelete, cmdHelp, cmdExit}) b->setAutoDefault(false);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
+    ListView1 = c.get<QTreeWidget>("ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setColumnCount(4);
     ListView1->setHeaderLabels({"", "Date", "Intitals", "Note . . ."});
@@ -51,28 +58,15 @@ frmMemo2::frmMemo2(RunState& st, int number, const std::string& name, QWidget* p
     ListView1->setColumnWidth(1, Px(2205));
     ListView1->setColumnWidth(2, Px(1023));
     ListView1->setColumnWidth(3, Px(11994));
-    ListView1->setGeometry(6, 32, width() - 12, height() - 100);
 
-    const int y = height() - 62;
-    lblInitials = new QLabel("Initials", this);
-    lblInitials->setObjectName("lblInitials");
-    lblInitials->setGeometry(6, y, 60, 18);
-    lblNote = new QLabel("Memo 2 . . .", this);
-    lblNote->setObjectName("lblNote");
-    lblNote->setGeometry(72, y, 200, 18);
+    lblInitials = c.get<QLabel>("lblInitials");
+    lblNote = c.get<QLabel>("lblNote");
     for (int i = 0; i < 2; ++i) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString("txtMemo2(%1)").arg(i));
-        t->setMaxLength(i == 0 ? 3 : 62);
+        auto* t = c.get<QLineEdit>(QString("txtMemo2(%1)").arg(i));
         t->installEventFilter(this);
         txtMemo2[static_cast<std::size_t>(i)] = t;
         colour(i, false);
     }
-    txtMemo2[0]->setGeometry(6, y + 20, 60, 24);
-    txtMemo2[1]->setGeometry(72, y + 20, width() - 160, 24);
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setGeometry(width() - 82, y + 18, 76, 28);
     showEntries(false);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmMemo2::Add);
@@ -202,32 +196,27 @@ frmCode::frmCode(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
     setObjectName("frmCode");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(4200), Px(4775));
-    lstCodes = new QListWidget(this);
-    lstCodes->setObjectName("lstCodes");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::List, "lstCodes", 90, 90, 4020, 3120, "", "", 1},
+        {K::Label, "lblHint", 90, 3270, 4020, 540, "Select the codes you wish to define, then Double Click or use the &Define Button.",
+         " See Appendix G "},
+        {K::Button, "cmdDefine", 90, 3930, 1200, 420, "&Define", "", 2},
+        {K::Button, "cmdPrint", 1380, 3930, 1200, 420, "Print", " Print The Codes ", 3},
+        {K::Button, "cmdEsc", 2670, 3930, 1200, 420, "Esc", "Close Window", 4},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    lstCodes = c.get<QListWidget>("lstCodes");
     QFont fixed("Courier New");
     fixed.setStyleHint(QFont::TypeWriter);
     lstCodes->setFont(fixed);
-    lstCodes->setGeometry(6, 6, width() - 12, height() - 110);
-    lblHint = new QLabel("Select the codes you wish to define, then Double Click or use the &Define Button.", this);
-    lblHint->setObjectName("lblHint");
+    lblHint = c.get<QLabel>("lblHint");
     lblHint->setWordWrap(true);
     ShowAccessKeys(*lblHint);
-    lblHint->setToolTip(" See Appendix G ");
-    lblHint->setGeometry(6, height() - 100, width() - 12, 36);
-    cmdDefine = new QPushButton("&Define", this);
-    cmdDefine->setObjectName("cmdDefine");
-    cmdPrint = new QPushButton("Print", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setToolTip(" Print The Codes ");
-    cmdEsc = new QPushButton("Esc", this);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    int x = 6;
-    for (QPushButton* b : {cmdDefine, cmdPrint, cmdEsc}) {
-        b->setGeometry(x, height() - 56, 80, 28);
-        b->setAutoDefault(false);
-        x += 86;
-    }
+    cmdDefine = c.get<QPushButton>("cmdDefine");
+    cmdPrint = c.get<QPushButton>("cmdPrint");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    for (QPushButton* b : {cmdDefine, cmdPrint, cmdEsc}) b->setAutoDefault(false);
     connect(cmdDefine, &QPushButton::clicked, this, &frmCode::DefineCode);
     connect(lstCodes, &QListWidget::itemDoubleClicked, this, [this] { DefineCode(); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmCode::Print);

@@ -21,6 +21,7 @@
 #include <QStyle>
 
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -50,21 +51,7 @@ namespace {
 constexpr int W = Px(9650);
 constexpr int H = Px(7400);
 
-const char* const FieldLabels[23] = {"Address", "City",  "State",  "Postal Code", "Guardian", "",       "",
-                                     "",        "Tuition", "Year", "BirthDate",   "Grade",    "Code(s)", "  Miscellaneous",
-                                     " Bust",   "Waist", "Hips",   "Inseam",      "Outseam",  "Girth",  "Height",
-                                     "Size",    "Misc"};
-
-// Where each field stands: x, y, width (pixels).
-struct Place { int x, y, w; };
-constexpr Place FieldPlaces[23] = {
-    {96, 40, 230},  {96, 66, 150},  {96, 92, 50},   {250, 92, 90},  {96, 118, 230}, {96, 144, 120},
-    {96, 170, 120}, {96, 196, 120}, {440, 40, 90},  {440, 66, 50},  {440, 92, 130}, {440, 118, 40},
-    {440, 144, 60}, {96, 226, 530}, {20, 270, 56},  {88, 270, 56},  {156, 270, 56}, {224, 270, 56},
-    {292, 270, 56}, {360, 270, 56}, {428, 270, 56}, {496, 270, 56}, {564, 270, 56}};
-
-struct ButtonLayout { int index; const char* caption; const char* tip; };
-constexpr ButtonLayout Buttons[] = {
+constexpr BarButton Buttons[] = {
     {0, "Ledger", " Display This Student's Ledger "},
     {1, "Find", ""},
     {2, "New", " Register A New Student "},
@@ -90,38 +77,16 @@ QString LaterTip(const char* what) { return qs(LaterToolTip(what)); }
 }  // namespace
 
 frmSRD::frmSRD(RunState& rs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window),
-      rs_(rs),
+    : RecordDisplayWindow(rs, "frmSRD", "S", parent),
       d_(std::make_unique<StudentDisplay>(rs)),
       s_(std::make_unique<StudentSchedule>(rs, *d_)) {
-    setObjectName("frmSRD");
     build();
     buildMenus();
     setFixedSize(W, H);
     g_window = this;
-    OpenWindowHooks hooks;
-    hooks.reEnable = [this] { reEnable(); };
-    hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
-        if (control.rfind("Label1(", 0) == 0 && control.size() == 9 && control[7] >= '1' && control[7] <= '3') {
-            const auto i = static_cast<std::size_t>(control[7] - '0');
-            d_->view().phoneLabels[i] = caption;
-            Label1[i]->setText(qs(caption));
-            return;
-        }
-        if (control != "lblIncDate") return;
-        lblIncDate->setText(qs(caption));
-        lblIncDate->setVisible(visible && !caption.empty());
-    };
-    hooks.placeForLayout = [this](bool vista) { PlaceRecordStatusBar(*this, vista); };
-    hooks.putAway = [this] {
-        setEnabled(false);
-        hide();
-    };
-    rs_.Windows.add("frmSRD", hooks);
 }
 
 frmSRD::~frmSRD() {
-    rs_.Windows.remove("frmSRD");
     if (g_window == this) g_window = nullptr;
 }
 
@@ -144,16 +109,7 @@ void frmSRD::build() {
         return l;
     };
 
-    cboName = new QComboBox(client);
-    cboName->setObjectName("cboName");
-    cboName->setGeometry(10, 8, 270, 24);
-    nameList_ = new NameListModel(cboName);
-    cboName->setModel(nameList_);
-    // Styled once: a style sheet set again at each focus change would lay out every name of
-    // the list anew.
-    cboName->setStyleSheet("QComboBox { background: #FFFFFF; color: #008000; } "
-                           "QComboBox:focus { background: #FFFFE3; color: #FF0000; }");
-    cboName->installEventFilter(this);
+    buildNameList(*client, "#FF0000");
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_) DisplayStudent(i);
     });
@@ -164,42 +120,71 @@ void frmSRD::build() {
     lblIncDate->installEventFilter(this);
     lblIncDate->hide();
 
+    // The fields, each after its caption (the measurements' captions above them).
+    using K = ControlKind;
+    const ControlRow fields[] = {
+        {K::TextBox, "txtSRD(0)", 1440, 600, 3450, 360, "", "", 1, StudentFieldLengths[0]},
+        {K::Label, "", 150, 600, 1260, 330, "Address"},
+        {K::TextBox, "txtSRD(1)", 1440, 990, 2250, 360, "", " Double-Click Text Box To Select A City/Code ", 2, StudentFieldLengths[1]},
+        {K::Label, "lblCity", 150, 990, 1260, 330, "City"},
+        {K::TextBox, "txtSRD(2)", 1440, 1380, 750, 360, "", "", 3, StudentFieldLengths[2]},
+        {K::Label, "", 150, 1380, 1260, 330, "State"},
+        {K::TextBox, "txtSRD(3)", 3750, 1380, 1350, 360, "", "", 4, StudentFieldLengths[3]},
+        {K::Label, "", 2550, 1380, 1170, 330, "Postal Code"},
+        {K::TextBox, "txtSRD(4)", 1440, 1770, 3450, 360, "", " QSW Will Use This Name On Mailing Labels & Statements ", 5, StudentFieldLengths[4]},
+        {K::Label, "", 150, 1770, 1260, 330, "Guardian"},
+        {K::TextBox, "txtSRD(5)", 1440, 2160, 1800, 360, "", "", 6, StudentFieldLengths[5]},
+        {K::Label, "Label1(1)", 150, 2160, 1260, 330, "", " Change Phone Labels In Configuration In The Main Window "},
+        {K::TextBox, "txtSRD(6)", 1440, 2550, 1800, 360, "", "", 7, StudentFieldLengths[6]},
+        {K::Label, "Label1(2)", 150, 2550, 1260, 330, "", " Change Phone Labels In Configuration In The Main Window "},
+        {K::TextBox, "txtSRD(7)", 1440, 2940, 1800, 360, "", "", 8, StudentFieldLengths[7]},
+        {K::Label, "Label1(3)", 150, 2940, 1260, 330, "", " Change Phone Labels In Configuration In The Main Window "},
+        {K::TextBox, "txtSRD(8)", 6600, 600, 1350, 360, "", " Click The Label Above For Help ", 9, StudentFieldLengths[8]},
+        {K::Label, "Label3(0)", 5310, 600, 1260, 330, "Tuition"},
+        {K::TextBox, "txtSRD(9)", 6600, 990, 750, 360, "", "", 10, StudentFieldLengths[9]},
+        {K::Label, "", 5310, 990, 1260, 330, "Year"},
+        {K::TextBox, "txtSRD(10)", 6600, 1380, 1950, 360, "", " Use mm/dd/yyyy (USA) ", 11, StudentFieldLengths[10]},
+        {K::Label, "", 5310, 1380, 1260, 330, "BirthDate"},
+        {K::TextBox, "txtSRD(11)", 6600, 1770, 600, 360, "", "", 12, StudentFieldLengths[11]},
+        {K::Label, "", 5310, 1770, 1260, 330, "Grade"},
+        {K::TextBox, "txtSRD(12)", 6600, 2160, 900, 360, "", " See Appendix G ", 13, StudentFieldLengths[12]},
+        {K::Label, "lblCodes", 5310, 2160, 1260, 330, "Code(s)"},
+        {K::TextBox, "txtSRD(13)", 1440, 3390, 7950, 360, "", "", 14, StudentFieldLengths[13]},
+        {K::Label, "lblMisc", 150, 3390, 1260, 330, "  Miscellaneous"},
+        {K::TextBox, "txtSRD(14)", 300, 4050, 840, 360, "", "", 15, StudentFieldLengths[14]},
+        {K::Label, "", 300, 3750, 840, 300, " Bust"},
+        {K::TextBox, "txtSRD(15)", 1320, 4050, 840, 360, "", "", 16, StudentFieldLengths[15]},
+        {K::Label, "", 1320, 3750, 840, 300, "Waist"},
+        {K::TextBox, "txtSRD(16)", 2340, 4050, 840, 360, "", "", 17, StudentFieldLengths[16]},
+        {K::Label, "", 2340, 3750, 840, 300, "Hips"},
+        {K::TextBox, "txtSRD(17)", 3360, 4050, 840, 360, "", "", 18, StudentFieldLengths[17]},
+        {K::Label, "", 3360, 3750, 840, 300, "Inseam"},
+        {K::TextBox, "txtSRD(18)", 4380, 4050, 840, 360, "", "", 19, StudentFieldLengths[18]},
+        {K::Label, "", 4380, 3750, 840, 300, "Outseam"},
+        {K::TextBox, "txtSRD(19)", 5400, 4050, 840, 360, "", "", 20, StudentFieldLengths[19]},
+        {K::Label, "", 5400, 3750, 840, 300, "Girth"},
+        {K::TextBox, "txtSRD(20)", 6420, 4050, 840, 360, "", "", 21, StudentFieldLengths[20]},
+        {K::Label, "", 6420, 3750, 840, 300, "Height"},
+        {K::TextBox, "txtSRD(21)", 7440, 4050, 840, 360, "", "", 22, StudentFieldLengths[21]},
+        {K::Label, "", 7440, 3750, 840, 300, "Size"},
+        {K::TextBox, "txtSRD(22)", 8460, 4050, 840, 360, "", "", 23, StudentFieldLengths[22]},
+        {K::Label, "", 8460, 3750, 840, 300, "Misc"},
+    };
+    const BuiltControls c = BuildControls(*client, fields);
     for (int i = 0; i < 23; ++i) {
-        const Place p = FieldPlaces[i];
-        auto* box = new QLineEdit(client);
-        box->setObjectName(QString("txtSRD(%1)").arg(i));
-        box->setMaxLength(StudentFieldLengths[static_cast<std::size_t>(i)]);
-        box->setGeometry(p.x, p.y, p.w, 24);
+        QLineEdit* box = c.get<QLineEdit>(QString("txtSRD(%1)").arg(i));
         box->installEventFilter(this);
         txtSRD[static_cast<std::size_t>(i)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
             if (!pushing_) d_->setFieldText(i, cp(t));
         });
-        QLabel* l = nullptr;
-        if (i >= 14) l = label(FieldLabels[i], p.x, p.y - 20, p.w, 20);
-        else if (i >= 5 && i <= 7) {
-            l = label("", p.x - 86, p.y, 84);
-            l->setObjectName(QString("Label1(%1)").arg(i - 4));
-            l->setToolTip(" Change Phone Labels In Configuration In The Main Window ");
-            Label1[static_cast<std::size_t>(i - 4)] = l;
-        } else {
-            l = label(FieldLabels[i], i == 3 ? p.x - 80 : p.x - 86, p.y, i == 3 ? 78 : 84);
-        }
-        if (i == 1) {
-            lblCity = l;
-            l->setObjectName("lblCity");
-        }
-        if (i == 12) lblCodes = l;
-        if (i == 13) {
-            lblMisc = l;
-            l->setObjectName("lblMisc");
-        }
-        if (i == 8) {
-            Label3[0] = l;
-            l->setObjectName("Label3(0)");
-        }
-        l->installEventFilter(this);
     }
+    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("Label1(%1)").arg(i));
+    lblCity = c.get<QLabel>("lblCity");
+    lblCodes = c.get<QLabel>("lblCodes");
+    lblMisc = c.get<QLabel>("lblMisc");
+    Label3[0] = c.get<QLabel>("Label3(0)");
+    for (QLabel* l : client->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) l->installEventFilter(this);
     // A right click on these labels runs their own command (their mouse press); it is not
     // handed on to the window, whose right click shows the picture.
     lblCity->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -207,22 +192,9 @@ void frmSRD::build() {
     txtSRD[8]->setAlignment(Qt::AlignRight);
     txtSRD[9]->setAlignment(Qt::AlignHCenter);
     txtSRD[10]->setAlignment(Qt::AlignRight);
-    txtSRD[1]->setToolTip(" Double-Click Text Box To Select A City/Code ");
-    txtSRD[4]->setToolTip(" QSW Will Use This Name On Mailing Labels & Statements ");
-    txtSRD[8]->setToolTip(" Click The Label Above For Help ");
-    txtSRD[10]->setToolTip(" Use mm/dd/yyyy (USA) ");
-    txtSRD[12]->setToolTip(" See Appendix G ");
     for (int i = 0; i < 23; ++i) setFieldColours(i, false);
 
-    cboCity = new QComboBox(client);
-    cboCity->setObjectName("cboCity");
-    cboCity->setEditable(true);
-    cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setGeometry(txtSRD[1]->geometry().adjusted(0, 0, 80, 0));
-    cboCity->setToolTip(" Scroll-Select-Then Press Enter ");
-    cboCity->installEventFilter(this);
-    cboCity->lineEdit()->installEventFilter(this);
-    cboCity->hide();
+    buildCityChooser(*client, " Scroll-Select-Then Press Enter ");
 
     label("Age", 490, 118, 30);
     lblAge = shown("lblAge", 522, 118, 40);
@@ -291,26 +263,8 @@ void frmSRD::build() {
     Picture1->hide();
 
     const int by = 326 + Px(1260) + 6;
-    int x = 10;
-    for (const ButtonLayout& b : Buttons) {
-        auto* btn = new QPushButton(QString::fromUtf8(b.caption), client);
-        btn->setObjectName(QString("cmdMenu(%1)").arg(b.index));
-        if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
-        // As wide as its caption (at least 22 pixels); the unnamed button 5 a narrow strip.
-        const int w = b.index == 5 ? 6
-                                   : std::max(22, btn->fontMetrics().horizontalAdvance(btn->text().remove(QLatin1Char('&'))) + 10);
-        btn->setGeometry(x, by, w, 28);
-        btn->setAutoDefault(false);
-        btn->setFocusPolicy(Qt::TabFocus);
-        x += w + 2;
-        cmdMenu[static_cast<std::size_t>(b.index)] = btn;
-    }
+    Command1 = buildButtonBar(*client, Buttons, by, W, cmdMenu, "Command1");
     cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-    Command1 = new QPushButton("Esc", client);
-    Command1->setObjectName("Command1");
-    Command1->setToolTip("Close Window");
-    Command1->setGeometry(W - 60, by, 50, 28);
-    Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &frmSRD::Escape);
 
     auto onButton = [this](int i, std::function<void()> f) {
@@ -355,19 +309,6 @@ void frmSRD::build() {
     onButton(2, [this] { RegisterStudent(); });
 
     BuildRecordStatusBar(*this, panels, {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50}, this);
-}
-
-QAction* frmSRD::item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {
-    return RecordMenuKit(rs_, *this, actions_).item(menu, caption, name, keys);
-}
-
-
-QAction* frmSRD::help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title) {
-    return RecordMenuKit(rs_, *this, actions_).help(menu, caption, name, first, last, title);
-}
-
-QAction* frmSRD::account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys) {
-    return RecordMenuKit(rs_, *this, actions_).account(menu, caption, name, c, keys);
 }
 
 void frmSRD::buildMenus() {
@@ -530,8 +471,6 @@ void frmSRD::RegisterStudent() {
     push();
 }
 
-bool frmSRD::connected(AccountCommand c) const { return AccountCommands(rs_).find(c) != nullptr; }
-
 bool frmSRD::Form_Load() {
     pushing_ = true;
     const bool ok = d_->load();
@@ -657,124 +596,53 @@ void frmSRD::DisplayStudent(int index) {
     push();
 }
 
-void frmSRD::reEnable() {
-    setEnabled(true);
-    show();
-    raise();
-    activateWindow();
-    d_->redisplay();
-    push();
-}
+void frmSRD::redisplay() { d_->redisplay(); }
 
-void frmSRD::fieldEntered(int i) {
-    if (entered_ == i) return;
-    if (entered_ >= 0) fieldLeft(entered_);
-    entered_ = i;
-    setFieldColours(i, true);
-    inRule_ = true;
-    const bool entered = d_->enterField(i);
-    inRule_ = false;
-    if (!entered) {
-        push();
-        return;
-    }
-    push();
+int frmSRD::cityField() const { return FieldCity; }
+
+bool frmSRD::hasAccounts() const { return d_->hasStudents(); }
+
+void frmSRD::phoneCaptionSet(std::size_t i, const std::string& caption) { d_->view().phoneLabels[i] = caption; }
+
+void frmSRD::openCityChooser() { d_->openCityChooser(); }
+
+void frmSRD::chooseCity(const std::string& choice) { d_->chooseCity(choice); }
+
+void frmSRD::nameTextChanged() { d_->nameTextChanged(); }
+
+bool frmSRD::enterFieldRule(int i) { return d_->enterField(i); }
+
+void frmSRD::afterFieldEntered(int i) {
     if (i == FieldPostalCode) txtSRD[3]->selectAll();
 }
 
-void frmSRD::fieldLeft(int i) {
-    if (entered_ != i) return;
-    entered_ = -1;
-    setFieldColours(i, false);
-    inRule_ = true;
-    d_->leaveField(i);
-    inRule_ = false;
+void frmSRD::leaveFieldRule(int i) { d_->leaveField(i); }
+
+// The codes box takes only the keys the codes rule lets through.
+bool frmSRD::fieldKey(int i, QKeyEvent* k) {
+    if (i != FieldCodes || k->text().isEmpty() || k->key() == Qt::Key_Backspace) return false;
+    const std::string t = cp(k->text());
+    if (t.empty() || d_->codesKey(t[0])) return false;
     push();
+    return true;
 }
 
-bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
-    // Focus that moves to a box or help window the rules show (and back) is no entering or
-    // leaving of a field.
-    if ((inRule_ || pushing_) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        return QMainWindow::eventFilter(watched, e);
-    for (int i = 0; i < 23; ++i) {
-        if (watched != txtSRD[static_cast<std::size_t>(i)]) continue;
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            fieldEntered(i);
-            break;
-        case QEvent::FocusOut:
-            if (cboCity->isVisible() && i == FieldCity) break;
-            fieldLeft(i);
-            break;
-        case QEvent::ShortcutOverride: {
-            // The window's shortcuts (Ctrl+Z, Ctrl+X, Ctrl+C, Alt+Backspace...) before the box's own.
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-                e->ignore();
-                return true;
-            }
-            break;
-        }
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (entered_ != i) fieldEntered(i);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                fieldLeft(i);
-                const int next = i + 1 < 23 ? i + 1 : 0;
-                if (txtSRD[static_cast<std::size_t>(next)]->isEnabled()) {
-                    txtSRD[static_cast<std::size_t>(next)]->setFocus();
-                    fieldEntered(next);
-                }
-                return true;
-            }
-            if (i == FieldCodes && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
-                const std::string t = cp(k->text());
-                if (!t.empty() && !d_->codesKey(t[0])) {
-                    push();
-                    return true;
-                }
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            if (i == FieldCity && d_->hasStudents()) {
-                d_->openCityChooser();
-                push();
-                cboCity->setFocus();
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-                if (i == FieldTuition) {
-                    rs_.ui().beep();
-                    ShowHelpTopic(rs_, 1679, 1707, "Student Tuition Field Reminder");
-                    return true;
-                }
-                if (i == FieldCodes) {
-                    ToggleCodeList();
-                    return true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return QMainWindow::eventFilter(watched, e);
+// A right click on the tuition box gives its reminder, on the codes box the code list.
+bool frmSRD::fieldRightClick(int i) {
+    if (i == FieldTuition) {
+        rs_.ui().beep();
+        ShowHelpTopic(rs_, 1679, 1707, "Student Tuition Field Reminder");
+        return true;
     }
-    if (watched == cboCity || (cboCity && watched == cboCity->lineEdit())) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab) {
-                d_->chooseCity(cp(cboCity->currentText()));
-                push();
-                txtSRD[2]->setFocus();
-                return true;
-            }
-        }
-        return QMainWindow::eventFilter(watched, e);
+    if (i == FieldCodes) {
+        ToggleCodeList();
+        return true;
     }
+    return false;
+}
+
+// The schedule lists' Enter, and the clicks on the window's own labels and picture.
+bool frmSRD::sideEvent(QObject* watched, QEvent* e) {
     if ((watched == lstClasses || watched == lstSchedule) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -782,71 +650,39 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* e) {
             else ScheduleEnter(lstSchedule->currentRow());
             return true;
         }
-        return QMainWindow::eventFilter(watched, e);
+        return false;
     }
-    if (watched == cboName) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->text().isEmpty() && k->text()[0].isPrint()) {
-                d_->nameTextChanged();
-                push();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusIn) {
-            if (entered_ >= 0) fieldLeft(entered_);
-            Records(rs_).FocusedField = -1;
-        } else if (e->type() == QEvent::FocusOut) {
-            Records(rs_).FocusedField = -1;
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
-    if (e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        for (int i = 1; i <= 10; ++i)
-            if (watched == panels[static_cast<std::size_t>(i)]) {
-                PanelClicked(i);
-                return true;
-            }
-        if (watched == lblFamilyNumber) {
-            FamilyNumberJump();
-            return true;
-        }
-        if (watched == Picture1) {
-            hidePicture();
-            return true;
-        }
-        if (watched == Label3[0] && m->button() == Qt::LeftButton) {
-            ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
-            return true;
-        }
-        if (watched == lblCodes && m->button() == Qt::LeftButton) {
-            CodeDefinition();
-            return true;
-        }
-        if (watched == lblMisc && m->button() == Qt::RightButton) {
-            DatedNotes();
-            return true;
-        }
-        if (lst3 && (watched == lst3 || watched == lst3->viewport())) {
-            ToggleCodeList();
-            return true;
-        }
-        if (watched == lblCity && m->button() == Qt::RightButton) {
-            ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
-            return true;
-        }
-    }
-    if (e->type() == QEvent::MouseButtonDblClick && watched == lblIncDate) {
-        IncomeDate();
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (watched == lblFamilyNumber) {
+        FamilyNumberJump();
         return true;
     }
-    return QMainWindow::eventFilter(watched, e);
-}
-
-void frmSRD::closeEvent(QCloseEvent* e) {
-    // The close box never closes the window: it runs Esc.
-    e->ignore();
-    Escape();
+    if (watched == Picture1) {
+        hidePicture();
+        return true;
+    }
+    if (watched == Label3[0] && m->button() == Qt::LeftButton) {
+        ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
+        return true;
+    }
+    if (watched == lblCodes && m->button() == Qt::LeftButton) {
+        CodeDefinition();
+        return true;
+    }
+    if (watched == lblMisc && m->button() == Qt::RightButton) {
+        DatedNotes();
+        return true;
+    }
+    if (lst3 && (watched == lst3 || watched == lst3->viewport())) {
+        ToggleCodeList();
+        return true;
+    }
+    if (watched == lblCity && m->button() == Qt::RightButton) {
+        ShowHelpTopic(rs_, 3280, 3298, "Entering the City and the Postal Code");
+        return true;
+    }
+    return false;
 }
 
 void frmSRD::contextMenuEvent(QContextMenuEvent* e) {
@@ -1003,21 +839,6 @@ void frmSRD::TogglePicture() {
 void frmSRD::EMailAddresses() {
     if (!EMailAllowed(rs_)) return;
     openAccount(AccountCommand::EMailAddresses);
-}
-
-void frmSRD::IncomeDate() {
-    rs_.DateCaller = "S";
-    setEnabled(false);
-    frmSelectDate::open(rs_);
-}
-
-void frmSRD::openAccount(AccountCommand c) {
-    const AccountOpener* open = AccountCommands(rs_).find(c);
-    if (!open) return;
-    if (entered_ >= 0) fieldLeft(entered_);
-    rs_.CallerKind = "S";
-    setEnabled(false);
-    (*open)(rs_, this);
 }
 
 void frmSRD::posting(AccountCommand c) {

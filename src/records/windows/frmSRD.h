@@ -3,7 +3,6 @@
 // when it is left), walked in name order; its menus, button bar and status bar open the other
 // windows for the shown student. Loaded hidden at start and kept loaded; widgets and wiring
 // only, the work is StudentDisplay's and the commands'.
-#include <QMainWindow>
 #include <array>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "records/StudentDisplay.h"
 #include "records/StudentSchedule.h"
 #include "records/windows/AccountCommands.h"
+#include "records/windows/RecordDisplayWindow.h"
 
 class QAction;
 class QComboBox;
@@ -27,7 +27,7 @@ class NameListModel;
 
 struct RunState;
 
-class frmSRD : public QMainWindow {
+class frmSRD : public RecordDisplayWindow {
     Q_OBJECT
 public:
     explicit frmSRD(RunState& rs, QWidget* parent = nullptr);
@@ -40,11 +40,9 @@ public:
 
     // Shows the student of a name-list entry (other windows bring accounts up with it).
     void DisplayStudent(int index);
-    // Enabled and shown again, the student shown again (a window opened from here closed).
-    void reEnable();
 
     // Handlers (menus, buttons and keys call them; tests may too).
-    void Escape();
+    void Escape() override;
     void GoToMainWindow();
     void GoToFamilyDisplay();
     void FamilyNumberJump();
@@ -55,9 +53,8 @@ public:
     void PreviousStatement();
     void TogglePicture();
     void EMailAddresses();
-    void IncomeDate();
     void RegisterStudent();
-    void PanelClicked(int panel);   // 1..10
+    void PanelClicked(int panel) override;   // 1..10
     // The class schedule: "&+ Add", "&- Drop", "&All", "&Quit", the two lists' double-clicks
     // and Enter, "&Refresh" and the adding method.
     void AddClass();
@@ -78,17 +75,13 @@ public:
     void CodeDefinition();
     void ToggleCodeList();
 
-    QComboBox* cboName = nullptr;
-    NameListModel* nameList_ = nullptr;   // cboName's items
     std::array<QLineEdit*, 23> txtSRD{};
-    std::array<QLabel*, 4> Label1{};         // [1..3] phone labels
     std::array<QLabel*, 1> Label3{};         // the tuition label
     QLabel* lblStudNum = nullptr;
     QLabel* lblAge = nullptr;
     QLabel* lblFamilyNumber = nullptr;
     QLabel* lblClickForFRD = nullptr;
     QLabel* lblWhatClasses = nullptr;
-    QLabel* lblIncDate = nullptr;
     QLabel* lblCity = nullptr;
     QLabel* lblCodes = nullptr;
     QLabel* lblMisc = nullptr;
@@ -100,43 +93,41 @@ public:
     QPushButton* cmdAll = nullptr;
     QPushButton* cmdCancel = nullptr;
     QLabel* Label7 = nullptr;
-    QComboBox* cboCity = nullptr;
     QLabel* Picture1 = nullptr;
     std::array<QPushButton*, 17> cmdMenu{};  // 13 does not exist
     QPushButton* Command1 = nullptr;
-    std::array<QLabel*, 11> panels{};        // StatusBar1, [1..10]
-    QMenu* mnuGoTo = nullptr;
-    QMenu* mnuOptions = nullptr;
-    QMenu* mnuShowMoreInfo = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+
+    // The student side of the record display.
+    void push() override;
+    void redisplay() override;
+    int fieldCount() const override { return 23; }
+    QLineEdit* field(int i) const override { return txtSRD[static_cast<std::size_t>(i)]; }
+    int cityField() const override;
+    int stateField() const override { return 2; }
+    bool hasAccounts() const override;
+    bool enterFieldRule(int i) override;
+    void afterFieldEntered(int i) override;
+    void leaveFieldRule(int i) override;
+    void setFieldColours(int i, bool focused) override;
+    void openCityChooser() override;
+    void chooseCity(const std::string& choice) override;
+    void nameTextChanged() override;
+    bool fieldKey(int i, QKeyEvent* key) override;
+    bool fieldRightClick(int i) override;
+    bool sideEvent(QObject* watched, QEvent* e) override;
+    void phoneCaptionSet(std::size_t i, const std::string& caption) override;
 
 private:
     void build();
     void buildMenus();
-    QAction* item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys = {});
-    QAction* help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title);
-    QAction* account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys = {});
-    void push();
-    void fieldEntered(int i);
-    void fieldLeft(int i);
-    void setFieldColours(int i, bool focused);
-    bool connected(AccountCommand c) const;
-    // Opens another window for the shown student: CallerKind "S", this window disabled.
-    void openAccount(AccountCommand c);
     void posting(AccountCommand c);
     void hidePicture();
 
-    RunState& rs_;
     std::unique_ptr<StudentDisplay> d_;
     std::unique_ptr<StudentSchedule> s_;
-    bool pushing_ = false;
-    int entered_ = -1;
-    bool inRule_ = false;   // a field rule is running (its boxes take the focus and give it back)
-    std::map<std::string, QAction*> actions_;
 };
 
 // The student window of this run: loaded hidden (LoadStudentWindow, at start), shown from the

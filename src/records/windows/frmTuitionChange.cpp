@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -21,68 +22,50 @@ frmTuitionChange::frmTuitionChange(RunState& rs)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), rs_(rs) {
     setObjectName("frmTuitionChange");
     setWindowTitle("Global Tuition Change");
-    const int W = 420;
-    Label1 = new QLabel(
-        "This operation will change the tuition amount currently filed in students' registration data files.  "
-        "Detailed instructions can be found in Appendix B.  Before using this operation, be sure that you have read "
-        "the WARNING!!!!",
-        this);
-    Label1->setObjectName("Label1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label1", 150, 120, 6000, 1050,
+         "This operation will change the tuition amount currently filed in students' registration data files.  "
+         "Detailed instructions can be found in Appendix B.  Before using this operation, be sure that you have read "
+         "the WARNING!!!!"},
+        {K::Label, "", 150, 1320, 900, 330, "Change:"},
+        {K::TextBox, "txtChange", 1080, 1320, 1500, 330, "", " Enter Change - See Appendix B! ", 1},
+        {K::Frame, "fraBy", 150, 1800, 1800, 1200, "   << By >>  "},
+        {K::Option, "optAmount", 150, 330, 1500, 330, "&Amount", "", 2, 0, "fraBy"},
+        {K::Option, "optPercent", 150, 720, 1500, 330, "&Percent", "", 3, 0, "fraBy"},
+        {K::Frame, "fraHow", 2100, 1800, 1950, 1200, " << How >> "},
+        {K::Option, "optPlus", 150, 330, 1650, 330, "Plus ( &+ )", "", 4, 0, "fraHow"},
+        {K::Option, "optMinus", 150, 720, 1650, 330, "&Minus( &- )", "", 5, 0, "fraHow"},
+        {K::Frame, "fraFor", 4200, 1800, 1950, 1200, "     << For >>    "},
+        {K::CheckBox, "chkAllStudents", 150, 330, 1650, 330, "All &Students", "", 6, 0, "fraFor"},
+        {K::CheckBox, "chkAllFamilies", 150, 720, 1650, 330, "All &Families", "", 7, 0, "fraFor"},
+        {K::Button, "cmdOk", 150, 3180, 1350, 450, "O&k", " Make Certain That You Have Correctly Calculated The Change! ", 8},
+        {K::Button, "cmdEsc", 4800, 3180, 1350, 450, "Esc", "", 9},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Label1 = c.get<QLabel>("Label1");
     Label1->setWordWrap(true);
-    Label1->setGeometry(10, 8, W - 20, 70);
-    auto* lbl = new QLabel("Change:", this);
-    lbl->setGeometry(10, 88, 60, 22);
-    txtChange = new QLineEdit(this);
-    txtChange->setObjectName("txtChange");
-    txtChange->setToolTip(" Enter Change - See Appendix B! ");
-    txtChange->setGeometry(72, 88, 100, 22);
+    txtChange = c.get<QLineEdit>("txtChange");
     txtChange->setStyleSheet("QLineEdit { background: #FFFFFF; color: #004000; }");
     txtChange->installEventFilter(this);
-
-    auto frame = [&](const char* title, int x, int w) {
-        auto* g = new QGroupBox(title, this);
-        g->setGeometry(x, 120, w, 80);
-        return g;
-    };
-    QGroupBox* by = frame("   << By >>  ", 10, 120);
-    optAmount = new QRadioButton("&Amount", by);
-    optAmount->setObjectName("optAmount");
-    optAmount->setGeometry(10, 22, 100, 22);
-    optPercent = new QRadioButton("&Percent", by);
-    optPercent->setObjectName("optPercent");
-    optPercent->setGeometry(10, 48, 100, 22);
+    optAmount = c.get<QRadioButton>("optAmount");
+    optPercent = c.get<QRadioButton>("optPercent");
     optAmount->setChecked(true);
-    QGroupBox* how = frame(" << How >> ", 140, 130);
-    optPlus = new QRadioButton("Plus ( &+ )", how);
-    optPlus->setObjectName("optPlus");
-    optPlus->setGeometry(10, 22, 110, 22);
-    optMinus = new QRadioButton("&Minus( &- )", how);
-    optMinus->setObjectName("optMinus");
-    optMinus->setGeometry(10, 48, 110, 22);
+    optPlus = c.get<QRadioButton>("optPlus");
+    optMinus = c.get<QRadioButton>("optMinus");
     optPlus->setChecked(true);
-    QGroupBox* forWhom = frame("     << For >>    ", 280, 130);
-    chkAllStudents = new QCheckBox("All &Students", forWhom);
-    chkAllStudents->setObjectName("chkAllStudents");
-    chkAllStudents->setGeometry(10, 22, 110, 22);
+    chkAllStudents = c.get<QCheckBox>("chkAllStudents");
     chkAllStudents->setChecked(true);
-    chkAllFamilies = new QCheckBox("All &Families", forWhom);
-    chkAllFamilies->setObjectName("chkAllFamilies");
-    chkAllFamilies->setGeometry(10, 48, 110, 22);
-
-    cmdOk = new QPushButton("O&k", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setToolTip(" Make Certain That You Have Correctly Calculated The Change! ");
-    cmdOk->setGeometry(10, 212, 90, 30);
+    chkAllFamilies = c.get<QCheckBox>("chkAllFamilies");
+    cmdOk = c.get<QPushButton>("cmdOk");
     cmdOk->setAutoDefault(false);
-    cmdEsc = new QPushButton("Esc", this);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setGeometry(W - 100, 212, 90, 30);
+    cmdEsc = c.get<QPushButton>("cmdEsc");
     cmdEsc->setAutoDefault(false);
     cmdEsc->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cmdOk, &QPushButton::clicked, this, &frmTuitionChange::cmdOk_Click);
     connect(cmdEsc, &QPushButton::clicked, this, &frmTuitionChange::cmdEsc_Click);
 
-    setFixedSize(W, 252);
+    setFixedSize(Px(6300), Px(3780));
     PlaceCentred(*this, 650);
 }
 

@@ -1,5 +1,7 @@
 #include "reports/windows/frmCombineYears.h"
 
+#include <vector>
+
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
@@ -54,45 +57,47 @@ void frmCombineYears::build() {
     const int top = tax_ ? 600 : 0;
     setFixedSize(Px(5400), Px(4700 + top));
     KeepFixedSize(*this);
-    auto box = [this](const char* name, int x, int y, int w, int maxLen, const char* tip) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setGeometry(Px(x), Px(y), Px(w), Px(315));
-        e->setMaxLength(maxLen);
-        e->setToolTip(tip);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto label = [this](const char* name, const char* caption, int x, int y, int w) {
-        auto* l = new QLabel(qs(caption), this);
-        l->setObjectName(name);
-        l->setGeometry(Px(x), Px(y), Px(w), Px(300));
-        return l;
-    };
+    // The calendar-year window asks for the year first; the rest stands `top` lower.
+    using K = ControlKind;
+    std::vector<ControlRow> rows;
     if (tax_) {
-        lblWhatYear = label("lblWhatYear", "What Calendar Year?", 240, 240, 3000);
-        txtWhatYear = box("txtWhatYear", 3360, 210, 900, 4, " Enter A Year (2001 for example) ");
+        rows.push_back({K::Label, "lblWhatYear", 240, 240, 3000, 300, "What Calendar Year?"});
+        rows.push_back({K::TextBox, "txtWhatYear", 3360, 210, 900, 315, "", " Enter A Year (2001 for example) ", 1, 4});
     }
-    lblHowMany = label("lblHowMany", tax_ ? "Tax Year Report from how many years?" : "Income Report from how many years?",
-                       240, 240 + top, 3000);
-    txtHowManyYears = box("txtHowManyYears", 3360, 210 + top, 900, 2, " Enter A Number Between 1 and 4 ");
+    rows.push_back({K::Label, "lblHowMany", 240, 240 + top, 3000, 300,
+                    tax_ ? "Tax Year Report from how many years?" : "Income Report from how many years?"});
+    rows.push_back({K::TextBox, "txtHowManyYears", 3360, 210 + top, 900, 315, "", " Enter A Number Between 1 and 4 ", 2, 2});
+    static const char* const yearLabels[4][2] = {{"lblYear(1)", "Year 1:"}, {"lblYear(2)", "Year 2:"},
+                                                 {"lblYear(3)", "Year 3:"}, {"lblYear(4)", "Year 4:"}};
+    static const char* const yearBoxes[4] = {"txtYear(1)", "txtYear(2)", "txtYear(3)", "txtYear(4)"};
     for (int k = 0; k < 4; ++k) {
-        const std::string n = std::to_string(k + 1);
-        lblYear[static_cast<std::size_t>(k)] =
-            label(("lblYear(" + n + ")").c_str(), ("Year " + n + ":").c_str(), 1200, 780 + top + k * 420, 900);
-        txtYear[static_cast<std::size_t>(k)] =
-            box(("txtYear(" + n + ")").c_str(), 2160, 750 + top + k * 420, 1200, 7, YearTips[k]);
+        rows.push_back({K::Label, yearLabels[k][0], 1200, 780 + top + k * 420, 900, 300, yearLabels[k][1]});
+        rows.push_back({K::TextBox, yearBoxes[k], 2160, 750 + top + k * 420, 1200, 315, "", YearTips[k], 3 + k, 7});
     }
-    fraStudio = new QGroupBox(qs(tax_ ? "  What Studio(s)?  " : "<  What Studio(s) >"), this);
-    fraStudio->setObjectName("fraStudio");
-    fraStudio->setToolTip(" Tax Year Report For One Studio Or All Studios Combined? ");
-    fraStudio->setGeometry(Px(240), Px(2520 + top), Px(4900), Px(700));
-    optStudio[0] = new QRadioButton("&This Studio", fraStudio);
-    optStudio[0]->setObjectName("optStudio(0)");
-    optStudio[0]->setGeometry(Px(240), Px(300), Px(2000), Px(300));
-    optStudio[1] = new QRadioButton("&All Studios", fraStudio);
-    optStudio[1]->setObjectName("optStudio(1)");
-    optStudio[1]->setGeometry(Px(2600), Px(300), Px(2000), Px(300));
+    rows.push_back({K::Frame, "fraStudio", 240, 2520 + top, 4900, 700,
+                    tax_ ? "  What Studio(s)?  " : "<  What Studio(s) >", " Tax Year Report For One Studio Or All Studios Combined? "});
+    rows.push_back({K::Option, "optStudio(0)", 240, 300, 2000, 300, "&This Studio", "", 7, 0, "fraStudio"});
+    rows.push_back({K::Option, "optStudio(1)", 2600, 300, 2000, 300, "&All Studios", "", 8, 0, "fraStudio"});
+    rows.push_back({K::Button, "cmdOk", 240, 3480 + top, 1900, 500, "O&k", " Accept The Entries ", 9});
+    rows.push_back({K::Button, "cmdCancel", 2280, 3480 + top, 1900, 500, "&Cancel/Esc", " Close Window ", 10});
+    rows.push_back({K::Button, "cmdHelp", 4380, 3480 + top, 600, 500, "?", "Help", 11});
+    const BuiltControls c = BuildControls(*this, rows);
+    if (tax_) {
+        lblWhatYear = c.get<QLabel>("lblWhatYear");
+        txtWhatYear = c.get<QLineEdit>("txtWhatYear");
+        txtWhatYear->installEventFilter(this);
+    }
+    lblHowMany = c.get<QLabel>("lblHowMany");
+    txtHowManyYears = c.get<QLineEdit>("txtHowManyYears");
+    txtHowManyYears->installEventFilter(this);
+    for (int k = 0; k < 4; ++k) {
+        lblYear[static_cast<std::size_t>(k)] = c.get<QLabel>(yearLabels[k][0]);
+        txtYear[static_cast<std::size_t>(k)] = c.get<QLineEdit>(yearBoxes[k]);
+        txtYear[static_cast<std::size_t>(k)]->installEventFilter(this);
+    }
+    fraStudio = c.get<QGroupBox>("fraStudio");
+    optStudio[0] = c.get<QRadioButton>("optStudio(0)");
+    optStudio[1] = c.get<QRadioButton>("optStudio(1)");
     optStudio[0]->setChecked(true);
     for (QRadioButton* o : optStudio)
         connect(o, &QRadioButton::toggled, this, [this] {
@@ -101,25 +106,15 @@ void frmCombineYears::build() {
         });
     colourStudios();
 
-    cmdOk = new QPushButton("O&k", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setToolTip(" Accept The Entries ");
-    cmdOk->setGeometry(Px(240), Px(3480 + top), Px(1900), Px(500));
+    cmdOk = c.get<QPushButton>("cmdOk");
     connect(cmdOk, &QPushButton::clicked, this, &frmCombineYears::cmdOk_Click);
-    cmdCancel = new QPushButton("&Cancel/Esc", this);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setToolTip(" Close Window ");
-    cmdCancel->setGeometry(Px(2280), Px(3480 + top), Px(1900), Px(500));
+    cmdCancel = c.get<QPushButton>("cmdCancel");
     connect(cmdCancel, &QPushButton::clicked, this, &frmCombineYears::cmdCancel_Click);
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(Px(4380), Px(3480 + top), Px(600), Px(500));
+    cmdHelp = c.get<QPushButton>("cmdHelp");
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         if (tax_) ShowHelpTopic(rs_, 625, 651, "Calendar (Tax) Year Report");
         else ShowHelpTopic(rs_, 1990, 2013, "Combined Academic Year Report");
     });
-    setTabOrder(tax_ ? txtWhatYear : txtHowManyYears, txtHowManyYears);
 }
 
 void frmCombineYears::colourStudios() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -24,39 +25,33 @@ frmStudentFamilyLedgers::frmStudentFamilyLedgers(RunState& rs, QWidget* parent)
     setFixedSize(Px(6600), Px(4300));
     KeepFixedSize(*this);
 
-    lblLabel1 = new QLabel("Ledgers for Class:", this);
-    lblLabel1->setObjectName("lblLabel1");
-    lblLabel1->setGeometry(Px(240), Px(260), Px(1700), Px(330));
-    txtClass = new QLineEdit(this);
-    txtClass->setObjectName("txtClass");
-    txtClass->setGeometry(Px(2000), Px(240), Px(800), Px(360));
-
-    cmdFontSelection = new QPushButton("&Font Selection", this);
-    cmdFontSelection->setObjectName("cmdFontSelection");
-    cmdFontSelection->setGeometry(Px(3100), Px(220), Px(1700), Px(400));
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblLabel1", 240, 260, 1700, 330, "Ledgers for Class:"},
+        {K::TextBox, "txtClass", 2000, 240, 800, 360, "", "", 1},
+        {K::Button, "cmdFontSelection", 3100, 220, 1700, 400, "&Font Selection", "", 2},
+        {K::Button, "cmdPrint", 5000, 180, 600, 480, "", "Print", 3},
+        {K::Button, "CancelButton", 5700, 220, 700, 400, "Esc", "", 4},
+        {K::List, "lstPrint", 0, 0, 0, 0},
+        {K::Label, "lblHelp", 240, 900, 6200, 3200},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    lblLabel1 = c.get<QLabel>("lblLabel1");
+    txtClass = c.get<QLineEdit>("txtClass");
+    cmdFontSelection = c.get<QPushButton>("cmdFontSelection");
     connect(cmdFontSelection, &QPushButton::clicked, this, &frmStudentFamilyLedgers::cmdFontSelection_Click);
-
-    cmdPrint = new QPushButton(this);
-    cmdPrint->setObjectName("cmdPrint");
+    cmdPrint = c.get<QPushButton>("cmdPrint");
     cmdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdPrint->setToolTip("Print");
-    cmdPrint->setGeometry(Px(5000), Px(180), Px(600), Px(480));
     connect(cmdPrint, &QPushButton::clicked, this, &frmStudentFamilyLedgers::cmdPrint_Click);
-
-    CancelButton = new QPushButton("Esc", this);
-    CancelButton->setObjectName("CancelButton");
-    CancelButton->setGeometry(Px(5700), Px(220), Px(700), Px(400));
+    CancelButton = c.get<QPushButton>("CancelButton");
     CancelButton->setAutoDefault(false);
     connect(CancelButton, &QPushButton::clicked, this, &frmStudentFamilyLedgers::CancelButton_Click);
-
-    lstPrint = new QListWidget(this);
-    lstPrint->setObjectName("lstPrint");
+    // The sorted lines of a printout, never shown.
+    lstPrint = c.get<QListWidget>("lstPrint");
     lstPrint->setSortingEnabled(true);
     lstPrint->hide();
-
-    lblHelp = new QLabel(qs(ClassLedgersHelpText()), this);
-    lblHelp->setObjectName("lblHelp");
-    lblHelp->setGeometry(Px(240), Px(900), Px(6200), Px(3200));
+    lblHelp = c.get<QLabel>("lblHelp");
+    lblHelp->setText(qs(ClassLedgersHelpText()));
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     EnterPressesFocusedButton(*this);
 

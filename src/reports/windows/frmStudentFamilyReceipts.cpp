@@ -1,5 +1,7 @@
 #include "reports/windows/frmStudentFamilyReceipts.h"
 
+#include <vector>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QStyle>
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/WindowHooks.h"
@@ -42,27 +45,39 @@ void frmStudentFamilyReceipts::build() {
     setFixedSize(Px(4200), Px(6925));
     KeepFixedSize(*this);
 
-    auto label = [client](const char* name, const char* caption, int x, int y, int w) {
-        auto* l = new QLabel(QString::fromUtf8(caption), client);
-        l->setObjectName(name);
-        l->setGeometry(Px(x), Px(y), Px(w), Px(330));
-        return l;
+    // The category boxes' frame and the list of a receipt share one place: one shows at a time.
+    using K = ControlKind;
+    std::vector<ControlRow> rows = {
+        {K::Label, "Label1", 90, 120, 2900, 330, "Receipt Report from how many years?"},
+        {K::TextBox, "txtHowManyYears", 3100, 100, 600, 330, "", " Enter A Number Between 1 and 4 ", 1},
+        {K::Label, "lblYear(1)", 90, 520, 900, 330, "Year 1:"},
+        {K::TextBox, "txtYear(1)", 1000, 500, 1200, 330, "", " Enter The First Year (2006-07 for example) ", 2},
+        {K::Label, "lblYear(2)", 90, 900, 900, 330, "Year 2:"},
+        {K::TextBox, "txtYear(2)", 1000, 880, 1200, 330, "", " Enter The Second Year (2007-08 for example) ", 3},
+        {K::Label, "Label2", 90, 1280, 2200, 330, "For what Calendar Year?"},
+        {K::TextBox, "txtWhatYear", 2300, 1260, 900, 330, "", " Enter A Year (2007 for example) ", 4},
+        {K::Button, "cmdOk", 600, 1680, 1300, 360, "O&k", " Click To Accept Data As Entered ", 5},
+        {K::Button, "cmdClear", 2200, 1680, 1300, 360, "&Clear", " Clear All The Data From Text Boxes To Start Again ", 6},
+        {K::Button, "cmdEsc", 3800, 1740, 240, 240, "", "", 7},
+        {K::Frame, "Frame2", 90, 2100, 3900, 4120, "            << for Categories >>             ", CategoryBoxTip},
     };
-    auto box = [client](const char* name, const char* tip, int x, int y, int w) {
-        auto* t = new QLineEdit(client);
-        t->setObjectName(name);
-        t->setToolTip(QString::fromUtf8(tip));
-        t->setGeometry(Px(x), Px(y), Px(w), Px(330));
-        return t;
-    };
-    Label1 = label("Label1", "Receipt Report from how many years?", 90, 120, 2900);
-    txtHowManyYears = box("txtHowManyYears", " Enter A Number Between 1 and 4 ", 3100, 100, 600);
-    lblYear[1] = label("lblYear(1)", "Year 1:", 90, 520, 900);
-    txtYear[1] = box("txtYear(1)", " Enter The First Year (2006-07 for example) ", 1000, 500, 1200);
-    lblYear[2] = label("lblYear(2)", "Year 2:", 90, 900, 900);
-    txtYear[2] = box("txtYear(2)", " Enter The Second Year (2007-08 for example) ", 1000, 880, 1200);
-    Label2 = label("Label2", "For what Calendar Year?", 90, 1280, 2200);
-    txtWhatYear = box("txtWhatYear", " Enter A Year (2007 for example) ", 2300, 1260, 900);
+    static const char* const boxes[21] = {"", "chkCat(1)", "chkCat(2)", "chkCat(3)", "chkCat(4)", "chkCat(5)", "chkCat(6)",
+                                          "chkCat(7)", "chkCat(8)", "chkCat(9)", "chkCat(10)", "chkCat(11)", "chkCat(12)",
+                                          "chkCat(13)", "chkCat(14)", "chkCat(15)", "chkCat(16)", "chkCat(17)", "chkCat(18)",
+                                          "chkCat(19)", "chkCat(20)"};
+    for (int c = 1; c <= 20; ++c)
+        rows.push_back({K::CheckBox, boxes[c], 120 + ((c - 1) / 10) * 1900, 330 + ((c - 1) % 10) * 370, 1850, 330, "", "",
+                        7 + c, 0, "Frame2"});
+    rows.push_back({K::List, "lst1", 90, 2100, 3900, 4120});
+    const BuiltControls built = BuildControls(*client, rows);
+    Label1 = built.get<QLabel>("Label1");
+    txtHowManyYears = built.get<QLineEdit>("txtHowManyYears");
+    lblYear[1] = built.get<QLabel>("lblYear(1)");
+    txtYear[1] = built.get<QLineEdit>("txtYear(1)");
+    lblYear[2] = built.get<QLabel>("lblYear(2)");
+    txtYear[2] = built.get<QLineEdit>("txtYear(2)");
+    Label2 = built.get<QLabel>("Label2");
+    txtWhatYear = built.get<QLineEdit>("txtWhatYear");
 
     connect(txtHowManyYears, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!pushing_) act([this, t] { run_->setHowManyYears(cp(t)); });
@@ -75,41 +90,26 @@ void frmStudentFamilyReceipts::build() {
         if (!pushing_) act([this, t] { run_->setWhatYear(cp(t)); });
     });
 
-    cmdOk = new QPushButton("O&k", client);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setToolTip(" Click To Accept Data As Entered ");
-    cmdOk->setGeometry(Px(600), Px(1680), Px(1300), Px(360));
+    cmdOk = built.get<QPushButton>("cmdOk");
     connect(cmdOk, &QPushButton::clicked, this, &frmStudentFamilyReceipts::cmdOk_Click);
-    cmdClear = new QPushButton("&Clear", client);
-    cmdClear->setObjectName("cmdClear");
-    cmdClear->setToolTip(" Clear All The Data From Text Boxes To Start Again ");
-    cmdClear->setGeometry(Px(2200), Px(1680), Px(1300), Px(360));
+    cmdClear = built.get<QPushButton>("cmdClear");
     connect(cmdClear, &QPushButton::clicked, this, &frmStudentFamilyReceipts::cmdClear_Click);
-    cmdEsc = new QPushButton(client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setGeometry(Px(3800), Px(1740), Px(240), Px(240));
+    cmdEsc = built.get<QPushButton>("cmdEsc");
     // It has no caption: the close mark shows what it does.
     cmdEsc->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     cmdEsc->setAutoDefault(false);
     connect(cmdEsc, &QPushButton::clicked, this, &frmStudentFamilyReceipts::cmdEsc_Click);
 
-    Frame2 = new QGroupBox("            << for Categories >>             ", client);
-    Frame2->setObjectName("Frame2");
-    Frame2->setToolTip(QString::fromLatin1(CategoryBoxTip));
-    Frame2->setGeometry(Px(90), Px(2100), Px(3900), Px(4120));
+    Frame2 = built.get<QGroupBox>("Frame2");
     for (int c = 1; c <= 20; ++c) {
-        auto* chk = new QCheckBox(Frame2);
-        chk->setObjectName(QString("chkCat(%1)").arg(c));
-        chk->setGeometry(Px(120 + ((c - 1) / 10) * 1900), Px(330 + ((c - 1) % 10) * 370), Px(1850), Px(330));
+        auto* chk = built.get<QCheckBox>(boxes[c]);
         connect(chk, &QCheckBox::toggled, this, [this, c](bool on) {
             if (!pushing_) act([this, c, on] { run_->tick(c, on); });
         });
         chkCat[static_cast<std::size_t>(c)] = chk;
     }
 
-    lst1 = new QListWidget(client);
-    lst1->setObjectName("lst1");
-    lst1->setGeometry(Px(90), Px(2100), Px(3900), Px(4120));
+    lst1 = built.get<QListWidget>("lst1");
     QFont mono("Courier New", 9);
     mono.setStyleHint(QFont::Monospace);
     lst1->setFont(mono);

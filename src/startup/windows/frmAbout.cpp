@@ -10,6 +10,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 
 namespace quill {
@@ -24,57 +25,57 @@ frmAbout::frmAbout(RunState& rs, QWidget* parent)
     SetBackground(*this, QColor("#B2D28C"));
     links_ = ReadAboutSettings(rs_.ProgramFolder);
 
-    const int W = width();
-    picIcon = new QLabel(this);
-    picIcon->setObjectName("picIcon");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "picIcon", 240, 210, 660, 660, "", " Quillastep "},
+        {K::Label, "lblTitle", 1080, 210, 4410, 450, "Quillastep"},
+        {K::Label, "lblDescription", 1080, 720, 4410, 300, "Version BETA 8.10.04 [05.12.09.18:56]",
+         " This Build Released Oct 15, 2008 at 6:55 "},
+        {K::Label, "lblDescription2", 240, 1200, 5250, 1050,
+         "Please, check our web site every few weeks for important information, updates, and the "
+         "latest news.\nBuild = [month.day.year.hour:minute]."},
+        {K::Label, "lblURL1", 240, 2460, 5250, 300, "", " Click Here To Access Our Web Site "},
+        {K::Label, "lblURL2", 240, 2880, 5250, 300, "", " Click Here To Access Update Page "},
+        {K::Label, "lblURL3", 240, 3300, 5250, 300, "", " Click Here To Access Our Web Support Page "},
+        {K::Label, "Label3", 240, 4260, 5250, 720},
+        {K::Button, "cmdOK", 4290, 5100, 1200, 450, "Esc", "Close Window", 1},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    for (const char* name : {"lblTitle", "lblDescription", "lblDescription2", "lblURL1", "lblURL2", "lblURL3", "Label3"})
+        c.get<QLabel>(name)->setWordWrap(true);
+    picIcon = c.get<QLabel>("picIcon");
     picIcon->setPixmap(QApplication::windowIcon().isNull()
                            ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(40, 40)
                            : QApplication::windowIcon().pixmap(40, 40));
-    picIcon->setToolTip(" Quillastep ");
-    picIcon->setGeometry(16, 14, 44, 44);
-
-    auto label = [&](const char* name, const QString& text, QRect r) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
-        l->setGeometry(r);
-        l->setWordWrap(true);
-        return l;
-    };
-    lblTitle = label("lblTitle", "Quillastep", QRect(72, 14, W - 88, 30));
+    lblTitle = c.get<QLabel>("lblTitle");
     QFont tf("Times New Roman");
     tf.setPointSizeF(15.75);
     tf.setBold(true);
     tf.setItalic(true);
     lblTitle->setFont(tf);
     lblTitle->setStyleSheet("color: #008000;");
-    lblDescription = label("lblDescription", "Version BETA 8.10.04 [05.12.09.18:56]", QRect(72, 48, W - 88, 20));
-    lblDescription->setToolTip(" This Build Released Oct 15, 2008 at 6:55 ");
-    lblDescription2 = label("lblDescription2",
-                            "Please, check our web site every few weeks for important information, updates, and the "
-                            "latest news.\nBuild = [month.day.year.hour:minute].",
-                            QRect(16, 80, W - 32, 70));
+    lblDescription = c.get<QLabel>("lblDescription");
+    lblDescription2 = c.get<QLabel>("lblDescription2");
 
-    auto link = [&](const char* name, const std::string& caption, int y, const char* tip) {
-        auto* l = label(name, qs(caption), QRect(16, y, W - 32, 20));
+    auto link = [&](const char* name, const std::string& caption) {
+        auto* l = c.get<QLabel>(name);
+        l->setText(qs(caption));
         l->setStyleSheet("color: #0000C0; text-decoration: underline;");
         l->setCursor(Qt::PointingHandCursor);
-        l->setToolTip(tip);
         l->installEventFilter(this);
         return l;
     };
-    lblURL1 = link("lblURL1", links_.WebSite, 164, " Click Here To Access Our Web Site ");
-    lblURL2 = link("lblURL2", links_.UpdatePage, 192, " Click Here To Access Update Page ");
-    lblURL3 = link("lblURL3", "Internet Support: " + links_.SupportPage, 220, " Click Here To Access Our Web Support Page ");
+    lblURL1 = link("lblURL1", links_.WebSite);
+    lblURL2 = link("lblURL2", links_.UpdatePage);
+    lblURL3 = link("lblURL3", "Internet Support: " + links_.SupportPage);
 
-    Label3 = label("Label3", qs(links_.Publisher), QRect(16, height() - 100, W - 32, 48));
+    Label3 = c.get<QLabel>("Label3");
+    Label3->setText(qs(links_.Publisher));
     Label3->installEventFilter(this);
     Label3->setCursor(Qt::PointingHandCursor);
 
-    cmdOK = new QPushButton("Esc", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Close Window");
+    cmdOK = c.get<QPushButton>("cmdOK");
     cmdOK->setDefault(true);
-    cmdOK->setGeometry(W - 96, height() - 44, 80, 30);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }
 

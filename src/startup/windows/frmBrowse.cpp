@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
@@ -24,53 +25,48 @@ frmBrowse::frmBrowse(RunState& rs, QWidget* opener)
       opener_(opener) {
     setObjectName("frmBrowse");
     setModal(false);
-    const int W = Px(9600), H = Px(6300);
-    setFixedSize(W, H);
+    setFixedSize(Px(9600), Px(6300));
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName("TreeView1");
+    // The text box of a file shows over the two lists (placed when a file is opened).
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Tree, "TreeView1", 90, 90, 3930, 5460, "", "", 1},
+        {K::Tree, "ListView1", 4110, 90, 5400, 5460, "", "", 2},
+        {K::TextArea, "Text1", 0, 0, 0, 0, "", " Right-Click For Information "},
+        {K::Button, "cmdDeleteFile", 90, 5670, 2250, 480, "&Delete this File", " Remove This File From Your Computer ", 3},
+        {K::Button, "cmdCloseTextBox", 2460, 5670, 2250, 480, "&Close the Text Box", "", 4},
+        {K::Button, "cmdHelp", 7350, 5670, 750, 480, "", "", 5},
+        {K::Button, "cmdEscape", 8220, 5670, 1290, 480, "Esc", "", 6},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    TreeView1 = c.get<QTreeWidget>("TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
-    TreeView1->setGeometry(6, 6, W - Px(5400) - 18, H - 56);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
+    ListView1 = c.get<QTreeWidget>("ListView1");
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({"File Name", "File Date"});
     ListView1->setRootIsDecorated(false);
-    ListView1->setGeometry(W - Px(5400) - 6, 6, Px(5400), H - 56);
     ListView1->setColumnWidth(0, Px(5400) - 110);
     ListView1->header()->setSectionsClickable(true);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
+    Text1 = c.get<QPlainTextEdit>("Text1");
     QFont mono("Courier New");
     mono.setPointSizeF(8.25);
     Text1->setFont(mono);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setReadOnly(true);
-    Text1->setToolTip(" Right-Click For Information ");
     Text1->setContextMenuPolicy(Qt::CustomContextMenu);
     Text1->hide();
 
-    const int by = H - 42;
-    cmdDeleteFile = new QPushButton("&Delete this File", this);
-    cmdDeleteFile->setObjectName("cmdDeleteFile");
-    cmdDeleteFile->setToolTip(" Remove This File From Your Computer ");
-    cmdDeleteFile->setGeometry(6, by, 150, 32);
+    cmdDeleteFile = c.get<QPushButton>("cmdDeleteFile");
     cmdDeleteFile->setEnabled(false);
-    cmdCloseTextBox = new QPushButton("&Close the Text Box", this);
-    cmdCloseTextBox->setObjectName("cmdCloseTextBox");
-    cmdCloseTextBox->setGeometry(164, by, 150, 32);
+    cmdCloseTextBox = c.get<QPushButton>("cmdCloseTextBox");
     cmdCloseTextBox->setEnabled(false);
-    cmdHelp = new QPushButton(this);
-    cmdHelp->setObjectName("cmdHelp");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    cmdHelp->setGeometry(W - 150, by, 50, 32);
-    cmdEscape = new QPushButton("Esc", this);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setGeometry(W - 92, by, 86, 32);
+    cmdEscape = c.get<QPushButton>("cmdEscape");
     for (auto* b : {cmdDeleteFile, cmdCloseTextBox, cmdHelp, cmdEscape}) b->setAutoDefault(false);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TreeView1_Click(i); });

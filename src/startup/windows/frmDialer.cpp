@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "common/Text1252.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -20,23 +21,30 @@ frmDialer::frmDialer(RunState& rs, QWidget* opener, const std::array<std::string
     setObjectName("frmDialer");
     setWindowTitle(DialerTitle);
     setModal(false);
-    const int W = 300, H = 260;
-    setFixedSize(W, H);
+    setFixedSize(Px(4500), Px(3900));
 
-    Frame1 = new QGroupBox("   Dial What Number?   ", this);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(10, 8, W - 20, 140);
-    const auto labels = PhoneLabelTexts(rs);
-    auto option = [&](const char* name, const std::string& caption, int y) {
-        auto* b = new QRadioButton(qs(caption), Frame1);
-        b->setObjectName(name);
-        b->setGeometry(16, y, W - 60, 24);
-        return b;
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Frame, "Frame1", 150, 120, 4200, 2100, "   Dial What Number?   "},
+        {K::Option, "optPhone1", 240, 360, 3600, 360, "", "", 1, 0, "Frame1"},
+        {K::Option, "optPhone2", 240, 780, 3600, 360, "", "", 2, 0, "Frame1"},
+        {K::Option, "optPhone3", 240, 1200, 3600, 360, "", "", 3, 0, "Frame1"},
+        {K::Option, "optAnotherNumber", 240, 1620, 3600, 360, "Another Number", "", 4, 0, "Frame1"},
+        {K::Label, "Status", 150, 2340, 4200, 600},
+        {K::Button, "DialButton", 150, 3210, 1290, 480, "&Dial", "", 5},
+        {K::Button, "CancelButton", 1605, 3210, 1290, 480, "&Cancel", "", 6},
+        {K::Button, "QuitButton", 3060, 3210, 1290, 480, "Esc", "", 7},
     };
-    optPhone1 = option("optPhone1", labels[0], 24);
-    optPhone2 = option("optPhone2", labels[1], 52);
-    optPhone3 = option("optPhone3", labels[2], 80);
-    optAnotherNumber = option("optAnotherNumber", "Another Number", 108);
+    const BuiltControls c = BuildControls(*this, rows);
+    Frame1 = c.get<QGroupBox>("Frame1");
+    const auto labels = PhoneLabelTexts(rs);
+    optPhone1 = c.get<QRadioButton>("optPhone1");
+    optPhone2 = c.get<QRadioButton>("optPhone2");
+    optPhone3 = c.get<QRadioButton>("optPhone3");
+    optAnotherNumber = c.get<QRadioButton>("optAnotherNumber");
+    optPhone1->setText(qs(labels[0]));
+    optPhone2->setText(qs(labels[1]));
+    optPhone3->setText(qs(labels[2]));
     optPhone1->setChecked(true);
     // The configuration window's new phone labels reach an open dialler at once.
     OpenWindowHooks hooks;
@@ -46,24 +54,16 @@ frmDialer::frmDialer(RunState& rs, QWidget* opener, const std::array<std::string
     };
     rs_.Windows.add("frmDialer", hooks);
 
-    Status = new QLabel(this);
-    Status->setObjectName("Status");
-    Status->setGeometry(10, 156, W - 20, 40);
+    Status = c.get<QLabel>("Status");
     Status->setWordWrap(true);
 
-    DialButton = new QPushButton("&Dial", this);
-    DialButton->setObjectName("DialButton");
+    DialButton = c.get<QPushButton>("DialButton");
     DialButton->setDefault(true);
-    DialButton->setGeometry(10, H - 46, 86, 32);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    CancelButton = c.get<QPushButton>("CancelButton");
     CancelButton->setAutoDefault(false);
     CancelButton->setEnabled(false);
-    CancelButton->setGeometry(107, H - 46, 86, 32);
-    QuitButton = new QPushButton("Esc", this);
-    QuitButton->setObjectName("QuitButton");
+    QuitButton = c.get<QPushButton>("QuitButton");
     QuitButton->setAutoDefault(false);
-    QuitButton->setGeometry(204, H - 46, 86, 32);
 
     connect(DialButton, &QPushButton::clicked, this, &frmDialer::DialButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmDialer::CancelButton_Click);

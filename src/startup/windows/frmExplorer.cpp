@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "common/Files.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -32,48 +33,39 @@ frmExplorer::frmExplorer(RunState& rs, QWidget* opener)
     : QuillDialog(nullptr), rs_(rs), opener_(opener), search_(rs) {
     setObjectName("frmExplorer");
     setWindowTitle("Quillastep Explorer");
-    const int W = 520, H = 440;
-    setFixedSize(W, H);
+    setFixedSize(Px(7800), Px(6600));
 
-    lblCriteria = new QLabel("Search &Criteria:", this);
-    lblCriteria->setObjectName("lblCriteria");
-    lblCriteria->setGeometry(10, 10, 120, 22);
-    txtSearchSpec = new QLineEdit("*.*", this);
-    txtSearchSpec->setObjectName("txtSearchSpec");
-    txtSearchSpec->setGeometry(130, 10, W - 140, 24);
+    // The search's results show in the place of the folder and file lists (showResults).
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblCriteria", 150, 150, 1800, 330, "Search &Criteria:"},
+        {K::TextBox, "txtSearchSpec", 1950, 150, 5700, 360, "*.*", "", 1},
+        {K::Combo, "drvList", 150, 630, 3600, 390, "", "", 2},
+        {K::List, "dirList", 150, 1110, 3600, 4650, "", "", 3},
+        {K::List, "filList", 3900, 630, 3750, 5130, "", "", 4},
+        {K::Label, "lblfound", 150, 150, 1500, 330, "&Files Found:"},
+        {K::Label, "lblCount", 1650, 150, 1800, 330, "0"},
+        {K::List, "lstFoundFiles", 150, 600, 7500, 5160},
+        {K::Button, "cmdSearch", 4800, 5910, 1350, 480, "&Search", "", 5},
+        {K::Button, "cmdExit", 6300, 5910, 1350, 480, "Esc", "", 6},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    lblCriteria = c.get<QLabel>("lblCriteria");
+    txtSearchSpec = c.get<QLineEdit>("txtSearchSpec");
+    drvList = c.get<QComboBox>("drvList");
+    dirList = c.get<QListWidget>("dirList");
+    filList = c.get<QListWidget>("filList");
+    lblfound = c.get<QLabel>("lblfound");
+    lblCount = c.get<QLabel>("lblCount");
+    lstFoundFiles = c.get<QListWidget>("lstFoundFiles");
+    cmdSearch = c.get<QPushButton>("cmdSearch");
+    cmdSearch->setDefault(true);
+    cmdExit = c.get<QPushButton>("cmdExit");
+    cmdExit->setAutoDefault(false);
     lblCriteria->setBuddy(txtSearchSpec);
     txtSearchSpec->installEventFilter(this);
-
-    drvList = new QComboBox(this);
-    drvList->setObjectName("drvList");
-    drvList->setGeometry(10, 42, 240, 26);
-    dirList = new QListWidget(this);
-    dirList->setObjectName("dirList");
-    dirList->setGeometry(10, 74, 240, H - 130);
     dirList->installEventFilter(this);
-    filList = new QListWidget(this);
-    filList->setObjectName("filList");
-    filList->setGeometry(260, 42, W - 270, H - 98);
-
-    lblfound = new QLabel("&Files Found:", this);
-    lblfound->setObjectName("lblfound");
-    lblfound->setGeometry(10, 10, 100, 22);
-    lblCount = new QLabel("0", this);
-    lblCount->setObjectName("lblCount");
-    lblCount->setGeometry(110, 10, 120, 22);
-    lstFoundFiles = new QListWidget(this);
-    lstFoundFiles->setObjectName("lstFoundFiles");
-    lstFoundFiles->setGeometry(10, 40, W - 20, H - 96);
     lblfound->setBuddy(lstFoundFiles);
-
-    cmdSearch = new QPushButton("&Search", this);
-    cmdSearch->setObjectName("cmdSearch");
-    cmdSearch->setDefault(true);
-    cmdSearch->setGeometry(W - 200, H - 46, 90, 32);
-    cmdExit = new QPushButton("Esc", this);
-    cmdExit->setObjectName("cmdExit");
-    cmdExit->setAutoDefault(false);
-    cmdExit->setGeometry(W - 100, H - 46, 90, 32);
     showResults(false);
 
     connect(txtSearchSpec, &QLineEdit::textChanged, this, [this] { fillFiles(); });

@@ -11,6 +11,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "startup/MainState.h"
 
@@ -26,58 +27,48 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
     KeepFixedSize(*this);
     SetBackground(*this, QColor("#8ED35F"));
 
-    Label1 = new QLabel("Enter A Password", this);
-    Label1->setObjectName("Label1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label1", 120, 60, 2970, 270, "Enter A Password"},
+        {K::Label, "Image1", 120, 420, 450, 450},
+        {K::Label, "Image2", 120, 420, 450, 450},   // in Image1's place, shown instead of it
+        {K::TextBox, "txtEntry", 660, 390, 1890, 480, "", " Click Here Then Enter A Level 1 Or A Level 2 Password ", 1, 8},
+        {K::Label, "lblWhatLevel", 120, 930, 2970, 270},
+        {K::TextBox, "Text1", 120, 1425, 360, 270, "", "", 2},
+        {K::Button, "Command1", 2040, 1335, 1050, 420, "Esc", " Click Here If You Do Not Wish To Run Quillastep ", 3},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Label1 = c.get<QLabel>("Label1");
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(8, 4, width() - 16, 18);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
+    Image1 = c.get<QLabel>("Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(28, 28));
-    Image1->setGeometry(8, 28, 30, 30);
-    Image2 = new QLabel(this);
-    Image2->setObjectName("Image2");
+    Image2 = c.get<QLabel>("Image2");
     Image2->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(28, 28));
-    Image2->setGeometry(8, 28, 30, 30);
     Image2->hide();
 
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName("txtEntry");
+    txtEntry = c.get<QLineEdit>("txtEntry");
     txtEntry->setEchoMode(QLineEdit::Password);
     MaskWithStars(*txtEntry);
-    txtEntry->setMaxLength(8);
     txtEntry->setAlignment(Qt::AlignCenter);
     QFont f("Arial");
     f.setPointSizeF(14.25);
     f.setBold(true);
     txtEntry->setFont(f);
-    txtEntry->setToolTip(" Click Here Then Enter A Level 1 Or A Level 2 Password ");
-    txtEntry->setGeometry(44, 26, width() - 88, 32);
     txtEntry->installEventFilter(this);
 
-    lblWhatLevel = new QLabel(this);
-    lblWhatLevel->setObjectName("lblWhatLevel");
+    lblWhatLevel = c.get<QLabel>("lblWhatLevel");
     lblWhatLevel->setAlignment(Qt::AlignCenter);
-    lblWhatLevel->setGeometry(8, 62, width() - 16, 18);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
+    Text1 = c.get<QLineEdit>("Text1");
     Text1->setFrame(false);
     SetBackground(*Text1, QColor("#8ED35F"));
     QPalette tp = Text1->palette();
     tp.setColor(QPalette::Base, QColor("#8ED35F"));
     Text1->setPalette(tp);
-    Text1->setGeometry(8, height() - 30, 24, 18);
 
-    Command1 = new QPushButton("Esc", this);
-    Command1->setObjectName("Command1");
-    Command1->setToolTip(" Click Here If You Do Not Wish To Run Quillastep ");
+    Command1 = c.get<QPushButton>("Command1");
     Command1->setAutoDefault(false);
-    Command1->setGeometry(width() - 78, height() - 36, 70, 28);
     connect(Command1, &QPushButton::clicked, this, &frmPassWord::reject);
-
-    setTabOrder(txtEntry, Text1);
-    setTabOrder(Text1, Command1);
 
     // Load: normal pointer, the main window's picture hidden, placed, "RTV.DAT" read.
     rs_.ui().setBusy(false);

@@ -11,6 +11,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
+#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "startup/Reminders.h"
 #include "core/RunState.h"
@@ -22,61 +23,55 @@ frmReminder::frmReminder(RunState& rs, QWidget* parent)
     : QWidget(parent, Qt::Window), rs_(rs), pager_(rs.DataRoot, rs.DateFormat) {
     setObjectName("frmReminder");
     setWindowTitle("QSW Reminder . . .");
-    setFixedSize(470, 190);
+    setFixedSize(Px(7050), Px(2850));
     SetBackground(*this, QColor("#B2D28C"));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Image1", 180, 120, 540, 540},
+        {K::Label, "lblReminder(0)", 840, 180, 1800, 420, "Reminder!"},
+        {K::Label, "lblReminder(1)", 5100, 180, 1800, 420, "Reminder!"},
+        {K::Label, "", 180, 780, 450, 330, "No."},
+        {K::Panel, "lblNumber", 630, 780, 600, 330, "0"},
+        {K::TextBox, "txtDate", 1380, 780, 1650, 330, "", "", 1, 11},
+        {K::TextBox, "txtReminder", 180, 1230, 6690, 360, "", "", 2, 62},
+        {K::Button, "cmdPrevious", 180, 1740, 600, 420, "<", "", 3},
+        {K::Button, "cmdNext", 840, 1740, 600, 420, ">", "", 4},
+        {K::Button, "cmdAdd", 1620, 1740, 1050, 420, "&Add", "", 5},
+        {K::Button, "cmdChange", 2730, 1740, 1050, 420, "&Change", "", 6},
+        {K::Button, "cmdDelete", 3840, 1740, 1050, 420, "&Delete", "", 7},
+        {K::Button, "cmdSave", 4950, 1740, 1050, 420, "&Save", "", 8},
+        {K::Button, "cmdHelp", 180, 2280, 1050, 420, "&Help", "", 9},
+        {K::Button, "cmdExit", 5820, 2280, 1050, 420, "Esc", "", 10},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Image1 = c.get<QLabel>("Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    Image1->setGeometry(12, 8, 36, 36);
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel("Reminder!", this);
-        l->setObjectName(QString("lblReminder(%1)").arg(i));
+        auto* l = c.get<QLabel>(QString("lblReminder(%1)").arg(i));
         QFont f("Arial");
         f.setPointSize(14);
         f.setBold(true);
         l->setFont(f);
         l->setStyleSheet("color: #C00000;");
-        l->setGeometry(i == 0 ? 56 : 340, 12, 120, 28);
         l->hide();
         lblReminder[i] = l;
     }
     Image1->hide();
-
-    auto* numCaption = new QLabel("No.", this);
-    numCaption->setGeometry(12, 52, 30, 22);
-    lblNumber = new QLabel("0", this);
-    lblNumber->setObjectName("lblNumber");
-    lblNumber->setFrameShape(QFrame::Panel);
-    lblNumber->setFrameShadow(QFrame::Sunken);
+    lblNumber = c.get<QLabel>("lblNumber");
     lblNumber->setAlignment(Qt::AlignCenter);
-    lblNumber->setGeometry(42, 52, 40, 22);
-
-    txtDate = new QLineEdit(this);
-    txtDate->setObjectName("txtDate");
-    txtDate->setMaxLength(11);
-    txtDate->setGeometry(92, 52, 110, 22);
-    txtReminder = new QLineEdit(this);
-    txtReminder->setObjectName("txtReminder");
-    txtReminder->setMaxLength(62);
-    txtReminder->setGeometry(12, 82, width() - 24, 24);
+    txtDate = c.get<QLineEdit>("txtDate");
+    txtReminder = c.get<QLineEdit>("txtReminder");
     for (QLineEdit* box : {txtDate, txtReminder}) box->installEventFilter(this);
-
-    auto button = [&](const char* caption, const char* name, int x, int y, int w) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setGeometry(x, y, w, 28);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdPrevious = button("<", "cmdPrevious", 12, 116, 40);
-    cmdNext = button(">", "cmdNext", 56, 116, 40);
-    cmdAdd = button("&Add", "cmdAdd", 108, 116, 70);
-    cmdChange = button("&Change", "cmdChange", 182, 116, 70);
-    cmdDelete = button("&Delete", "cmdDelete", 256, 116, 70);
-    cmdSave = button("&Save", "cmdSave", 330, 116, 70);
-    cmdHelp = button("&Help", "cmdHelp", 12, 152, 70);
-    cmdExit = button("Esc", "cmdExit", width() - 82, 152, 70);
+    cmdPrevious = c.get<QPushButton>("cmdPrevious");
+    cmdNext = c.get<QPushButton>("cmdNext");
+    cmdAdd = c.get<QPushButton>("cmdAdd");
+    cmdChange = c.get<QPushButton>("cmdChange");
+    cmdDelete = c.get<QPushButton>("cmdDelete");
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdExit = c.get<QPushButton>("cmdExit");
+    for (QPushButton* b : {cmdPrevious, cmdNext, cmdAdd, cmdChange, cmdDelete, cmdSave, cmdHelp, cmdExit}) b->setAutoDefault(false);
     cmdSave->setEnabled(false);
 
     connect(cmdPrevious, &QPushButton::clicked, this, &frmReminder::cmdPrevious_Click);

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "core/windows/frmInput.h"
 #include "platform/qt/QtText.h"
@@ -27,34 +28,28 @@ frmBrowse2::frmBrowse2(RunState& rs, QWidget* parent) : QuillDialog(parent), rs_
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(9000), Px(5400));
 
-    lblFolders = new QLabel(" Click The Folder Containing The File ", this);
-    lblFolders->setObjectName("lblFolders");
-    lblFolders->setGeometry(4, 6, Px(3600), 18);
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName("TreeView1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblFolders", 60, 90, 3600, 270, " Click The Folder Containing The File "},
+        {K::Tree, "TreeView1", 60, 390, 3600, 4500, "", " Click The Folder ", 1},
+        {K::Label, "lblFiles", 3690, 90, 5100, 270, " Double-Click The File You Want To Send "},
+        {K::Tree, "ListView1", 3690, 390, 5145, 4500, "", " Double-Click The File You Want To E-Mail ", 2},
+        {K::Button, "cmdEscape", 7890, 4890, 990, 390, "Esc", "Close Window", 3},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    lblFolders = c.get<QLabel>("lblFolders");
+    TreeView1 = c.get<QTreeWidget>("TreeView1");
     TreeView1->setHeaderHidden(true);
-    TreeView1->setToolTip(" Click The Folder ");
-    TreeView1->setGeometry(4, 26, Px(3600), Px(4500));
-
-    lblFiles = new QLabel(" Double-Click The File You Want To Send ", this);
-    lblFiles->setObjectName("lblFiles");
-    lblFiles->setGeometry(Px(3700), 6, Px(5100), 18);
+    lblFiles = c.get<QLabel>("lblFiles");
     lblFiles->hide();
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
+    ListView1 = c.get<QTreeWidget>("ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels({"File Name", "File Date"});
-    ListView1->setToolTip(" Double-Click The File You Want To E-Mail ");
-    ListView1->setGeometry(Px(3700), 26, Px(5150), Px(4500));
     ListView1->header()->setSectionsClickable(true);
     ListView1->setSortingEnabled(true);
     ListView1->sortByColumn(0, Qt::AscendingOrder);
     ListView1->setColumnWidth(0, Px(3400));
-
-    cmdEscape = new QPushButton("Esc", this);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setToolTip("Close Window");
-    cmdEscape->setGeometry(width() - 8 - Px(1000), height() - 8 - Px(400), Px(1000), Px(400));
+    cmdEscape = c.get<QPushButton>("cmdEscape");
     connect(cmdEscape, &QPushButton::clicked, this, &frmBrowse2::reject);
 
     // The location folder and every folder below it.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
@@ -36,45 +37,35 @@ frmEMailAddresses::frmEMailAddresses(RunState& rs, bool family, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(6300), Px(3300));
 
-    lblName = new QLabel(this);
-    lblName->setObjectName("lblName");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblName", 180, 150, 5940, 330},
+        {K::Label, "", 180, 630, 1200, 360, "Address 1"},
+        {K::TextBox, "txtAddress(1)", 1440, 630, 4680, 390, "", " Type An E-Mail Address Then Press Enter ", 1, 40},
+        {K::Label, "", 180, 1230, 1200, 360, "Address 2"},
+        {K::TextBox, "txtAddress(2)", 1440, 1230, 4680, 390, "", " Type An E-Mail Address Then Press Enter ", 2, 40},
+        {K::Button, "cmdSave", 180, 2640, 1350, 450, "&Save", " Save The Address(es) ", 3},
+        {K::Button, "cmdSendEMail", 1650, 2640, 1650, 450, "Send E-Mail", "", 4},
+        {K::Button, "cmdHelp", 4050, 2640, 600, 450, "?", "Help", 5},
+        {K::Button, "cmdEsc", 4770, 2640, 1350, 450, "Esc", "Close Window", 6},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    lblName = c.get<QLabel>("lblName");
     lblName->setTextFormat(Qt::PlainText);
     QFont bf = lblName->font();
     bf.setBold(true);
     lblName->setFont(bf);
-    lblName->setGeometry(12, 10, width() - 24, 22);
     for (int i = 1; i <= 2; ++i) {
-        auto* label = new QLabel(i == 1 ? "Address 1" : "Address 2", this);
-        label->setGeometry(12, 42 + (i - 1) * 40, 80, 24);
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString("txtAddress(%1)").arg(i));
-        box->setMaxLength(40);
-        box->setToolTip(" Type An E-Mail Address Then Press Enter ");
-        box->setGeometry(96, 42 + (i - 1) * 40, width() - 108, 26);
+        auto* box = c.get<QLineEdit>(QString("txtAddress(%1)").arg(i));
         box->installEventFilter(this);
         Colours(box, false);
         txtAddress[static_cast<std::size_t>(i)] = box;
     }
-    const int by = height() - 44;
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip(" Save The Address(es) ");
-    cmdSave->setGeometry(12, by, 90, 30);
-    cmdSendEMail = new QPushButton("Send E-Mail", this);
-    cmdSendEMail->setObjectName("cmdSendEMail");
-    cmdSendEMail->setGeometry(110, by, 110, 30);
-    cmdHelp = new QPushButton("?", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setToolTip("Help");
-    cmdHelp->setGeometry(width() - 150, by, 40, 30);
-    cmdEsc = new QPushButton("Esc", this);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    cmdEsc->setGeometry(width() - 102, by, 90, 30);
-    cmdSave->setAutoDefault(false);
-    cmdSendEMail->setAutoDefault(false);
-    cmdHelp->setAutoDefault(false);
-    cmdEsc->setAutoDefault(false);
+    cmdSave = c.get<QPushButton>("cmdSave");
+    cmdSendEMail = c.get<QPushButton>("cmdSendEMail");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    for (QPushButton* b : {cmdSave, cmdSendEMail, cmdHelp, cmdEsc}) b->setAutoDefault(false);
 
     auto text = [this](int i) { return cp(txtAddress[static_cast<std::size_t>(i)]->text()); };
     connect(cmdSave, &QPushButton::clicked, this, [this, text] { editor_->save(text(1), text(2)); });

@@ -1,0 +1,130 @@
+#pragma once
+// What the Student and the Family Record Displays are alike in: the window's hooks (re-enabled
+// by the windows it opens, its income-date and phone captions set from outside, put away
+// behind the main window), the fields edited in place (a field's rule runs when it is entered
+// and when it is left, Enter moves to the next field, the window's shortcuts come before a
+// box's own), the city chooser, the name list, the status-bar panels, the income-date label,
+// the menus' items and the opening of another part's window for the shown account. frmSRD is
+// the student side, frmFRD the family side; each gives its display's rules.
+#include <QMainWindow>
+#include <QKeySequence>
+#include <array>
+#include <map>
+#include <span>
+#include <string>
+
+#include "records/windows/AccountCommands.h"
+
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace quill {
+
+class NameListModel;
+
+// A button of the button bar: its index in the control array cmdMenu, caption and tool tip.
+struct BarButton {
+    int index;
+    const char* caption;
+    const char* tip;
+};
+struct RunState;
+
+class RecordDisplayWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    ~RecordDisplayWindow() override;
+
+    // Enabled and shown again, the account shown again (a window opened from here closed).
+    void reEnable();
+    virtual void Escape() = 0;
+    virtual void PanelClicked(int panel) = 0;   // 1..10
+    // "Income / Ledger Posting Date": the date picker, this window disabled meanwhile.
+    void IncomeDate();
+
+    QComboBox* cboName = nullptr;
+    NameListModel* nameList_ = nullptr;      // cboName's items
+    std::array<QLabel*, 4> Label1{};         // [1..3] the phone captions
+    QLabel* lblIncDate = nullptr;
+    QComboBox* cboCity = nullptr;
+    std::array<QLabel*, 11> panels{};        // StatusBar1, [1..10]
+    QMenu* mnuGoTo = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuShowMoreInfo = nullptr;
+
+protected:
+    // `side` is "S" for the student display, "F" for the family display (the CallerKind and
+    // DateCaller the window's openings set).
+    RecordDisplayWindow(RunState& rs, const char* name, const char* side, QWidget* parent);
+
+    // The side's display.
+    virtual void push() = 0;                       // the display's state onto the controls
+    virtual void redisplay() = 0;                  // the shown account read again
+    virtual int fieldCount() const = 0;
+    virtual QLineEdit* field(int i) const = 0;
+    virtual int cityField() const = 0;
+    virtual int stateField() const = 0;
+    virtual bool hasAccounts() const = 0;
+    virtual bool enterFieldRule(int i) = 0;        // false: the field was not entered
+    virtual void afterFieldEntered(int i) {}
+    virtual void leaveFieldRule(int i) = 0;
+    virtual void setFieldColours(int i, bool focused) = 0;
+    virtual void openCityChooser() = 0;
+    virtual void chooseCity(const std::string& choice) = 0;
+    virtual void nameTextChanged() = 0;
+    // A key in field i before the box takes it (true: taken), a right click on it, and any
+    // other event of the side's own controls.
+    virtual bool fieldKey(int i, QKeyEvent* key) { return false; }
+    virtual bool fieldRightClick(int i) { return false; }
+    virtual bool sideEvent(QObject* watched, QEvent* e) { return false; }
+    // A caption set from outside (the hooks' setLabel): the display keeps it too.
+    virtual void phoneCaptionSet(std::size_t i, const std::string& caption) = 0;
+    virtual void incomeDateSet(const std::string& caption, bool visible) {}
+    virtual void otherLabelSet(const std::string& control, const std::string& caption) {}
+
+    // The name list cboName at the top left; its focused text in `focusColour`.
+    void buildNameList(QWidget& client, const char* focusColour);
+    // The city chooser over the city field (hidden until a double-click opens it).
+    void buildCityChooser(QWidget& client, const char* tip);
+    // The button bar along `top` of the client area: its buttons in order from the left, each
+    // as wide as its caption (button 5, which has none, a narrow strip), kept in `cmdMenu` by
+    // index; the Esc button (named `escName`) at the right end of a window `width` wide.
+    // Returns the Esc button.
+    QPushButton* buildButtonBar(QWidget& client, std::span<const BarButton> buttons, int top, int width,
+                                std::span<QPushButton*> cmdMenu, const char* escName);
+
+    void fieldEntered(int i);
+    void fieldLeft(int i);
+    void leaveFocusedField();
+    bool connected(AccountCommand c) const;
+    // Opens another part's window for the shown account: CallerKind set (the family side's
+    // EFT status "F1"), this window disabled.
+    void openAccount(AccountCommand c);
+
+    // The menus' items (RecordMenuKit).
+    QMenu* menu(const char* caption, const char* name);
+    QMenu* submenu(QMenu* parent, const char* caption, const char* name);
+    QAction* item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys = {});
+    QAction* help(QMenu* menu, const char* caption, const char* name, int first, int last, const char* title);
+    QAction* account(QMenu* menu, const char* caption, const char* name, AccountCommand c, const QKeySequence& keys = {});
+
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    RunState& rs_;
+    bool pushing_ = false;
+    int entered_ = -1;
+    bool inRule_ = false;   // a field rule is running (its boxes take the focus and give it back)
+    std::map<std::string, QAction*> actions_;
+
+private:
+    std::string name_;
+    std::string side_;
+};
+
+}  // namespace quill
