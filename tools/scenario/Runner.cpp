@@ -1250,6 +1250,13 @@ void Runner::doExpect(const Step& s) {
             if (TrimBoth(U(l)) == TrimBoth(s.arg(1))) return;
         return fail("the last print job has no line " + Quote(s.arg(1)), s.line);
     }
+    if (what == "pages") {   // of the last print job (the recording printer's)
+        const auto& docs = machine_.printer.documents();
+        if (docs.empty()) return fail("nothing has been printed", s.line);
+        const std::size_t got = docs.back().pages.size();
+        if (got == static_cast<std::size_t>(std::stoul(s.arg(1)))) return;
+        return fail("the last print job has " + std::to_string(got) + " page(s), not " + s.arg(1), s.line);
+    }
     if (what == "mails") {
         const std::size_t got = machine_.mail.sent.size();
         if (got == static_cast<std::size_t>(std::stoul(s.arg(1)))) return;

@@ -96,6 +96,7 @@ std::string CheckExpect(const Step& s) {
     if (what == "printed" || what == "clipboard")
         return n == 2 && quoted(1) ? "" : "expect " + what + " takes a quoted text (printed: or inside)";
     if (what == "mails") return n == 2 && IsInt(s.args[1]) ? "" : "expect mails takes how many messages the program has sent";
+    if (what == "pages") return n == 2 && IsInt(s.args[1]) ? "" : "expect pages takes how many pages the last print job has";
     if (what == "mail") {
         static const std::set<std::string> parts = {"from", "to", "cc", "replyto", "subject", "line", "attachment"};
         if (n == 2 && (s.args[1].text == "sent" || s.args[1].text == "unsent") && !s.args[1].quoted) return "";
@@ -199,7 +200,7 @@ bool Step::needsEnd() const {
 bool Step::worksAfterEnd() const {
     if (needsEnd() || verb == "clock") return true;
     if (verb != "expect" || args.empty()) return false;
-    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "clipboard", "window", "mail", "mails"};
+    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "pages", "clipboard", "window", "mail", "mails"};
     return offline.count(args[0].text) > 0;
 }
 
