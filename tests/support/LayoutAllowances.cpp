@@ -11,6 +11,7 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAddStudents2Class", "overlap", "lstClasses|*", "the class list shows over the student lists while a class is chosen"},
         {"frmAddStudents2Class", "overlap", "Label3|*", "the class list's caption shows with it, over the chosen class"},
         {"frmClassMeasure", "overlap", "lblSelectClass|Label1", "the class list's caption shows in the chosen class's place"},
+        {"frmSRD", "overlap", "lstClasses|*", "the class list shows over the measurements and schedule while a class is chosen"},
         // Grids and lists that scroll sideways by design: their place and width are fixed, their
         // columns or lines are wider.
         {"frmAttend", "columns", "Grid1", "55 date columns of 700 twips beside the name column"},
@@ -22,6 +23,7 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAttendRoster", "items", "lst1", "a class line is 58 characters; the list is 3880 twips wide"},
         {"frmAttend", "items", "lstClasses", "a class line is up to 72 characters; the list is 4850 twips wide"},
         {"frmAttend", "items", "lst1", "a class line is up to 72 characters; the list is 4850 twips wide"},
+        {"frmSRD", "items", "lstClasses", "a class line is wider than the list's 6330 twips"},
     };
     return allowed;
 }

@@ -221,8 +221,12 @@ void frmSRD::build() {
     cmdCancel = small("&Quit", "cmdCancel", 596, 36, "");
     cmdAll->hide();
     cmdCancel->hide();
-    Label7 = label(" Double Click to      select a class     or", 420, 300, 170, 24);
+    // Beside the class list (which stands over the schedule while a class is chosen), its
+    // words wrapping within the room left of "Quit".
+    Label7 = label(" Double Click to      select a class     or", 498, 296, 96, 29);
     Label7->setObjectName("Label7");
+    Label7->setWordWrap(true);
+    FitText(*Label7, 6.5);
     Label7->hide();
     connect(cmdAdd, &QPushButton::clicked, this, &frmSRD::AddClass);
     connect(cmdDrop, &QPushButton::clicked, this, &frmSRD::DropClass);
