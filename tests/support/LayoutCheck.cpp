@@ -184,11 +184,28 @@ private:
             return;
         }
         if (auto* t = qobject_cast<QTabWidget*>(w)) {
-            if (t->tabBar()->isVisibleTo(t) && t->tabBar()->sizeHint().width() > t->width())
-                add("tabs", t, QString("tabs need %1, has %2").arg(t->tabBar()->sizeHint().width()).arg(t->width()));
+            if (t->tabBar()->isVisibleTo(t)) tabs(t->tabBar(), t, t->width());
+            return;
+        }
+        if (auto* t = qobject_cast<QTabBar*>(w)) {
+            tabs(t, t, t->width());
             return;
         }
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) view(v);
+    }
+
+    // Every tab of a row whole within `room`: a tab past the end is reached only through the
+    // bar's scroll arrows, which a user may never notice.
+    void tabs(const QTabBar* bar, const QWidget* control, int room) {
+        int right = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i)) continue;
+            right += bar->tabRect(i).width();
+            if (right > room) {
+                add("tabs", control, QString("tab \"%1\" ends at %2, the row has %3").arg(Shown(bar->tabText(i))).arg(right).arg(room));
+                return;
+            }
+        }
     }
 
     void view(QAbstractItemView* v) {
