@@ -1,0 +1,65 @@
+#pragma once
+// Runs a rule's dialogue with the user's answers given as data, in order, and keeps every
+// question it handed back, so a test can assert the texts the user would read.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Dialogue.h"
+
+namespace quill::test {
+
+// One answer: a button, or a typed text (Cancel when nothing).
+struct Given {
+    Given(Reply r) : answer{r, std::nullopt} {}                                   // NOLINT
+    Given(const char* text) : answer{Reply::OK, std::string(text)} {}             // NOLINT
+    Given(std::string text) : answer{Reply::OK, std::move(text)} {}               // NOLINT
+    static Given Cancelled() { return Given(PromptAnswer{Reply::Cancel, std::nullopt}); }
+    PromptAnswer answer;
+
+private:
+    explicit Given(PromptAnswer a) : answer(std::move(a)) {}
+};
+
+struct Asked {
+    std::vector<Prompt> prompts;     // boxes and input boxes, in order
+    int beeps = 0;
+    // The boxes' and input boxes' texts as "[title] text", one per line, for a quick assert.
+    std::string transcript() const {
+        std::string out;
+        for (const auto& p : prompts) {
+            if (p.isBox()) out += "[" + p.box.title + "] " + p.box.text + "\n";
+            else out += "[" + p.inputTitle + "] " + p.inputPrompt + "\n";
+        }
+        return out;
+    }
+};
+
+// Runs `d` to its end. Each box or input box takes the next answer; a question beyond the
+// answers given fails the test (and is answered Cancel), and so does an answer left unused.
+template <class T>
+T AnswerWith(Dialogue<T> d, std::vector<Given> answers, Asked* asked = nullptr) {
+    Asked local;
+    Asked& log = asked ? *asked : local;
+    size_t next = 0;
+    for (const Prompt* p = d.start(); p;) {
+        if (p->kind == Prompt::Kind::Beep) ++log.beeps;
+        if (!p->isBox() && !p->isInput()) {
+            p = d.answer({});
+            continue;
+        }
+        log.prompts.push_back(*p);
+        PromptAnswer a{Reply::Cancel, std::nullopt};
+        if (next < answers.size()) a = answers[next++].answer;
+        else ADD_FAILURE() << "a question no answer was given for: ["
+                           << (p->isBox() ? p->box.title : p->inputTitle) << "] "
+                           << (p->isBox() ? p->box.text : p->inputPrompt);
+        p = d.answer(std::move(a));
+    }
+    EXPECT_EQ(next, answers.size()) << "answers left unused";
+    return d.result();
+}
+
+}  // namespace quill::test
