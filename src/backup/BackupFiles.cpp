@@ -1,6 +1,12 @@
 #include "backup/BackupFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 
 #include "common/Bytes.h"
@@ -43,7 +49,26 @@ BackupLogRecord ReadBackupLog(const fs::path& p) {
     return BackupLogRecord::decode(std::string_view(*bytes).substr(0, BackupLogRecord::Length));
 }
 
-bool WriteBackupLog(const fs::path& p, const BackupLogRecord& rec) { return WriteFileAtomic(p, rec.encode()); }
+bool WriteBackupLog(const fs::path& p, const BackupLogRecord& rec, const std::vector<BackupFileEntry>& files) {
+    std::string text = rec.encode();
+    for (const BackupFileEntry& f : files) text += f.Path + "\t" + std::to_string(f.Size) + "\r\n";
+    return WriteFileAtomic(p, text);
+}
+
+std::vector<BackupFileEntry> ReadBackupFileList(const fs::path& p) {
+    std::vector<BackupFileEntry> out;
+    const std::optional<std::string> bytes = ReadWholeFile(p);
+    if (!bytes || bytes->size() <= BackupLogRecord::Length) return out;
+    for (const std::string& line : SplitLines(std::string_view(*bytes).substr(BackupLogRecord::Length))) {
+        const auto tab = line.rfind('\t');
+        if (tab == std::string::npos || tab == 0) continue;
+        BackupFileEntry e;
+        e.Path = line.substr(0, tab);
+        e.Size = static_cast<std::uintmax_t>(std::strtoull(line.c_str() + tab + 1, nullptr, 10));
+        out.push_back(std::move(e));
+    }
+    return out;
+}
 
 std::string BackupDateText(DateTime d) { return FormatDate(d, "mm-dd-yy"); }
 
@@ -110,8 +135,12 @@ std::vector<fs::path> FilesIn(const fs::path& dir) { return Entries(dir, false);
 std::vector<fs::path> FoldersIn(const fs::path& dir) { return Entries(dir, true); }
 
 std::vector<fs::path> MatchingFiles(const fs::path& dir, std::string_view pattern) {
+    return MatchingFiles(FilesIn(dir), pattern);
+}
+
+std::vector<fs::path> MatchingFiles(const std::vector<fs::path>& files, std::string_view pattern) {
     std::vector<fs::path> out;
-    for (const fs::path& p : FilesIn(dir)) {
+    for (const fs::path& p : files) {
         const std::string name = p.filename().string();
         if (EndsWith(name, TempFileSuffix)) continue;
         if (MatchesPattern(name, pattern)) out.push_back(p);
@@ -133,6 +162,102 @@ bool SameContents(const fs::path& a, const fs::path& b) {
         if (!std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin())) return false;
     }
     return fa.eof() && fb.eof();
+}
+
+namespace {
+
+constexpr std::size_t CopyBuffer = 1 << 20;
+
+bool WriteAllTo(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// Reads up to n bytes (fewer only at the end of the file), stopping once `enough` are in;
+// -1 on an error.
+ssize_t ReadFull(int fd, char* p, std::size_t n, std::size_t enough = SIZE_MAX) {
+    std::size_t got = 0;
+    while (got < n && got < enough) {
+        const ssize_t r = ::read(fd, p + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+}  // namespace
+
+BackupCopier::BackupCopier() : a_(CopyBuffer), b_(CopyBuffer) {}
+
+bool BackupCopier::copy(const fs::path& from, const fs::path& to, std::uintmax_t& size) {
+    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const auto expected = static_cast<std::uintmax_t>(st.st_size);
+    // A file that fits the buffer is read in one call and its bytes stay there for the compare.
+    const bool small = expected < a_.size();
+    std::uintmax_t total = 0;
+    {
+        // The backup's folders are new: the copy is written in its place (a copy cut off is told
+        // by the log, written last, which gives every file's size).
+        FolderChange change(to);
+        Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777));
+        if (out.fd < 0) return false;
+        change.added(to);
+        for (;;) {
+            const ssize_t n = small ? ReadFull(in.fd, a_.data(), static_cast<std::size_t>(expected) + 1,
+                                               static_cast<std::size_t>(expected))
+                                    : ReadFull(in.fd, a_.data(), a_.size());
+            if (n < 0) return false;
+            if (n == 0) break;
+            if (!WriteAllTo(out.fd, a_.data(), static_cast<std::size_t>(n))) return false;
+            total += static_cast<std::uintmax_t>(n);
+            if (small) break;
+        }
+        const int closed = ::close(out.fd);
+        out.fd = -1;
+        if (closed != 0 || (small && total != expected)) return false;
+    }
+    size = total;
+    // The copy read back and compared with the source.
+    Fd back(::open(to.c_str(), O_RDONLY | O_CLOEXEC));
+    if (back.fd < 0) return false;
+    if (small) {
+        const ssize_t n = ReadFull(back.fd, b_.data(), static_cast<std::size_t>(total) + 1, static_cast<std::size_t>(total));
+        return n >= 0 && static_cast<std::uintmax_t>(n) == total && std::equal(a_.begin(), a_.begin() + n, b_.begin());
+    }
+    if (::lseek(in.fd, 0, SEEK_SET) != 0) return false;
+    for (;;) {
+        const ssize_t na = ReadFull(in.fd, a_.data(), a_.size());
+        const ssize_t nb = ReadFull(back.fd, b_.data(), b_.size());
+        if (na < 0 || nb < 0 || na != nb) return false;
+        if (na == 0) return true;
+        if (!std::equal(a_.begin(), a_.begin() + na, b_.begin())) return false;
+    }
+}
+
+bool BackupCopier::syncFolder(const fs::path& dir) {
+    Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.fd < 0) return false;
+    return ::syncfs(d.fd) == 0 && ::fsync(d.fd) == 0;
 }
 
 bool CopyVerified(const fs::path& from, const fs::path& to) {

@@ -2,7 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "backup/BackupFiles.h"
+#include "classes/AttendanceRecord.h"
+#include "classes/ClassRecord.h"
+#include "core/ChargeRecord.h"
+#include "core/TransactionRecord.h"
+#include "posting/CardRecords.h"
+#include "posting/EFTAccounts.h"
+#include "records/EMailAddressRecord.h"
+#include "records/FriendRecord.h"
+#include "records/Registration.h"
+#include "records/StudentRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
@@ -58,7 +71,127 @@ double SecondsBetween(DateTime start, DateTime now) { return (now.serial - start
 
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
+bool NamedNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+// The program's own settings, its data-root pointer and its lock: never the school's data, never
+// replaced by a restore.
+const char* const ProgramOwnFiles[] = {"UserPath.ini", "QSWSTUD.INI", "QSWMail.INI", "QSWEXP.INI",
+                                       "QSWSecurity.ini", "QSWMaster.ini", "Theme.ini", "Quillastep.lck"};
+bool ProgramOwnFile(std::string_view name) {
+    for (const char* own : ProgramOwnFiles)
+        if (NamedNoCase(name, own)) return true;
+    return false;
+}
+
+// The record length of a record file by its name (0 for a file that is not one): a restored
+// record file must hold whole records.
+std::size_t RecordLengthOf(std::string_view name) {
+    struct Known {
+        std::string_view name;
+        std::size_t length;
+    };
+    static const Known known[] = {
+        {StudentRecord::FileName, StudentRecord::Length}, {FamilyRecord::FileName, FamilyRecord::Length},
+        {ClassRecord::FileName, ClassRecord::Length},     {AttendanceRecord::FileName, AttendanceRecord::Length},
+        {TransactionRecord::FileName, TransactionRecord::Length},
+        {CreditCardRecord::FileName, CreditCardRecord::Length}, {EFTAccountRecord::FileName, EFTAccountRecord::Length},
+        {"StRD.dat", RegistrationRecord::Length},         {"FmRD.dat", RegistrationRecord::Length},
+        {StudentEMailFileName, EMailAddressRecord::Length}, {FamilyEMailFileName, EMailAddressRecord::Length},
+        {"NonStuds.Dat", FriendRecord::Length}};
+    for (const Known& k : known)
+        if (NamedNoCase(name, k.name)) return k.length;
+    // A ledger file: "ST" or "FM" and digits, ".DAT".
+    if (name.size() > 6 && (NamedNoCase(name.substr(0, 2), "ST") || NamedNoCase(name.substr(0, 2), "FM")) &&
+        NamedNoCase(name.substr(name.size() - 4), ".DAT")) {
+        const std::string_view digits = name.substr(2, name.size() - 6);
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return ChargeRecord::Length;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::optional<std::string> BackupFolderProblem(const fs::path& folder, bool yearRestore) {
+    const std::string name = folder.filename().string();
+    const std::string date = name.size() >= 8 ? name.substr(name.size() - 8) : name;
+    const fs::path logPath = folder.parent_path() / ("Backup " + date + ".log");
+    std::error_code ec;
+    const auto logStatus = fs::symlink_status(logPath, ec);
+    if (!fs::is_regular_file(logStatus))
+        return "Its backup log, " + PathText(logPath.filename()) +
+               ", is missing.  A backup writes its log last, once every file is copied: without it the backup did not "
+               "finish, and its files may not belong together.";
+    const auto logSize = fs::file_size(logPath, ec);
+    const BackupLogRecord log = ReadBackupLog(logPath);
+    const std::string year = RTrim(log.Year);
+    if (ec || logSize < BackupLogRecord::Length || log.Date != date || year.size() != 7 || log.Location < 1 ||
+        log.Location > 5)
+        return "Its backup log, " + PathText(logPath.filename()) + ", is damaged.";
+
+    // Every entry a file (the year's own sub-folders aside), none the program's own or a leftover.
+    std::vector<std::pair<fs::path, std::string>> files;   // each file and its path below the special folder
+    std::vector<std::pair<fs::path, std::string>> folders{{folder, name}};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const auto [dir, rel] = folders[i];
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            const std::string path = rel + "/" + entry;
+            const auto st = it->symlink_status(ec);
+            if (fs::is_symlink(st)) return "It holds " + PathText(entry) + ", a link, where a backup holds only files.";
+            if (fs::is_directory(st)) {
+                bool known = false;
+                if (yearRestore && i == 0)
+                    for (const char* sub : RestoreSubFolders) known = known || NamedNoCase(entry, sub);
+                if (!known) return "It holds the folder " + PathText(entry) + ", where a backup holds only files.";
+                folders.emplace_back(it->path(), path);
+                continue;
+            }
+            if (!fs::is_regular_file(st))
+                return "It holds " + PathText(entry) + ", which is not a file (a pipe or a device).";
+            if (entry.size() > std::string_view(TempFileSuffix).size() &&
+                entry.substr(entry.size() - std::string_view(TempFileSuffix).size()) == TempFileSuffix)
+                return "It holds " + PathText(entry) + ", the temporary file of a copy that did not finish.";
+            if (ProgramOwnFile(entry))
+                return "It holds " + PathText(entry) +
+                       ", one of the program's own settings files.  A restore brings back the school's data files "
+                       "only; it never replaces the program's settings or the path to its data.";
+            files.emplace_back(it->path(), path);
+        }
+        if (ec) return "Quillastep could not read the folder " + PathText(dir) + ".";
+    }
+    if (files.empty()) return "It holds no files to restore.";
+
+    // The files the log names for this folder are all there, whole, and nothing else is.
+    const std::vector<BackupFileEntry> named = ReadBackupFileList(logPath);
+    if (!named.empty()) {
+        std::vector<const BackupFileEntry*> mine;
+        for (const BackupFileEntry& e : named)
+            if (StartsWith(e.Path, name + "/")) mine.push_back(&e);
+        for (const BackupFileEntry* e : mine) {
+            const auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.second == e->Path; });
+            if (it == files.end())
+                return "The backup log names " + PathText(fs::path(e->Path).filename()) + ", which is not in it.";
+            if (fs::file_size(it->first, ec) != e->Size)
+                return PathText(fs::path(e->Path).filename()) + " is not the size the backup log gives it: it is not "
+                       "the file the backup wrote.";
+        }
+        for (const auto& f : files)
+            if (std::none_of(mine.begin(), mine.end(), [&](const BackupFileEntry* e) { return e->Path == f.second; }))
+                return "It holds " + PathText(f.first.filename()) + ", which the backup did not write.";
+    }
+    for (const auto& f : files) {
+        const std::size_t length = RecordLengthOf(f.first.filename().string());
+        if (length > 0 && fs::file_size(f.first, ec) % length != 0)
+            return PathText(f.first.filename()) + " does not hold whole records: it is damaged.";
+    }
+    return std::nullopt;
+}
 
 BackupSession::BackupSession(RunState& rs) : rs_(rs) {}
 
@@ -204,24 +337,37 @@ BackupNext BackupSession::backUp() {
     if (!fs::create_directories(yearDir, ec) || ec) return copyFailed();
     bar(5);
 
+    // Each copy read back and compared; each folder made durable once its files are in; the
+    // log, naming every file, written last.
+    BackupCopier copier;
+    std::vector<BackupFileEntry> written;
     auto copyInto = [&](const fs::path& from, const fs::path& dir) {
-        const bool ok = CopyVerified(from, dir / from.filename());
+        const fs::path to = dir / from.filename();
+        std::uintmax_t size = 0;
+        const bool ok = copier.copy(from, to, size);
+        if (ok) written.push_back({(dir.lexically_relative(root) / from.filename()).generic_string(), size});
         ui.yield();
         return ok;
     };
     auto copyPatterns = [&](const fs::path& source, const fs::path& dir, const CopyPattern* list, std::size_t n) {
+        // The files each pattern expects are made first; then the folder is listed once and
+        // every pattern takes its files from that list.
+        bool cards = true;
         for (std::size_t i = 0; i < n; ++i) {
             const CopyPattern& c = list[i];
             if (c.ensure && !ExistsNoCase(source, c.ensure)) TouchFile(source / c.ensure);
-            bool copy = true;
             if (std::string_view(c.pattern) == "2811*.*") {
                 // the card file: made empty when missing, copied only when it holds something
                 const fs::path card = FindNoCasePath(source, "2811.dat");
                 if (!fs::exists(card, ec)) TouchFile(card);
-                copy = fs::file_size(card, ec) > 0 && !ec;
+                cards = fs::file_size(card, ec) > 0 && !ec;
             }
-            if (copy)
-                for (const fs::path& f : MatchingFiles(source, c.pattern))
+        }
+        const std::vector<fs::path> files = FilesIn(source);
+        for (std::size_t i = 0; i < n; ++i) {
+            const CopyPattern& c = list[i];
+            if (std::string_view(c.pattern) != "2811*.*" || cards)
+                for (const fs::path& f : MatchingFiles(files, c.pattern))
                     if (!copyInto(f, dir)) return false;
             if (c.bar >= 0) bar(c.bar);
         }
@@ -238,6 +384,7 @@ BackupNext BackupSession::backUp() {
         for (const fs::path& f : MatchingFiles(from, "*.txt"))
             if (!copyInto(f, to)) return copyFailed();
     }
+    if (!copier.syncFolder(yearDir)) return copyFailed();
     const fs::path qswDir = root / ("BackUpQSW-" + T);
     if (!fs::create_directories(qswDir, ec) || ec) return copyFailed();
     bar(95);
@@ -246,6 +393,7 @@ BackupNext BackupSession::backUp() {
     bar(96);
     for (const fs::path& f : MatchingFiles(rs_.DataRoot, "*.txt"))
         if (!copyInto(f, qswDir)) return copyFailed();
+    if (!copier.syncFolder(qswDir)) return copyFailed();
     bar(100);
     ui.setBusy(false);
     ui.beep();
@@ -266,6 +414,7 @@ BackupNext BackupSession::backUp() {
         const fs::path music = FindNoCasePath(rs_.DataRoot, "Music");
         for (const fs::path& f : FilesIn(music))
             if (!copyInto(f, musicDir)) return copyFailed();
+        if (!copier.syncFolder(musicDir)) return copyFailed();
         bar(100);
         ui.message("Done.  Quillastep Music Locator files have been backed up.", MsgButtons::OK, MsgIcon::None,
                    BackupTitle);
@@ -281,12 +430,13 @@ BackupNext BackupSession::backUp() {
         if (fs::is_directory(nonStud, ec) &&
             !copyPatterns(nonStud, friendsDir, FriendPatterns, std::size(FriendPatterns)))
             return copyFailed();
+        if (!copier.syncFolder(friendsDir)) return copyFailed();
     }
     BackupLogRecord log;
     log.Date = T;
     log.Year = rs_.ActiveYear;
     log.Location = static_cast<std::int16_t>(rs_.ActiveLocation);
-    if (!WriteBackupLog(root / ("Backup " + T + ".log"), log)) return copyFailed();
+    if (!WriteBackupLog(root / ("Backup " + T + ".log"), log, written) || !copier.syncFolder(root)) return copyFailed();
     bar(100);
     ui.beep();
     screen_.barShown = false;
@@ -364,6 +514,11 @@ void BackupSession::listFolders(const fs::path& dir, bool top) {
 }
 
 BackupNext BackupSession::restore() {
+    // A restore replaces the school's files: level 2 only.
+    if (rs_.AccessLevel < 2) {
+        ShowLevel2Required(rs_);
+        return BackupNext::Stay;
+    }
     screen_.list.clear();
     rows_.clear();
     screen_.restoreShown = false;
@@ -428,6 +583,15 @@ BackupNext BackupSession::scanFolder(const fs::path& folder) {
         dest = rs_.DataRoot;
     }
     const std::string date = name.size() >= 8 ? name.substr(name.size() - 8) : name;
+    // Nothing is asked or replaced before the backup is known to be whole.
+    if (const auto problem = BackupFolderProblem(folder, kind == Year)) {
+        ui.beep();
+        ui.message(Lines({"Quillastep can't restore " + PathText(folder) + ".", "", *problem, "",
+                          "Nothing has been changed: your data files are as they were."}),
+                   MsgButtons::OK, MsgIcon::Error, "Restore Problem");
+        stopped();
+        return BackupNext::Stay;
+    }
     const BackupLogRecord log = ReadBackupLog(folder.parent_path() / ("Backup " + date + ".log"));
     const std::string logDate = RTrim(log.Date);
 

@@ -5,6 +5,7 @@
 // `screen()` holds and asks the questions through the Ui.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,12 @@ private:
     std::vector<std::filesystem::path> rows_;   // the folder of each list row ("" for a heading row)
     bool started_ = false;
 };
+
+// Why a backup folder may not be restored, or nullopt when it may: the backup log beside it (the
+// log a backup writes last) is there and whole; every entry is a file (a year's backup may hold
+// its own sub-folders of files), none a link, a pipe, a device, a leftover temporary file or
+// one of the program's own settings files; the files the log names are there at their sizes and
+// nothing else is; and every record file holds whole records.
+std::optional<std::string> BackupFolderProblem(const std::filesystem::path& folder, bool yearRestore);
 
 }  // namespace quill

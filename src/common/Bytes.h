@@ -17,6 +17,11 @@
 
 namespace quill {
 
+// Bytes as upper-case hexadecimal text (two digits a byte), and back: the form in which the
+// journals of the runs keep records and lines. BytesOfHex is false for text that is not that.
+std::string HexOf(std::string_view bytes);
+bool BytesOfHex(std::string_view hex, std::string& out);
+
 class ByteWriter {
 public:
     explicit ByteWriter(std::size_t reserve = 0) { buf_.reserve(reserve); }
@@ -44,7 +49,14 @@ public:
     std::int64_t i64();
     float f32();
     double f64();
-    Money money() { return Money::fromRaw(i64()); }
+    // An amount beyond any school's (a damaged field) reads as 0 and is counted.
+    Money money() {
+        const Money m = Money::fromRaw(i64());
+        if (!BeyondAnySchool(m)) return m;
+        ++damagedAmounts_;
+        return Money{};
+    }
+    int damagedAmounts() const { return damagedAmounts_; }
     // A stored date beyond the years 100 to 9999 (or not a number) is a bad value: 0.
     DateTime date() {
         DateTime d{f64()};
@@ -61,6 +73,7 @@ private:
     std::string_view take(std::size_t n);
     std::string_view data_;
     std::size_t pos_ = 0;
+    int damagedAmounts_ = 0;
 };
 
 // A record's field list, written once and run in both directions. A record type declares
@@ -111,7 +124,17 @@ public:
     void i32(std::int32_t& v) { v = num<std::int32_t>(); }
     void f32(float& v) { v = num<float>(); }
     void f64(double& v) { v = num<double>(); }
-    void money(Money& m) { m = Money::fromRaw(num<std::int64_t>()); }
+    // An amount beyond any school's (a damaged field) reads as 0 and is counted: the one
+    // checked reading of every amount a record file holds.
+    void money(Money& m) {
+        m = Money::fromRaw(num<std::int64_t>());
+        if (BeyondAnySchool(m)) {
+            m = Money{};
+            ++damagedAmounts_;
+        }
+    }
+    // The amounts read as 0 so far because they lay beyond any school's.
+    int damagedAmounts() const { return damagedAmounts_; }
     // A stored date beyond the years 100 to 9999 (or not a number) is a bad value: 0.
     void date(DateTime& d) {
         const DateTime x{num<double>()};
@@ -166,6 +189,7 @@ private:
     }
     const char* p_ = nullptr;
     std::size_t len_ = 0, pos_ = 0;
+    int damagedAmounts_ = 0;
     std::string own_;
 };
 
@@ -259,12 +283,25 @@ std::string EncodeRecord(const Rec& rec) {
     return w.take();
 }
 
-// The record decoded into `rec`, whose strings keep their room (no allocation for a field
-// that fits what the string already holds; none at all for a FixedText field).
+// The same, and how many of its amounts lay beyond any school's (each read as 0): a damaged
+// record when above 0.
 template <class Rec>
-void DecodeRecordInto(std::string_view raw, Rec& rec, char fill = '\0') {
+Rec DecodeRecord(std::string_view raw, char fill, int& damagedAmounts) {
+    Rec rec;
     FieldReader r(raw, Rec::Length, fill);
     Rec::layout(rec, r);
+    damagedAmounts = r.damagedAmounts();
+    return rec;
+}
+
+// The record decoded into `rec`, whose strings keep their room (no allocation for a field
+// that fits what the string already holds; none at all for a FixedText field).
+// Returns how many of its amounts lay beyond any school's (each read as 0).
+template <class Rec>
+int DecodeRecordInto(std::string_view raw, Rec& rec, char fill = '\0') {
+    FieldReader r(raw, Rec::Length, fill);
+    Rec::layout(rec, r);
+    return r.damagedAmounts();
 }
 
 // The record encoded over `out` (Rec::Length bytes) in place; true when its fields filled

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <concepts>
 #include <vector>
 
 #include "common/RecordFile.h"
@@ -70,13 +71,20 @@ public:
             PrefaultInSlices(recs_.data(), n * sizeof(Rec));
         }
         recs_.resize(n);
+        damagedFlags_.assign(n, 0);
         InSlices(n, [this](std::size_t from, std::size_t to) { DecodeRange(from, to); });
+        for (std::size_t i = 0; i < n; ++i)
+            if (damagedFlags_[i]) damaged_.push_back(static_cast<std::uint32_t>(i));
+        damagedFlags_.clear();
         isChanged_.assign(recs_.size(), 0);
         stamp_ = FileStamp::of(file);
         loaded_ = true;
         return recs_;
     }
     bool loaded() const { return loaded_; }
+    // The records (from 0) whose amounts the last reads found beyond any school's (read as 0),
+    // taken once.
+    std::vector<std::uint32_t> takeDamaged() { return std::exchange(damaged_, {}); }
     // The next load reads the file again (changes not written back are dropped); the room of
     // the records stays for it.
     void readAgain() {
@@ -185,8 +193,13 @@ private:
         const std::string_view all(raw_);
         for (std::size_t i = from; i < to; ++i) {
             const std::string_view one = all.substr(i * Rec::Length, Rec::Length);
-            if constexpr (requires { DecodeInto(one, recs_[i]); }) DecodeInto(one, recs_[i]);
-            else recs_[i] = Rec::decode(one);
+            if constexpr (requires { { DecodeInto(one, recs_[i]) } -> std::same_as<int>; }) {
+                if (DecodeInto(one, recs_[i]) > 0) damagedFlags_[i] = 1;
+            } else if constexpr (requires { DecodeInto(one, recs_[i]); }) {
+                DecodeInto(one, recs_[i]);
+            } else {
+                recs_[i] = Rec::decode(one);
+            }
         }
     }
     // Record i encoded over its bytes in the copy.
@@ -204,6 +217,8 @@ private:
     std::vector<Rec> recs_;
     std::vector<char> isChanged_;
     std::vector<std::uint32_t> changed_;    // in marking order
+    std::vector<char> damagedFlags_;        // per record while decoding (each set by one slice)
+    std::vector<std::uint32_t> damaged_;
     bool held_ = false;
     long markedSinceWriteBack_ = 0;         // marks (a record marked twice counts twice)
 };

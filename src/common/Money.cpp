@@ -1,5 +1,7 @@
 #include "common/Money.h"
+#include "common/Text1252.h"
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -114,6 +116,22 @@ std::optional<Money> Money::checkedAdd(Money o) const {
     std::int64_t r = 0;
     if (__builtin_add_overflow(raw_, o.raw_, &r)) return std::nullopt;
     return fromRaw(r);
+}
+
+bool Money::addChecked(Money o) {
+    std::int64_t r = 0;
+    if (!__builtin_add_overflow(raw_, o.raw_, &r)) {
+        raw_ = r;
+        return true;
+    }
+    raw_ = o.raw_ > 0 ? INT64_MAX : INT64_MIN;
+    return false;
+}
+
+std::optional<Money> ReadAmountText(std::string_view text) {
+    const auto m = Money::fromDoubleChecked(Val(text));
+    if (!m || BeyondAnySchool(*m)) return std::nullopt;
+    return m;
 }
 
 std::string RightAlign(std::string_view text, std::size_t width) {

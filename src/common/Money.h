@@ -45,12 +45,32 @@ public:
 
     // Checked addition for running totals: nullopt on 64-bit overflow.
     std::optional<Money> checkedAdd(Money o) const;
+    // Adds o to this running total; on 64-bit overflow the total stays at the end of the range
+    // it ran into (never wraps) and false is returned.
+    bool addChecked(Money o);
     // Checked product with a whole number: nullopt on 64-bit overflow.
     std::optional<Money> checkedTimes(std::int64_t n) const;
 
 private:
     std::int64_t raw_ = 0;
 };
+
+// The largest amount any school's books hold, either way: 1,000,000,000.00. An amount read
+// from a file beyond it is damaged; the readers count it as 0 (common/Bytes.h for record
+// fields, ReadAmountText for amounts written as text).
+inline constexpr Money MaxSchoolAmount = Money::fromWhole(1'000'000'000);
+constexpr bool BeyondAnySchool(Money m) { return m > MaxSchoolAmount || m < -MaxSchoolAmount; }
+// An amount written as text in a file (a report source, a processor file, a text list): read as
+// the program reads a number from the start of a text (a text without one is 0), to the nearest
+// ten-thousandth. nullopt when it lies beyond any school's (the reader counts it as 0 then).
+std::optional<Money> ReadAmountText(std::string_view text);
+
+// The sum of two totals with the checked addition: at the end of the range when it would run
+// past it, never wrapped.
+inline Money SumOf(Money a, Money b) {
+    a.addChecked(b);
+    return a;
+}
 
 // RoundToCents of the shared helpers.
 inline Money RoundToCents(Money a) { return a.roundToCents(); }

@@ -15,6 +15,9 @@ void ChargeRecord::layout(Self& r, IO& io) {
 }
 
 ChargeRecord ChargeRecord::decode(std::string_view raw) { return DecodeRecord<ChargeRecord>(raw, ' '); }
+ChargeRecord ChargeRecord::decode(std::string_view raw, int& damagedAmounts) {
+    return DecodeRecord<ChargeRecord>(raw, ' ', damagedAmounts);
+}
 std::string ChargeRecord::encode() const { return EncodeRecord(*this); }
 
 std::string LedgerFileName(AccountKind kind, int number) {

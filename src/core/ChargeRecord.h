@@ -28,6 +28,8 @@ struct ChargeRecord {
     template <class Self, class IO>
     static void layout(Self& r, IO& io);
     static ChargeRecord decode(std::string_view raw);
+    // The same, and how many amounts lay beyond any school's (read as 0): damaged when above 0.
+    static ChargeRecord decode(std::string_view raw, int& damagedAmounts);
     std::string encode() const;
 };
 

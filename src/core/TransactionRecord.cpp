@@ -40,6 +40,9 @@ void TransactionRecord::layout(Self& r, IO& io) {
 }
 
 TransactionRecord TransactionRecord::decode(std::string_view raw) { return DecodeRecord<TransactionRecord>(raw); }
+TransactionRecord TransactionRecord::decode(std::string_view raw, int& damagedAmounts) {
+    return DecodeRecord<TransactionRecord>(raw, '\0', damagedAmounts);
+}
 std::string TransactionRecord::encode() const { return EncodeRecord(*this); }
 
 TransactionFields TransactionFields::of(std::string_view raw) {
@@ -47,6 +50,7 @@ TransactionFields TransactionFields::of(std::string_view raw) {
     FieldReader r(raw.substr(0, std::min(raw.size(), TransactionRecord::Length)), TransactionRecord::Length, '\0');
     LeadingLayout(f, r);
     if (raw.size() >= TransactionRecord::Length) f.Reserved = raw.substr(TransactionRecord::Length - 4, 4);
+    f.DamagedAmounts = r.damagedAmounts();
     return f;
 }
 

@@ -36,6 +36,8 @@ struct TransactionRecord {
     template <class Self, class IO>
     static void layout(Self& r, IO& io);
     static TransactionRecord decode(std::string_view raw);
+    // The same, and how many amounts lay beyond any school's (read as 0): damaged when above 0.
+    static TransactionRecord decode(std::string_view raw, int& damagedAmounts);
     std::string encode() const;
 };
 
@@ -52,6 +54,7 @@ struct TransactionFields {
     std::string_view Memo;                           // 12
     std::int16_t Method = 0;
     std::string_view Reserved;                       // 4, the record's last bytes
+    int DamagedAmounts = 0;                          // amounts beyond any school's, read as 0
 
     // `raw` is a whole record (TransactionRecord::Length bytes) that outlives the fields.
     static TransactionFields of(std::string_view raw);

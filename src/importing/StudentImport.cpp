@@ -1,5 +1,7 @@
 #include "importing/StudentImport.h"
 
+#include <sstream>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +13,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "records/Registration.h"
+#include "common/Bytes.h"
 
 namespace quill {
 
@@ -77,6 +80,99 @@ void SayNotImported(RunState& rs, const std::string& why) {
 }
 
 }  // namespace
+
+namespace {
+
+// The journal of an import, in the data root: what it is, the two files it writes, the numbers
+// it took; its last line "MOVE" once both files are made beside their places.
+struct ImportJournal {
+    std::string What;
+    fs::path StudentFile, RegistrationFile;
+    int First = 0, Count = 0;
+};
+
+fs::path ImportJournalPath(const RunState& rs) { return rs.DataRoot / ImportJournalName; }
+
+// The new file made beside its place ("<name>.imp~") before it is moved in.
+fs::path Prepared(const fs::path& p) {
+    fs::path q = p;
+    q += ".imp~";
+    return q;
+}
+
+bool WriteImportJournal(RunState& rs, const ImportJournal& j, bool move) {
+    std::string t = HexOf(j.What) + " " + HexOf(j.StudentFile.string()) + " " + HexOf(j.RegistrationFile.string()) + " " +
+                    std::to_string(j.First) + " " + std::to_string(j.Count) + "\r\n";
+    if (move) t += "MOVE\r\n";
+    return WriteFileAtomic(ImportJournalPath(rs), t);
+}
+
+std::optional<ImportJournal> ReadImportJournal(const std::string& text, bool& move) {
+    std::istringstream in(text);
+    std::string what, st, reg, tag;
+    ImportJournal j;
+    if (!(in >> what >> st >> reg >> j.First >> j.Count)) return std::nullopt;
+    std::string a, b;
+    if (!BytesOfHex(what, j.What) || !BytesOfHex(st, a) || !BytesOfHex(reg, b)) return std::nullopt;
+    j.StudentFile = a;
+    j.RegistrationFile = b;
+    move = (in >> tag) && tag == "MOVE";
+    return j;
+}
+
+// Both prepared files moved into their places (one already moved stays).
+bool MoveImportIn(const ImportJournal& j) {
+    std::error_code ec;
+    for (const fs::path& p : {j.StudentFile, j.RegistrationFile})
+        if (fs::exists(Prepared(p), ec) && !RenameFile(Prepared(p), p)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Notice> FinishCutOffImport(RunState& rs) {
+    if (rs.DataRoot.empty()) return std::nullopt;
+    const fs::path path = ImportJournalPath(rs);
+    RemoveFile(fs::path(path) += TempFileSuffix);   // a journal never written: nothing was taken or written
+    const auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    bool move = false;
+    const std::optional<ImportJournal> j = ReadImportJournal(*text, move);
+    if (!j) {
+        RemoveFile(path);
+        return Notice{"Import Data", "Quillastep found that an import was cut off when the program stopped, but could not "
+                                     "read what it had done.  Please check the students of the year you imported into.",
+                      MsgIcon::Warning};
+    }
+    const std::string numbers = j->Count == 1 ? "the student number " + std::to_string(j->First)
+                                              : "the student numbers " + std::to_string(j->First) + " to " +
+                                                    std::to_string(j->First + j->Count - 1);
+    const std::optional<LastNumbers> last = ReadLastNumbersFile(FindNoCasePath(rs.DataRoot, "LastNums.DAT"));
+    const bool taken = last && last->student >= j->First + j->Count - 1;
+    if (move) {
+        if (!MoveImportIn(*j))
+            return Notice{"Import Data", "Quillastep found that " + j->What + " was cut off when the program stopped, "
+                                         "and could not finish it.  Make sure the folders can be written to; Quillastep "
+                                         "will try again at the next start.",
+                          MsgIcon::Warning};
+        RemoveFile(path);
+        return Notice{"Import Data", "Quillastep found that " + j->What + " was cut off when the program stopped, while it "
+                                     "wrote its students, and has finished it: it took " + numbers + " and wrote " +
+                                     std::to_string(j->Count) + (j->Count == 1 ? " student" : " students") +
+                                     ", each with its registration date.",
+                      MsgIcon::Information};
+    }
+    RemoveFile(Prepared(j->StudentFile));
+    RemoveFile(Prepared(j->RegistrationFile));
+    RemoveFile(path);
+    return Notice{"Import Data",
+                  "Quillastep found that " + j->What + " was cut off when the program stopped, before it wrote any "
+                  "student: it wrote 0 students." +
+                      (taken ? "  It had taken " + numbers + ", which are not used again.  Import the file again to "
+                                                             "bring the students in, with new numbers."
+                             : "  It had taken no student numbers.  Import the file again to bring the students in."),
+                  MsgIcon::Warning};
+}
 
 void ImportStudents(RunState& rs, ImportKind kind, const std::function<std::string()>& pickFile) {
     Ui& ui = rs.ui();
@@ -199,14 +295,23 @@ void ImportStudents(RunState& rs, ImportKind kind, const std::function<std::stri
         registrations += reg.encode();
     }
     // The numbers are taken first (never given back); then the student file and the
-    // registrations, each written whole. When the registrations cannot be written the student
-    // file is put back as it was.
+    // registrations are made beside their places and moved in together, through a journal:
+    // an import cut off is finished or left at the next start (FinishCutOffImport), never half.
     numbers->student += static_cast<int>(n);
-    bool ok = WriteLastNumbersFile(numberFile, *numbers) && WriteFileAtomic(studentFile, students);
-    if (ok && !WriteFileAtomic(regFile, registrations)) {
-        ok = false;
-        if (hadFile) WriteFileAtomic(studentFile, existing);
-        else fs::remove(studentFile, ec);
+    ImportJournal j;
+    j.What = "the import of " + fileName + " into " + upperYear + ", Location " + std::to_string(location);
+    j.StudentFile = studentFile;
+    j.RegistrationFile = regFile;
+    j.First = first;
+    j.Count = static_cast<int>(n);
+    bool ok = WriteImportJournal(rs, j, false) && WriteLastNumbersFile(numberFile, *numbers) &&
+              WriteFileAtomic(Prepared(studentFile), students) && WriteFileAtomic(Prepared(regFile), registrations) &&
+              WriteImportJournal(rs, j, true) && MoveImportIn(j);
+    if (ok) RemoveFile(ImportJournalPath(rs));
+    else {
+        RemoveFile(Prepared(studentFile));
+        RemoveFile(Prepared(regFile));
+        if (!ReadWholeFile(ImportJournalPath(rs)).value_or("").ends_with("MOVE\r\n")) RemoveFile(ImportJournalPath(rs));
     }
     ui.setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);

@@ -5,15 +5,18 @@
 // spreadsheet: UTF-8 with or without a byte-order mark (the names are stored in the records'
 // Windows-1252 text; a character that text cannot hold refuses the file, naming its line),
 // doubled quotes inside quoted items, CR LF or LF line ends, empty trailing items. Each student gets the next
-// program-wide number and a registration date of today; the other year's student file is
-// written whole, so an import is either all there or not there at all.
+// program-wide number and a registration date of today; the other year's student file and the
+// registrations are written whole and moved in together, so an import is either all there or not
+// there at all.
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/DateTime.h"
+#include "core/Notices.h"
 #include "records/StudentRecord.h"
 
 namespace quill {
@@ -36,6 +39,14 @@ enum class ImportKind {
     IntoEmpty,   // "Import Data &1": the target year and location must hold no students
     AddTo,       // "Import Data &2": from the practice year, added after the students there
 };
+
+// The journal of an import under way, in the data root (see FinishCutOffImport).
+inline constexpr const char* ImportJournalName = "Import.jnl";
+// An import cut off (the program stopped): the numbers it took stay taken (they are never given
+// back); the student file and the registrations it made beside their places are moved in when it
+// was moving them, and thrown away otherwise, so the year holds all of the import or none of it.
+// Says which numbers it took and how many students it wrote; nullopt when none was cut off.
+std::optional<Notice> FinishCutOffImport(RunState& rs);
 
 // The whole command, its questions through the Ui. `pickFile` shows the import file picker and
 // returns the picked name (capitals; "" when none).

@@ -1,9 +1,12 @@
 #include "newyear/TransferOptions.h"
 
+#include <sstream>
+
 #include <algorithm>
 
 #include "classes/ClassRecord.h"
 #include "common/Files.h"
+#include "common/Bytes.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
@@ -401,6 +404,185 @@ bool TransferOptions::chooseStudents(std::vector<long>& chosen) {
     return true;
 }
 
+namespace {
+
+// ---- the journal of an option ------------------------------------------------------------------
+//
+// An option writes every file into a folder beside the new year's files ("Transfer.new~" in the
+// target location folder); a journal in the data root ("Transfer.jnl") names the option, the two
+// years, its answers and the students chosen; once every file is written its last line says
+// "MOVE" and the files are moved into their places; then the folder and the journal go.
+
+constexpr const char* TransferMark = "QuillastepTransfer1";
+constexpr const char* StagingName = "Transfer.new~";
+
+struct TransferJournal {
+    int Option = 0;
+    TransferYears Years;
+    TransferAnswers Answers;
+    std::vector<long> Chosen;
+    bool Move = false;
+};
+
+fs::path TransferJournalPath(const RunState& rs) { return rs.DataRoot / TransferJournalName; }
+
+bool WriteTransferJournal(const RunState& rs, const TransferJournal& j) {
+    std::string t = std::string(TransferMark) + " " + std::to_string(j.Option) + " " + HexOf(j.Years.OldYear) + " " +
+                    HexOf(j.Years.NewYear) + " " + HexOf(j.Years.SourceFolder.string()) + " " +
+                    HexOf(j.Years.TargetFolder.string()) + " " + (j.Answers.TransferTuition ? "1" : "0") + " " +
+                    (j.Answers.TransferMeasurements ? "1" : "0") + " " + (j.Answers.TransferComments ? "1" : "0") + " " +
+                    (j.Answers.ExcludeTempDeleted ? "1" : "0") + " " + std::to_string(j.Chosen.size());
+    for (long c : j.Chosen) t += " " + std::to_string(c);
+    t += "\r\n";
+    if (j.Move) t += "MOVE\r\n";
+    return WriteFileAtomic(TransferJournalPath(rs), t);
+}
+
+std::optional<TransferJournal> ReadTransferJournal(const std::string& text) {
+    std::istringstream in(text);
+    std::string mark, oldYear, newYear, source, target, tag;
+    int tuition = 0, measurements = 0, comments = 0, exclude = 0;
+    std::size_t chosen = 0;
+    TransferJournal j;
+    if (!(in >> mark >> j.Option >> oldYear >> newYear >> source >> target >> tuition >> measurements >> comments >>
+          exclude >> chosen) ||
+        mark != TransferMark)
+        return std::nullopt;
+    std::string a, b;
+    if (!BytesOfHex(oldYear, j.Years.OldYear) || !BytesOfHex(newYear, j.Years.NewYear) || !BytesOfHex(source, a) ||
+        !BytesOfHex(target, b))
+        return std::nullopt;
+    j.Years.SourceFolder = a;
+    j.Years.TargetFolder = b;
+    j.Answers = {tuition != 0, measurements != 0, comments != 0, exclude != 0};
+    for (std::size_t i = 0; i < chosen; ++i) {
+        long c = 0;
+        if (!(in >> c)) return std::nullopt;
+        j.Chosen.push_back(c);
+    }
+    j.Move = (in >> tag) && tag == "MOVE";
+    return j;
+}
+
+std::optional<YearFailure> RunRoutine(int option, const TransferYears& y, const TransferAnswers& a,
+                                      const std::vector<long>& chosen) {
+    switch (option) {
+        case 3: return TransferEmployees(y);
+        case 1: return TransferEverything(y, a);
+        case 2: return TransferClassesOnly(y);
+        case 4: return TransferFamiliesOnly(y, a);
+        case 5: return TransferChosenStudents(y, a, chosen);
+        case 6: return TransferStudentsAndFamilies(y, a);
+        case 7: return TransferCategoryFiles(y);
+        default: return std::nullopt;
+    }
+}
+
+// Every file of the folder beside moved into the new year's location folder (a file moved
+// already stays), then the folder goes.
+bool MoveStagedIn(const TransferYears& y) {
+    const fs::path staging = y.TargetFolder / StagingName;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) files.push_back(it->path());
+    for (const fs::path& f : files)
+        if (!RenameFile(f, FindNoCasePath(y.TargetFolder, f.filename().string()))) return false;
+    fs::remove_all(staging, ec);
+    return !ec;
+}
+
+std::optional<YearFailure> RunJournalled(const RunState& rs, TransferJournal j) {
+    const fs::path staging = j.Years.TargetFolder / StagingName;
+    std::error_code ec;
+    if (!fs::is_directory(j.Years.TargetFolder, ec)) return PathNotFound();
+    fs::remove_all(staging, ec);
+    if (!WriteTransferJournal(rs, j) || !fs::create_directories(staging, ec)) {
+        RemoveFile(TransferJournalPath(rs));
+        return FileAccessError();
+    }
+    TransferYears beside = j.Years;
+    beside.TargetFolder = staging;
+    // The files the routine replaces whole are made beside their places.
+    auto failure = RunRoutine(j.Option, beside, j.Answers, j.Chosen);
+    if (!failure) {
+        j.Move = true;
+        if (!WriteTransferJournal(rs, j)) failure = FileAccessError();
+        else if (!MoveStagedIn(j.Years)) return FileAccessError();   // the journal finishes it at the next start
+    }
+    fs::remove_all(staging, ec);
+    RemoveFile(TransferJournalPath(rs));
+    return failure;
+}
+
+std::string OptionText(const TransferJournal& j) {
+    return "Transfer Option " + std::to_string(j.Option) + " from " + j.Years.OldYear + " to " + j.Years.NewYear;
+}
+
+}  // namespace
+
+std::optional<CutOffTransfer> FindCutOffTransfer(RunState& rs) {
+    if (rs.DataRoot.empty()) return std::nullopt;
+    const fs::path path = TransferJournalPath(rs);
+    RemoveFile(fs::path(path) += TempFileSuffix);   // a journal never written: nothing was changed
+    const auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    CutOffTransfer out;
+    const std::optional<TransferJournal> j = ReadTransferJournal(*text);
+    if (!j) {
+        RemoveFile(path);
+        out.Told = {"New Year", "Quillastep found that a transfer to a new year was cut off when the program stopped, "
+                                "but could not read which.  Please check the new year's files.",
+                    MsgIcon::Warning};
+        return out;
+    }
+    std::error_code ec;
+    if (j->Move) {
+        if (!MoveStagedIn(j->Years)) {
+            out.Told = {"New Year", "Quillastep found that " + OptionText(*j) + " was cut off when the program stopped, "
+                                    "and could not finish it.  Make sure the new year's folder can be written to; "
+                                    "Quillastep will try again at the next start.",
+                        MsgIcon::Warning};
+            return out;
+        }
+        RemoveFile(path);
+        out.Told = {"New Year", "Quillastep found that " + OptionText(*j) + " was cut off when the program stopped, "
+                                "while it moved its files into " + j->Years.NewYear + ", and has finished it.",
+                    MsgIcon::Information};
+        return out;
+    }
+    fs::remove_all(j->Years.TargetFolder / StagingName, ec);
+    out.Told = {"New Year",
+                "Quillastep found that " + OptionText(*j) + " was cut off when the program stopped, before it wrote "
+                "anything into " + j->Years.NewYear + ": the new year is as it was before.  Options ticked after it "
+                "did not run either.",
+                MsgIcon::Warning};
+    out.Asked = Question{"New Year",
+                         "Do you want Quillastep to run " + OptionText(*j) + " again now, with the same answers?",
+                         MsgButtons::YesNo, MsgIcon::Question, AnsYes};
+    return out;
+}
+
+Notice AnswerCutOffTransfer(RunState& rs, bool again) {
+    const fs::path path = TransferJournalPath(rs);
+    const auto text = ReadWholeFile(path);
+    const std::optional<TransferJournal> j = text ? ReadTransferJournal(*text) : std::nullopt;
+    if (!j) return {"New Year", "Nothing was changed.", MsgIcon::Information};
+    if (!again) {
+        RemoveFile(path);
+        return {"New Year", "Quillastep left " + OptionText(*j) + " undone.  You can run it again from the New Year "
+                            "Options.",
+                MsgIcon::Information};
+    }
+    TransferJournal fresh = *j;
+    fresh.Move = false;
+    if (const auto failure = RunJournalled(rs, fresh))
+        return {"New Year", "The system has detected Error " + std::to_string(failure->number) + " " +
+                                failure->description + "\r\n\r\n" + OptionText(*j) + " could not be run again.",
+                MsgIcon::Warning};
+    const std::string n = std::to_string(j->Option);
+    return {"Option " + n, "Option " + n + " transfer completed.", MsgIcon::Information};
+}
+
 TransferRun TransferOptions::runOption(int option) {
     Ui& ui = rs_.ui();
     const std::string L = Studio(rs_), O = years_.OldYear, N = years_.NewYear;
@@ -437,7 +619,7 @@ TransferRun TransferOptions::runOption(int option) {
         case 3:
             if (!confirm(3, JoinLines({head, "", "All of your employees from " + O + " to " + N + "."})))
                 return TransferRun::Stopped;
-            busy([&] { return TransferEmployees(years_); });
+            busy([&] { return RunJournalled(rs_, {3, years_, answers_, {}}); });
             break;
         case 1:
             askMeasurements();
@@ -451,7 +633,7 @@ TransferRun TransferOptions::runOption(int option) {
                                        "They will have no charges, payments nor balances.", "", measurementsLine(), "",
                                        commentsLine()})))
                 return TransferRun::Stopped;
-            busy([&] { return TransferEverything(years_, answers_); });
+            busy([&] { return RunJournalled(rs_, {1, years_, answers_, {}}); });
             break;
         case 2:
             if (!confirm(2, JoinLines({head, "", "Your classes from " + O + " to " + N + ".", "",
@@ -459,7 +641,7 @@ TransferRun TransferOptions::runOption(int option) {
                                        "WARNING: If you have already done Option 1",
                                        "                    do NOT do this!"})))
                 return TransferRun::Stopped;
-            busy([&] { return TransferClassesOnly(years_); });
+            busy([&] { return RunJournalled(rs_, {2, years_, answers_, {}}); });
             break;
         case 4:
             askKeepTuition();
@@ -468,7 +650,7 @@ TransferRun TransferOptions::runOption(int option) {
                                        "WARNING: If you have already done Option 1 or 6",
                                        "                    do NOT do this!"})))
                 return TransferRun::Stopped;
-            busy([&] { return TransferFamiliesOnly(years_, answers_); });
+            busy([&] { return RunJournalled(rs_, {4, years_, answers_, {}}); });
             break;
         case 5: {
             rs_.Answer = ui.message(JoinLines({"VERY IMPORTANT NOTE:",
@@ -495,7 +677,7 @@ TransferRun TransferOptions::runOption(int option) {
             frameVisible_ = false;
             std::vector<long> chosen;
             chooseStudents(chosen);
-            busy([&] { return TransferChosenStudents(years_, answers_, chosen); });
+            busy([&] { return RunJournalled(rs_, {5, years_, answers_, {chosen}}); });
             break;
         }
         case 6:
@@ -515,7 +697,7 @@ TransferRun TransferOptions::runOption(int option) {
                                        "", "WARNING: If you have already used Option 1, or 4",
                                        "                   or 5, do not do this!"})))
                 return TransferRun::Stopped;
-            busy([&] { return TransferStudentsAndFamilies(years_, answers_); });
+            busy([&] { return RunJournalled(rs_, {6, years_, answers_, {}}); });
             break;
         case 7:
             if (!confirm(7, JoinLines({"ABOUT TO TRANSFER in Location " + L + ":", "",
@@ -523,7 +705,7 @@ TransferRun TransferOptions::runOption(int option) {
                                        "List and Tuition Scales from " +
                                            O + " to " + N + "."})))
                 return TransferRun::Stopped;
-            busy([&] { return TransferCategoryFiles(years_); });
+            busy([&] { return RunJournalled(rs_, {7, years_, answers_, {}}); });
             break;
         default: return TransferRun::Finished;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Notices.h"
 #include "newyear/NewYear.h"
 
 namespace quill {
@@ -62,6 +63,20 @@ std::vector<std::string> FilledTargetFiles(const TransferYears& y, int option);
 
 // The source students' record numbers in name order (names compared in capitals).
 std::vector<long> StudentsInNameOrder(const std::filesystem::path& folder);
+
+// The journal of a transfer option under way, in the data root: each option makes the new
+// year's files beside their places and moves them in together at its end.
+inline constexpr const char* TransferJournalName = "Transfer.jnl";
+// A transfer option cut off (the program stopped): one cut off while it moved its files in is
+// finished; one cut off before leaves the new year as it was, is said, and is offered again
+// (`Asked`; AnswerCutOffTransfer runs it with the same answers, or leaves it). nullopt when none
+// was cut off.
+struct CutOffTransfer {
+    Notice Told;
+    std::optional<Question> Asked;
+};
+std::optional<CutOffTransfer> FindCutOffTransfer(RunState& rs);
+Notice AnswerCutOffTransfer(RunState& rs, bool again);
 
 enum class TransferRun { Finished, Stopped, Failed };
 

@@ -7,6 +7,7 @@
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
+#include "core/DamagedAmounts.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "platform/Printer.h"
@@ -63,7 +64,7 @@ std::array<Money, 13> ClassMonthTotals(const std::vector<TransactionRecord>& tra
         const int m = t.PostingDate.month();
         if (m < 1 || m > 12) continue;
         for (std::size_t k = 1; k <= 25; ++k)
-            if (t.ApportionClasses[k] == classNo) totals[static_cast<std::size_t>(m)] += t.ApportionAmounts[k];
+            if (t.ApportionClasses[k] == classNo) totals[static_cast<std::size_t>(m)].addChecked(t.ApportionAmounts[k]);
     }
     return totals;
 }
@@ -76,7 +77,7 @@ std::vector<std::string> ClassByMonthLines(const std::array<Money, 13>& totals, 
     Money sum;
     for (int m = 1; m <= 12; ++m) {
         const Money v = totals[static_cast<std::size_t>(m)];
-        sum += v;
+        sum.addChecked(v);
         out.push_back(std::string(17, ' ') + PaddedMonthName(m) + "  " + CurIn10(v));
     }
     out.push_back("");
@@ -93,7 +94,7 @@ std::vector<std::string> ClassByMonthPrintLines(const std::array<Money, 13>& tot
     Money sum;
     for (int m = 1; m <= 12; ++m) {
         const Money v = totals[static_cast<std::size_t>(m)];
-        sum += v;
+        sum.addChecked(v);
         out.push_back(lead + std::string(17, ' ') + PaddedMonthName(m) + "  " + CurIn10(v));
     }
     out.push_back("");
@@ -107,7 +108,7 @@ std::array<Money, 21> ClassCategoryTotals(const std::vector<TransactionRecord>& 
         if (t.Category < 1 || t.Category > 20) continue;
         if (month != 13 && t.PostingDate.month() != month) continue;
         for (std::size_t k = 1; k <= 25; ++k)
-            if (t.ApportionClasses[k] == classNo) totals[static_cast<std::size_t>(t.Category)] += t.ApportionAmounts[k];
+            if (t.ApportionClasses[k] == classNo) totals[static_cast<std::size_t>(t.Category)].addChecked(t.ApportionAmounts[k]);
     }
     return totals;
 }
@@ -121,7 +122,7 @@ std::vector<std::string> ClassByCategoryLines(const std::array<Money, 21>& total
     Money sum;
     for (std::size_t c = 1; c <= 20; ++c) {
         if (cats.Kinds[c] != "T") continue;
-        sum += totals[c];
+        sum.addChecked(totals[c]);
         out.push_back(std::string(15, ' ') + cats.Labels[c] + "  " + CurIn10(totals[c]));
     }
     out.push_back("");
@@ -143,8 +144,8 @@ std::vector<MasterRow> MasterTotals(const std::vector<TransactionRecord>& trans,
         for (std::size_t k = 1; k <= 25; ++k) {
             const int c = t.ApportionClasses[k];
             if (c < 1 || c > classCount) continue;
-            rows[static_cast<std::size_t>(c)][col] += t.ApportionAmounts[k];
-            rows[static_cast<std::size_t>(c)][0] += t.ApportionAmounts[k];
+            rows[static_cast<std::size_t>(c)][col].addChecked(t.ApportionAmounts[k]);
+            rows[static_cast<std::size_t>(c)][0].addChecked(t.ApportionAmounts[k]);
         }
     }
     return rows;
@@ -176,7 +177,9 @@ ApportionReports::ApportionReports(RunState& s) : s_(s) {}
 
 std::vector<TransactionRecord> ApportionReports::transactions() {
     if (!OpenTransFile(s_)) s_.TransCount = 0;
-    return ReadAllRecords<TransactionRecord>(FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName));
+    auto all = ReadRecordsChecked<TransactionRecord>(s_, FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName));
+    SayDamagedAmounts(s_);
+    return all;
 }
 
 std::string ApportionReports::classLine(int classNo) {

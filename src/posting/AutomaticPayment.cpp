@@ -12,8 +12,8 @@
 
 namespace quill {
 
-AutomaticPaymentResult BookAutomaticPayment(RunState& s, PostingAccount& a, const IncomeCategories& cats, int category,
-                                            const AutomaticPayment& how) {
+AutomaticPaymentPlan PlanAutomaticPayment(RunState& s, const PostingAccount& a, const IncomeCategories& cats, int category,
+                                          const AutomaticPayment& how) {
     const Money payment = a.Balances[static_cast<std::size_t>(category)];
     const std::string& kind = cats.kind(category);
     TransactionRecord rec;
@@ -36,15 +36,7 @@ AutomaticPaymentResult BookAutomaticPayment(RunState& s, PostingAccount& a, cons
             rec.ApportionAmounts[j] = classes[j - 1] != 0 ? share : Money{};
         }
     }
-    PostingStep step;
-    step.File = FindNoCasePath(s.LocationFolder, TransactionRecord::FileName);
-    step.RecordLength = TransactionRecord::Length;
-    step.Bytes = rec.encode();
-    step.Category = category;
-    step.Before = payment;
-    step.After = Money{};
-    step.Letter = kind == "V" ? 'Z' : 'P';
-    return {BookPosting(s, a, step), split.Amount};
+    return {category, payment, kind == "V" ? 'Z' : 'P', rec.encode(), split.Amount};
 }
 
 }  // namespace quill

@@ -21,15 +21,18 @@ struct AutomaticPayment {
     const std::vector<std::int16_t>* Classes = nullptr;  // its class slots 1 to 25
 };
 
-struct AutomaticPaymentResult {
-    BookResult Booked;
-    Money Amount;   // the amount stored in the transaction (tax included)
+// The payment of `category`'s whole balance, as the run books it: one transaction with the tax
+// split and, for a tuition category with the prompt on, the balance shared evenly over the
+// account's classes; the category left at 0 and marked paid ("P", or "Z" for a variable
+// category). Nothing is written here (posting/PaymentRun.h books it).
+struct AutomaticPaymentPlan {
+    int Category = 0;
+    Money Before;           // the balance paid
+    char Letter = 'P';      // the category's letter after
+    std::string Record;     // the encoded TransactionRecord
+    Money Amount;           // the amount stored in it (tax included)
 };
-
-// Books the payment of `category`'s whole balance: one transaction with the tax split and, for
-// a tuition category with the prompt on, the balance shared evenly over the account's classes;
-// the category left at 0 and marked paid ("P", or "Z" for a variable category).
-AutomaticPaymentResult BookAutomaticPayment(RunState& s, PostingAccount& a, const IncomeCategories& cats, int category,
-                                            const AutomaticPayment& how);
+AutomaticPaymentPlan PlanAutomaticPayment(RunState& s, const PostingAccount& a, const IncomeCategories& cats, int category,
+                                          const AutomaticPayment& how);
 
 }  // namespace quill

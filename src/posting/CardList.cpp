@@ -11,6 +11,7 @@
 #include "core/StockMessages.h"
 #include "platform/Printer.h"
 #include "posting/CardRecords.h"
+#include "posting/RestorePoint.h"
 #include "posting/EFTFiles.h"
 #include "posting/Transactions.h"
 #include "records/RecordFiles.h"
@@ -298,83 +299,7 @@ CardListLines ListCardClients(RunState& s) {
 
 bool GoBackToCardRestorePoint(RunState& s) {
     if (!CardMenuAllowed(s, false)) return false;
-    if (s.ui().message(
-            JoinLines({"This operation will allow you to go back to the most recent Restore Point you created just prior to "
-                       "entering your latest Global Credit Card Payment.",
-                       "",
-                       "You should be aware that if you do this, all income transactions and the resulting student and family "
-                       "account balances will revert to the moment in time when the Restore Point was created.  In addition, "
-                       "any student and family data entered or changed since that Restore Point will be lost.",
-                       "",
-                       "You also need to be aware that Quillastep will delete all of the Credit Card Transaction Files that "
-                       "were created on the day of the Restore Point.",
-                       "",
-                       "Would you like to start this process?  (You will have one additional opportunity to abort this "
-                       "operation as we proceed.)"}),
-            MsgButtons::YesNo, MsgIcon::None, "Return to A Restore Point") != AnsYes) {
-        s.ui().beep();
-        return false;
-    }
-    const auto folder = RestorePointFolder(s);
-    const std::string where = s.ActiveYear + ", Location " + std::to_string(s.ActiveLocation) + ".";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        s.ui().beep();
-        s.ui().message("Sorry, Quillastep can find no Restore Point for " + where, MsgButtons::OK, MsgIcon::Information,
-                       "Restore Point Problem");
-        return false;
-    }
-    const auto when = FindNoCasePath(folder, "WhenCC.dat");
-    TouchFile(when);
-    std::string date, time;
-    if (auto text = ReadWholeFile(when)) {
-        QuotedReader r(*text);
-        date = r.next();
-        time = r.next();
-    }
-    if (date.size() != 6) {
-        s.ui().beep();
-        s.ui().message("Sorry, Quillastep can find no Credit Card Restore Point for " + where, MsgButtons::OK,
-                       MsgIcon::Information, "Restore Point Problem");
-        return false;
-    }
-    const std::string shown = date.substr(0, 2) + "-" + date.substr(2, 2) + "-" + date.substr(4, 2);
-    s.ui().beep();
-    if (s.ui().message(JoinLines({"Quillastep found a Credit Card Restore Point dated " + shown + " at " + time + ".", "",
-                                  "If you want to go back to that DATE and TIME, click YES.",
-                                  "If not - you want to abort - click NO."}),
-                       MsgButtons::YesNo, MsgIcon::Question, "CC Restore Point Found", 2) != AnsYes) {
-        s.ui().beep();
-        return false;
-    }
-    bool ok = true;
-    const char* const files[3][2] = {{"STUDENTS.DAT", "Students.dat"}, {"FAMILY.DAT", "Family.dat"}, {"TRANS.DAT", "Trans.dat"}};
-    for (const auto& f : files)
-        ok = CopyFileAtomic(FindNoCasePath(folder, f[1]), FindNoCasePath(s.LocationFolder, f[0])) && ok;
-    OpenStudentFile(s);
-    OpenFamilyFile(s);
-    OpenTransFile(s);
-    if (!ok) {
-        ShowSystemError(s, 75, "The Restore Point could not be copied back.", "Restore Point Problem");
-        return false;
-    }
-    s.ui().message(JoinLines({"Your student, family and income data files have been restored to:", shown + " at " + time + "."}),
-                   MsgButtons::OK, MsgIcon::None, "CC Restore Point");
-    std::vector<std::string> gone;
-    for (const auto& e : std::filesystem::directory_iterator(s.CCFolder, ec)) {
-        const std::string n = e.path().filename().string();
-        if (e.is_regular_file() && n.find(date) != std::string::npos && std::filesystem::remove(e.path(), ec)) gone.push_back(n);
-    }
-    std::sort(gone.begin(), gone.end());
-    if (gone.empty()) {
-        s.ui().message("Quillastep found no Credit Card Transaction files dated " + shown + ".", MsgButtons::OK,
-                       MsgIcon::None, "Restore Point DONE");
-    } else {
-        std::string text = "The following Credit Card Transaction Files have been deleted:\r\n";
-        for (const auto& g : gone) text += "\r\n" + g;
-        s.ui().message(text, MsgButtons::OK, MsgIcon::None, "Credit Card Restore Point DONE");
-    }
-    return true;
+    return GoBackToLatestRestorePoint(s, RestoreKind::Card);
 }
 
 }  // namespace quill

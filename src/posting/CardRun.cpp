@@ -16,6 +16,8 @@
 #include "posting/EFTFiles.h"
 #include "posting/LedgerPosting.h"
 #include "posting/PaymentEntry.h"
+#include "posting/PaymentRun.h"
+#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
 #include "posting/PostingState.h"
@@ -53,23 +55,7 @@ CardBrand CardBrandOf(const std::string& d) {
     return CardBrand::Other;
 }
 
-bool MakeCardRestorePoint(RunState& s, DateTime now) {
-    const auto folder = RestorePointFolder(s);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    bool ok = true;
-    const char* const files[3][2] = {{"STUDENTS.DAT", "Students.dat"}, {"FAMILY.DAT", "Family.dat"}, {"TRANS.DAT", "Trans.dat"}};
-    for (const auto& f : files) {
-        const auto from = FindNoCasePath(s.LocationFolder, f[0]);
-        TouchFile(from);
-        ok = CopyFileAtomic(from, FindNoCasePath(folder, f[1])) && ok;
-    }
-    ok = WriteFileAtomic(FindNoCasePath(folder, "WhenCC.dat"),
-                         WriteQuotedLine({QItem(FormatDate(now, "mmddyy")), QItem(FormatDate(now, "Short Time"))})) &&
-         ok;
-    ReopenData(s);
-    return ok;
-}
+bool MakeCardRestorePoint(RunState& s, DateTime now) { return MakeRestorePoint(s, RestoreKind::Card, now); }
 
 GlobalCardRun::GlobalCardRun(RunState& s) : s_(s), cats_(IncomeCategories::read(s.LocationFolder)) {
     BuildCategoryLines(s_);
@@ -134,12 +120,8 @@ CardRunResult GlobalCardRun::run(int category) {
         ShowSystemError(s_, 75, "The restore point could not be made.", "Global Credit Card Payments");
         return r;
     }
-    // The header line goes only into an empty file (AppendCardBatchLines); an empty batch
-    // still gets its header so the day's file is ready for upload.
-    AppendCardBatchLines(s_, {}, now_);
     RewriteToUpload(s_, now_);
-    postKind(r, false);
-    postKind(r, true);
+    post(r);
     std::sort(r.ByCard.begin(), r.ByCard.end());
     std::sort(r.ByName.begin(), r.ByName.end());
     report(r, false);
@@ -189,11 +171,10 @@ bool GlobalCardRun::restorePoint() {
     return MakeCardRestorePoint(s_, now_);
 }
 
-void GlobalCardRun::postKind(CardRunResult& r, bool family) {
+void GlobalCardRun::planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lines, bool family) {
     const auto cards = ReadCards(s_);
-    auto students = ReadAllStudents(s_);
-    auto families = family ? ReadAllFamilies(s_) : std::vector<FamilyRecord>{};
-    std::vector<CardBatchLine> lines;
+    const auto& students = students_;
+    const auto& families = families_;
     for (const auto& c : cards) {
         if (c.CardKind != (family ? "F" : "S")) continue;
         const long recNo = family ? Records(s_).FamilyNumbers.find(c.AccountNumber)
@@ -241,41 +222,79 @@ void GlobalCardRun::postKind(CardRunResult& r, bool family) {
         const Money payment = a.Balances[k];
         if (!(payment > Money{})) continue;
 
-        const AutomaticPaymentResult paid = BookAutomaticPayment(
+        const AutomaticPaymentPlan paid = PlanAutomaticPayment(
             s_, a, cats_, category_, {"Auto Credit Card", MethodCode::AutoCard, apportion_, classCount, &classes});
-        const BookResult& b = paid.Booked;
         const Money stored = paid.Amount;
-        if (b.Outcome == BookOutcome::NothingWritten) {
-            ShowPostingNotSaved(s_, "card payment", false);
-            break;
-        }
         const std::string clear = c.clearDigits(s_);
+        // The batch line keeps the place of the number; the journal keeps the number as stored.
         CardBatchLine l{family ? stored : payment, Trim(c.CardHolder), Trim(street), Trim(city), Trim(state),
-                        Trim(zip), clear, PadField(c.ExpiryDate, 5)};
-        lines.push_back(l);
+                        Trim(zip), std::string(1, ClearNumberMark), PadField(c.ExpiryDate, 5)};
+        PaymentRunEntry e;
+        e.Kind = a.Kind;
+        e.Number = a.Number;
+        e.RecNo = a.RecNo;
+        e.Name = PadField(a.Name, 30);
+        e.Payments.push_back({category_, payment, Money{}, paid.Letter, paid.Record});
+        e.Lines = {CardBatchText(l, false), CardBatchText(l, true)};
+        e.NumberKind = StoredNumberKind::Card;
+        e.StoredNumber = c.CardNumber;
+        e.Amount = stored;
+        plan.Entries.push_back(std::move(e));
+
         const std::string masked = clear.substr(0, 4) + "xxxxxxxxxxxx";
         const std::string holder = PadField(std::string_view(c.CardHolder).substr(0, 27), 27);
         const std::string name = PadField(std::string_view(PadField(a.Name, 30)).substr(0, 27), 27);
         const std::string amount = Right(Cur(stored), 8);
         const std::string acct = (family ? "F-" : "S-") + Num5(a.Number);
-        r.ByCard.push_back(masked + " " + c.ExpiryDate + "  " + holder + acct + "  " + name + " " + amount);
-        r.ByName.push_back(name + " " + acct + "  " + masked + " " + c.ExpiryDate + " " + holder + " " + amount);
+        lines.push_back({masked + " " + c.ExpiryDate + "  " + holder + acct + "  " + name + " " + amount,
+                         name + " " + acct + "  " + masked + " " + c.ExpiryDate + " " + holder + " " + amount,
+                         CardBrandOf(clear), stored});
+    }
+}
+
+void GlobalCardRun::post(CardRunResult& r) {
+    students_ = ReadAllStudents(s_);
+    families_ = ReadAllFamilies(s_);
+    const CardDayFiles day = CardDayFilesOf(s_, now_);
+    PaymentRunPlan plan;
+    plan.Kind = "CC";
+    plan.What = "the Credit Card run of " + FormatDate(now_, "mm/dd/yyyy") + " at " + FormatDate(now_, "Short Time") +
+                " (" + name_ + ")";
+    plan.Day = now_;
+    plan.Files = {day.Batch, day.Copy};
+    // The header line goes only into an empty file, as part of the run (an empty batch still
+    // gets its header, so the day's file is ready for upload).
+    std::error_code ec;
+    std::filesystem::create_directories(s_.CCFolder, ec);
+    for (bool copy : {false, true})
+        plan.Heads.push_back(ReadWholeFile(copy ? day.Copy : day.Batch).value_or("").empty() ? CardBatchHeader(copy) : "");
+    std::vector<CardRunLine> lines;
+    planKind(plan, lines, false);
+    planKind(plan, lines, true);
+    std::string problem;
+    const std::size_t done = BookPaymentRun(s_, plan, {}, problem);
+    for (std::size_t i = 0; i < done; ++i) {
+        const CardRunLine& l = lines[i];
+        r.ByCard.push_back(l.ByCard);
+        r.ByName.push_back(l.ByName);
         ++r.Payments;
-        switch (CardBrandOf(clear)) {
-        case CardBrand::Visa: r.Visa += stored; break;
-        case CardBrand::MasterCard: r.MasterCard += stored; break;
-        case CardBrand::AmEx: r.AmEx += stored; break;
-        case CardBrand::Discover: r.Discover += stored; break;
+        switch (l.Brand) {
+        case CardBrand::Visa: r.Visa += l.Amount; break;
+        case CardBrand::MasterCard: r.MasterCard += l.Amount; break;
+        case CardBrand::AmEx: r.AmEx += l.Amount; break;
+        case CardBrand::Discover: r.Discover += l.Amount; break;
         case CardBrand::Other: break;
         }
-        r.All += stored;
-        if (b.Outcome == BookOutcome::AccountPending) {
-            ShowPostingNotSaved(s_, "card payment", true);
-            break;
-        }
+        r.All += l.Amount;
     }
-    if (!lines.empty() && !AppendCardBatchLines(s_, lines, now_))
-        ShowSystemError(s_, 75, "The CC Transaction File could not be written.", "Global Credit Card Payments");
+    if (done < plan.Entries.size())
+        s_.ui().message(JoinLines({"Quillastep could not write " + problem + ".", "",
+                                   "The run stopped after " + std::to_string(done) + " of its " +
+                                       std::to_string(plan.Entries.size()) +
+                                       " payments; each payment made is in TRANS.DAT, in its account's balance and "
+                                       "in the CC Transaction File.  Make sure the folder can be written to, then run "
+                                       "the payments again for the others."}),
+                        MsgButtons::OK, MsgIcon::Error, "Global Credit Card Payments");
 }
 
 void GlobalCardRun::report(const CardRunResult& r, bool byName) {

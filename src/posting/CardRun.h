@@ -11,6 +11,7 @@
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "posting/IncomeCategories.h"
+#include "records/StudentRecord.h"
 
 namespace quill {
 
@@ -28,6 +29,8 @@ struct CardRunResult {
 enum class CardBrand { Visa, MasterCard, AmEx, Discover, Other };
 CardBrand CardBrandOf(const std::string& clearDigits);
 
+struct PaymentRunPlan;
+
 class GlobalCardRun {
 public:
     explicit GlobalCardRun(RunState& s);
@@ -39,9 +42,17 @@ public:
     bool keepWindow() const { return keepWindow_; }
 
 private:
+    // One payment's report lines and totals.
+    struct CardRunLine {
+        std::string ByCard, ByName;
+        CardBrand Brand = CardBrand::Other;
+        Money Amount;
+    };
     bool todaysFile(CardRunResult& r);
     bool restorePoint();
-    void postKind(CardRunResult& r, bool family);
+    // Every payment is planned first, then booked with its batch line (posting/PaymentRun.h).
+    void planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lines, bool family);
+    void post(CardRunResult& r);
     void report(const CardRunResult& r, bool byName);
 
     RunState& s_;
@@ -52,6 +63,8 @@ private:
     DateTime now_;
     bool keepWindow_ = false;
     bool apportion_ = false;
+    std::vector<StudentRecord> students_;   // read once for the run
+    std::vector<FamilyRecord> families_;
 };
 
 // Restore point of the card run: WhenCC.dat ("mmddyy", time) beside the copies of the data files.

@@ -1,8 +1,10 @@
 #include "posting/ChangeVoid.h"
 
+#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
@@ -15,6 +17,7 @@
 #include "posting/PostingRules.h"
 #include "posting/PostingState.h"
 #include "posting/Transactions.h"
+#include "records/RecordFiles.h"
 
 namespace quill {
 
@@ -45,7 +48,209 @@ std::vector<int> Touched(int oldCategory, int newCategory) {
     return out;
 }
 
+// ---- the note of a change ---------------------------------------------------------------------
+//
+// Before a change or void writes anything, a note of the whole step goes into the location
+// folder ("ChangePending.jnl"): the record's file, number, old and new bytes (no new bytes: the
+// record leaves its ledger file), and the account's touched categories before and after. Then
+// the file is written, then the account, then the note goes. A stop anywhere between leaves the
+// note, and the next start (or the next posting) finishes the step from it.
+
+constexpr const char* ChangeMark = "QuillastepChange1";
+
+struct ChangeNote {
+    std::filesystem::path File;
+    std::size_t Length = 0;
+    std::int64_t Number = 0;        // the record
+    std::int64_t Count = 0;         // the file's records before
+    std::string Old, New;           // New empty: the record is removed
+    AccountKind Kind = AccountKind::Student;
+    int Account = 0;
+    long RecNo = 0;
+    struct Cat {
+        int Category = 0;
+        Money Before, After;
+        char LetterBefore = 'V', LetterAfter = 'Z';
+    };
+    std::vector<Cat> Cats;
+};
+
+std::string NoteText(const ChangeNote& n) {
+    std::string t = std::string(ChangeMark) + " " + HexOf(n.File.filename().string()) + " " + std::to_string(n.Length) +
+                    " " + std::to_string(n.Number) + " " + std::to_string(n.Count) + " " + HexOf(n.Old) + " " +
+                    (n.New.empty() ? std::string("-") : HexOf(n.New)) + "\r\n" +
+                    (n.Kind == AccountKind::Family ? "F " : "S ") + std::to_string(n.Account) + " " +
+                    std::to_string(n.RecNo) + " " + std::to_string(n.Cats.size()) + "\r\n";
+    for (const auto& c : n.Cats)
+        t += std::to_string(c.Category) + " " + std::to_string(c.Before.raw()) + " " + std::to_string(c.After.raw()) +
+             " " + c.LetterBefore + " " + c.LetterAfter + "\r\n";
+    return t;
+}
+
+bool ReadNote(RunState& s, const std::string& text, ChangeNote& n) {
+    std::istringstream in(text);
+    std::string mark, file, old, neu, kind;
+    std::size_t cats = 0;
+    if (!(in >> mark >> file >> n.Length >> n.Number >> n.Count >> old >> neu) || mark != ChangeMark) return false;
+    std::string name;
+    if (!BytesOfHex(file, name) || !BytesOfHex(old, n.Old)) return false;
+    if (neu != "-" && !BytesOfHex(neu, n.New)) return false;
+    n.File = s.LocationFolder / name;
+    if (!(in >> kind >> n.Account >> n.RecNo >> cats) || n.Length == 0 || n.Old.size() != n.Length) return false;
+    n.Kind = kind == "F" ? AccountKind::Family : AccountKind::Student;
+    for (std::size_t i = 0; i < cats; ++i) {
+        ChangeNote::Cat c;
+        long long before = 0, after = 0;
+        if (!(in >> c.Category >> before >> after >> c.LetterBefore >> c.LetterAfter) || !InRange(c.Category)) return false;
+        c.Before = Money::fromRaw(before);
+        c.After = Money::fromRaw(after);
+        n.Cats.push_back(c);
+    }
+    return true;
+}
+
+std::filesystem::path ChangeNotePath(const RunState& s) { return s.LocationFolder / ChangePendingFileName; }
+
+// The record's part of the step: done already, or done now. False when the file holds neither
+// the old nor the new record.
+bool ApplyRecord(const ChangeNote& n) {
+    RecordFile f(n.File, n.Length);
+    if (!f.open()) return false;
+    const std::int64_t count = f.count();
+    if (n.New.empty()) {   // the record leaves the file
+        if (count == n.Count - 1) return true;
+        if (count != n.Count || f.read(n.Number) != n.Old) return false;
+        std::string kept = f.readAllBytes();
+        f.close();
+        kept.erase(static_cast<std::size_t>(n.Number - 1) * n.Length, n.Length);
+        return WriteFileAtomic(n.File, kept);
+    }
+    const auto now = f.read(n.Number);
+    if (now == n.New) return true;
+    if (now != n.Old) return false;
+    return f.write(n.Number, n.New);
+}
+
+// The account's part: every category at its balance after, or all set now. False when a
+// category holds neither balance.
+bool ApplyAccount(RunState& s, const ChangeNote& n) {
+    PostingAccount a;
+    a.Kind = n.Kind;
+    a.Number = n.Account;
+    a.RecNo = n.RecNo;
+    std::vector<int> cats;
+    bool all = true;
+    for (const auto& c : n.Cats) {
+        const auto k = static_cast<std::size_t>(c.Category);
+        Money now;
+        if (n.Kind == AccountKind::Family) {
+            auto rec = ReadFamily(s, n.RecNo);
+            if (!rec || rec->Number != n.Account) return false;
+            now = rec->CategoryBalances[k];
+        } else {
+            auto rec = ReadStudent(s, n.RecNo);
+            if (!rec || rec->Number != n.Account) return false;
+            now = rec->CategoryBalances[k];
+        }
+        if (now != c.After && now != c.Before) return false;
+        all = all && now == c.After;
+        a.Balances[k] = c.After;
+        a.Status[k] = c.LetterAfter;
+        cats.push_back(c.Category);
+    }
+    return all || SaveAccountCategories(s, a, cats);
+}
+
+// The step booked through its note; false when the file could not be written (nothing changed).
+// `accountSaved` is false when the record is written but the account could not be: the step is
+// then put back, or, when that fails too, left to its note.
+bool BookChange(RunState& s, const ChangeNote& n, const PostingAccount& next, const std::vector<int>& touched,
+                bool& accountSaved) {
+    accountSaved = false;
+    if (!WriteFileAtomic(ChangeNotePath(s), NoteText(n))) return false;
+    if (!ApplyRecord(n)) {
+        RemoveFile(ChangeNotePath(s));
+        return false;
+    }
+    accountSaved = SaveAccountCategories(s, next, touched);
+    if (!accountSaved) {
+        // Put the record back as it was; the note stays when even that can't be written.
+        RecordFile f(n.File, n.Length);
+        bool back = false;
+        if (n.New.empty()) {
+            back = f.open() && f.count() == n.Count - 1;
+            if (back) {
+                std::string bytes = f.readAllBytes();
+                f.close();
+                bytes.insert(static_cast<std::size_t>(n.Number - 1) * n.Length, n.Old);
+                back = WriteFileAtomic(n.File, bytes);
+            }
+        } else {
+            back = f.open() && f.write(n.Number, n.Old);
+        }
+        if (back) RemoveFile(ChangeNotePath(s));
+        return true;
+    }
+    RemoveFile(ChangeNotePath(s));
+    return true;
+}
+
+ChangeNote NoteOf(const std::filesystem::path& file, std::size_t length, std::int64_t number, std::int64_t count,
+                  std::string old, std::string neu, const PostingAccount& before, const PostingAccount& after,
+                  const std::vector<int>& touched) {
+    ChangeNote n;
+    n.File = file;
+    n.Length = length;
+    n.Number = number;
+    n.Count = count;
+    n.Old = std::move(old);
+    n.New = std::move(neu);
+    n.Kind = before.Kind;
+    n.Account = before.Number;
+    n.RecNo = before.RecNo;
+    for (int c : touched) {
+        const auto k = static_cast<std::size_t>(c);
+        n.Cats.push_back({c, before.Balances[k], after.Balances[k], before.Status[k], after.Status[k]});
+    }
+    return n;
+}
+
 }  // namespace
+
+RecoveryResult FinishInterruptedChange(RunState& s) {
+    RecoveryResult out;
+    if (s.LocationFolder.empty()) return out;
+    const auto path = ChangeNotePath(s);
+    RemoveFile(std::filesystem::path(path) += TempFileSuffix);   // a note never written: nothing was changed
+    const auto text = ReadWholeFile(path);
+    if (!text) return out;
+    ChangeNote n;
+    auto giveUp = [&](const std::string& why) {
+        std::filesystem::path kept = path;
+        kept += ".failed";
+        RenameFile(path, kept);
+        out.Outcome = RecoveryOutcome::Problem;
+        out.Text = why + "  The details are kept in " + PathText(kept) + ".";
+        return out;
+    };
+    if (!ReadNote(s, *text, n)) return giveUp("Quillastep found the note of an interrupted change but could not read it.");
+    const std::string who = (n.Kind == AccountKind::Family ? "family " : "student ") + std::to_string(n.Account);
+    const std::string fileName = n.File.filename().string();
+    if (!ApplyRecord(n))
+        return giveUp("Quillastep could not finish an interrupted change of " + fileName + " of " + who +
+                      ": the record holds neither what it held nor what the change gave it.  Please check that "
+                      "account's ledger.");
+    if (!ApplyAccount(s, n))
+        return giveUp("Quillastep finished writing an interrupted change to " + fileName + " of " + who +
+                      ", but that account's balances hold neither what they held nor what the change gave them.  "
+                      "Please check that account's ledger.");
+    RemoveFile(path);
+    if (EqualsNoCase(fileName, TransactionRecord::FileName)) OpenTransFile(s);
+    out.Outcome = RecoveryOutcome::Finished;
+    out.Text = "Quillastep finished " + std::string(n.New.empty() ? "a void" : "a change") + " of " + who + " (" +
+               fileName + ", record " + std::to_string(n.Number) + ") that was interrupted when the program last stopped.";
+    return out;
+}
 
 // ---- a charge ---------------------------------------------------------------------------------
 
@@ -106,50 +311,38 @@ ChangeOutcome ChargeChange::save(int category, Money amount, const std::string& 
     }
 
     const LedgerFile ledger(s_.LocationFolder, account_.Kind, account_.Number);
-    const std::string before = ReadWholeFile(ledger.path()).value_or(std::string());
-    auto putBack = [&] { WriteFileAtomic(ledger.path(), before); };
-
-    if (voiding) {
-        // Every other record, in order, to the ".TMP" copy; the copy then takes the file's place.
-        std::string copy;
-        const std::size_t len = ChargeRecord::Length;
-        for (std::int64_t k = 1; k <= count_; ++k) {
-            if (k == recordNumber_) continue;
-            copy.append(before, static_cast<std::size_t>(k - 1) * len, len);
-        }
-        std::string name = ledger.path().filename().string();
-        name = name.substr(0, name.size() - 4) + ".TMP";
-        const auto tmp = ledger.path().parent_path() / name;
-        std::error_code ec;
-        if (!WriteFileAtomic(tmp, copy)) {
-            SayNotSaved(s_, "void of this charge", tmp);
-            return ChangeOutcome::NotSaved;
-        }
-        std::filesystem::rename(tmp, ledger.path(), ec);
-        if (ec) {
-            std::filesystem::remove(tmp, ec);
-            SayNotSaved(s_, "void of this charge", ledger.path());
-            return ChangeOutcome::NotSaved;
-        }
-    } else {
-        ChargeRecord rec = rec_;
+    std::string newRecord;
+    ChargeRecord rec = rec_;
+    if (!voiding) {
         if (useIncomeDate_) rec.ChargeDate = PostingDate(s_);
         rec.Category = static_cast<std::int16_t>(category);
         rec.Amount = amount;
         rec.Description = PadField(memo, static_cast<std::size_t>(Limits::ChargeMemoLength));
-        RecordFile f(ledger.path(), ChargeRecord::Length);
-        if (!f.open() || !f.write(recordNumber_, rec.encode())) {
-            SayNotSaved(s_, "change of this charge", ledger.path());
-            return ChangeOutcome::NotSaved;
-        }
-        rec_ = rec;
+        newRecord = rec.encode();
     }
-
-    if (!SaveAccountCategories(s_, next, Touched(old, voiding ? 0 : category))) {
-        putBack();
-        SayNotSaved(s_, voiding ? "void of this charge" : "change of this charge", s_.LocationFolder);
+    std::string oldRecord;
+    {
+        RecordFile f(ledger.path(), ChargeRecord::Length);
+        if (f.open()) oldRecord = f.read(recordNumber_).value_or(std::string());
+    }
+    const std::vector<int> touched = Touched(old, voiding ? 0 : category);
+    const char* what = voiding ? "void of this charge" : "change of this charge";
+    if (oldRecord.size() != ChargeRecord::Length) {
+        SayNotSaved(s_, what, ledger.path());
         return ChangeOutcome::NotSaved;
     }
+    bool accountSaved = false;
+    if (!BookChange(s_, NoteOf(ledger.path(), ChargeRecord::Length, recordNumber_, count_, oldRecord, newRecord, account_,
+                               next, touched),
+                    next, touched, accountSaved)) {
+        SayNotSaved(s_, what, ledger.path());
+        return ChangeOutcome::NotSaved;
+    }
+    if (!accountSaved) {
+        SayNotSaved(s_, what, s_.LocationFolder);
+        return ChangeOutcome::NotSaved;
+    }
+    if (!voiding) rec_ = rec;
     account_ = next;
     return voiding ? ChangeOutcome::Voided : ChangeOutcome::Changed;
 }
@@ -304,16 +497,20 @@ ChangeOutcome PaymentChange::save(int category, const std::string& amountText, c
 
     const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
     const char* what = voiding ? "void of this payment" : "change of this payment";
+    const std::vector<int> touched = Touched(old, voiding ? 0 : category);
+    std::int64_t count = 0;
     {
         RecordFile f(path, TransactionRecord::Length);
-        if (!f.open() || !f.write(transNumber_, rec.encode())) {
-            SayNotSaved(s_, what, path);
-            return ChangeOutcome::NotSaved;
-        }
+        if (f.open()) count = f.count();
     }
-    if (!SaveAccountCategories(s_, next, Touched(old, voiding ? 0 : category))) {
-        RecordFile f(path, TransactionRecord::Length);
-        if (f.open()) f.write(transNumber_, oldBytes_);
+    bool accountSaved = false;
+    if (!BookChange(s_, NoteOf(path, TransactionRecord::Length, transNumber_, count, oldBytes_, rec.encode(), account_,
+                               next, touched),
+                    next, touched, accountSaved)) {
+        SayNotSaved(s_, what, path);
+        return ChangeOutcome::NotSaved;
+    }
+    if (!accountSaved) {
         SayNotSaved(s_, what, s_.LocationFolder);
         return ChangeOutcome::NotSaved;
     }

@@ -19,6 +19,13 @@ namespace quill {
 
 struct RunState;
 
+// The note of a change or void under way (see ChangeVoid.cpp), in the location folder.
+inline constexpr const char* ChangePendingFileName = "ChangePending.jnl";
+// Finishes a change or void that a stop interrupted: the record's new bytes (or its removal)
+// and the account's new balances, each unless it is there already. Says nothing itself; a note
+// that can't be applied is kept as "ChangePending.jnl.failed".
+RecoveryResult FinishInterruptedChange(RunState& s);
+
 enum class ChangeOutcome {
     Changed,    // the record and the account were written
     Voided,

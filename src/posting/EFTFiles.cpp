@@ -9,6 +9,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "posting/EFTAccounts.h"
+#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
 #include "posting/Transactions.h"
 #include "records/RecordFiles.h"
@@ -33,15 +34,6 @@ std::string QuotedName(const std::string& t) {
 std::filesystem::path EftFolder(const RunState& s) {
     if (!s.EFTFolder.empty()) return s.EFTFolder;
     return FindNoCasePath(s.LocationFolder, "EFT Transactions");
-}
-
-const char* const kDataFiles[3][2] = {
-    {"STUDENTS.DAT", "Students.dat"}, {"FAMILY.DAT", "Family.dat"}, {"TRANS.DAT", "Trans.dat"}};
-
-void ReopenDataFiles(RunState& s) {
-    OpenStudentFile(s);
-    OpenFamilyFile(s);
-    OpenTransFile(s);
 }
 
 }  // namespace
@@ -225,108 +217,14 @@ bool DoTheEft(RunState& s, const PostingAccount& a, Money amount, const std::str
                        "Quillastep will append this new EFT Transaction to the ");
 }
 
-std::filesystem::path RestorePointFolder(const RunState& s) {
-    return FindNoCasePath(s.DataRoot, s.ActiveYear + "/BackUpStudio" + std::to_string(s.ActiveLocation));
-}
-
-bool MakeEFTRestorePoint(RunState& s, DateTime now) {
-    const auto folder = RestorePointFolder(s);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    bool ok = true;
-    for (const auto& f : kDataFiles) {
-        const auto from = FindNoCasePath(s.LocationFolder, f[0]);
-        TouchFile(from);
-        ok = CopyFileAtomic(from, FindNoCasePath(folder, f[1])) && ok;
-    }
-    const auto when = FindNoCasePath(folder, "When.dat");
-    std::filesystem::remove(when, ec);
-    ok = WriteFileAtomic(when, WriteQuotedLine({QItem(FormatDate(now, "mm-dd-yy")), QItem(FormatDate(now, "Short Time"))})) &&
-         ok;
-    ReopenDataFiles(s);
-    return ok;
-}
+bool MakeEFTRestorePoint(RunState& s, DateTime now) { return MakeRestorePoint(s, RestoreKind::EFT, now); }
 
 bool GoBackToRestorePoint(RunState& s) {
     if (!s.CardAccess) {
         ShowNoCardAccess(s);
         return false;
     }
-    s.Answer = s.ui().message(
-        JoinLines({"This operation will allow you to go back to the most recent Restore Point you created just prior to "
-                   "entering your latest Global EFT Payment.",
-                   "",
-                   "You should be aware that if you do this, all income transactions and the resulting student and "
-                   "family account balances will revert to the moment in time when the Restore Point was created.  In "
-                   "addition, any student and family data entered or changed since that Restore Point will be lost.",
-                   "",
-                   "You also need to be aware that Quillastep will delete the three EFT Transaction Files that were "
-                   "created on the day of the Restore Point.",
-                   "",
-                   "Would you like to start this process?  (You will have one additional opportunity to abort this "
-                   "operation as we proceed.)"}),
-        MsgButtons::YesNo, MsgIcon::Question, "Return to A Restore Point");
-    if (s.Answer != AnsYes) {
-        s.ui().beep();
-        return false;
-    }
-    const auto folder = RestorePointFolder(s);
-    std::string date, time;
-    {
-        std::error_code ec;
-        const auto when = FindNoCasePath(folder, "When.dat");
-        if (std::filesystem::is_directory(folder, ec)) {
-            if (auto text = ReadWholeFile(when)) {
-                QuotedReader r(*text);
-                date = r.next();
-                time = r.next();
-            }
-        }
-    }
-    bool copiesThere = true;
-    for (const auto& f : kDataFiles) {
-        std::error_code ec;
-        copiesThere = copiesThere && std::filesystem::is_regular_file(FindNoCasePath(folder, f[1]), ec);
-    }
-    if (!IsDayText(date) || !copiesThere) {
-        s.ui().beep();
-        s.ui().message("Sorry, Quillastep can find no Restore Point for " + s.ActiveYear + ", Location " +
-                           std::to_string(s.ActiveLocation) + ".",
-                       MsgButtons::OK, MsgIcon::Information, "Restore Point Problem");
-        return false;
-    }
-    s.ui().beep();
-    s.Answer = s.ui().message(JoinLines({"Quillastep found an EFT Restore Point dated " + date + " at " + time + ".", "",
-                                         "If you want to go back to that DATE and TIME, click YES.",
-                                         "If not - you want to abort - click NO."}),
-                              MsgButtons::YesNo, MsgIcon::Question, "Restore Point Found", 2);
-    if (s.Answer != AnsYes) {
-        s.ui().beep();
-        return false;
-    }
-    bool ok = true;
-    for (const auto& f : kDataFiles)
-        ok = CopyFileAtomic(FindNoCasePath(folder, f[1]), FindNoCasePath(s.LocationFolder, f[0])) && ok;
-    ReopenDataFiles(s);
-    if (!ok) {
-        s.ui().message(JoinLines({"Quillastep could not copy every file of the Restore Point back to",
-                                  PathText(s.LocationFolder) + ".", "",
-                                  "Make sure the folder can be written to, then go back to the Restore Point again."}),
-                       MsgButtons::OK, MsgIcon::Error, "Restore Point Problem");
-        return false;
-    }
-    s.ui().message(JoinLines({"Your student, family and income data files have been restored to:", date + " at " + time + "."}),
-                   MsgButtons::OK, MsgIcon::None, "Restore Point");
-    const std::vector<std::string> gone = DeleteEFTDayFiles(s, date);
-    if (gone.empty()) {
-        s.ui().message("Quillastep found no EFT Transaction files dated " + date + ".", MsgButtons::OK, MsgIcon::None,
-                       "Restore Point DONE");
-    } else {
-        std::string text = "The following EFT Transaction Files have been deleted:\r\n";
-        for (const auto& g : gone) text += "\r\n" + g;
-        s.ui().message(text, MsgButtons::OK, MsgIcon::None, "Restore Point DONE");
-    }
-    return true;
+    return GoBackToLatestRestorePoint(s, RestoreKind::EFT);
 }
 
 }  // namespace quill

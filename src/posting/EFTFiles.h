@@ -78,13 +78,10 @@ bool SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, const std::s
 bool DoTheEft(RunState& s, const PostingAccount& a, Money amount, const std::string& memo,
               const std::string& categoryName);
 
-// Restore point: DataRoot / ActiveYear / "BackUpStudio<n>".
-std::filesystem::path RestorePointFolder(const RunState& s);
-// Copies STUDENTS.DAT, FAMILY.DAT and TRANS.DAT into the folder as "Students.dat", "Family.dat",
-// "Trans.dat" and writes "When.dat"; the files are reopened after. False when a copy failed.
+// The EFT run's restore point (posting/RestorePoint.h): the copies, "When.dat" and the mark.
 bool MakeEFTRestorePoint(RunState& s, DateTime now);
-// The EFT window's "Go Back to Most Recent Restore Point", with its questions and messages.
-// True when the data files were restored.
+// The EFT window's "Go Back to Most Recent Restore Point" (posting/RestorePoint.h), with its
+// questions and messages. True when the data files were restored.
 bool GoBackToRestorePoint(RunState& s);
 
 }  // namespace quill

@@ -7,6 +7,7 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -101,9 +102,12 @@ DailyEFTReport ReadDailyEFTReport(RunState& s, const std::string& answer) {
     QuotedReader in(text);
     while (!in.atEnd()) {
         const std::string name = in.next(), holder = in.next(), key = in.next(), amount = in.next(), forText = in.next();
-        const Money m = Money::fromDouble(Val(amount));
-        if (m > Money{}) r.Debits += m;
-        else if (m < Money{}) r.Credits += m;
+        const std::int64_t line = r.Count + 1;
+        const std::optional<Money> read = ReadAmountText(amount);
+        if (!read) NoteDamagedAmount(s, path, line, true);
+        const Money m = read.value_or(Money{});
+        if (m > Money{}) AddAmount(s, r.Debits, m, path, line, true);
+        else if (m < Money{}) AddAmount(s, r.Credits, m, path, line, true);
         r.Lines.push_back(name + " " + holder + " " + key + "   " + amount + "  " + forText);
         ++r.Count;
     }
@@ -155,7 +159,9 @@ void PrintDailyEFTReport(RunState& s) {
     p.printAtColumn(12, "Total EFT Credit Transactions Posted " + r.FileDate + " = " + FormatMoney(r.Credits, "Currency"));
     p.print("");
     p.printAtColumn(12, "Total Transactions = " + std::to_string(r.Count));
-    if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
+    const bool printed = PrintFooterAndEnd(s);
+    SayDamagedAmounts(s);
+    if (printed) ShowOperationCompleted(s);
 }
 
 void PrintEFTRegistrationForm(RunState& s) {

@@ -15,6 +15,8 @@
 #include "posting/EFTFiles.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PaymentEntry.h"
+#include "posting/PaymentRun.h"
+#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
 #include "posting/PostingState.h"
@@ -249,35 +251,53 @@ bool GlobalEFTRun::postStudents(EFTRunResult& r) {
     accounts_ = ReadEFTAccounts(s_);
     students_ = ReadAllStudents(s_);
     families_ = ReadAllFamilies(s_);
-    stopped_ = false;
+    PaymentRunPlan plan;
+    plan.Kind = "EFT";
+    plan.What = "the EFT run of " + FormatDate(now, "mm/dd/yyyy") + " at " + FormatDate(now, "Short Time") + " (" +
+                description + ")";
+    plan.Day = today_;
+    const EFTDayFiles files = DayFilesOf(s_, ActiveEFTProcessor(s_), today_);
+    plan.Files = {files.Processor, files.Copy, files.Report};
     for (const auto& e : accounts_) {
         const EFTKeyTarget t = LocateEFTKey(s_, e.AccountKey);
         if (t.Kind != 'S' || t.RecNo <= 0 || static_cast<std::size_t>(t.RecNo) > students_.size()) continue;
         if (students_[static_cast<std::size_t>(t.RecNo - 1)].isTempDeleted()) continue;
-        if (!postAccount(r, e, false, t.RecNo)) {
-            stopped_ = true;
-            break;
-        }
+        planAccount(r, plan, e, false, t.RecNo);
     }
+    for (const auto& e : accounts_) {
+        const EFTKeyTarget t = LocateEFTKey(s_, e.AccountKey);
+        if (t.Kind == 'S' || t.RecNo <= 0 || static_cast<std::size_t>(t.RecNo) > families_.size()) continue;
+        // Temporarily deleted families are left out like students.
+        if (families_[static_cast<std::size_t>(t.RecNo - 1)].isTempDeleted()) continue;
+        planAccount(r, plan, e, true, t.RecNo);
+    }
+    std::string problem;
+    const std::size_t done = BookPaymentRun(s_, plan, {}, problem);
+    for (std::size_t i = 0; i < done; ++i) {
+        const PaymentRunEntry& e = plan.Entries[i];
+        reportList_.push_back(planned_[i]);
+        r.Transactions += static_cast<long>(e.Payments.size());
+        r.Total += e.Amount;
+        ++r.Accounts;
+    }
+    if (done < plan.Entries.size())
+        s_.ui().message(JoinLines({"Quillastep could not write " + problem + ".", "",
+                                   "The run stopped after " + std::to_string(done) + " of its " +
+                                       std::to_string(plan.Entries.size()) +
+                                       " accounts; each account paid is in TRANS.DAT, in its balances and in the EFT "
+                                       "Transaction Files.  The Restore Point is the way back."}),
+                        MsgButtons::OK, MsgIcon::Error, "EFT File Problem");
     return true;
 }
 
 void GlobalEFTRun::postFamilies(EFTRunResult& r) {
-    if (!stopped_) {
-        for (const auto& e : accounts_) {
-            const EFTKeyTarget t = LocateEFTKey(s_, e.AccountKey);
-            if (t.Kind == 'S' || t.RecNo <= 0 || static_cast<std::size_t>(t.RecNo) > families_.size()) continue;
-            // Temporarily deleted families are left out like students.
-            if (families_[static_cast<std::size_t>(t.RecNo - 1)].isTempDeleted()) continue;
-            if (!postAccount(r, e, true, t.RecNo)) break;
-        }
-    }
     OpenTransFile(s_);
     endReport(r);
     RewriteToUpload(s_, today_);
 }
 
-bool GlobalEFTRun::postAccount(EFTRunResult& r, const EFTAccountRecord& e, bool family, long recNo) {
+void GlobalEFTRun::planAccount(EFTRunResult& r, PaymentRunPlan& plan, const EFTAccountRecord& e, bool family,
+                               long recNo) {
     PostingAccount a;
     std::vector<std::int16_t> classes;
     int classCount = 0;
@@ -318,37 +338,31 @@ bool GlobalEFTRun::postAccount(EFTRunResult& r, const EFTAccountRecord& e, bool 
         if (family && a.Status[k] != '+') continue;
         due.push_back(c);
     }
-    if (due.empty()) return true;
+    if (due.empty()) return;
 
     // The bank data must make a valid processor line before anything is posted.
     EFTLine line = EFTLineFor(s_, e);
     line.Amount = Money::fromCents(1);
     if (!EFTLineValid(line)) {
         r.NotPosted.push_back(Trim(e.AccountName) + " (" + e.key() + ")");
-        return true;
+        return;
     }
 
+    PaymentRunEntry entry;
+    entry.Kind = a.Kind;
+    entry.Number = a.Number;
+    entry.RecNo = a.RecNo;
+    entry.Name = PadField(a.Name, 30);
     Money total;
-    bool ok = true;
     for (int c : due) {
-        const AutomaticPaymentResult paid =
-            BookAutomaticPayment(s_, a, cats_, c, {"Auto EFT", MethodCode::Eft, apportion_, classCount, &classes});
-        const BookResult& b = paid.Booked;
-        const Money stored = paid.Amount;
-        if (b.Outcome == BookOutcome::NothingWritten) {
-            ShowPostingNotSaved(s_, "EFT payment", false);
-            ok = false;
-            break;
-        }
-        ++r.Transactions;
-        total += stored;
-        if (b.Outcome == BookOutcome::AccountPending) {
-            ShowPostingNotSaved(s_, "EFT payment", true);
-            ok = false;
-            break;
-        }
+        const AutomaticPaymentPlan paid =
+            PlanAutomaticPayment(s_, a, cats_, c, {"Auto EFT", MethodCode::Eft, apportion_, classCount, &classes});
+        entry.Payments.push_back({c, paid.Before, Money{}, paid.Letter, paid.Record});
+        total += paid.Amount;
+        a.Balances[static_cast<std::size_t>(c)] = Money{};
+        a.Status[static_cast<std::size_t>(c)] = paid.Letter;
     }
-    // The run's copies follow what was written.
+    // The run's copies follow what is booked.
     if (family) {
         families_[static_cast<std::size_t>(recNo - 1)].CategoryBalances = a.Balances;
         families_[static_cast<std::size_t>(recNo - 1)].CategoryStatus = a.Status;
@@ -356,23 +370,23 @@ bool GlobalEFTRun::postAccount(EFTRunResult& r, const EFTAccountRecord& e, bool 
         students_[static_cast<std::size_t>(recNo - 1)].CategoryBalances = a.Balances;
         students_[static_cast<std::size_t>(recNo - 1)].CategoryStatus = a.Status;
     }
-    if (!(total > Money{})) return ok;
+    if (!(total > Money{})) return;
 
     line.Amount = total;
     line.Description = r.Description;
     line.ReportName = PadField(a.Name, 30);
     line.ReportFor = r.Description;
-    if (!AppendEFTLine(s_, line, today_)) {
-        s_.ui().message(JoinLines({"Quillastep could not write the EFT Transaction of " + Trim(a.Name) + " to",
-                                   PathText(DayFilesOf(s_, ActiveEFTProcessor(s_), today_).Processor) + ".", "",
-                                   "The payments posted so far stay posted; the Restore Point is the way back."}),
-                        MsgButtons::OK, MsgIcon::Error, "EFT File Problem");
-        ok = false;
-    }
-    reportList_.push_back(ReportLine(a.Name, e, total));
-    r.Total += total;
-    ++r.Accounts;
-    return ok;
+    // The processor file's line keeps the place of the number; the journal keeps it as stored.
+    EFTLine marked = line;
+    marked.ClearNumber = std::string(1, ClearNumberMark);
+    const bool sps = ActiveEFTProcessor(s_) == EFTProcessor::SPS;
+    entry.Lines = {sps ? SPSLine(marked, true, today_) : ACHLine(marked, true, today_),
+                   sps ? SPSLine(line, false, today_) : ACHLine(line, false, today_), ReportSourceLine(line)};
+    entry.NumberKind = StoredNumberKind::Bank;
+    entry.StoredNumber = e.BankAccountNumber;
+    entry.Amount = total;
+    plan.Entries.push_back(std::move(entry));
+    planned_.push_back(ReportLine(a.Name, e, total));
 }
 
 void GlobalEFTRun::endReport(EFTRunResult& r) {

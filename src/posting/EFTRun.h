@@ -19,6 +19,7 @@ namespace quill {
 
 struct RunState;
 struct EFTLine;
+struct PaymentRunPlan;
 
 struct EFTRunResult {
     bool Ran = false;            // the posting part ran (the restore point was taken)
@@ -45,11 +46,13 @@ public:
     EFTRunResult confirm(std::vector<int> selected);
 
 private:
+    // The questions, the restore point, the report's head; then every account's payments are
+    // planned and booked with their processor lines (posting/PaymentRun.h).
     bool postStudents(EFTRunResult& r);
+    // The report's end and "ToUpload.txt".
     void postFamilies(EFTRunResult& r);
-    // Pays the selected categories of one account and debits it; false when a posting could
-    // not be saved (the run stops).
-    bool postAccount(EFTRunResult& r, const EFTAccountRecord& e, bool family, long recNo);
+    // Plans the payments of the selected categories of one account and its debit line.
+    void planAccount(EFTRunResult& r, PaymentRunPlan& plan, const EFTAccountRecord& e, bool family, long recNo);
     void endReport(EFTRunResult& r);
 
     RunState& s_;
@@ -61,11 +64,10 @@ private:
     std::string title_, columns_;
     IncomeCategories cats_;
     bool apportion_ = false;
-    bool stopped_ = false;
     std::vector<EFTAccountRecord> accounts_;
     std::vector<StudentRecord> students_;   // record k at k - 1
     std::vector<FamilyRecord> families_;
-    std::vector<EFTLine> pendingLines_;
+    std::vector<std::string> planned_;   // the report line of each planned account
 };
 
 }  // namespace quill

@@ -76,6 +76,8 @@ GlobalAdjustmentResult GlobalAdjustments::chooseCategory(int category) {
     const std::string description = "Adj " + reason_.substr(0, 12);
     {
         GlobalRun g(s_, true);
+        g.setWhat("the global adjustment of " + FormatMoney(-amount_, "$#,##0.00") + " to " + name + " (category " +
+                  std::to_string(category) + "), dated " + FormatDate(g.date(), "mm/dd/yyyy"));
         if (students) {
             g.setTotal(static_cast<int>(g.students().size()));
             for (std::size_t i = 0; i < g.students().size(); ++i) {

@@ -327,6 +327,9 @@ GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberIn
     const bool tuition = cats_.isTuition(c);
     const Money fixed = cats_.kind(c) == "V" ? setup_.Amount : cats_.fixedAmount(c);
     GlobalRun g(s_, true);
+    g.setWhat("the global charge of " + (tuition ? std::string("each account's tuition") : FormatMoney(fixed, "Currency")) +
+              " to " + Trim(ListName(cats_, c)) + " (category " + std::to_string(c) + "), dated " +
+              FormatDate(g.date(), "mm/dd/yyyy"));
     g.setTotal(static_cast<int>((boxes[BoxStudents] ? g.students().size() : 0) +
                                 (boxes[BoxFamilies] ? g.families().size() : 0)));
     Tally t{s_, r};
@@ -387,6 +390,9 @@ GlobalChargeResult GlobalCharges::perStudentFamilyRun(const GlobalBoxes& boxes) 
     const auto k = static_cast<std::size_t>(c);
     {
         GlobalRun g(s_, true);
+        g.setWhat("the global charge of " + FormatMoney(setup_.Amount, "Currency") + " per student to the families in " +
+                  Trim(ListName(cats_, c)) + " (category " + std::to_string(c) + "), dated " +
+                  FormatDate(g.date(), "mm/dd/yyyy"));
         g.setTotal(static_cast<int>(g.families().size()));
         Tally t{s_, r};
         t.header(ListName(cats_, c));
@@ -468,6 +474,9 @@ GlobalChargeResult GlobalCharges::runLateFee(int late) {
     r.Ran = true;
     {
         GlobalRun g(s_, true);
+        g.setWhat("the late fee of " + feeText + " posted to " + Trim(ListName(cats_, lf)) + " (category " +
+                  std::to_string(lf) + ") for balances due in " + Trim(ListName(cats_, late)) + ", dated " +
+                  FormatDate(g.date(), "mm/dd/yyyy"));
         g.setTotal(static_cast<int>(g.students().size() + g.families().size()));
         int visited = 0;
         for (std::size_t i = 0; i < g.students().size() && !r.Abandoned; ++i) {

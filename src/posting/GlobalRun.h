@@ -2,12 +2,14 @@
 // What the global runs (charges, late fees, deleting a charge, adjustments) share: the student
 // and family files read once, the busy window with its bar, and one posting booked to a ledger
 // with the account's new balance (BookPosting), the loaded copy kept in step.
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Notices.h"
 #include "posting/ChargeRecord.h"
 #include "records/StudentRecord.h"
 
@@ -46,12 +48,14 @@ public:
     };
     void plan(AccountKind kind, long recNo, int category, Money amount, const std::string& description, int times = 1);
     const std::vector<Planned>& planned() const { return plan_; }
-    // Books the plan: one note of the whole run (synced once), then per account its ledger
-    // records appended and its record given the category's new balance and the letter of that
-    // balance, then the note removed. A stop in between is finished from the note
-    // (FinishInterruptedGlobalRun): an account whose records were appended gets its balance, a
-    // part-written ledger is cut back, so every account agrees with its ledger. Returns how many
-    // planned accounts were booked; fewer when a file could not be written (said so).
+    // What the run is, for the user should it be cut off: "a global charge of $45.00 to
+    // Recital dated 09/14/2026".
+    void setWhat(std::string what);
+    // Books the plan: one note of the whole run ("GlobalRun.jnl", synced once), then per
+    // account its ledger records appended and its record given the category's new balance and
+    // the letter of that balance, then the note removed. A run cut off is found at the next
+    // start (FindCutOffGlobalRun). Returns how many planned accounts were booked; fewer when a
+    // file could not be written (said so; the account under way agrees with its ledger).
     std::size_t commit();
 
     DateTime date() const { return date_; }
@@ -65,13 +69,24 @@ private:
     std::vector<FamilyRecord> families_;
     std::unordered_map<int, std::size_t> byNumber_;
     std::vector<Planned> plan_;
+    std::string what_ = "a global run";
 };
 
 inline constexpr const char* GlobalRunNoteName = "GlobalRun.jnl";
-// Finishes a global run that a stop interrupted (see GlobalRun::commit). Says nothing itself;
-// false when the note could not be read or an account did not hold what it said (the note is
-// then kept as "GlobalRun.jnl.failed").
-bool FinishInterruptedGlobalRun(RunState& s);
+
+// A global run cut off (the program stopped): every account of it has been made to agree with
+// its ledger (whole records give the new balance, part of them is cut back). `Told` says which
+// run it was and how many accounts it reached; `Asked`, when some were not reached, offers to
+// finish the run for them (AnswerCutOffGlobalRun). nullopt when no run was cut off.
+struct CutOffGlobalRun {
+    Notice Told;
+    std::optional<Question> Asked;
+};
+std::optional<CutOffGlobalRun> FindCutOffGlobalRun(RunState& s);
+// The answer: finish the run for the accounts it did not reach, with the category, amounts,
+// date and description of its journal (an account that already has the charge, or whose
+// balance has moved, is left alone), or leave it as it is. The journal goes either way.
+Notice AnswerCutOffGlobalRun(RunState& s, bool finish);
 
 // The letter a category gets from its balance: "+" above 0, "Z" at 0, "-" below 0.
 char LetterOfBalance(Money b);

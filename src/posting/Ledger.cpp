@@ -9,6 +9,7 @@
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
+#include "core/DamagedAmounts.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "posting/IncomeCategories.h"
@@ -54,7 +55,10 @@ bool EachPaymentOf(RunState& s, const PostingAccount& a, Fn&& fn) {
     for (const std::string& raw : f.readAll()) {
         ++k;
         if (account == 0 || RawAccount(raw) != account) continue;
-        fn(k, TransactionRecord::decode(raw));
+        int damaged = 0;
+        const TransactionRecord rec = TransactionRecord::decode(raw, damaged);
+        if (damaged > 0) NoteDamagedAmount(s, f.path(), k);
+        fn(k, rec);
     }
     return f.partialBytes() == 0;
 }
@@ -126,14 +130,15 @@ LedgerListing ListLedger(RunState& s, const PostingAccount& a) {
 
     // ListPayments.
     const bool transWhole = EachPaymentOf(s, a, [&](std::int64_t n, const TransactionRecord& rec) {
-        out.TotalPayments += rec.Amount;
+        AddAmount(s, out.TotalPayments, rec.Amount, Posting(s).TransFile.path(), n);
         out.Rows.push_back(PaymentRow(n, rec, Label(out.Labels, rec.Category)));
     });
     if (!transWhole) {
         out.Incomplete = true;
         SayNotReadWhole(s, std::string(TransactionRecord::FileName));
     }
-    out.Balance = out.TotalCharges - out.TotalPayments;
+    out.Balance = SumOf(out.TotalCharges, -out.TotalPayments);
+    SayDamagedAmounts(s);
     return out;
 }
 
@@ -155,7 +160,9 @@ void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out)
     std::int64_t k = 0;
     for (const std::string& raw : raws) {
         ++k;
-        const ChargeRecord rec = ChargeRecord::decode(raw);
+        int damaged = 0;
+        const ChargeRecord rec = ChargeRecord::decode(raw, damaged);
+        if (damaged > 0) NoteDamagedAmount(s, ledger.path(), k);
         std::optional<Money> sum = out.TotalCharges.checkedAdd(rec.Amount);
         if (rec.Category < 0 || rec.Category > 20 || !sum) {
             out.Incomplete = true;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <type_traits>
 
+#include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
 #include "common/QuotedText.h"
@@ -10,8 +11,11 @@
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
+#include "posting/ChangeVoid.h"
 #include "posting/EFTAccounts.h"
 #include "posting/GlobalRun.h"
+#include "posting/PaymentRun.h"
+#include "posting/RestorePoint.h"
 #include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
@@ -21,33 +25,6 @@ namespace quill {
 namespace {
 
 constexpr const char* NoteMark = "Quillastep posting";
-
-std::string Hex(std::string_view bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-bool Unhex(std::string_view hex, std::string& out) {
-    auto v = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    if (hex.size() % 2) return false;
-    out.clear();
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int hi = v(hex[i]), lo = v(hex[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return true;
-}
 
 std::filesystem::path NotePath(RunState& s) { return FindNoCasePath(s.LocationFolder, PendingPostingFileName); }
 
@@ -63,7 +40,7 @@ std::string NoteText(const Note& n) {
     const PostingStep& st = n.Step;
     return WriteQuotedLine({QItem(NoteMark), QItem(st.File.filename().string()),
                             QItem(static_cast<long long>(st.RecordLength)), QItem(static_cast<long long>(n.RecordNumber)),
-                            QItem(Hex(st.Bytes))}) +
+                            QItem(HexOf(st.Bytes))}) +
            WriteQuotedLine({QItem(n.Kind == AccountKind::Family ? "F" : "S"), QItem(n.Number),
                             QItem(static_cast<long long>(n.RecNo)), QItem(st.Category),
                             QItem(static_cast<long long>(st.Before.raw())), QItem(static_cast<long long>(st.After.raw())),
@@ -78,7 +55,7 @@ bool ReadNote(RunState& s, const std::string& text, Note& n) {
     n.Step.File = s.LocationFolder / a[1];
     n.Step.RecordLength = static_cast<std::size_t>(Val(a[2]));
     n.RecordNumber = static_cast<std::int64_t>(Val(a[3]));
-    if (!Unhex(a[4], n.Step.Bytes) || n.Step.RecordLength == 0 || n.Step.Bytes.size() != n.Step.RecordLength)
+    if (!BytesOfHex(a[4], n.Step.Bytes) || n.Step.RecordLength == 0 || n.Step.Bytes.size() != n.Step.RecordLength)
         return false;
     n.Kind = b[0] == "F" ? AccountKind::Family : AccountKind::Student;
     n.Number = static_cast<int>(Val(b[1]));
@@ -315,15 +292,18 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
 }
 
 void FinishInterruptedPostingAndSay(RunState& s) {
-    if (!FinishInterruptedGlobalRun(s))
-        s.ui().message("Quillastep found an interrupted global run that it could not finish.  Please check the "
-                       "accounts of the last global run; the details are kept in GlobalRun.jnl.failed.",
-                       MsgButtons::OK, MsgIcon::Warning, "Interrupted Posting");
-    RecoveryResult r = FinishInterruptedPosting(s);
-    if (r.Outcome == RecoveryOutcome::NothingPending) return;
-    s.ui().message(r.Text, MsgButtons::OK,
-                   r.Outcome == RecoveryOutcome::Finished ? MsgIcon::Information : MsgIcon::Warning,
-                   "Interrupted Posting");
+    if (auto back = FinishCutOffGoBack(s)) ShowNotice(s.ui(), *back);
+    if (auto run = FinishCutOffPaymentRun(s)) ShowNotice(s.ui(), *run);
+    if (auto global = FindCutOffGlobalRun(s)) {
+        ShowNotice(s.ui(), global->Told);
+        if (global->Asked) ShowNotice(s.ui(), AnswerCutOffGlobalRun(s, AskQuestion(s.ui(), *global->Asked) == AnsYes));
+    }
+    for (RecoveryResult r : {FinishInterruptedPosting(s), FinishInterruptedChange(s)}) {
+        if (r.Outcome == RecoveryOutcome::NothingPending) continue;
+        s.ui().message(r.Text, MsgButtons::OK,
+                       r.Outcome == RecoveryOutcome::Finished ? MsgIcon::Information : MsgIcon::Warning,
+                       "Interrupted Posting");
+    }
 }
 
 }  // namespace quill

@@ -92,8 +92,9 @@ inline constexpr const char* PendingPostingFileName = "PostPending.jnl";
 // balance is neither the one before nor the one after is left alone; the note is then kept as
 // "PostPending.jnl.failed" and the text says what to check. Says nothing itself.
 RecoveryResult FinishInterruptedPosting(RunState& s);
-// The same, showing the result (title "Interrupted Posting") when there was something to do;
-// an interrupted global run (GlobalRun.h) is finished first.
+// The same, showing the result (title "Interrupted Posting") when there was something to do.
+// First a cut-off automatic payment run (PaymentRun.h) is finished or taken back and said, and
+// a cut-off global run (GlobalRun.h) is said with the offer to finish it.
 // Start-up calls this after opening the student and family files; each posting calls it first.
 void FinishInterruptedPostingAndSay(RunState& s);
 

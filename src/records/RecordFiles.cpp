@@ -11,6 +11,7 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "records/RecordState.h"
@@ -73,6 +74,13 @@ RecordFile* FileOf(RunState& s) {
     return Kept(s, KeptFile<Rec>::file(s), Rec::FileName, Rec::Length);
 }
 
+// The records the last read found holding an amount beyond any school's, noted as damaged.
+template <class Rec>
+void NoteDamaged(RunState& s) {
+    using K = KeptFile<Rec>;
+    for (std::uint32_t i : K::loaded(s).takeDamaged()) NoteDamagedAmount(s, K::file(s).path(), static_cast<std::int64_t>(i) + 1);
+}
+
 // Opens the kept-open file and loads its number table in the same pass.
 template <class Rec>
 FileOutcome OpenWithNumbers(RunState& s) {
@@ -83,6 +91,7 @@ FileOutcome OpenWithNumbers(RunState& s) {
     // The one read of the file: its decoded copy, and the number table from it.
     K::loaded(s).readAgain();
     const std::vector<Rec>& recs = K::loaded(s).load(K::file(s));
+    NoteDamaged<Rec>(s);
     std::vector<int> numbers;
     numbers.reserve(recs.size());
     for (const auto& r : recs) numbers.push_back(r.Number);
@@ -123,7 +132,9 @@ std::vector<Rec>& LoadedOf(RunState& s) {
         K::loaded(s).clear();
         return K::loaded(s).records();
     }
-    return K::loaded(s).load(*f);
+    std::vector<Rec>& recs = K::loaded(s).load(*f);
+    NoteDamaged<Rec>(s);
+    return recs;
 }
 
 template <class Rec>

@@ -51,8 +51,8 @@ std::string StudentRecord::encode() const { return EncodeRecord(*this); }
 FamilyRecord FamilyRecord::decode(std::string_view raw) { return DecodeRecord<FamilyRecord>(raw); }
 std::string FamilyRecord::encode() const { return EncodeRecord(*this); }
 
-void DecodeInto(std::string_view raw, StudentRecord& out) { DecodeRecordInto(raw, out); }
-void DecodeInto(std::string_view raw, FamilyRecord& out) { DecodeRecordInto(raw, out); }
+int DecodeInto(std::string_view raw, StudentRecord& out) { return DecodeRecordInto(raw, out); }
+int DecodeInto(std::string_view raw, FamilyRecord& out) { return DecodeRecordInto(raw, out); }
 bool EncodeTo(const StudentRecord& rec, char* out) { return EncodeRecordTo(rec, out); }
 bool EncodeTo(const FamilyRecord& rec, char* out) { return EncodeRecordTo(rec, out); }
 

@@ -104,8 +104,9 @@ struct OldStudentRecord {
 
 // The shared loaded copies' fast paths (common/LoadedRecords.h): a record decoded into one
 // whose strings keep their room, and a record encoded over its Length bytes in place.
-void DecodeInto(std::string_view raw, StudentRecord& out);
-void DecodeInto(std::string_view raw, FamilyRecord& out);
+// Each returns how many amounts of the record lay beyond any school's (read as 0).
+int DecodeInto(std::string_view raw, StudentRecord& out);
+int DecodeInto(std::string_view raw, FamilyRecord& out);
 bool EncodeTo(const StudentRecord& rec, char* out);
 bool EncodeTo(const FamilyRecord& rec, char* out);
 

@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -98,9 +99,10 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
     // The category labels and the payments of every account, read once for the run.
     const IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
     std::unordered_map<int, std::vector<std::pair<std::int64_t, TransactionRecord>>> payments;
+    const auto transFile = RecordFilePath<TransactionRecord>(rs.LocationFolder);
     {
         std::int64_t k = 0;
-        for (TransactionRecord& r : ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(rs.LocationFolder))) {
+        for (TransactionRecord& r : ReadRecordsChecked<TransactionRecord>(rs, transFile)) {
             ++k;
             if (r.Account != 0) payments[r.Account].emplace_back(k, std::move(r));
         }
@@ -157,15 +159,16 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
         auto it = payments.find(account.transAccount());
         if (it != payments.end()) {
             for (const auto& [k, rec] : it->second) {
-                listing.TotalPayments += rec.Amount;
+                AddAmount(rs, listing.TotalPayments, rec.Amount, transFile, k);
                 listing.Rows.push_back(PaymentRow(k, rec, LedgerLabelOf(listing, rec.Category)));
             }
         }
-        listing.Balance = listing.TotalCharges - listing.TotalPayments;
+        listing.Balance = SumOf(listing.TotalCharges, -listing.TotalPayments);
         if (!PrintOneLedger(rs, listing, account, classLine)) break;   // dropped: the run stops
         ++printed;
     }
     run.end();
+    SayDamagedAmounts(rs);
     ShowOperationCompleted(rs);
     return printed;
 }

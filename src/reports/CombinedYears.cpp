@@ -5,6 +5,7 @@
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -48,7 +49,7 @@ std::vector<int> ReportLocations(const RunState& rs, bool allLocations) {
     return out;
 }
 
-IncomeSums SumIncomeOverYears(const RunState& rs, const std::vector<std::string>& years,
+IncomeSums SumIncomeOverYears(RunState& rs, const std::vector<std::string>& years,
                               const std::vector<int>& locations, int calendarYear) {
     IncomeSums s;
     for (int n : locations) {
@@ -57,14 +58,14 @@ IncomeSums SumIncomeOverYears(const RunState& rs, const std::vector<std::string>
             std::error_code ec;
             if (!std::filesystem::is_directory(folder, ec)) continue;
             // One read of the file, through a handle of the report's own.
-            for (const TransactionRecord& r : ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(folder))) {
+            for (const TransactionRecord& r : ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(folder))) {
                 if (r.Category < 0 || r.Category > 30) continue;
                 if (calendarYear > 0 && r.PostingDate.year() != calendarYear) continue;
                 const int m = r.PostingDate.month();
                 if (m < 1 || m > 12) continue;
                 const auto c = static_cast<std::size_t>(r.Category);
-                s.tax[c][static_cast<std::size_t>(m)] += r.Tax;
-                s.net[c][static_cast<std::size_t>(m)] += r.Amount - r.Tax;
+                s.tax[c][static_cast<std::size_t>(m)].addChecked(r.Tax);
+                s.net[c][static_cast<std::size_t>(m)].addChecked(r.Amount - r.Tax);
             }
         }
     }
@@ -122,7 +123,7 @@ bool PrintYearsReport(RunState& rs, const YearsReport& report) {
         const auto i = static_cast<std::size_t>(m);
         net[i] = sums.monthNet(m);
         taxes[i] = sums.monthTax(m);
-        total[i] = net[i] + taxes[i];
+        total[i] = SumOf(net[i], taxes[i]);
     }
     if (!roomFor(7)) newPage();
     p.setBold(true);
@@ -135,12 +136,13 @@ bool PrintYearsReport(RunState& rs, const YearsReport& report) {
     p.print("");
     p.printAtColumn(2, RuleLine);
     p.printAtColumn(2, "T O T A L S");
-    p.printAtColumn(2, MonthsLine(total, sums.grandNet() + sums.grandTax(), 1, 9, "##,##0.00", 10, "###,##0.00"));
+    p.printAtColumn(2, MonthsLine(total, SumOf(sums.grandNet(), sums.grandTax()), 1, 9, "##,##0.00", 10, "###,##0.00"));
     p.print("");
     p.printAtColumn(7, std::string("This report is for ") +
                            (report.allLocations ? "all of your studios" : "the current active studio") + ".");
     PrintFooterAndEnd(rs);
     rs.ui().setBusy(false);
+    SayDamagedAmounts(rs);
     ShowOperationCompleted(rs);
     return true;
 }

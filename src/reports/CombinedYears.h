@@ -21,7 +21,7 @@ std::vector<int> ReportLocations(const RunState& rs, bool allLocations);
 
 // The sums of every TRANS.DAT of `years` at `locations`, each file read once; a missing folder
 // or file adds nothing. `calendarYear` above 0 takes only the transactions dated in that year.
-IncomeSums SumIncomeOverYears(const RunState& rs, const std::vector<std::string>& years,
+IncomeSums SumIncomeOverYears(RunState& rs, const std::vector<std::string>& years,
                               const std::vector<int>& locations, int calendarYear = 0);
 
 // The category names of the active location: 1..20 from MONTHS.DAT, 21..30 the number, a blank

@@ -33,32 +33,32 @@ const char* const RuleLine =
 
 Money IncomeSums::monthNet(int m) const {
     Money s;
-    for (std::size_t c = 1; c <= 30; ++c) s += net[c][static_cast<std::size_t>(m)];
+    for (std::size_t c = 1; c <= 30; ++c) s.addChecked(net[c][static_cast<std::size_t>(m)]);
     return s;
 }
 Money IncomeSums::monthTax(int m) const {
     Money s;
-    for (std::size_t c = 1; c <= 30; ++c) s += tax[c][static_cast<std::size_t>(m)];
+    for (std::size_t c = 1; c <= 30; ++c) s.addChecked(tax[c][static_cast<std::size_t>(m)]);
     return s;
 }
 Money IncomeSums::categoryNet(int c) const {
     Money s;
-    for (std::size_t m = 1; m <= 12; ++m) s += net[static_cast<std::size_t>(c)][m];
+    for (std::size_t m = 1; m <= 12; ++m) s.addChecked(net[static_cast<std::size_t>(c)][m]);
     return s;
 }
 Money IncomeSums::categoryTax(int c) const {
     Money s;
-    for (std::size_t m = 1; m <= 12; ++m) s += tax[static_cast<std::size_t>(c)][m];
+    for (std::size_t m = 1; m <= 12; ++m) s.addChecked(tax[static_cast<std::size_t>(c)][m]);
     return s;
 }
 Money IncomeSums::grandNet() const {
     Money s;
-    for (int m = 1; m <= 12; ++m) s += monthNet(m);
+    for (int m = 1; m <= 12; ++m) s.addChecked(monthNet(m));
     return s;
 }
 Money IncomeSums::grandTax() const {
     Money s;
-    for (int m = 1; m <= 12; ++m) s += monthTax(m);
+    for (int m = 1; m <= 12; ++m) s.addChecked(monthTax(m));
     return s;
 }
 
@@ -69,8 +69,8 @@ IncomeSums AnalyseIncome(const IncomeLedger& ledger) {
         if (r.Category < 0 || r.Category > 30) continue;
         const auto c = static_cast<std::size_t>(r.Category);
         const auto m = static_cast<std::size_t>(r.PostingDate.month());
-        s.tax[c][m] += r.Tax;
-        s.net[c][m] += r.Amount - r.Tax;
+        s.tax[c][m].addChecked(r.Tax);
+        s.net[c][m].addChecked(r.Amount - r.Tax);
     }
     return s;
 }
@@ -84,7 +84,7 @@ std::vector<std::string> AnalysisLines(const IncomeLedger& ledger, const IncomeS
     std::vector<std::string> lines;
     const std::string totalLine = "  TOTAL       " + RightAlign(Amount(sums.grandNet()), 11) + "   " +
                                   RightAlign(Amount(sums.grandTax()), 10) + "   " +
-                                  RightAlign(Amount(sums.grandNet() + sums.grandTax()), 11);
+                                  RightAlign(Amount(SumOf(sums.grandNet(), sums.grandTax())), 11);
     lines.push_back(std::string(17, ' ') + "Income Analysis by Month");
     lines.push_back("");
     lines.push_back("                   AMOUNT          TAX         TOTAL");
@@ -92,7 +92,7 @@ std::vector<std::string> AnalysisLines(const IncomeLedger& ledger, const IncomeS
     for (int m : SchoolYearMonths())
         lines.push_back("  " + std::string(MonthNames[m]) + "    " + RightAlign(Amount(sums.monthNet(m)), 10) + "   " +
                         RightAlign(Amount(sums.monthTax(m)), 10) + "   " +
-                        RightAlign(Amount(sums.monthNet(m) + sums.monthTax(m)), 11));
+                        RightAlign(Amount(SumOf(sums.monthNet(m), sums.monthTax(m))), 11));
     lines.push_back("");
     lines.push_back(totalLine);
     lines.push_back("");
@@ -104,7 +104,7 @@ std::vector<std::string> AnalysisLines(const IncomeLedger& ledger, const IncomeS
         if (!InUse(name)) continue;
         lines.push_back("  " + LastOf(name, 9) + "   " + RightAlign(Amount(sums.categoryNet(c)), 11) + "   " +
                         RightAlign(Amount(sums.categoryTax(c)), 10) + "   " +
-                        RightAlign(Amount(sums.categoryNet(c) + sums.categoryTax(c)), 11));
+                        RightAlign(Amount(SumOf(sums.categoryNet(c), sums.categoryTax(c))), 11));
     }
     lines.push_back("");
     lines.push_back(totalLine);
@@ -187,7 +187,7 @@ bool PrintSpreadsheet(RunState& rs, const IncomeLedger& ledger, const IncomeSums
         const auto i = static_cast<std::size_t>(m);
         net[i] = sums.monthNet(m);
         tax[i] = sums.monthTax(m);
-        total[i] = net[i] + tax[i];
+        total[i] = SumOf(net[i], tax[i]);
     }
     if (!roomFor(8)) newPage();
     p.setBold(true);
@@ -200,7 +200,7 @@ bool PrintSpreadsheet(RunState& rs, const IncomeLedger& ledger, const IncomeSums
     p.print("");
     p.printAtColumn(nudge + 2, RuleLine);
     p.printAtColumn(nudge + 2, "T O T A L S");
-    p.printAtColumn(nudge + 2, MonthsLine(total, sums.grandNet() + sums.grandTax(), 1, 9, "##,##0.00", 10, "###,##0.00"));
+    p.printAtColumn(nudge + 2, MonthsLine(total, SumOf(sums.grandNet(), sums.grandTax()), 1, 9, "##,##0.00", 10, "###,##0.00"));
     p.print("");
     PrintFooterAndEnd(rs);
     return true;
@@ -211,12 +211,12 @@ TuitionPotential ComputeTuitionPotential(RunState& rs) {
     for (const StudentRecord& s : LoadedStudents(rs)) {
         const std::string codes(s.StudentCodes);
         if (s.FamilyNo != 0 || (!codes.empty() && codes[0] == 't')) continue;
-        t.students += s.Tuition;
+        t.students.addChecked(s.Tuition);
     }
     for (const FamilyRecord& f : LoadedFamilies(rs)) {
         const std::string flags(f.FamilyFlags);
         if (flags.size() > 1 && flags[1] == '1') continue;
-        t.families += f.FamilyTuition;
+        t.families.addChecked(f.FamilyTuition);
     }
     return t;
 }

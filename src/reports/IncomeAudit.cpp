@@ -5,6 +5,7 @@
 
 #include "common/DateTime.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -126,38 +127,41 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     // more, are listed once per payer, reference and day.
     std::unordered_set<std::string> slipKeys;
     PaymentOfRecord payments;
+    const auto file = RecordFilePath<TransactionRecord>(rs.LocationFolder);
     for (long k = 1; k <= ledger.count(); ++k) {
         const TransactionFields r = ledger.record(k);
+        auto add = [&](Money& total, Money amount) { AddAmount(rs, total, amount, file, k); };
+        if (r.DamagedAmounts > 0) NoteDamagedAmount(rs, file, k);
         const bool isVoid = IsVoid(r);
         const long payment = isVoid ? 0 : payments.next(k, r);
         const int category = r.Category >= 0 && r.Category <= 30 ? r.Category : -1;
-        if (withToDate && category >= 0) out.toDate[static_cast<std::size_t>(category)] += r.Amount;
+        if (withToDate && category >= 0) add(out.toDate[static_cast<std::size_t>(category)], r.Amount);
         if (!request.takes(ledger, k)) continue;
 
         const PayerColumns& payer = ledger.payer(k);
         const std::string categoryText = isVoid ? std::string(9, ' ') : LastOf(ledger.categoryName(r.Category), 9);
         const std::string payerNumber = isVoid ? std::string(7, ' ') : PadField(payer.Number, 7);
         const int slot = MethodSlot(r.Method);
-        if (slot >= 0) out.methods[static_cast<std::size_t>(slot)] += r.Amount;
-        running += r.Amount;
+        if (slot >= 0) add(out.methods[static_cast<std::size_t>(slot)], r.Amount);
+        add(running, r.Amount);
         out.lines.push_back(RightAlign(std::to_string(k), 5) + "  " + FormatDate(r.PostingDate, "mm/dd") + "  " +
                             payerNumber + "  " + PadField(payer.Name, 15) + "  " + categoryText + "  " +
                             RightAlign(FormatMoney(r.Amount, "#,##0.00"), 8) + "  " + ledger.methodLabel(k) + " " +
                             PadField(r.Reference, 16) + "  " + PadField(r.Memo, 12) + "  " +
                             RightAlign(FormatMoney(running, "###,##0.00"), 10));
         if (category >= 0) {
-            out.tax[static_cast<std::size_t>(category)] += r.Tax;
-            out.net[static_cast<std::size_t>(category)] += r.Amount - r.Tax;
+            add(out.tax[static_cast<std::size_t>(category)], r.Tax);
+            add(out.net[static_cast<std::size_t>(category)], r.Amount - r.Tax);
         }
 
         if (!withSlip) continue;
-        if (slot == 4) out.slipCash += r.Amount;
+        if (slot == 4) add(out.slipCash, r.Amount);
         if (slot != 3) continue;
         const std::string key = isVoid ? "V" + Trim(payer.LongName) + "\x1f" + Trim(r.Reference) + "\x1f" +
                                              std::to_string(r.PostingDate.dayNumber())
                                        : "P" + std::to_string(payment);
         if (!slipKeys.insert(key).second) continue;
-        out.slipChecks += r.TotalPaid;
+        add(out.slipChecks, r.TotalPaid);
         out.slipLines.push_back(FormatDate(r.PostingDate, "mm/dd") + "  " + PadField(payer.LongName, 23) + "  " +
                                 RightAlign(FormatMoney(r.TotalPaid, "#,##0.00"), 8) + "  " + ledger.methodLabel(k) +
                                 PadField(r.Reference, 16));
@@ -165,10 +169,10 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     if (withToDate) {
         for (const StudentRecord& s : LoadedStudents(rs)) {
             if (s.FamilyNo != 0) continue;
-            for (std::size_t c = 1; c <= 20; ++c) out.receivable[c] += s.CategoryBalances[c];
+            for (std::size_t c = 1; c <= 20; ++c) out.receivable[c].addChecked(s.CategoryBalances[c]);
         }
         for (const FamilyRecord& f : LoadedFamilies(rs))
-            for (std::size_t c = 1; c <= 20; ++c) out.receivable[c] += f.CategoryBalances[c];
+            for (std::size_t c = 1; c <= 20; ++c) out.receivable[c].addChecked(f.CategoryBalances[c]);
     }
     return out;
 }
@@ -180,13 +184,13 @@ std::vector<std::string> AuditSummaryLines(const IncomeLedger& ledger, const Aud
         const auto i = static_cast<std::size_t>(c);
         // The totals hold every category, also one no longer in use that still has income here,
         // so that they agree with the income received below.
-        netTotal += audit.net[i];
-        taxTotal += audit.tax[i];
+        netTotal.addChecked(audit.net[i]);
+        taxTotal.addChecked(audit.tax[i]);
         const std::string& name = ledger.categoryName(c);
         if (name.find("----") != std::string::npos) continue;
         std::string line = LastOf(name, 9) + std::string(5, ' ') + RightAlign(Currency(audit.net[i]), 9) +
                            std::string(7, ' ') + RightAlign(Currency(audit.tax[i]), 6) + std::string(6, ' ') +
-                           RightAlign(Currency(audit.net[i] + audit.tax[i]), 9);
+                           RightAlign(Currency(SumOf(audit.net[i], audit.tax[i])), 9);
         if (audit.withToDate)
             line += std::string(9, ' ') + RightAlign(Currency(audit.toDate[i]), 11) + std::string(9, ' ') +
                     RightAlign(Currency(c <= 20 ? audit.receivable[i] : Money()), 11);
@@ -194,11 +198,11 @@ std::vector<std::string> AuditSummaryLines(const IncomeLedger& ledger, const Aud
     }
     lines.push_back("");
     lines.push_back("Totals" + std::string(7, ' ') + RightAlign(Currency(netTotal), 10) + std::string(6, ' ') +
-                    RightAlign(Currency(taxTotal), 7) + std::string(5, ' ') + RightAlign(Currency(netTotal + taxTotal), 10));
+                    RightAlign(Currency(taxTotal), 7) + std::string(5, ' ') + RightAlign(Currency(SumOf(netTotal, taxTotal)), 10));
     lines.push_back("");
     Money income;
     for (std::size_t m = 0; m < 8; ++m) {
-        income += audit.methods[m];
+        income.addChecked(audit.methods[m]);
         if (audit.methods[m] > Money()) lines.push_back(MethodTotalLabels[m] + RightAlign(Currency(audit.methods[m]), 9));
     }
     lines.push_back("");
@@ -307,10 +311,11 @@ bool PrintAudit(RunState& rs, const IncomeLedger& ledger, const AuditRequest& re
         p.printAtColumn(12, "Total Check Receipts =     " + RightAlign(Currency(audit.slipChecks), 9));
         p.printAtColumn(12, "Total Cash Receipts =      " + RightAlign(Currency(audit.slipCash), 9));
         p.print("");
-        p.printAtColumn(12, "Total Deposit =            " + RightAlign(Currency(audit.slipChecks + audit.slipCash), 9));
+        p.printAtColumn(12, "Total Deposit =            " + RightAlign(Currency(SumOf(audit.slipChecks, audit.slipCash)), 9));
         p.setBold(false);
         FooterAtAdjustment(rs, 3);
     }
+    SayDamagedAmounts(rs);
     ShowOperationCompleted(rs);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -105,10 +106,17 @@ void IncomeLedger::readNames(RunState& rs) {
 void IncomeLedger::noteMethods() {
     methods_.resize(static_cast<std::size_t>(count_));
     std::int8_t label = -1;   // a method outside the table keeps the label before it
+    std::filesystem::path file;
     for (long k = 1; k <= count_; ++k) {
-        const std::int16_t m = record(k).Method;
+        const TransactionFields r = record(k);
+        const std::int16_t m = r.Method;
         if (MethodLabelOf(m)) label = static_cast<std::int8_t>(m);
         methods_[static_cast<std::size_t>(k - 1)] = label;
+        // Every amount is checked as it is read: one beyond any school's is noted as damaged.
+        if (r.DamagedAmounts > 0 && rs_) {
+            if (file.empty()) file = RecordFilePath<TransactionRecord>(rs_->LocationFolder);
+            NoteDamagedAmount(*rs_, file, k);
+        }
     }
 }
 
@@ -350,9 +358,12 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
     p.setFontSize(rs.PrintFontSize);
     p.setBold(false);
     Money running;
+    const auto file = RecordFilePath<TransactionRecord>(rs.LocationFolder);
     for (long k = std::max(1L, from); k <= std::min(to, ledger.count()); ++k) {
         if (!ledger.printedIn(k, category)) continue;
-        running += ledger.record(k).Amount;
+        const TransactionFields r = ledger.record(k);
+        if (r.DamagedAmounts > 0) NoteDamagedAmount(rs, file, k);
+        AddAmount(rs, running, r.Amount, file, k);
         const std::string line = ledger.printedLine(k, category, running);
         const double spaceLeft = p.scaleHeight() - p.currentY();
         p.setCurrentX(700);
@@ -364,7 +375,9 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
             p.setBold(false);
         }
     }
-    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
+    const bool done = PrintFooterAndEnd(rs);
+    SayDamagedAmounts(rs);
+    if (done) ShowOperationCompleted(rs);
     return true;
 }
 

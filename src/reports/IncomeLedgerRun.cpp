@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -58,6 +59,7 @@ void IncomeLedgerRun::open() {
     const FileOutcome opened = OpenTransFile(rs_);
     if (!opened) rs_.TransCount = 0;
     ledger_ = IncomeLedger::load(rs_);
+    SayDamagedAmounts(rs_);
     rs_.TransCount = ledger_.count();
     rangeFrom_ = 1;
     rangeTo_ = ledger_.count();
@@ -109,6 +111,7 @@ void IncomeLedgerRun::fill() {
                                        static_cast<int>(rangeFrom_));
     Money total, cash, checks;
     std::string copied;
+    const auto file = RecordFilePath<TransactionRecord>(rs_.LocationFolder);
     for (long k = std::max(1L, rangeFrom_); k <= std::min(rangeTo_, count); ++k) {
         const TransactionFields r = ledger_.record(k);
         if (masterDisplay_ != 1) {
@@ -123,12 +126,14 @@ void IncomeLedgerRun::fill() {
             }
         }
         view_.rows.push_back(k);
-        total += r.Amount;
-        if (daily && MethodSlot(r.Method) == 4) cash += r.Amount;
-        if (daily && MethodSlot(r.Method) == 3) checks += r.Amount;
+        if (r.DamagedAmounts > 0) NoteDamagedAmount(rs_, file, k);
+        AddAmount(rs_, total, r.Amount, file, k);
+        if (daily && MethodSlot(r.Method) == 4) AddAmount(rs_, cash, r.Amount, file, k);
+        if (daily && MethodSlot(r.Method) == 3) AddAmount(rs_, checks, r.Amount, file, k);
     }
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
+    SayDamagedAmounts(rs_);
     if (view_.rows.empty()) {
         gridToClipboard_ = 0;
         rs_.ui().message("There are no transactions to display.", MsgButtons::OK, MsgIcon::None, "Income Information");

@@ -12,6 +12,7 @@
 #include "common/Text1252.h"
 #include "core/ChargeRecord.h"
 #include "core/Printing.h"
+#include "core/DamagedAmounts.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "core/TransactionRecord.h"
@@ -30,8 +31,9 @@ std::string Cut(std::string_view text, std::size_t n) { return PadField(text, n)
 bool Contains(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
 
 std::vector<TransactionRecord> ReadTransactions(RunState& rs) {
-    auto all = ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(rs.LocationFolder));
+    auto all = ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(rs.LocationFolder));
     rs.TransCount = static_cast<long>(all.size());
+    SayDamagedAmounts(rs);
     return all;
 }
 
@@ -155,7 +157,7 @@ std::optional<std::vector<std::string>> FindTransactionsByMemo(RunState& rs, boo
         const std::string memo = Cut(r.Memo, 12);
         if (!Contains(memo, *entry)) continue;
         ++count;
-        total += r.Amount;
+        total.addChecked(r.Amount);
         std::string part;
         if (r.Account == 0) {
             part = " A Non-Student Transaction        ";
@@ -238,7 +240,7 @@ std::optional<std::vector<std::string>> LedgerPostingAnalysis(RunState& rs, bool
             if (!Contains(description, *word)) continue;
             const std::string date = FormatDate(c.ChargeDate, "yyyy-mm/dd");
             if (*month != "All" && date.substr(5, 2) != *month) continue;
-            total += c.Amount;
+            total.addChecked(c.Amount);
             const std::string amount = RightAlign(Currency(c.Amount), 11);
             if (print) {
                 const double room = Room(rs);
@@ -407,7 +409,7 @@ void CategoryStatistics(RunState& rs, const ChosenCategory& c) {
                 if (ch.Category != c.number) continue;
                 copy.add(SheetRow(SheetTab).text("   " + Cut(s.Name, 30)).number(RightAlign(Currency(ch.Amount), 11)));
                 ++studentCharges;
-                studentAmount += ch.Amount;
+                studentAmount.addChecked(ch.Amount);
             }
         },
         [&](const FamilyRecord& f) {
@@ -420,12 +422,12 @@ void CategoryStatistics(RunState& rs, const ChosenCategory& c) {
                 if (ch.Category != c.number) continue;
                 copy.add(SheetRow(SheetTab).text("   " + Cut(f.Name, 30)).number(RightAlign(Currency(ch.Amount), 11)));
                 ++familyCharges;
-                familyAmount += ch.Amount;
+                familyAmount.addChecked(ch.Amount);
             }
         });
     if (!studentsDone) copy.add("  ");
     copy.add("   ");
-    const Money all = studentAmount + familyAmount;
+    const Money all = SumOf(studentAmount, familyAmount);
     copy.add("Total Charged: " + RightAlign(Currency(all), 11));
     copy.add("Compiled: " + FormatDate(rs.pf.clock.now(), "General Date"));
     rs.pf.clipboard.setText(copy.text);

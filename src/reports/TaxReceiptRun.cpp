@@ -2,6 +2,7 @@
 
 #include "common/Names.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -200,7 +201,7 @@ std::optional<ReceiptRun> TaxReceiptRun::startRun(bool twoYears) {
         }
         run.Second = &*second_;
     }
-    run.Current = CalendarYearSums::read(rs_.LocationFolder, receiptYear_);
+    run.Current = CalendarYearSums::read(rs_, rs_.LocationFolder, receiptYear_);
     return run;
 }
 
@@ -291,6 +292,7 @@ void TaxReceiptRun::displayOneStudent(bool twoYears) {
     const ReceiptTotals t = run->student(s);
     showList(ReceiptScreenLines(receiptYear_, FirstNameFirst(Trim(s.Name)), t, cats_,
                                 twoYears ? " (From years " + rs_.ActiveYear + " and " + view_.year2 + ")" : ""));
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
     view_.optionsEnabled = false;
 }
@@ -311,6 +313,7 @@ void TaxReceiptRun::displayOneFamily(bool twoYears) {
     const ReceiptTotals t = run->family(f);
     showList(ReceiptScreenLines(receiptYear_, FirstNameFirst(Trim(f.Name)), t, cats_,
                                 twoYears ? " (From years " + rs_.ActiveYear + " and " + view_.year2 + ")" : ""));
+    SayDamagedAmounts(rs_);
     if (twoYears) ShowOperationCompleted(rs_);
 }
 
@@ -332,6 +335,7 @@ void TaxReceiptRun::printOneStudent(bool twoYears) {
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     if (!run) return;
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
     view_.optionsEnabled = false;
 }
@@ -353,6 +357,7 @@ void TaxReceiptRun::printOneFamily(bool twoYears) {
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
     if (!run) return;
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 
@@ -393,6 +398,7 @@ void TaxReceiptRun::printAllCurrentYear() {
         }
     }
     printRun.end();
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 
@@ -423,6 +429,7 @@ void TaxReceiptRun::printAllStudentsTwoYears() {
         }
     }
     printRun.end();
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 
@@ -446,6 +453,7 @@ void TaxReceiptRun::printAllFamiliesTwoYears() {
         }
     }
     printRun.end();
+    SayDamagedAmounts(rs_);
     ShowOperationCompleted(rs_);
 }
 

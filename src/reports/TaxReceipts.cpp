@@ -6,6 +6,7 @@
 #include "common/Names.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "platform/Printer.h"
@@ -40,13 +41,14 @@ CalendarYearSums CalendarYearSums::of(const std::vector<TransactionRecord>& reco
     for (const TransactionRecord& r : records) {
         if (r.Account == 0 || r.Category < 1 || r.Category > 20) continue;
         if (FormatDate(r.PostingDate, "yyyy") != calendarYear) continue;
-        out.sums_[r.Account][static_cast<std::size_t>(r.Category)] += r.Amount;
+        out.sums_[r.Account][static_cast<std::size_t>(r.Category)].addChecked(r.Amount);
     }
     return out;
 }
 
-CalendarYearSums CalendarYearSums::read(const std::filesystem::path& locationFolder, std::string_view calendarYear) {
-    return of(ReadAllRecords<TransactionRecord>(RecordFilePath<TransactionRecord>(locationFolder)), calendarYear);
+CalendarYearSums CalendarYearSums::read(RunState& rs, const std::filesystem::path& locationFolder,
+                                        std::string_view calendarYear) {
+    return of(ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(locationFolder)), calendarYear);
 }
 
 const CalendarYearSums::Sums* CalendarYearSums::account(int account) const {
@@ -60,15 +62,15 @@ void ReceiptTotals::add(const CalendarYearSums::Sums* sums, const ReceiptCategor
     for (int c = 1; c <= 20; ++c) {
         const auto k = static_cast<std::size_t>(c);
         if (!ticked[k]) continue;
-        if (cats.tuition(c)) Tuition += (*sums)[k];
-        else Categories[k] += (*sums)[k];
+        if (cats.tuition(c)) Tuition.addChecked((*sums)[k]);
+        else Categories[k].addChecked((*sums)[k]);
     }
 }
 
 void ReceiptTotals::finish() {
     Total = Tuition;
     for (int c = 1; c <= 20; ++c)
-        if (shown(c)) Total += Categories[static_cast<std::size_t>(c)];
+        if (shown(c)) Total.addChecked(Categories[static_cast<std::size_t>(c)]);
 }
 
 std::string Amount9(Money m) { return RightAlign(FormatMoney(m, "Currency"), 9); }
@@ -88,7 +90,7 @@ std::vector<std::string> ReceiptScreenLines(const std::string& calendarYear, con
     return lines;
 }
 
-std::optional<SecondYear> SecondYear::read(const RunState& rs, const std::string& year, std::string_view calendarYear) {
+std::optional<SecondYear> SecondYear::read(RunState& rs, const std::string& year, std::string_view calendarYear) {
     const std::filesystem::path folder = YearLocationFolder(rs, year, rs.ActiveLocation);
     std::optional<std::vector<StudentRecord>> students = ReadStudentsAt(folder);
     std::optional<std::vector<FamilyRecord>> families = ReadFamiliesAt(folder);
@@ -97,7 +99,7 @@ std::optional<SecondYear> SecondYear::read(const RunState& rs, const std::string
     y.Year = year;
     for (const StudentRecord& s : *students) y.Students.insert(s.Number);
     for (const FamilyRecord& f : *families) y.Families.insert(f.Number);
-    y.Sums = CalendarYearSums::read(folder, calendarYear);
+    y.Sums = CalendarYearSums::read(rs, folder, calendarYear);
     return y;
 }
 

@@ -41,7 +41,8 @@ public:
     using Sums = std::array<Money, 21>;
     static CalendarYearSums of(const std::vector<TransactionRecord>& records, std::string_view calendarYear);
     // TRANS.DAT of the folder, read once; a missing file sums nothing.
-    static CalendarYearSums read(const std::filesystem::path& locationFolder, std::string_view calendarYear);
+    static CalendarYearSums read(RunState& rs, const std::filesystem::path& locationFolder,
+                                 std::string_view calendarYear);
     // nullptr when the account paid nothing in the year.
     const Sums* account(int account) const;
 
@@ -80,7 +81,7 @@ struct SecondYear {
     std::unordered_set<int> Families;
     CalendarYearSums Sums;
 
-    static std::optional<SecondYear> read(const RunState& rs, const std::string& year, std::string_view calendarYear);
+    static std::optional<SecondYear> read(RunState& rs, const std::string& year, std::string_view calendarYear);
 };
 
 // Everything a run works from.

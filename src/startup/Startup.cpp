@@ -11,6 +11,10 @@
 #include "posting/PostingAccount.h"
 #include "records/RecordFiles.h"
 #include "records/Tuition.h"
+#include "core/DamagedAmounts.h"
+#include "core/Notices.h"
+#include "importing/StudentImport.h"
+#include "newyear/TransferOptions.h"
 #include "core/FileProblems.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
@@ -397,6 +401,12 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     // now, before any pass reads or rewrites the accounts.
     ui.setBusy(false);
     FinishInterruptedPostingAndSay(rs);
+    // Runs of other years cut off: an import, a transfer to a new year.
+    if (auto n = FinishCutOffImport(rs)) ShowNotice(ui, *n);
+    if (auto t = FindCutOffTransfer(rs)) {
+        ShowNotice(ui, t->Told);
+        if (t->Asked) ShowNotice(ui, AnswerCutOffTransfer(rs, AskQuestion(ui, *t->Asked) == AnsYes));
+    }
     ui.setBusy(true);
     bar.value(750);
 
@@ -425,6 +435,8 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
 
     ui.setBusy(false);
     if (ReportWriteFailures(rs, failures)) return StartOutcome::EndProgram;
+    // Amounts beyond any school's that the files held (counted as 0), said once.
+    SayDamagedAmounts(rs);
     bar.value(1200);
     return StartOutcome::ShowMainWindow;
 }

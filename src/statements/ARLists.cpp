@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -348,6 +349,7 @@ bool MasterARList(RunState& rs, ARView& v, bool print) {
         }
     }
     v.mailingLabelsVisible = true;
+    SayDamagedAmounts(rs);
     MasterClosing(rs);
     return true;
 }
@@ -368,6 +370,7 @@ bool MasterARListToFile(RunState& rs) {
                         MsgButtons::OK, MsgIcon::Error, "Make Master AR File");
         return false;
     }
+    SayDamagedAmounts(rs);
     MasterClosing(rs);
     return true;
 }

@@ -1,9 +1,14 @@
 // Backing the active year and location up to a folder of another drive, and restoring it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <map>
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRestore.h"
 #include "common/Bytes.h"
+#include "common/Files.h"
 #include "support/Fixtures.h"
 
 namespace quill {
@@ -190,6 +195,7 @@ struct RestoreTest : BackupTest {
         b.backUp();
         rs.ProgramEnded = false;
         tp.ui.clear();
+        rs.AccessLevel = 2;
     }
     // The restore list of the drive, then of the special folder "Night".
     void openList(BackupSession& s) {
@@ -258,21 +264,157 @@ TEST_F(RestoreTest, HeadingRowsAndNoAnswerChangeNothing) {
 TEST_F(RestoreTest, AFailurePartWayLeavesTheDataAsItWas) {
     // The backup holds a file whose place in the data root is taken by a folder: it cannot be
     // put there, so the files already moved in go back.
-    const fs::path qsw = drive.path() / "Night" / "BackUpQSW-09-14-26";
-    drive.write("Night/BackUpQSW-09-14-26/ZZblocked.dat", "z");
-    dir.write("ZZblocked.dat/inside.txt", "a folder in the way");
+    fs::remove(dir.path() / "Memo.txt");
+    dir.write("Memo.txt/inside.txt", "a folder in the way");
     dir.write("LastNums.DAT", "50\r\n50\r\n");
-    dir.write("Memo.txt", "newer memo");
     BackupSession s(rs);
     openList(s);
     tp.ui.answer(AnsYes, "Please Confirm Restore");
     tp.ui.answer(AnsOK, "Restore Problem");
     EXPECT_EQ(s.pick(row(s, "BackUpQSW-09-14-26")), BackupNext::Stay);
     EXPECT_EQ(file("LastNums.DAT"), "50\r\n50\r\n");
-    EXPECT_EQ(file("Memo.txt"), "newer memo");
-    EXPECT_EQ(file("ZZblocked.dat/inside.txt"), "a folder in the way");
+    EXPECT_EQ(file("Memo.txt/inside.txt"), "a folder in the way");
     EXPECT_FALSE(exists("Restore.tmp~"));
     EXPECT_TRUE(s.screen().cancelShown);
+}
+
+// Backup folders a restore must refuse, each before anything is asked or replaced: the reason
+// is said and the school's files and the program's own stay as they were.
+TEST_F(RestoreTest, HostileBackupFoldersAreRefusedWithTheirReason) {
+    const fs::path night = drive.path() / "Night";
+    const fs::path year = night / "BackUp -09-14-26", qsw = night / "BackUpQSW-09-14-26";
+    const fs::path log = night / "Backup 09-14-26.log";
+    const std::string recordOnly = ReadWholeFile(log).value().substr(0, BackupLogRecord::Length);
+    struct Case {
+        const char* name;
+        const char* folder;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no log", "BackUp -09-14-26", [&] { fs::remove(log); },
+         "Its backup log, Backup 09-14-26.log, is missing.  A backup writes its log last, once every file is copied: "
+         "without it the backup did not finish, and its files may not belong together."},
+        {"a log cut short", "BackUp -09-14-26", [&] { ASSERT_TRUE(WriteFileAtomic(log, recordOnly.substr(0, 12))); },
+         "Its backup log, Backup 09-14-26.log, is damaged."},
+        {"a log of another day", "BackUp -09-14-26",
+         [&] { ASSERT_TRUE(WriteFileAtomic(log, "09-15-26" + recordOnly.substr(8))); },
+         "Its backup log, Backup 09-14-26.log, is damaged."},
+        {"a torn student file", "BackUp -09-14-26",
+         [&] { ASSERT_TRUE(WriteFileAtomic(year / "STUDENTS.DAT", std::string(650, 'S'))); },
+         "STUDENTS.DAT is not the size the backup log gives it: it is not the file the backup wrote."},
+        {"a torn file, the log of the record alone", "BackUp -09-14-26",
+         [&] {
+             ASSERT_TRUE(WriteFileAtomic(log, recordOnly));
+             ASSERT_TRUE(WriteFileAtomic(year / "TRANS.DAT", std::string(1000, 'T')));
+         },
+         "TRANS.DAT does not hold whole records: it is damaged."},
+        {"a file the log names is gone", "BackUpQSW-09-14-26", [&] { fs::remove(qsw / "LastNums.DAT"); },
+         "The backup log names LastNums.DAT, which is not in it."},
+        {"an empty folder", "BackUpQSW-09-14-26",
+         [&] {
+             ASSERT_TRUE(WriteFileAtomic(log, recordOnly));
+             for (const auto& f : FilesIn(qsw)) fs::remove(f);
+         },
+         "It holds no files to restore."},
+        {"a file the backup did not write", "BackUpQSW-09-14-26",
+         [&] { ASSERT_TRUE(WriteFileAtomic(qsw / "Extra.dat", "x")); },
+         "It holds Extra.dat, which the backup did not write."},
+        {"a leftover temporary file", "BackUp -09-14-26",
+         [&] { ASSERT_TRUE(WriteFileAtomic(year / ("TRANS.DAT" + std::string(TempFileSuffix)), "half")); },
+         "It holds TRANS.DAT.tmp~, the temporary file of a copy that did not finish."},
+        {"a pipe in place of a file", "BackUpQSW-09-14-26",
+         [&] {
+             fs::remove(qsw / "Memo.txt");
+             ASSERT_EQ(::mkfifo((qsw / "Memo.txt").c_str(), 0600), 0);
+         },
+         "It holds Memo.txt, which is not a file (a pipe or a device)."},
+        {"a link to a device in place of a file", "BackUpQSW-09-14-26",
+         [&] {
+             fs::remove(qsw / "Memo.txt");
+             fs::create_symlink("/dev/zero", qsw / "Memo.txt");
+         },
+         "It holds Memo.txt, a link, where a backup holds only files."},
+        {"a folder in place of a file", "BackUpQSW-09-14-26",
+         [&] {
+             fs::remove(qsw / "Memo.txt");
+             fs::create_directories(qsw / "Memo.txt");
+         },
+         "It holds the folder Memo.txt, where a backup holds only files."},
+        {"the data-root pointer", "BackUpQSW-09-14-26",
+         [&] { ASSERT_TRUE(WriteFileAtomic(qsw / "UserPath.ini", "\"/elsewhere\"\r\n")); },
+         "It holds UserPath.ini, one of the program's own settings files.  A restore brings back the school's data "
+         "files only; it never replaces the program's settings or the path to its data."},
+        {"the main settings", "BackUpQSW-09-14-26",
+         [&] { ASSERT_TRUE(WriteFileAtomic(qsw / "qswstud.ini", "[School Name]\r\nTN=Other\r\n")); },
+         "It holds qswstud.ini, one of the program's own settings files.  A restore brings back the school's data "
+         "files only; it never replaces the program's settings or the path to its data."},
+        {"the mail settings", "BackUpQSW-09-14-26",
+         [&] { ASSERT_TRUE(WriteFileAtomic(qsw / "QSWMail.INI", "smtp.elsewhere.example")); },
+         "It holds QSWMail.INI, one of the program's own settings files.  A restore brings back the school's data "
+         "files only; it never replaces the program's settings or the path to its data."},
+    };
+    dir.write("UserPath.ini", "\"" + dir.path().string() + "\"\r\n");
+    dir.write("QSWSTUD.INI", "[School Name]\r\nTN=Ours\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh copy of the good backup for each case, then the harm.
+        fs::remove_all(night);
+        tp.ui.clear();
+        scriptWholeBackup("Night", false, false);
+        {
+            BackupSession b(rs);
+            b.backUp();
+        }
+        rs.ProgramEnded = false;
+        tp.ui.clear();
+        c.spoil();
+        std::map<std::string, std::string> before;
+        for (const char* f : {"0000-00/STUDIO1/STUDENTS.DAT", "0000-00/STUDIO1/TRANS.DAT", "LastNums.DAT", "Memo.txt",
+                              "UserPath.ini", "QSWSTUD.INI"})
+            before[f] = file(f);
+        dir.write("0000-00/STUDIO1/STUDENTS.DAT", std::string(1200, 'n'));
+        before["0000-00/STUDIO1/STUDENTS.DAT"] = file("0000-00/STUDIO1/STUDENTS.DAT");
+
+        BackupSession s(rs);
+        openList(s);
+        tp.ui.answer(AnsOK, "Restore Problem");
+        EXPECT_EQ(s.pick(row(s, c.folder)), BackupNext::Stay);
+        const auto boxes = tp.ui.messages();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().text, "Quillastep can't restore " + (night / c.folder).string() + ".\r\n\r\n" + c.reason +
+                                         "\r\n\r\nNothing has been changed: your data files are as they were.");
+        EXPECT_EQ(boxes.back().icon, MsgIcon::Error);
+        for (const auto& m : boxes) EXPECT_NE(m.title, "Please Confirm Restore");
+        for (const auto& [f, bytes] : before) EXPECT_EQ(file(f), bytes) << f;
+        EXPECT_FALSE(s.started());
+        EXPECT_FALSE(rs.ProgramEnded);
+        EXPECT_TRUE(s.screen().cancelShown);
+    }
+}
+
+TEST_F(RestoreTest, ARestoreNeedsLevelTwo) {
+    rs.AccessLevel = 1;
+    BackupSession s(rs);
+    tp.ui.answer(AnsOK);
+    EXPECT_EQ(s.restore(), BackupNext::Stay);
+    ASSERT_EQ(tp.ui.messages().size(), 1u);
+    EXPECT_EQ(tp.ui.messages()[0].text, "Sorry, Level 2 Access is required for this function.");
+    EXPECT_FALSE(s.screen().listShown);
+    EXPECT_FALSE(s.started());
+}
+
+// The log a backup writes last names each file it wrote with its size, after its record.
+TEST_F(RestoreTest, TheLogNamesEveryFileTheBackupWrote) {
+    const auto named = ReadBackupFileList(drive.path() / "Night" / "Backup 09-14-26.log");
+    std::map<std::string, std::uintmax_t> byPath;
+    for (const auto& e : named) byPath[e.Path] = e.Size;
+    EXPECT_EQ(byPath.at("BackUp -09-14-26/STUDENTS.DAT"), 600u);
+    EXPECT_EQ(byPath.at("BackUp -09-14-26/TRANS.DAT"), 330u);
+    EXPECT_EQ(byPath.at("BackUp -09-14-26/EFT Transactions/eft1.txt"), 10u);
+    EXPECT_EQ(byPath.at("BackUpQSW-09-14-26/LastNums.DAT"), 7u);
+    EXPECT_EQ(byPath.count("BackUp -09-14-26/Printouts.pdf"), 0u);
+    EXPECT_EQ(ReadBackupLog(drive.path() / "Night" / "Backup 09-14-26.log").Date, "09-14-26");
 }
 
 }  // namespace

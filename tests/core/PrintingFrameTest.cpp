@@ -446,7 +446,7 @@ TEST_F(PrintJobFrame, TheFrameTakesTheJobsIdAndFindsItsSuggestion) {
     EXPECT_EQ(rs.PrintJobId, 66);
     EXPECT_EQ(rs.SuggestedFont, "Courier  or  Courier New");
     EXPECT_EQ(rs.SuggestedFontSize, 8.5);
-    const std::string& text = tp.ui.messages().at(0).text;
+    const std::string text = tp.ui.messages().at(0).text;
     EXPECT_NE(text.find("Font:  Courier  or  Courier New\r\nPoint: 8.5\r\n"), std::string::npos) << text;
 
     tp.ui.answer(AnsYes, "Font Selection");

@@ -412,14 +412,18 @@ TEST_F(EFTTest, GlobalRunPostsWritesFilesAndGoesBackExactly) {
         .answer(AnsOK, "Restore Point DONE");
     ASSERT_TRUE(GoBackToRestorePoint(st));
     EXPECT_EQ(tp.ui.messages()[1].text.substr(0, 62), "Quillastep found an EFT Restore Point dated 09-14-26 at 15:04.");
+    // The morning's line of the processor file stays: its payment was before the restore point.
     EXPECT_EQ(tp.ui.messages()[3].text, "The following EFT Transaction Files have been deleted:\r\n\r\n"
-                                        "PdSPSEFT09-14-26St1.txt\r\nCopyPdSPSEFT09-14-26St1.txt\r\nPdEFT09-14-26Studio1.tmp");
+                                        "CopyPdSPSEFT09-14-26St1.txt\r\nPdEFT09-14-26Studio1.tmp\r\n\r\n"
+                                        "The EFT Transactions written since the Restore Point have been taken out of "
+                                        "these files:\r\n\r\nPdSPSEFT09-14-26St1.txt");
     auto after = snapshot(st.DataRoot);
     for (const auto& [name, bytes] : before) {
         if (name.find("EFT Transactions") != std::string::npos) continue;   // the day's files are gone
         EXPECT_EQ(after[name], bytes) << name;
     }
-    EXPECT_FALSE(fs::exists(st.EFTFolder / "PdSPSEFT09-14-26St1.txt"));
+    EXPECT_EQ(eftFile("PdSPSEFT09-14-26St1.txt"), "morning\r\n");
+    EXPECT_FALSE(fs::exists(st.EFTFolder / "CopyPdSPSEFT09-14-26St1.txt"));
     EXPECT_EQ(st.TransCount, 0);
     EXPECT_EQ(ReadStudent(st, 2)->CategoryBalances[1], M("40"));   // the open files were reopened
 }

@@ -441,31 +441,71 @@ TEST_F(GlobalTest, ADeletionStoppedHalfwayIsFinishedBeforeTheNextOne) {
 }  // namespace
 }  // namespace quill
 
+#include "common/Bytes.h"
+#include "common/Text1252.h"
 #include "posting/GlobalRun.h"
 
 namespace quill {
 namespace {
 
 // A run stopped after Tim's ledger got its record but before his account, and while Ann's
-// ledger had part of a record: the next run first gives Tim his balance and cuts Ann's ledger
-// back, so both agree with their ledgers again; the note goes.
-TEST_F(GlobalTest, AGlobalRunStoppedHalfwayIsFinishedBeforeTheNextRun) {
-    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT", rec(3, M("45"), "")));
-    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", rec(3, M("45"), "").substr(0, 20)));
-    const std::string raw45 = std::to_string(M("45").raw());
-    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / GlobalRunNoteName,
-                                "S 1 7 3 0 " + raw45 + " + 0 1\r\nS 2 26 3 0 " + raw45 + " + 0 1\r\nF 1 108 3 0 " +
-                                    raw45 + " + 0 1\r\n"));
-    EXPECT_TRUE(FinishInterruptedGlobalRun(st));
-    EXPECT_FALSE(exists(GlobalRunNoteName));
-    EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), ""));
-    EXPECT_EQ(file("ST26.DAT"), "");
-    EXPECT_FALSE(exists("FM108.DAT"));
-    charged(students[0], 3, M("45"));
-    expectAccounts();
-    // Finished once: a second look changes nothing.
-    EXPECT_TRUE(FinishInterruptedGlobalRun(st));
-    expectAccounts();
+// ledger had part of a record (the family not reached): the next look gives Tim his balance and
+// cuts Ann's ledger back, says which run it was and how far it got, and offers to finish it.
+// Finishing charges Ann and the family, never Tim twice; leaving it keeps what was reached.
+TEST_F(GlobalTest, AGlobalRunCutOffIsToldAndFinishedForTheOthersOnlyWhenAsked) {
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish);
+        students[0].CategoryBalances[3] = students[1].CategoryBalances[3] = Money{};
+        families[0].CategoryBalances[3] = Money{};
+        students[0].CategoryStatus[3] = students[1].CategoryStatus[3] = families[0].CategoryStatus[3] = 'V';
+        save();
+        std::filesystem::remove(st.LocationFolder / "FM108.DAT");
+        ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT", rec(3, M("45"), "Show")));
+        ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", rec(3, M("45"), "Show").substr(0, 20)));
+        const std::string raw45 = std::to_string(M("45").raw());
+        auto line = [&](const char* kind, int recNo, int number, const char* name) {
+            return std::string(kind) + " " + std::to_string(recNo) + " " + std::to_string(number) + " 3 0 " + raw45 +
+                   " + 0 1 " + raw45 + " " + HexOf(PadField("Show", 16)) + " " + HexOf(PadField(name, 30)) + "\r\n";
+        };
+        ASSERT_TRUE(WriteFileAtomic(
+            st.LocationFolder / GlobalRunNoteName,
+            "QuillastepGlobalRun2 " + HexOf("the global charge of $45.00 to Recital (category 3), dated 09/14/2026") +
+                " " + HexOf("09/14/2026") + " 3\r\n" + line("S", 1, 7, "Delane, Tim") + line("S", 2, 26, "Lane, Ann") +
+                line("F", 1, 108, "Moss, Kim & Lee")));
+        const auto cut = FindCutOffGlobalRun(st);
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->Told.Text,
+                  "Quillastep found that the global charge of $45.00 to Recital (category 3), dated 09/14/2026 was cut "
+                  "off when the program stopped.\r\n\r\nIt reached 1 of its 3 accounts: each of those has the posting "
+                  "in its ledger and in its balance.\r\n\r\nThe other 2 accounts were not posted to.");
+        ASSERT_TRUE(cut->Asked.has_value());
+        EXPECT_EQ(cut->Asked->Text,
+                  "Do you want Quillastep to finish the global charge of $45.00 to Recital (category 3), dated "
+                  "09/14/2026 for the other 2 accounts, with the same category, amount and date?  (The accounts it "
+                  "reached are not charged again.)\r\n\r\nIf you click NO, the run is left as it is.");
+        EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), "Show"));
+        EXPECT_EQ(file("ST26.DAT"), "");
+        charged(students[0], 3, M("45"));
+        expectAccounts();
+
+        const Notice done = AnswerCutOffGlobalRun(st, finish);
+        EXPECT_FALSE(exists(GlobalRunNoteName));
+        if (finish) {
+            EXPECT_EQ(done.Text, "Quillastep finished the global charge of $45.00 to Recital (category 3), dated "
+                                 "09/14/2026 for the other 2 accounts.");
+            EXPECT_EQ(file("ST26.DAT"), rec(3, M("45"), "Show"));
+            EXPECT_EQ(file("FM108.DAT"), rec(3, M("45"), "Show"));
+            charged(students[1], 3, M("45"));
+            charged(families[0], 3, M("45"));
+        } else {
+            EXPECT_EQ(done.Text, "Quillastep left the global charge of $45.00 to Recital (category 3), dated 09/14/2026 "
+                                 "as it is.");
+            EXPECT_FALSE(exists("FM108.DAT"));
+        }
+        EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), "Show"));   // never twice
+        expectAccounts();
+        EXPECT_FALSE(FindCutOffGlobalRun(st).has_value());
+    }
 }
 
 }  // namespace

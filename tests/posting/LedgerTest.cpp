@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LedgerFixture.h"
+#include "common/Files.h"
 #include "posting/Ledger.h"
 
 namespace quill {
@@ -65,6 +66,34 @@ TEST_F(LedgerTest, RowsPrintLinesAndTotals) {
     EXPECT_EQ(f.Rows[0].Columns[ColNumber], "\xBB" "3");
     EXPECT_TRUE(exists("FM108.DAT"));
     EXPECT_EQ(file("FM108.DAT"), "");
+}
+
+// A ledger record and a payment holding amounts beyond any school's: they count as 0 in the
+// totals, and the two records are named as damaged once, at the end of the listing.
+TEST_F(LedgerTest, DamagedAmountsCountAsZeroAndAreNamedOnce) {
+    sample();
+    std::string ledger = file("ST26.DAT");
+    ChargeRecord huge = Charge(sep1, 1, "1", "Broken");
+    huge.Amount = Money::fromRaw(5'000'000'000'000'000'000LL);
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", ledger + huge.encode()));
+    TransactionRecord bad = Payment(sep10, 26, 1, "1", "1", "Cash", "", 4);
+    bad.Amount = Money::fromRaw(-9'000'000'000'000'000'000LL);
+    std::string trans = file("TRANS.DAT");
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "TRANS.DAT", trans + bad.encode()));
+    tp.ui.answer(AnsOK, "Damaged Record");
+    LedgerListing l = ListLedger(st, ShownAccount(st));
+    EXPECT_EQ(l.totalChargesText(), "$80.00");
+    EXPECT_EQ(l.totalPaymentsText(), "$50.00");
+    EXPECT_EQ(l.balanceText(), "$30.00");
+    ASSERT_EQ(tp.ui.messages().size(), 1u);
+    EXPECT_EQ(tp.ui.messages()[0].text,
+              "Quillastep found amounts that no school's books can hold (more than 1,000,000,000.00) in these records, "
+              "which are damaged.  It counted those amounts as 0:\r\n\r\n" +
+                  (st.LocationFolder / "ST26.DAT").string() + ", record 3\r\n" +
+                  (st.LocationFolder / "TRANS.DAT").string() + ", record 6\r\n\r\nPlease correct those records, or "
+                  "restore the files from a backup.");
+    ListLedger(st, ShownAccount(st));   // once per run
+    EXPECT_EQ(tp.ui.messages().size(), 1u);
 }
 
 TEST_F(LedgerTest, MoneyTextsDatesAndMethodWords) {

@@ -42,7 +42,7 @@ protected:
 TEST_F(StartupTest, FirstRunKeepsTheProgramFolderAndRunsTheTimedSteps) {
     tp.ui.answer(AnsNo, "Date File Path - Set Configuration");
     ASSERT_EQ(Main(rs, hooks), StartOutcome::ShowMainWindow);
-    const auto& q = tp.ui.messages().at(0);
+    const auto q = tp.ui.messages().at(0);
     EXPECT_EQ(q.text, "Quillastep believes that your data files are in the following Directory Path:\r\n" +
                           dir.path().string() +
                           ".\r\n\r\nDo you want to change that path?  Ninty eight percent (98%) of Quillastep Users "

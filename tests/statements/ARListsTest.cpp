@@ -237,19 +237,25 @@ TEST_F(ARListsTest, WideAmountsAndTwoDigitCategoriesInTheShownListAndTheFile) {
                   "\r\n");
 }
 
-TEST_F(ARListsTest, OverflowShowsTheDataProblemAndTheRunGoesOn) {
-    // The last account in the run holds a corrupt amount: its addition is skipped, the run goes on.
+TEST_F(ARListsTest, AnAmountBeyondAnySchoolsIsADamagedRecordCountedAsZeroAndTheRunGoesOn) {
+    // The last account in the run holds a corrupt amount: it reads as 0, the record is named as
+    // damaged once, the run goes on.
     FamilyRecord fox = family(1);
     fox.CategoryBalances[1] = Money::fromRaw(INT64_MAX);
-    ASSERT_TRUE(WriteFamily(rs, 1, fox));
+    std::string bytes = ReadWholeFile(rs.LocationFolder / "FAMILY.DAT").value();
+    bytes.replace(0, FamilyRecord::Length, fox.encode());
+    ASSERT_TRUE(WriteFileAtomic(rs.LocationFolder / "FAMILY.DAT", bytes));
+    ASSERT_TRUE(OpenFamilyFile(rs));
     tick({1, 3});
-    tp.ui.answer(AnsOK, "Serious Data Problem Detected").answer(AnsOK, "Quillastep Ok . . .");
+    tp.ui.answer(AnsOK, "Damaged Record").answer(AnsOK, "Quillastep Ok . . .");
     ARView v;
     ASSERT_TRUE(MasterARList(rs, v, false));
     const auto boxes = tp.ui.messages();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].icon, MsgIcon::Error);
-    EXPECT_NE(boxes[0].text.find("It appears to be in the Fox, Gil & Hal account."), std::string::npos);
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+    EXPECT_NE(boxes[0].text.find("\r\n\r\n" + (rs.LocationFolder / "FAMILY.DAT").string() + ", record 1\r\n"),
+              std::string::npos)
+        << boxes[0].text;
     EXPECT_EQ(v.lst1.size(), 5u);
     // 125 + 40 + 50 + 30 + 200 + 25: the corrupt amount left out of the total.
     EXPECT_EQ(v.total, "5 Accounts Owe a Total of $470.00");

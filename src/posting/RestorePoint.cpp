@@ -1,0 +1,405 @@
+#include "posting/RestorePoint.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <vector>
+
+#include "common/Bytes.h"
+#include "common/Files.h"
+#include "common/QuotedText.h"
+#include "common/Text1252.h"
+#include "core/MainConfig.h"
+#include "core/RunState.h"
+#include "core/StockMessages.h"
+#include "posting/Transactions.h"
+#include "records/RecordFiles.h"
+#include "records/RecordState.h"
+
+namespace quill {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* MarkText = "QuillastepRestorePoint1";
+
+const char* const DataFiles[3][2] = {{"STUDENTS.DAT", "Students.dat"}, {"FAMILY.DAT", "Family.dat"}, {"TRANS.DAT", "Trans.dat"}};
+
+void ReopenDataFiles(RunState& s) {
+    OpenStudentFile(s);
+    OpenFamilyFile(s);
+    OpenTransFile(s);
+}
+
+fs::path EftFolderOf(const RunState& s) {
+    return s.EFTFolder.empty() ? FindNoCasePath(s.LocationFolder, "EFT Transactions") : s.EFTFolder;
+}
+fs::path CardFolderOf(const RunState& s) {
+    return s.CCFolder.empty() ? FindNoCasePath(s.LocationFolder, "CC Transactions") : s.CCFolder;
+}
+
+bool IsLedgerName(const std::string& name) {
+    if (name.size() < 7) return false;
+    const std::string head = name.substr(0, 2), tail = name.substr(name.size() - 4);
+    auto up = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return t;
+    };
+    if ((up(head) != "ST" && up(head) != "FM") || up(tail) != ".DAT") return false;
+    const std::string digits = name.substr(2, name.size() - 6);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::uint64_t Fingerprint(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+struct FileSize {
+    std::string Name;        // below the location folder ("EFT Transactions/PdEFT...tmp", "ST26.DAT")
+    std::uintmax_t Size = 0;
+    std::uint64_t Print = 0; // ledgers: the fingerprint of their bytes
+};
+
+struct Mark {
+    RestoreKind Kind = RestoreKind::EFT;
+    std::string Date, Time;   // as the run's "When" file shows them ("mm-dd-yy", short time)
+    std::vector<FileSize> Processor;
+    std::vector<FileSize> Ledgers;
+};
+
+const char* KindWord(RestoreKind k) { return k == RestoreKind::EFT ? "EFT" : "CC"; }
+
+std::vector<FileSize> FilesOf(const fs::path& folder, const fs::path& loc, bool ledgers) {
+    std::vector<FileSize> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e)) continue;
+        const std::string name = it->path().filename().string();
+        if (ledgers && !IsLedgerName(name)) continue;
+        if (name.size() > 5 && name.substr(name.size() - 5) == TempFileSuffix) continue;
+        FileSize f;
+        f.Name = it->path().lexically_relative(loc).generic_string();
+        if (ledgers) {
+            const std::string bytes = ReadWholeFile(it->path()).value_or("");
+            f.Size = bytes.size();
+            f.Print = Fingerprint(bytes);
+        } else {
+            f.Size = it->file_size(e);
+        }
+        out.push_back(std::move(f));
+    }
+    std::sort(out.begin(), out.end(), [](const FileSize& a, const FileSize& b) { return a.Name < b.Name; });
+    return out;
+}
+
+std::string MarkFileText(const Mark& m) {
+    std::ostringstream o;
+    o << MarkText << ' ' << KindWord(m.Kind) << ' ' << HexOf(m.Date) << ' ' << HexOf(m.Time) << "\r\n";
+    for (const auto& f : m.Processor) o << "P " << HexOf(f.Name) << ' ' << f.Size << "\r\n";
+    for (const auto& f : m.Ledgers) o << "L " << HexOf(f.Name) << ' ' << f.Size << ' ' << f.Print << "\r\n";
+    o << "END\r\n";
+    return o.str();
+}
+
+std::optional<Mark> ReadMark(const fs::path& folder) {
+    const auto text = ReadWholeFile(folder / RestorePointMarkName);
+    if (!text) return std::nullopt;
+    std::istringstream in(*text);
+    std::string tag, kind, date, time;
+    Mark m;
+    if (!(in >> tag >> kind >> date >> time) || tag != MarkText) return std::nullopt;
+    if (kind != "EFT" && kind != "CC") return std::nullopt;
+    m.Kind = kind == "EFT" ? RestoreKind::EFT : RestoreKind::Card;
+    if (!BytesOfHex(date, m.Date) || !BytesOfHex(time, m.Time)) return std::nullopt;
+    while (in >> tag) {
+        if (tag == "END") return m;
+        FileSize f;
+        std::string name;
+        if (!(in >> name >> f.Size) || !BytesOfHex(name, f.Name)) return std::nullopt;
+        if (tag == "L") {
+            if (!(in >> f.Print)) return std::nullopt;
+            m.Ledgers.push_back(std::move(f));
+        } else if (tag == "P") {
+            m.Processor.push_back(std::move(f));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;   // no end: the mark was cut off
+}
+
+const FileSize* Find(const std::vector<FileSize>& list, const std::string& name) {
+    for (const auto& f : list)
+        if (f.Name == name) return &f;
+    return nullptr;
+}
+
+// What going back does to the ledgers: cut back, deleted, or (when it can't) the accounts named.
+struct LedgerPlan {
+    std::vector<std::pair<fs::path, std::uintmax_t>> Cut;
+    std::vector<fs::path> Delete;
+    std::vector<std::string> Changed;   // the accounts whose ledgers can't be brought back
+};
+
+std::string AccountOfLedger(RunState& s, const std::string& fileName) {
+    const bool family = std::toupper(static_cast<unsigned char>(fileName[0])) == 'F';
+    const int number = std::atoi(fileName.c_str() + 2);
+    std::string name;
+    if (family) {
+        const long rec = Records(s).FamilyNumbers.find(number);
+        if (auto f = rec > 0 ? ReadFamily(s, rec) : std::nullopt) name = Trim(f->Name);
+    } else {
+        const long rec = Records(s).StudentNumbers.find(number);
+        if (auto st = rec > 0 ? ReadStudent(s, rec) : std::nullopt) name = Trim(st->Name);
+    }
+    return std::string(family ? "Family " : "Student ") + std::to_string(number) + (name.empty() ? "" : " " + name);
+}
+
+LedgerPlan PlanLedgers(RunState& s, const Mark& m) {
+    LedgerPlan p;
+    const std::vector<FileSize> now = FilesOf(s.LocationFolder, s.LocationFolder, true);
+    for (const FileSize& f : now) {
+        const FileSize* then = Find(m.Ledgers, f.Name);
+        const fs::path path = s.LocationFolder / f.Name;
+        if (!then) {
+            p.Delete.push_back(path);
+        } else if (f.Size == then->Size && f.Print == then->Print) {
+            continue;
+        } else if (f.Size > then->Size &&
+                   Fingerprint(std::string_view(ReadWholeFile(path).value_or("")).substr(0, then->Size)) == then->Print) {
+            p.Cut.emplace_back(path, then->Size);
+        } else {
+            p.Changed.push_back(AccountOfLedger(s, f.Name));
+        }
+    }
+    for (const FileSize& f : m.Ledgers)
+        if (!Find(now, f.Name)) p.Changed.push_back(AccountOfLedger(s, f.Name));
+    return p;
+}
+
+// Every processor file back to what it held at the restore point; returns the files deleted
+// and the files cut back.
+void ProcessorBack(RunState& s, const Mark& m, std::vector<std::string>& deleted, std::vector<std::string>& cut) {
+    std::vector<FileSize> now = FilesOf(EftFolderOf(s), s.LocationFolder, false);
+    for (auto& f : FilesOf(CardFolderOf(s), s.LocationFolder, false)) now.push_back(std::move(f));
+    for (const FileSize& f : now) {
+        const FileSize* then = Find(m.Processor, f.Name);
+        const fs::path path = s.LocationFolder / f.Name;
+        if (!then || then->Size == 0) {
+            if (RemoveFile(path)) deleted.push_back(path.filename().string());
+        } else if (f.Size > then->Size) {
+            std::error_code ec;
+            fs::resize_file(path, then->Size, ec);
+            if (!ec) cut.push_back(path.filename().string());
+        }
+    }
+}
+
+// The way back itself, from the mark: the three files, the ledgers, the processor files.
+bool Apply(RunState& s, const Mark& m, std::vector<std::string>& deleted, std::vector<std::string>& cut) {
+    const fs::path folder = RestorePointFolder(s);
+    bool ok = true;
+    for (const auto& f : DataFiles)
+        ok = CopyFileAtomic(FindNoCasePath(folder, f[1]), FindNoCasePath(s.LocationFolder, f[0])) && ok;
+    ReopenDataFiles(s);
+    if (!ok) return false;
+    const LedgerPlan p = PlanLedgers(s, m);
+    for (const auto& [path, size] : p.Cut) {
+        std::error_code ec;
+        fs::resize_file(path, size, ec);
+        ok = !ec && ok;
+    }
+    for (const auto& path : p.Delete) ok = RemoveFile(path) && ok;
+    ProcessorBack(s, m, deleted, cut);
+    return ok;
+}
+
+std::string DayShown(const Mark& m) {
+    // "When.dat" holds "mm-dd-yy"; "WhenCC.dat" "mmddyy".
+    if (m.Date.size() == 6) return m.Date.substr(0, 2) + "-" + m.Date.substr(2, 2) + "-" + m.Date.substr(4, 2);
+    return m.Date;
+}
+
+std::string RunName(const Mark& m) {
+    return std::string(m.Kind == RestoreKind::EFT ? "the EFT run" : "the Credit Card run") + " of " + DayShown(m) +
+           " at " + m.Time;
+}
+
+std::string FilesText(const std::vector<std::string>& names) {
+    std::string t;
+    for (const auto& n : names) t += "\r\n" + n;
+    return t;
+}
+
+}  // namespace
+
+fs::path RestorePointFolder(const RunState& s) {
+    return FindNoCasePath(s.DataRoot, s.ActiveYear + "/BackUpStudio" + std::to_string(s.ActiveLocation));
+}
+
+bool MakeRestorePoint(RunState& s, RestoreKind kind, DateTime now) {
+    const fs::path folder = RestorePointFolder(s);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // The old mark goes first: a point cut off while it is taken is no point.
+    RemoveFile(folder / RestorePointMarkName);
+    bool ok = true;
+    for (const auto& f : DataFiles) {
+        const auto from = FindNoCasePath(s.LocationFolder, f[0]);
+        TouchFile(from);
+        ok = CopyFileAtomic(from, FindNoCasePath(folder, f[1])) && ok;
+    }
+    Mark m;
+    m.Kind = kind;
+    m.Date = FormatDate(now, kind == RestoreKind::EFT ? "mm-dd-yy" : "mmddyy");
+    m.Time = FormatDate(now, "Short Time");
+    const auto when = FindNoCasePath(folder, kind == RestoreKind::EFT ? "When.dat" : "WhenCC.dat");
+    ok = WriteFileAtomic(when, WriteQuotedLine({QItem(m.Date), QItem(m.Time)})) && ok;
+    m.Processor = FilesOf(EftFolderOf(s), s.LocationFolder, false);
+    for (auto& f : FilesOf(CardFolderOf(s), s.LocationFolder, false)) m.Processor.push_back(std::move(f));
+    m.Ledgers = FilesOf(s.LocationFolder, s.LocationFolder, true);
+    if (ok) ok = WriteFileAtomic(folder / RestorePointMarkName, MarkFileText(m));
+    ReopenDataFiles(s);
+    return ok;
+}
+
+bool GoBackToLatestRestorePoint(RunState& s, RestoreKind kind) {
+    Ui& ui = s.ui();
+    const bool eft = kind == RestoreKind::EFT;
+    s.Answer = ui.message(
+        JoinLines({std::string("This operation will allow you to go back to the most recent Restore Point you created just "
+                               "prior to entering your latest Global ") +
+                       (eft ? "EFT Payment." : "Credit Card Payment."),
+                   "",
+                   "You should be aware that if you do this, all income transactions and the resulting student and "
+                   "family account balances will revert to the moment in time when the Restore Point was created.  In "
+                   "addition, any student and family data entered or changed since that Restore Point will be lost.",
+                   "",
+                   eft ? "You also need to be aware that Quillastep will delete the three EFT Transaction Files that were "
+                         "created on the day of the Restore Point."
+                       : "You also need to be aware that Quillastep will delete all of the Credit Card Transaction Files "
+                         "that were created on the day of the Restore Point.",
+                   "",
+                   "Would you like to start this process?  (You will have one additional opportunity to abort this "
+                   "operation as we proceed.)"}),
+        MsgButtons::YesNo, eft ? MsgIcon::Question : MsgIcon::None, "Return to A Restore Point");
+    if (s.Answer != AnsYes) {
+        ui.beep();
+        return false;
+    }
+    const fs::path folder = RestorePointFolder(s);
+    const std::string where = s.ActiveYear + ", Location " + std::to_string(s.ActiveLocation) + ".";
+    const std::optional<Mark> mark = ReadMark(folder);
+    bool copiesThere = true;
+    for (const auto& f : DataFiles) {
+        std::error_code ec;
+        copiesThere = copiesThere && fs::is_regular_file(FindNoCasePath(folder, f[1]), ec);
+    }
+    if (!mark || !copiesThere) {
+        ui.beep();
+        ui.message("Sorry, Quillastep can find no Restore Point for " + where, MsgButtons::OK, MsgIcon::Information,
+                   "Restore Point Problem");
+        return false;
+    }
+    if (mark->Kind != kind) {
+        ui.beep();
+        ui.message(JoinLines({"The most recent Restore Point was made by " + RunName(*mark) + ".  Going back restores "
+                                  "your files to that moment, and only to that one.",
+                              "",
+                              std::string("To go back to it, use ") +
+                                  (mark->Kind == RestoreKind::EFT
+                                       ? "Income, 2 EFT Operations, then Options, 8 Go Back to Most Recent Restore Point."
+                                       : "Income, 1 Automatic Credit Card Payment, 7 Go Back to Most Recent Restore Point.")}),
+                   MsgButtons::OK, MsgIcon::Information, "Restore Point Problem");
+        return false;
+    }
+    const LedgerPlan ledgers = PlanLedgers(s, *mark);
+    if (!ledgers.Changed.empty()) {
+        ui.beep();
+        std::string names;
+        for (const auto& n : ledgers.Changed) names += "\r\n" + n;
+        ui.message("Since the Restore Point of " + DayShown(*mark) + " at " + mark->Time +
+                       ", charges of these accounts were changed, voided or moved, and Quillastep can't bring their "
+                       "ledgers back to that moment:\r\n" + names +
+                       "\r\n\r\nGoing back would put their balances back but leave their ledgers as they are now, so "
+                       "Quillastep has not gone back.  Nothing has been changed.",
+                   MsgButtons::OK, MsgIcon::Warning, "Restore Point Problem");
+        return false;
+    }
+    const std::string shown = DayShown(*mark);
+    ui.beep();
+    s.Answer = ui.message(JoinLines({std::string(eft ? "Quillastep found an EFT Restore Point dated "
+                                                     : "Quillastep found a Credit Card Restore Point dated ") +
+                                         shown + " at " + mark->Time + ".",
+                                     "", "If you want to go back to that DATE and TIME, click YES.",
+                                     "If not - you want to abort - click NO."}),
+                          MsgButtons::YesNo, MsgIcon::Question, eft ? "Restore Point Found" : "CC Restore Point Found", 2);
+    if (s.Answer != AnsYes) {
+        ui.beep();
+        return false;
+    }
+    // The way back is journalled: cut off, the next start finishes it.
+    const fs::path journal = s.LocationFolder / GoBackJournalName;
+    WriteFileAtomic(journal, std::string(KindWord(kind)) + "\r\n");
+    std::vector<std::string> deleted, cut;
+    if (!Apply(s, *mark, deleted, cut)) {
+        ui.message(JoinLines({"Quillastep could not copy every file of the Restore Point back to",
+                              PathText(s.LocationFolder) + ".", "",
+                              "Make sure the folder can be written to, then go back to the Restore Point again."}),
+                   MsgButtons::OK, MsgIcon::Error, "Restore Point Problem");
+        return false;
+    }
+    RemoveFile(journal);
+    ui.message(JoinLines({"Your student, family and income data files have been restored to:", shown + " at " + mark->Time + "."}),
+               MsgButtons::OK, MsgIcon::None, eft ? "Restore Point" : "CC Restore Point");
+    const std::string word = eft ? "EFT" : "Credit Card";
+    std::string text;
+    if (!deleted.empty()) text = "The following " + word + " Transaction Files have been deleted:\r\n" + FilesText(deleted);
+    if (!cut.empty())
+        text += std::string(text.empty() ? "" : "\r\n\r\n") + "The " + word +
+                " Transactions written since the Restore Point have been taken out of these files:\r\n" + FilesText(cut);
+    if (text.empty()) {
+        ui.message("Quillastep found no " + word + " Transaction files written since the Restore Point of " + shown + ".",
+                   MsgButtons::OK, MsgIcon::None, "Restore Point DONE");
+    } else {
+        ui.message(text, MsgButtons::OK, MsgIcon::None, eft ? "Restore Point DONE" : "Credit Card Restore Point DONE");
+    }
+    return true;
+}
+
+std::optional<Notice> FinishCutOffGoBack(RunState& s) {
+    if (s.LocationFolder.empty()) return std::nullopt;
+    const fs::path journal = s.LocationFolder / GoBackJournalName;
+    RemoveFile(fs::path(journal) += TempFileSuffix);   // a journal never written: nothing was changed
+    if (!ReadWholeFile(journal)) return std::nullopt;
+    const std::optional<Mark> mark = ReadMark(RestorePointFolder(s));
+    if (!mark) {
+        RemoveFile(journal);
+        return Notice{"Restore Point Problem",
+                      "Quillastep found that going back to a Restore Point was cut off when the program stopped, but "
+                      "the Restore Point can no longer be read.  Please check your student, family and income files.",
+                      MsgIcon::Warning};
+    }
+    std::vector<std::string> deleted, cut;
+    if (!Apply(s, *mark, deleted, cut))
+        return Notice{"Restore Point Problem",
+                      "Quillastep found that going back to the Restore Point of " + DayShown(*mark) + " at " + mark->Time +
+                          " was cut off when the program stopped, and could not finish it.  Make sure the location "
+                          "folder can be written to; Quillastep will try again at the next start.",
+                      MsgIcon::Warning};
+    RemoveFile(journal);
+    return Notice{"Restore Point",
+                  "Quillastep found that going back to the Restore Point of " + DayShown(*mark) + " at " + mark->Time +
+                      " was cut off when the program stopped, and has finished it: your student, family and income "
+                      "data files, the account ledgers and the Transaction Files are as they were at that moment.",
+                  MsgIcon::Information};
+}
+
+}  // namespace quill
