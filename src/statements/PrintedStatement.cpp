@@ -240,13 +240,17 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
     p.printAtColumn(h + 48, "Balance" + StatementAmount(account.Balance) + BalanceMarker(job, account.Balance));
     for (int i = 0; i < 6; ++i) p.print("");
 
+    // The statement is recorded in the account (and the run's total) only once it has gone to
+    // the printer: a printout the user drops leaves the account as it was.
+    DateTime lastDate = student ? sr->LastStatementDate : fr->LastStatementDate;
+    Money lastAmount = student ? sr->LastStatementAmount : fr->LastStatementAmount;
+    Money runTotal = books.RunTotal;
     std::optional<std::string> previous;
     if (student) {
         const DateTime date = StatementDateValue(rs);
         p.printAtColumn(h + 2, FormatDate(date, "mm-dd"), false);
         p.printAtColumn(h + 14, PadField(sr->Name, 30));
-        previous = RecordStatement(rs, sr->LastStatementDate, sr->LastStatementAmount, account.Balance, books.RunTotal);
-        books.changedStudent(account.RecordIndex);
+        previous = RecordStatement(rs, lastDate, lastAmount, account.Balance, runTotal);
     } else {
         for (std::size_t slot = 1; slot <= 6; ++slot) {
             const int number = fr->MemberSlots[slot];
@@ -262,8 +266,7 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
             }
             p.printAtColumn(h + 10, MemberLine(books.students()[static_cast<std::size_t>(k - 1)]));
         }
-        previous = RecordStatement(rs, fr->LastStatementDate, fr->LastStatementAmount, account.Balance, books.RunTotal);
-        books.changedFamily(account.RecordIndex);
+        previous = RecordStatement(rs, lastDate, lastAmount, account.Balance, runTotal);
     }
     if (previous) p.printAtColumn(h + 16, *previous);
     p.print("");
@@ -284,7 +287,18 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
     p.printAtColumn(h + 53, StatementAmount(AmountDue(job, account.Balance)));
     p.setBold(false);
 
-    return PrintStatementFoot(rs, job) ? StatementOutcome::Printed : StatementOutcome::Dropped;
+    if (!PrintStatementFoot(rs, job)) return StatementOutcome::Dropped;
+    books.RunTotal = runTotal;
+    if (student) {
+        sr->LastStatementDate = lastDate;
+        sr->LastStatementAmount = lastAmount;
+        books.changedStudent(account.RecordIndex);
+    } else {
+        fr->LastStatementDate = lastDate;
+        fr->LastStatementAmount = lastAmount;
+        books.changedFamily(account.RecordIndex);
+    }
+    return StatementOutcome::Printed;
 }
 
 }  // namespace quill

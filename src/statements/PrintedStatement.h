@@ -96,10 +96,12 @@ std::string StudentClassText(const StudentRecord& st, const std::string& start);
 inline constexpr const char* PleaseReturnText =
     "(Please return the top part of the statement with your payment.  Thank you!)";
 
-// Dropped: the user dropped the printout at the question that it does not fit; the run stops.
+// Dropped: the user dropped the printout at the question that it does not fit; the run stops,
+// and the account is left as it was (the statement is not recorded as sent).
 enum class StatementOutcome { Printed, Stopped, Dropped };
 
-// Prints the statement of the account (its record in `books`) and records it in the account.
+// Prints the statement of the account (its record in `books`) and, once it has gone to the
+// printer, records it in the account and the run's total.
 // A family member that is not on file: "student not found" for its number, the statement
 // abandoned (no page of it is printed, the record is left as it was).
 StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const StatementJob& job,

@@ -122,6 +122,35 @@ TEST_F(StatementRuns, APrintedRunRecordsEachAccountAndTotalsWhatWasBilled) {
     EXPECT_EQ(tp.ui.messages().back().text, "Total amount billed in this operation is $139.50");
 }
 
+TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
+    struct Case { int answer; const char* what; };
+    for (const Case& c : {Case{AnsCancel, "Cancel"}, Case{AnsNo, "No"}}) {
+        writeSchool();
+        // Gus's account label at column 46 runs past the right edge at 12 points.
+        StatementBooks books(rs);
+        books.students()[7].Name = PadField("Gray-Whitcombe, Augustus Maxim", 30);
+        books.changedStudent(8);
+        books.writeBack();
+        Statements(rs).RunTotal = Money{};
+        tp.ui.clear();
+        tp.ui.answer(c.answer, "Printout Does Not Fit");
+        const std::size_t before = tp.printer.documents().size();
+        const Money billedNow = RunStatements(rs, setup("AS", true, true));
+        EXPECT_TRUE(tp.ui.allUsed()) << c.what;
+        // Amy's statement went out and is recorded; Gus's was dropped: his record keeps no
+        // statement, and the families after him get none.
+        EXPECT_EQ(tp.printer.documents().size(), before + 1) << c.what;
+        EXPECT_EQ(billedNow, Dollars(45)) << c.what;
+        EXPECT_EQ(Statements(rs).RunTotal, Dollars(45)) << c.what;
+        EXPECT_EQ(student(1).LastStatementDate, DateTime::fromYmd(2026, 10, 1)) << c.what;
+        EXPECT_EQ(student(1).LastStatementAmount, Dollars(45)) << c.what;
+        EXPECT_TRUE(student(8).LastStatementDate.isZero()) << c.what;
+        EXPECT_EQ(student(8).LastStatementAmount, Money{}) << c.what;
+        EXPECT_TRUE(family(1).LastStatementDate.isZero()) << c.what;
+        EXPECT_TRUE(family(2).LastStatementDate.isZero()) << c.what;
+    }
+}
+
 TEST_F(StatementRuns, OneStudentOrOneFamilyByNumber) {
     writeSchool();
     tp.ui.type("2").answer(AnsOK, "Quillastep Data Entry Problem");
