@@ -70,12 +70,20 @@ public:
         return found_;
     }
 
+    // The tables: every control the builder placed, shown or not, by its table rectangle.
+    std::vector<LayoutFinding> runTables() {
+        tables(&window_);
+        return found_;
+    }
+
 private:
     bool allowed(const std::string& what, const std::string& control) const {
         for (const auto& a : allowed_) {
-            if (a.window != name_ || a.what != what) continue;
+            // Rows declared a stack, or allowed to overlap where they show, may share their place.
+            const bool same = a.what == what || (what == "stack" && a.what == "overlap");
+            if (a.window != name_ || !same) continue;
             if (a.control == control || a.control == "*") return true;
-            if (what == "overlap") {
+            if (what == "overlap" || what == "stack") {
                 const auto bar = a.control.find('|');
                 const auto mine = control.find('|');
                 if (bar != std::string::npos && mine != std::string::npos) {
@@ -135,6 +143,36 @@ private:
             }
             captions(a);
             if (!Atomic(a)) walk(a);
+        }
+    }
+
+    static QRect Twips(const QWidget* w) { return w->property("twips").toRect(); }
+
+    void tables(QWidget* holder) {
+        std::vector<QWidget*> rows;
+        for (QObject* o : holder->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow()) continue;
+            if (w->property("twips").isValid()) rows.push_back(w);
+            tables(w);
+        }
+        if (rows.empty()) return;
+        // The area that holds the rows: its own table rectangle, or its size (a pixel is 15 twips).
+        const QRect area = holder->property("twips").isValid()
+                               ? QRect(QPoint(0, 0), Twips(holder).size())
+                               : QRect(0, 0, holder->width() * 15 + 14, holder->height() * 15 + 14);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QRect a = Twips(rows[i]);
+            if (a.isEmpty()) continue;   // a control never shown holds no place
+            if (!area.contains(a))
+                add("outside", rows[i], QString("row at %1,%2 %3x%4 in %5x%6 twips")
+                                            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                            .arg(area.width()).arg(area.height()));
+            for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                const QRect both = a & Twips(rows[j]);
+                if (both.isEmpty()) continue;
+                add("stack", rows[i], QString("rows overlap %1x%2 twips at %3,%4").arg(both.width()).arg(both.height()).arg(both.x()).arg(both.y()), rows[j]);
+            }
         }
     }
 
@@ -290,6 +328,10 @@ void Unnamed(QWidget* w, QWidget& window, std::vector<std::string>& out) {
 
 std::vector<LayoutFinding> CheckLayout(QWidget& w, const std::vector<LayoutAllowance>& allowed) {
     return Checker(w, allowed).run();
+}
+
+std::vector<LayoutFinding> CheckTables(QWidget& w, const std::vector<LayoutAllowance>& allowed) {
+    return Checker(w, allowed).runTables();
 }
 
 std::vector<std::string> UnnamedControls(QWidget& w) {
