@@ -41,9 +41,10 @@
 #include "startup/MainMenuItems.h"
 #include "startup/MainState.h"
 #include "startup/windows/MainWindowEntry.h"
-#include "startup/windows/frmCalc.h"
-#include "startup/windows/frmDialer.h"
-#include "startup/windows/frmExplorer.h"
+#include "desk/windows/DeskWindows.h"
+#include "desk/windows/frmCalc.h"
+#include "desk/windows/frmDialer.h"
+#include "desk/windows/frmExplorer.h"
 #include "statements/ARWindow.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
@@ -192,6 +193,8 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
 void InstallProgramHooks(RunState& rs) {
     InstallSharedWindows(rs);
     InstallMailWindows(rs);
+    // The desk's windows: the calculator, reminders, file browser and search.
+    ConnectDeskWindows(rs);
     // The student window, loaded hidden at start ("Checking Student Files").
     MainData(rs).LoadStudentWindow = LoadStudentWindow;
     // The family window, loaded hidden after it ("Checking Family Files").

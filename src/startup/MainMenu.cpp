@@ -9,7 +9,7 @@
 #include "records/RecordFiles.h"
 #include "records/StudentRecord.h"
 #include "posting/Transactions.h"
-#include "startup/Reminders.h"
+#include "startup/AlarmClock.h"
 #include "core/FileProblems.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"

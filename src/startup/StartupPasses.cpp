@@ -9,7 +9,7 @@
 #include "common/Text1252.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "startup/Reminders.h"
+#include "desk/Reminders.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "records/RecordState.h"

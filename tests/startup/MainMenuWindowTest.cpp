@@ -18,6 +18,7 @@
 #include "startup/MainMenu.h"
 #include "startup/Passwords.h"
 #include "core/RunState.h"
+#include "desk/windows/DeskWindows.h"
 #include "startup/windows/MainWindowEntry.h"
 #include "startup/windows/frmMainMenu.h"
 #include "startup/MainMenuItems.h"
@@ -370,6 +371,7 @@ TEST_F(MainWindowTest, LabelsExplainTheAccess) {
 }
 
 TEST_F(MainWindowTest, ReminderDueTodayOpensOverTheDisabledWindow) {
+    ConnectDeskWindows(rs);
     rs.ReminderDueToday = true;
     signIn("wxyz");
     ShowMainWindow(rs);

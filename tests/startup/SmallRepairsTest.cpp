@@ -14,7 +14,7 @@
 #include "startup/MainMenu.h"
 #include "startup/MainState.h"
 #include "startup/Passwords.h"
-#include "startup/Reminders.h"
+#include "startup/AlarmClock.h"
 #include "startup/StartupErrors.h"
 #include "startup/windows/frmPassWord.h"
 #include "support/QtTestApp.h"

@@ -1,7 +1,7 @@
 // The start-up passes: ages, enrolment counts, reminders due today, class comments.
 #include "StartupFixture.h"
 
-#include "startup/Reminders.h"
+#include "desk/Reminders.h"
 #include "startup/StartupPasses.h"
 
 namespace quill::test {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "core/RunState.h"
+
 namespace quill {
 
 std::function<void()> BringBackHook(QWidget& window) {
@@ -16,5 +18,7 @@ std::function<void()> BringBackHook(QWidget& window) {
 void RegisterWindow(WindowRegistry& windows, const std::string& name, QWidget& window) {
     windows.add(name, OpenWindowHooks{BringBackHook(window), {}, {}});
 }
+
+WindowHooks& OtherWindows(RunState& rs) { return rs.part<WindowHooks>(); }
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 #pragma once
-// How a window comes back when the window it opened closes (WindowRegistry::reEnable).
+// How a window comes back when the window it opened closes (WindowRegistry::reEnable), and the
+// hooks through which a window opens a window of another subsystem.
 #include <functional>
 #include <string>
 
@@ -9,10 +10,27 @@ class QWidget;
 
 namespace quill {
 
+struct RunState;
+
 // Enables `window` again, shows it, raises it and makes it the active window.
 std::function<void()> BringBackHook(QWidget& window);
 
 // Registers `window` under `name` with BringBackHook as its only hook.
 void RegisterWindow(WindowRegistry& windows, const std::string& name, QWidget& window);
+
+// The windows that a window of one subsystem opens in another subsystem's room. A windows room
+// never includes another subsystem's windows: it calls these, which are connected where the
+// program is put together (src/app/ProgramWindows.cpp). One left empty opens nothing.
+struct WindowHooks {
+    // The desk's tools: the calculator, modal over `owner`; the reminders; the file browser and
+    // the file search, each disabling `opener` until it closes.
+    std::function<void(RunState&, QWidget* owner)> OpenCalculator;
+    std::function<void(RunState&)> OpenReminders;
+    std::function<void(RunState&, QWidget* opener)> OpenFileBrowser;
+    std::function<void(RunState&, QWidget* opener)> OpenFileSearch;
+};
+
+// This part of the program's state.
+WindowHooks& OtherWindows(RunState& rs);
 
 }  // namespace quill

@@ -35,8 +35,6 @@
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 #include "records/windows/frmSRD.h"
-#include "startup/windows/frmBrowse.h"
-#include "startup/windows/frmExplorer.h"
 #include "years/RecordAnalysis.h"
 
 namespace quill {
@@ -382,13 +380,17 @@ void frmLists::buildMenus() {
     item(other, " ^&Help", "mnuOtherListsHelp");
     other->addSeparator();
     on(item(other, "Br&owse", "mnuBrowse"), [this] {
-        setEnabled(false);
-        OpenFileBrowser(rs_, this);
+        if (const auto& open = OtherWindows(rs_).OpenFileBrowser) {
+            setEnabled(false);
+            open(rs_, this);
+        }
     });
     help(item(other, " ^Help", "mnuBrowseHelp"), 2346, 2410, "");
     on(item(other, "E&xplorer", "mnuExplorer"), [this] {
-        setEnabled(false);
-        OpenFileSearch(rs_, this);
+        if (const auto& open = OtherWindows(rs_).OpenFileSearch) {
+            setEnabled(false);
+            open(rs_, this);
+        }
     });
     other->addSeparator();
     for (auto [caption, name] : {std::pair{"S&tudent Record Card (SRC)", "mnuRecordCard"},

@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "startup/windows/frmMainMenu.h"
 #include "startup/windows/frmPassWord.h"
-#include "startup/windows/frmReminder.h"
 
 namespace quill {
 
@@ -35,9 +35,9 @@ void ShowMainWindow(RunState& rs) {
         w->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!w->Form_Load()) return;
-    if (rs.ReminderDueToday) {
+    if (rs.ReminderDueToday && OtherWindows(rs).OpenReminders) {
         w->setEnabled(false);
-        frmReminder::open(rs);
+        OtherWindows(rs).OpenReminders(rs);
     }
 }
 

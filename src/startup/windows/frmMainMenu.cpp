@@ -29,16 +29,15 @@
 #include "startup/MainMenuItems.h"
 #include "startup/PrinterSetup.h"
 #include "core/Printing.h"
-#include "startup/Reminders.h"
+#include "startup/AlarmClock.h"
 #include "core/RunState.h"
 #include "startup/StartupWindow.h"
 #include "startup/Startup.h"
 #include "records/DerivedFigures.h"
 #include "common/Files.h"
 #include "startup/windows/frmAbout.h"
-#include "startup/windows/frmCalc.h"
 #include "startup/windows/frmPassWord.h"
-#include "startup/windows/frmReminder.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmSelectDate.h"
 #include "startup/MainState.h"
 
@@ -626,11 +625,15 @@ void frmMainMenu::mnuAlarmClock_Click() {
     setAlarmLabel();
 }
 
-void frmMainMenu::mnuCalculator_Click() { frmCalc::run(rs_, this); }
+void frmMainMenu::mnuCalculator_Click() {
+    if (const auto& open = OtherWindows(rs_).OpenCalculator) open(rs_, this);
+}
 
 void frmMainMenu::mnuReminder_Click() {
+    const auto& open = OtherWindows(rs_).OpenReminders;
+    if (!open) return;
     setEnabled(false);
-    frmReminder::open(rs_);
+    open(rs_);
 }
 
 void frmMainMenu::mnuAbout_Click() {

@@ -1,4 +1,4 @@
-#include "startup/FileBrowser.h"
+#include "desk/FileBrowser.h"
 
 #include <sys/stat.h>
 

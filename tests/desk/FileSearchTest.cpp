@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "startup/FileSearch.h"
-#include "startup/windows/frmExplorer.h"
+#include "desk/FileSearch.h"
+#include "desk/windows/frmExplorer.h"
 #include "support/Fixtures.h"
 #include "support/QtTestApp.h"
 #include "support/WindowDriver.h"

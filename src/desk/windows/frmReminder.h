@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "startup/Reminders.h"
+#include "desk/Reminders.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "startup/windows/frmCalc.h"
+#include "desk/windows/frmCalc.h"
 
 #include <QKeyEvent>
 #include <QLabel>

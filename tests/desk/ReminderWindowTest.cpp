@@ -6,9 +6,9 @@
 
 #include "common/Text1252.h"
 
-#include "startup/Reminders.h"
+#include "desk/Reminders.h"
 #include "core/RunState.h"
-#include "startup/windows/frmReminder.h"
+#include "desk/windows/frmReminder.h"
 #include "support/QtTestApp.h"
 #include "support/Fixtures.h"
 #include "support/WindowDriver.h"

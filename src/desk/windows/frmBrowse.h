@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "startup/FileBrowser.h"
+#include "desk/FileBrowser.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 
 #include "common/Text1252.h"
-#include "startup/FileBrowser.h"
-#include "startup/windows/frmBrowse.h"
+#include "desk/FileBrowser.h"
+#include "desk/windows/frmBrowse.h"
 #include "support/Fixtures.h"
 #include "support/QtTestApp.h"
 #include "support/WindowDriver.h"

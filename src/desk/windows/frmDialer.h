@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "startup/Dialer.h"
+#include "desk/Dialer.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "startup/MainMenuCalculator.h"
+#include "desk/Calculator.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "startup/Dialer.h"
+#include "desk/Dialer.h"
 
 #include <cstring>
 

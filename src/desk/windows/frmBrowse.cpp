@@ -1,4 +1,4 @@
-#include "startup/windows/frmBrowse.h"
+#include "desk/windows/frmBrowse.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

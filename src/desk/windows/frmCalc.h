@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/qt/QuillDialog.h"
-#include "startup/MainMenuCalculator.h"
+#include "desk/Calculator.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "startup/windows/frmReminder.h"
+#include "desk/windows/frmReminder.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@
 #include "platform/qt/WindowGeometry.h"
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
-#include "startup/Reminders.h"
+#include "desk/Reminders.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 

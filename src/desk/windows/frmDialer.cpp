@@ -1,4 +1,4 @@
-#include "startup/windows/frmDialer.h"
+#include "desk/windows/frmDialer.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "startup/MainMenuCalculator.h"
+#include "desk/Calculator.h"
 #include "core/RunState.h"
-#include "startup/windows/frmCalc.h"
+#include "desk/windows/frmCalc.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"

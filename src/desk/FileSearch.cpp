@@ -1,4 +1,4 @@
-#include "startup/FileSearch.h"
+#include "desk/FileSearch.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/qt/QuillDialog.h"
-#include "startup/FileSearch.h"
+#include "desk/FileSearch.h"
 
 class QComboBox;
 class QLabel;

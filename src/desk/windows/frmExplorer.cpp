@@ -1,4 +1,4 @@
-#include "startup/windows/frmExplorer.h"
+#include "desk/windows/frmExplorer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
