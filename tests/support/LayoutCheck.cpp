@@ -84,14 +84,27 @@ private:
             if (a.window != name_ || !same) continue;
             if (a.control == control || a.control == "*") return true;
             if (what == "overlap" || what == "stack") {
-                // "a,b,c": a group of controls, any two of which may share their place.
-                if (a.control.find(',') != std::string::npos && a.control.find('|') == std::string::npos) {
+                // "a,b;c;d,e": panels shown one at a time (";" parts them, "," joins the
+                // controls of one): two controls of different panels may share their place.
+                if (a.control.find(';') != std::string::npos) {
                     const auto mine = control.find('|');
-                    const std::string group = "," + a.control + ",";
-                    if (mine != std::string::npos &&
-                        group.find("," + control.substr(0, mine) + ",") != std::string::npos &&
-                        group.find("," + control.substr(mine + 1) + ",") != std::string::npos)
-                        return true;
+                    if (mine == std::string::npos) continue;
+                    auto panelOf = [&a](const std::string& name) {
+                        int panel = 0;
+                        std::string word;
+                        for (char ch : a.control + ";") {
+                            if (ch == ',' || ch == ';') {
+                                if (word == name) return panel;
+                                word.clear();
+                                if (ch == ';') ++panel;
+                            } else {
+                                word += ch;
+                            }
+                        }
+                        return -1;
+                    };
+                    const int p = panelOf(control.substr(0, mine)), q = panelOf(control.substr(mine + 1));
+                    if (p >= 0 && q >= 0 && p != q) return true;
                     continue;
                 }
                 const auto bar = a.control.find('|');

@@ -19,7 +19,8 @@ struct LayoutAllowance {
     std::string what;     // "overlap", "caption", "outside", "menubar", "tabs", "items", "cells", "columns",
                           // and in the tables "stack" and "outside"
     std::string control;  // a control's objectName (for "overlap" and "stack": "a|b", either order,
-                          // or a group "a,b,c", any two of them)
+                          // or panels shown one at a time "a,b;c;d,e", ";" between two
+                          // panels, "," between the controls of one)
     std::string why;      // the reason the window does so
 };
 

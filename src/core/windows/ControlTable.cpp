@@ -16,11 +16,18 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/qt/WindowGeometry.h"
 
 namespace quill {
+
+const char* IndexedName(const char* array, int index) {
+    static std::set<std::string> names;
+    return names.insert(std::string(array) + "(" + std::to_string(index) + ")").first->c_str();
+}
 
 QWidget* BuiltControls::operator[](const QString& name) const {
     auto it = byName_.find(name);
@@ -58,6 +65,12 @@ QWidget* Make(const ControlRow& row, QWidget* parent) {
         return t;
     }
     case ControlKind::Progress: return new QProgressBar(parent);
+    case ControlKind::Line: {
+        auto* l = new QFrame(parent);
+        l->setFrameShape(QFrame::HLine);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    }
     case ControlKind::Tabs: {
         auto* t = new QTabBar(parent);
         for (const QString& tab : caption.split(QLatin1Char('|'))) t->addTab(tab);

@@ -30,6 +30,7 @@ enum class ControlKind {
     TextArea,     // a text box of many lines (QPlainTextEdit)
     Progress,     // a progress bar (QProgressBar)
     Tabs,         // a row of tabs (QTabBar), its tabs' captions in the caption, parted by "|"
+    Line,         // a horizontal line (QFrame)
 };
 
 struct ControlRow {
@@ -42,6 +43,10 @@ struct ControlRow {
     int maxLength = 0;         // text boxes: the most characters (0 = no limit)
     const char* in = "";       // the name of the frame or picture (an earlier row) holding it
 };
+
+// The name of element `index` of a control array, "chkCat(7)" for ("chkCat", 7), kept for the
+// program's life so that rows made in a loop can name their controls.
+const char* IndexedName(const char* array, int index);
 
 // The controls a table built, by name.
 class BuiltControls {

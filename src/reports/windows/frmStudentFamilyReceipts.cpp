@@ -61,12 +61,8 @@ void frmStudentFamilyReceipts::build() {
         {K::Button, "cmdEsc", 3800, 1740, 240, 240, "", "", 7},
         {K::Frame, "Frame2", 90, 2100, 3900, 4120, "            << for Categories >>             ", CategoryBoxTip},
     };
-    static const char* const boxes[21] = {"", "chkCat(1)", "chkCat(2)", "chkCat(3)", "chkCat(4)", "chkCat(5)", "chkCat(6)",
-                                          "chkCat(7)", "chkCat(8)", "chkCat(9)", "chkCat(10)", "chkCat(11)", "chkCat(12)",
-                                          "chkCat(13)", "chkCat(14)", "chkCat(15)", "chkCat(16)", "chkCat(17)", "chkCat(18)",
-                                          "chkCat(19)", "chkCat(20)"};
     for (int c = 1; c <= 20; ++c)
-        rows.push_back({K::CheckBox, boxes[c], 120 + ((c - 1) / 10) * 1900, 330 + ((c - 1) % 10) * 370, 1850, 330, "", "",
+        rows.push_back({K::CheckBox, IndexedName("chkCat", c), 120 + ((c - 1) / 10) * 1900, 330 + ((c - 1) % 10) * 370, 1850, 330, "", "",
                         7 + c, 0, "Frame2"});
     rows.push_back({K::List, "lst1", 90, 2100, 3900, 4120});
     const BuiltControls built = BuildControls(*client, rows);
@@ -102,7 +98,7 @@ void frmStudentFamilyReceipts::build() {
 
     Frame2 = built.get<QGroupBox>("Frame2");
     for (int c = 1; c <= 20; ++c) {
-        auto* chk = built.get<QCheckBox>(boxes[c]);
+        auto* chk = built.get<QCheckBox>(IndexedName("chkCat", c));
         connect(chk, &QCheckBox::toggled, this, [this, c](bool on) {
             if (!pushing_) act([this, c, on] { run_->tick(c, on); });
         });

@@ -21,6 +21,7 @@
 #include "core/HelpTopics.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "statements/ARWindow.h"
@@ -62,85 +63,78 @@ ARStatements::ARStatements(RunState& rs, QMainWindow* window, QWidget* client, A
     if (Statements(rs).StatementDate.empty())
         Statements(rs).StatementDate = FormatDate(rs.pf.clock.now().dateOnly(), rs.DateFormat);
 
-    Frame1 = new QGroupBox("      << Statements for >>    ", client);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(Px(4050), Px(1000), Px(5300), Px(3500));
-    const char* captions[] = {"NonFamily &Student Accounts",     "&Family Accounts",
-                              "All Accounts in A Specific Class", "Accounts with a &Balance Due",
-                              "Accounts with a &Credit Balance",  "Include A &Late Fee",
-                              "Include A &Message"};
+    // The statements' controls, on the AR window's client area over its account list.
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Frame, "Frame1", 4050, 1000, 5300, 3500, "      << Statements for >>    "},
+        {K::CheckBox, "chkBox(0)", 150, 300, 4000, 300, "NonFamily &Student Accounts", "", 0, 0, "Frame1"},
+        {K::CheckBox, "chkBox(1)", 150, 630, 4000, 300, "&Family Accounts", "", 0, 0, "Frame1"},
+        {K::CheckBox, "chkBox(2)", 150, 960, 4000, 300, "All Accounts in A Specific Class", "", 0, 0, "Frame1"},
+        {K::CheckBox, "chkBox(3)", 150, 1290, 4000, 300, "Accounts with a &Balance Due", "", 0, 0, "Frame1"},
+        {K::CheckBox, "chkBox(4)", 150, 1620, 4000, 300, "Accounts with a &Credit Balance", "", 0, 0, "Frame1"},
+        {K::CheckBox, "chkBox(5)", 150, 1950, 4000, 300, "Include A &Late Fee", "", 0, 0, "Frame1"},
+        {K::CheckBox, "chkBox(6)", 150, 2280, 4000, 300, "Include A &Message", "", 0, 0, "Frame1"},
+        {K::Label, "lblLateFee", 150, 2650, 2500, 300, "", "", 0, 0, "Frame1"},
+        {K::Label, "Label1", 2700, 2650, 2500, 300, "", "", 0, 0, "Frame1"},
+        {K::Button, "cmdOk2", 150, 3000, 1000, 400, "O&k", "", 0, 0, "Frame1"},
+        {K::Button, "cmdHelp2", 1300, 3000, 1000, 400, "&Help", "", 0, 0, "Frame1"},
+        {K::Button, "cmdPrintAll", 4050, 4600, 1400, 450, "&Print"},
+        {K::Combo, "cboMessage", 300, 600, 9000, 330},
+        {K::Label, "lblReturnAddress", 5600, 4650, 2800, 300},
+        {K::Label, "lblStatementDate", 300, 120, 4000, 300},
+        {K::Frame, "frameWhatStudents", 4050, 450, 5300, 1900, "<  Students >"},
+        {K::Label, "lblFromStudent", 150, 300, 700, 330, "From:", "", 0, 0, "frameWhatStudents"},
+        {K::TextBox, "txtFromStudent", 900, 300, 1200, 330, "", "", 0, 0, "frameWhatStudents"},
+        {K::Label, "lblToStudent", 2300, 300, 500, 330, "To:", "", 0, 0, "frameWhatStudents"},
+        {K::TextBox, "txtToStudent", 2800, 300, 1200, 330, "", "", 0, 0, "frameWhatStudents"},
+        {K::Label, "", 150, 750, 5000, 300, "Enter above two non-family student numbers in an alphabetical sequence.", "", 0, 0,
+         "frameWhatStudents"},
+        {K::Button, "cmdOkWhatStudents", 150, 1200, 1000, 400, "O&k", "", 0, 0, "frameWhatStudents"},
+        {K::Button, "cmdCancelWhatStudents", 1300, 1200, 1000, 400, "&Cancel", "", 0, 0, "frameWhatStudents"},
+        {K::List, "lstHistory", 120, 120, 2750, 2000},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+
+    Frame1 = c.get<QGroupBox>("Frame1");
     for (int i = 0; i < 7; ++i) {
-        auto* box = new QCheckBox(captions[i], Frame1);
-        box->setObjectName(QString("chkBox(%1)").arg(i));
-        box->setGeometry(Px(150), Px(300 + i * 330), Px(4000), Px(300));
+        auto* box = c.get<QCheckBox>(IndexedName("chkBox", i));
         connect(box, &QCheckBox::clicked, this, [this, i] { chkBox_Click(i); });
         chkBox[static_cast<std::size_t>(i)] = box;
     }
-    lblLateFee = new QLabel(Frame1);
-    lblLateFee->setObjectName("lblLateFee");
-    lblLateFee->setGeometry(Px(150), Px(2650), Px(2500), Px(300));
-    Label1 = new QLabel("(Remember to select a font && size.)", Frame1);
-    ShowAccessKeys(*Label1);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(Px(2700), Px(2650), Px(2500), Px(300));
+    lblLateFee = c.get<QLabel>("lblLateFee");
+    Label1 = c.get<QLabel>("Label1");
+    ShowAccessKeys(*Label1, "(Remember to select a font && size.)");
     FitText(*Label1);
     Label1->installEventFilter(this);
-    cmdOk2 = new QPushButton("O&k", Frame1);
-    cmdOk2->setObjectName("cmdOk2");
-    cmdOk2->setGeometry(Px(150), Px(3000), Px(1000), Px(400));
+    cmdOk2 = c.get<QPushButton>("cmdOk2");
     connect(cmdOk2, &QPushButton::clicked, this, &ARStatements::cmdOk2_Click);
-    cmdHelp2 = new QPushButton("&Help", Frame1);
-    cmdHelp2->setObjectName("cmdHelp2");
-    cmdHelp2->setGeometry(Px(1300), Px(3000), Px(1000), Px(400));
+    cmdHelp2 = c.get<QPushButton>("cmdHelp2");
     connect(cmdHelp2, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(rs_, 151, 167, "Statements for Check Boxes . . .", 2580, 1400); });
     Frame1->hide();
 
-    cmdPrintAll = new QPushButton("&Print", client);
-    cmdPrintAll->setObjectName("cmdPrintAll");
-    cmdPrintAll->setGeometry(Px(4050), Px(4600), Px(1400), Px(450));
+    cmdPrintAll = c.get<QPushButton>("cmdPrintAll");
     connect(cmdPrintAll, &QPushButton::clicked, this, &ARStatements::cmdPrintAll_Click);
     cmdPrintAll->hide();
 
-    cboMessage = new QComboBox(client);
-    cboMessage->setObjectName("cboMessage");
+    cboMessage = c.get<QComboBox>("cboMessage");
     cboMessage->setEditable(true);
-    cboMessage->setGeometry(Px(300), Px(600), Px(9000), Px(330));
     cboMessage->installEventFilter(new EnterFilter([this] { cboMessage_Enter(); }, this));
     cboMessage->hide();
 
-    lblReturnAddress = new QLabel(client);
-    lblReturnAddress->setObjectName("lblReturnAddress");
-    lblReturnAddress->setGeometry(Px(5600), Px(4650), Px(2800), Px(300));
-    lblStatementDate = new QLabel(client);
-    lblStatementDate->setObjectName("lblStatementDate");
-    lblStatementDate->setGeometry(Px(300), Px(120), Px(4000), Px(300));
+    lblReturnAddress = c.get<QLabel>("lblReturnAddress");
+    lblStatementDate = c.get<QLabel>("lblStatementDate");
     lblStatementDate->hide();
 
-    frameWhatStudents = new QGroupBox("<  Students >", client);
-    frameWhatStudents->setObjectName("frameWhatStudents");
-    frameWhatStudents->setGeometry(Px(4050), Px(450), Px(5300), Px(1900));
-    new QLabel("From:", frameWhatStudents);
-    txtFromStudent = new QLineEdit(frameWhatStudents);
-    txtFromStudent->setObjectName("txtFromStudent");
-    txtFromStudent->setGeometry(Px(900), Px(300), Px(1200), Px(330));
-    auto* to = new QLabel("To:", frameWhatStudents);
-    to->setGeometry(Px(2300), Px(300), Px(500), Px(330));
-    txtToStudent = new QLineEdit(frameWhatStudents);
-    txtToStudent->setObjectName("txtToStudent");
-    txtToStudent->setGeometry(Px(2800), Px(300), Px(1200), Px(330));
-    auto* hint = new QLabel("Enter above two non-family student numbers in an alphabetical sequence.", frameWhatStudents);
-    hint->setGeometry(Px(150), Px(750), Px(5000), Px(300));
-    auto* okWhat = new QPushButton("O&k", frameWhatStudents);
-    okWhat->setObjectName("cmdOkWhatStudents");
-    okWhat->setGeometry(Px(150), Px(1200), Px(1000), Px(400));
-    connect(okWhat, &QPushButton::clicked, this, &ARStatements::cmdOkWhatStudents_Click);
-    auto* cancelWhat = new QPushButton("&Cancel", frameWhatStudents);
-    cancelWhat->setObjectName("cmdCancelWhatStudents");
-    cancelWhat->setGeometry(Px(1300), Px(1200), Px(1000), Px(400));
-    connect(cancelWhat, &QPushButton::clicked, frameWhatStudents, &QWidget::hide);
+    frameWhatStudents = c.get<QGroupBox>("frameWhatStudents");
+    txtFromStudent = c.get<QLineEdit>("txtFromStudent");
+    txtToStudent = c.get<QLineEdit>("txtToStudent");
+    connect(c.get<QPushButton>("cmdOkWhatStudents"), &QPushButton::clicked, this, &ARStatements::cmdOkWhatStudents_Click);
+    connect(c.get<QPushButton>("cmdCancelWhatStudents"), &QPushButton::clicked, frameWhatStudents, &QWidget::hide);
     frameWhatStudents->hide();
 
+    lstHistory = c.get<QListWidget>("lstHistory");
+    lstHistory->hide();
     run_.statementJob = [this](const std::string& mode, const std::vector<int>& classes) {
         if (mode == "eM" || mode == "EM") emailJob(mode, classes);
         else showOptions(mode, classes);
@@ -150,10 +144,6 @@ ARStatements::ARStatements(RunState& rs, QMainWindow* window, QWidget* client, A
     mnuEditTheList->setObjectName("mnuEditTheList");
     mnuEditTheList->setVisible(false);
     connect(mnuEditTheList, &QAction::triggered, this, &ARStatements::editTheList);
-    lstHistory = new QListWidget(client);
-    lstHistory->setObjectName("lstHistory");
-    lstHistory->setGeometry(Px(120), Px(120), Px(2750), Px(2000));
-    lstHistory->hide();
     connect(lstHistory, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstHistory_Click(lstHistory->row(item)); });
 }

@@ -14,6 +14,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
@@ -55,10 +56,31 @@ void frmAR::build() {
     setCentralWidget(client);
     setFixedSize(Px(9600), Px(6900));
 
-    lst1 = new QListWidget(client);
-    lst1->setObjectName("lst1");
-    lst1->setGeometry(Px(60), Px(500), Px(9400), Px(4650));
-    lst1->setToolTip(" Double-click A Student or Family To Go To That SRD or FRD ");
+    // The category frame and the class list show over the account list while a run is chosen.
+    using K = ControlKind;
+    std::vector<ControlRow> rows = {
+        {K::List, "lst1", 60, 500, 9400, 4650, "", " Double-click A Student or Family To Go To That SRD or FRD "},
+        {K::Label, "lblARTitle", 60, 150, 9400, 330},
+        {K::Line, "Line16", 60, 5200, 9400, 30},
+        {K::Label, "lblTotal", 60, 5250, 6000, 300, " Total AR this Display:"},
+        {K::CheckBox, "chkMailingLabels", 60, 5650, 4500, 300, "Print Mailing Labels for these Accounts"},
+        {K::Button, "cmdEsc", 8500, 5650, 900, 400, "Esc"},
+        {K::Frame, "Frame2", 300, 450, 3600, 5100, "       << for Categories >>        "},
+    };
+    for (int k = 1; k <= 20; ++k)
+        rows.push_back({K::CheckBox, IndexedName("chkCat", k), 120 + (k - 1) / 10 * 1740, 300 + (k - 1) % 10 * 330, 1700,
+                        300, "", "", 0, 0, "Frame2"});
+    rows.insert(rows.end(), {
+        {K::CheckBox, "chkAllCat", 120, 3700, 3000, 300, "&All Active Categories", "", 0, 0, "Frame2"},
+        {K::Button, "cmdOk", 120, 4300, 1000, 450, "O&k", "", 0, 0, "Frame2"},
+        {K::Button, "cmdCancel", 1250, 4300, 1000, 450, "&Cancel", "", 0, 0, "Frame2"},
+        {K::Button, "cmdHelp", 2380, 4300, 1000, 450, "&Help", "", 0, 0, "Frame2"},
+        {K::List, "lstClasses", 4050, 550, 4600, 3390},
+        {K::Label, "lblClickHere", 4050, 4000, 4600, 500},
+    });
+    const BuiltControls c = BuildControls(*client, rows);
+
+    lst1 = c.get<QListWidget>("lst1");
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(9);
@@ -66,73 +88,45 @@ void frmAR::build() {
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
 
-    lblARTitle = new QLabel(client);
-    lblARTitle->setObjectName("lblARTitle");
-    lblARTitle->setGeometry(Px(60), Px(150), Px(9400), Px(330));
+    lblARTitle = c.get<QLabel>("lblARTitle");
     lblARTitle->setAlignment(Qt::AlignCenter);
     QFont bold = lblARTitle->font();
     bold.setBold(true);
     lblARTitle->setFont(bold);
 
-    Line16 = new QFrame(client);
-    Line16->setObjectName("Line16");
-    Line16->setFrameShape(QFrame::HLine);
-    Line16->setGeometry(Px(60), Px(5200), Px(9400), Px(30));
-    lblTotal = new QLabel(" Total AR this Display:", client);
-    lblTotal->setObjectName("lblTotal");
-    lblTotal->setGeometry(Px(60), Px(5250), Px(6000), Px(300));
+    Line16 = c.get<QFrame>("Line16");
+    lblTotal = c.get<QLabel>("lblTotal");
 
-    chkMailingLabels = new QCheckBox("Print Mailing Labels for these Accounts", client);
-    chkMailingLabels->setObjectName("chkMailingLabels");
-    chkMailingLabels->setGeometry(Px(60), Px(5650), Px(4500), Px(300));
+    chkMailingLabels = c.get<QCheckBox>("chkMailingLabels");
     connect(chkMailingLabels, &QCheckBox::clicked, this, [this] { chkMailingLabels_Click(); });
 
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setGeometry(Px(8500), Px(5650), Px(900), Px(400));
+    cmdEsc = c.get<QPushButton>("cmdEsc");
     cmdEsc->setAutoDefault(false);
     connect(cmdEsc, &QPushButton::clicked, this, &frmAR::cmdEsc_Click);
 
     // The category frame.
-    Frame2 = new QGroupBox("       << for Categories >>        ", client);
-    Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(Px(300), Px(450), Px(3600), Px(5100));
+    Frame2 = c.get<QGroupBox>("Frame2");
     for (int k = 1; k <= 20; ++k) {
-        auto* box = new QCheckBox(Frame2);
-        box->setObjectName(QString("chkCat(%1)").arg(k));
-        const int column = (k - 1) / 10, row = (k - 1) % 10;
-        box->setGeometry(Px(120 + column * 1740), Px(300 + row * 330), Px(1700), Px(300));
+        auto* box = c.get<QCheckBox>(IndexedName("chkCat", k));
         connect(box, &QCheckBox::clicked, this, [this, k](bool on) {
             if (!pushing_) run_->tick(k, on);
         });
         chkCat[static_cast<std::size_t>(k)] = box;
     }
-    chkAllCat = new QCheckBox("&All Active Categories", Frame2);
-    chkAllCat->setObjectName("chkAllCat");
-    chkAllCat->setGeometry(Px(120), Px(3700), Px(3000), Px(300));
+    chkAllCat = c.get<QCheckBox>("chkAllCat");
     connect(chkAllCat, &QCheckBox::clicked, this, [this] { chkAllCat_Click(); });
-    cmdOk = new QPushButton("O&k", Frame2);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setGeometry(Px(120), Px(4300), Px(1000), Px(450));
+    cmdOk = c.get<QPushButton>("cmdOk");
     connect(cmdOk, &QPushButton::clicked, this, &frmAR::cmdOk_Click);
-    cmdCancel = new QPushButton("&Cancel", Frame2);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setGeometry(Px(1250), Px(4300), Px(1000), Px(450));
+    cmdCancel = c.get<QPushButton>("cmdCancel");
     connect(cmdCancel, &QPushButton::clicked, this, &frmAR::cmdCancel_Click);
-    cmdHelp = new QPushButton("&Help", Frame2);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdHelp->setGeometry(Px(2380), Px(4300), Px(1000), Px(450));
+    cmdHelp = c.get<QPushButton>("cmdHelp");
     connect(cmdHelp, &QPushButton::clicked, this, [this] { act([this] { run_->frameHelp(); }); });
 
     // The class list.
-    lstClasses = new QListWidget(client);
-    lstClasses->setObjectName("lstClasses");
-    lstClasses->setGeometry(Px(4050), Px(550), Px(4600), Px(3390));
+    lstClasses = c.get<QListWidget>("lstClasses");
     lstClasses->setFont(mono);
     lstClasses->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lblClickHere = new QLabel(client);
-    lblClickHere->setObjectName("lblClickHere");
-    lblClickHere->setGeometry(Px(4050), Px(4000), Px(4600), Px(500));
+    lblClickHere = c.get<QLabel>("lblClickHere");
     lblClickHere->setAlignment(Qt::AlignCenter);
     lblClickHere->installEventFilter(this);
 }
