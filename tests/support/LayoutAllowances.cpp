@@ -12,6 +12,20 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAddStudents2Class", "overlap", "Label3|*", "the class list's caption shows with it, over the chosen class"},
         {"frmClassMeasure", "overlap", "lblSelectClass|Label1", "the class list's caption shows in the chosen class's place"},
         {"frmSRD", "overlap", "lstClasses|*", "the class list shows over the measurements and schedule while a class is chosen"},
+        // Rows of a table in one place, shown one at a time.
+        {"frmPassWord", "stack", "Image1|Image2", "two icons in one place; the second replaces the first once the password is right"},
+        {"frmExplorer", "stack", "lblfound|lblCriteria", "the search's count and its found files show in place of the search fields"},
+        {"frmExplorer", "stack", "lblCount|*", "the count of found files shows in place of the search fields"},
+        {"frmExplorer", "stack", "lstFoundFiles|*", "the found files show in place of the drive, folder and file lists"},
+        {"frmApportion1", "stack", "lstList1|*", "a one-class report's lines show over the distribution's boxes and buttons"},
+        {"frmApportion1", "stack", "ListView2|*", "the master report's grid shows over the whole window"},
+        {"frmConfiguration", "stack", "FrameAR(*)|FrameAR(*)", "one frame a tab, in one place below the tabs"},
+        {"frmStudentFamilyReceipts", "stack", "lst1|Frame2", "the on-screen receipt shows over the categories"},
+        {"frmBackUp", "stack", "lstFolders|lblPatient", "the restore's folder list and the running backup's note share a place"},
+        {"frmBackUp", "stack", "lstFolders|pbr", "the restore's folder list and the running backup's progress share a place"},
+        // Rows placed beyond their window's shown size.
+        {"frmNewStudent", "outside", "lblHelp", "the help lies below the boxes; the window grows to show it"},
+        {"frmNewFamily", "outside", "lblHelp", "the help lies below the boxes; the window grows to show it"},
         // Grids and lists that scroll sideways by design: their place and width are fixed, their
         // columns or lines are wider.
         {"frmAttend", "columns", "Grid1", "55 date columns of 700 twips beside the name column"},

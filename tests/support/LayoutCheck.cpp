@@ -70,12 +70,20 @@ public:
         return found_;
     }
 
+    // The tables: every control the builder placed, shown or not, by its table rectangle.
+    std::vector<LayoutFinding> runTables() {
+        tables(&window_);
+        return found_;
+    }
+
 private:
     bool allowed(const std::string& what, const std::string& control) const {
         for (const auto& a : allowed_) {
-            if (a.window != name_ || a.what != what) continue;
+            // Rows declared a stack, or allowed to overlap where they show, may share their place.
+            const bool same = a.what == what || (what == "stack" && a.what == "overlap");
+            if (a.window != name_ || !same) continue;
             if (a.control == control || a.control == "*") return true;
-            if (what == "overlap") {
+            if (what == "overlap" || what == "stack") {
                 const auto bar = a.control.find('|');
                 const auto mine = control.find('|');
                 if (bar != std::string::npos && mine != std::string::npos) {
@@ -138,6 +146,36 @@ private:
         }
     }
 
+    static QRect Twips(const QWidget* w) { return w->property("twips").toRect(); }
+
+    void tables(QWidget* holder) {
+        std::vector<QWidget*> rows;
+        for (QObject* o : holder->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow()) continue;
+            if (w->property("twips").isValid()) rows.push_back(w);
+            tables(w);
+        }
+        if (rows.empty()) return;
+        // The area that holds the rows: its own table rectangle, or its size (a pixel is 15 twips).
+        const QRect area = holder->property("twips").isValid()
+                               ? QRect(QPoint(0, 0), Twips(holder).size())
+                               : QRect(0, 0, holder->width() * 15 + 14, holder->height() * 15 + 14);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QRect a = Twips(rows[i]);
+            if (a.isEmpty()) continue;   // a control never shown holds no place
+            if (!area.contains(a))
+                add("outside", rows[i], QString("row at %1,%2 %3x%4 in %5x%6 twips")
+                                            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                            .arg(area.width()).arg(area.height()));
+            for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                const QRect both = a & Twips(rows[j]);
+                if (both.isEmpty()) continue;
+                add("stack", rows[i], QString("rows overlap %1x%2 twips at %3,%4").arg(both.width()).arg(both.height()).arg(both.x()).arg(both.y()), rows[j]);
+            }
+        }
+    }
+
     void captions(QWidget* w) {
         const QFontMetrics fm(w->font());
         if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -184,11 +222,28 @@ private:
             return;
         }
         if (auto* t = qobject_cast<QTabWidget*>(w)) {
-            if (t->tabBar()->isVisibleTo(t) && t->tabBar()->sizeHint().width() > t->width())
-                add("tabs", t, QString("tabs need %1, has %2").arg(t->tabBar()->sizeHint().width()).arg(t->width()));
+            if (t->tabBar()->isVisibleTo(t)) tabs(t->tabBar(), t, t->width());
+            return;
+        }
+        if (auto* t = qobject_cast<QTabBar*>(w)) {
+            tabs(t, t, t->width());
             return;
         }
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) view(v);
+    }
+
+    // Every tab of a row whole within `room`: a tab past the end is reached only through the
+    // bar's scroll arrows, which a user may never notice.
+    void tabs(const QTabBar* bar, const QWidget* control, int room) {
+        int right = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i)) continue;
+            right += bar->tabRect(i).width();
+            if (right > room) {
+                add("tabs", control, QString("tab \"%1\" ends at %2, the row has %3").arg(Shown(bar->tabText(i))).arg(right).arg(room));
+                return;
+            }
+        }
     }
 
     void view(QAbstractItemView* v) {
@@ -273,6 +328,10 @@ void Unnamed(QWidget* w, QWidget& window, std::vector<std::string>& out) {
 
 std::vector<LayoutFinding> CheckLayout(QWidget& w, const std::vector<LayoutAllowance>& allowed) {
     return Checker(w, allowed).run();
+}
+
+std::vector<LayoutFinding> CheckTables(QWidget& w, const std::vector<LayoutAllowance>& allowed) {
+    return Checker(w, allowed).runTables();
 }
 
 std::vector<std::string> UnnamedControls(QWidget& w) {

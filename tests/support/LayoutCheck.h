@@ -16,7 +16,8 @@ namespace quill::test {
 
 struct LayoutAllowance {
     std::string window;   // the window's objectName
-    std::string what;     // "overlap", "caption", "outside", "menubar", "tabs", "items", "cells", "columns"
+    std::string what;     // "overlap", "caption", "outside", "menubar", "tabs", "items", "cells", "columns",
+                          // and in the tables "stack" and "outside"
     std::string control;  // a control's objectName (for "overlap": "a|b", either order)
     std::string why;      // the reason the window does so
 };
@@ -28,6 +29,12 @@ struct LayoutFinding {
 
 // Every finding in the shown window `w`, less those allowed.
 std::vector<LayoutFinding> CheckLayout(QWidget& w, const std::vector<LayoutAllowance>& allowed);
+
+// Every finding in the tables `w` was built from (each control's table rectangle, kept by the
+// window builder, shown or not): a rectangle lying partly outside the area that holds it
+// ("outside"), and two rows of one area that overlap ("stack"), unless allowed: a "stack"
+// allowance declares controls shown one at a time in one place; an "overlap" one allows it too.
+std::vector<LayoutFinding> CheckTables(QWidget& w, const std::vector<LayoutAllowance>& allowed);
 
 // The visible controls a user acts on (buttons, boxes, lists, grids, tabs, check and option
 // boxes) that carry no objectName, as "frmX: QPushButton \"&Ok\"".

@@ -1050,8 +1050,12 @@ void Runner::doAction(const Step& s) {
         }
         if (!bar->isTabEnabled(tab)) return fail("tab " + s.arg(2) + " of " + s.arg(1) + " is disabled", s.line);
         if (!bar->isTabVisible(tab)) return fail("tab " + s.arg(2) + " of " + s.arg(1) + " is hidden", s.line);
+        // A user clicks the tab itself: one that lies, whole or in part, outside its row (reached
+        // only through the row's scroll arrows, if at all) cannot be chosen so.
         const QRect r = bar->tabRect(tab);
-        if (r.isValid() && bar->rect().contains(r.center())) MouseAt(bar, QPointF(r.center()), false);
+        if (bar->isVisible() && !bar->rect().contains(r))
+            return fail("tab " + s.arg(2) + " of " + s.arg(1) + " lies outside its row of tabs", s.line);
+        if (r.isValid() && bar->isVisible()) MouseAt(bar, QPointF(r.center()), false);
         else bar->setCurrentIndex(tab);
     } else if (s.verb == "type") {
         // Typing replaces what the box holds, as typing over a selection does. The box takes

@@ -34,8 +34,9 @@ frmGlobalDates::frmGlobalDates(RunState& rs, QWidget* opener)
         {K::Label, "Label3(1)", 60, 1320, 3120, 360, "Select The First Month"},
         {K::Label, "lblMonth", 150, 1770, 840, 330, " Month:"},
         {K::List, "lstMonths", 1050, 1740, 900, 1110, "", " Scroll Then Click To Select A Starting Month ", 3},
-        {K::CheckBox, "chkClassDates", 0, 0, 1500, 330, " Include Class &Dates"},
-        {K::CheckBox, "chkPhoneNumbers", 0, 0, 1500, 330, " Include P&hone Numbers"},
+        // The roster window's options, never shown here: they hold no place.
+        {K::CheckBox, "chkClassDates", 0, 0, 0, 0, " Include Class &Dates"},
+        {K::CheckBox, "chkPhoneNumbers", 0, 0, 0, 0, " Include P&hone Numbers"},
         {K::Button, "cmdPrint", 210, 3000, 1290, 450, "O&k", " Accept The Entries ", 4},
         {K::Button, "cmdCancel", 1740, 3000, 1290, 450, "Esc", "Close Window", 5},
     };

@@ -8,10 +8,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFontMetrics>
 #include <QRect>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -56,9 +58,27 @@ QWidget* Make(const ControlRow& row, QWidget* parent) {
         return t;
     }
     case ControlKind::Progress: return new QProgressBar(parent);
+    case ControlKind::Tabs: {
+        auto* t = new QTabBar(parent);
+        for (const QString& tab : caption.split(QLatin1Char('|'))) t->addTab(tab);
+        return t;
+    }
     }
     return nullptr;
 }
+
+// The style of the window, with `space` pixels beside a tab's caption.
+class TabSpace : public QProxyStyle {
+public:
+    TabSpace(QStyle* base, int space) : QProxyStyle(base->name()), space_(space) {}
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        if (m == PM_TabBarTabHSpace) return space_;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+
+private:
+    int space_;
+};
 
 }  // namespace
 
@@ -100,6 +120,23 @@ void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<co
         if (k + 1 < at.size()) width = std::min(width, at[k + 1].first - at[k].first - 4);
         else if (at[k].first > box->x()) width -= at[k].first - box->x();   // the last keeps its right edge moving right
         box->setGeometry(at[k].first, box->y(), width, box->height());
+    }
+}
+
+void FitTabs(QTabBar& bar, double minPoints) {
+    auto fits = [&] {
+        int right = 0;
+        for (int i = 0; i < bar.count(); ++i) right += bar.tabRect(i).width();
+        return right <= bar.width();
+    };
+    if (fits()) return;
+    auto* style = new TabSpace(bar.style(), 10);
+    style->setParent(&bar);
+    bar.setStyle(style);
+    QFont font = bar.font();
+    while (!fits() && font.pointSizeF() - 0.5 >= minPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        bar.setFont(font);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 class QLabel;
+class QTabBar;
 class QWidget;
 
 namespace quill {
@@ -28,6 +29,7 @@ enum class ControlKind {
     Tree,         // a list view of rows and columns (QTreeWidget)
     TextArea,     // a text box of many lines (QPlainTextEdit)
     Progress,     // a progress bar (QProgressBar)
+    Tabs,         // a row of tabs (QTabBar), its tabs' captions in the caption, parted by "|"
 };
 
 struct ControlRow {
@@ -64,5 +66,9 @@ BuiltControls BuildControls(QWidget& client, std::span<const ControlRow> table);
 // edge when it moves right). The heading's text stays as it is.
 void PlaceUnderHeading(const QLabel& heading, std::initializer_list<std::pair<const char*, QWidget*>> boxes);
 
+// Makes a row of tabs fit its width, so that no tab is reached only through the row's scroll
+// arrows: the room beside each caption narrows first (to a few pixels), then the row's font
+// gets smaller half a point at a time (down to minPoints). The captions stay as they are.
+void FitTabs(QTabBar& bar, double minPoints = 7);
 
 }  // namespace quill

@@ -1,7 +1,6 @@
 #include "posting/windows/frmGlobalCreditCards.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,10 +119,10 @@ bool RunCardMenuItem(RunState& rs, const std::string& item) {
     } else if (item == "mnuRemoveAllFromACCPL") {
         EmptyCardList(rs);
     } else if (item == "mnuListAllCCclients") {
-        if (QClipboard* c = QApplication::clipboard()) c->clear();
+        rs.pf.clipboard.clear();
         const auto r = ListCardClients(rs);
         if (r.Ran) {
-            if (QClipboard* c = QApplication::clipboard()) c->setText(qs(r.Clipboard));
+            rs.pf.clipboard.setText(r.Clipboard);
             QListWidget* box = ShowCardListLines(r.Lines, "List of Credit Card Clients");
             box->setObjectName("lst1");
         }

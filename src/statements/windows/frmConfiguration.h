@@ -8,7 +8,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
-class QFrame;
 
 namespace quill {
 
@@ -33,7 +32,7 @@ public:
     void cmdEsc_Click();
 
     QTabBar* TabStrip1 = nullptr;
-    QFrame* FrameAR[6]{};
+    QWidget* FrameAR[6]{};
     QLineEdit* txtDueDate = nullptr;
     QLabel* lblPleaseReturn1 = nullptr;
     QLabel* lblPleaseReturn2 = nullptr;
