@@ -229,10 +229,10 @@ void PrintLabelRun(RunState& rs, const std::vector<Label>& labels, LabelStock st
         for (const std::string& line : l.lines) run.line(line);
         run.close(l.closing, l.closingText, l.keepClosingAfterTenth);
     }
-    EndPrintout(rs);
+    const bool printed = EndPrintout(rs);
     rs.ui().setBusy(false);
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-    ShowOperationCompleted(rs);
+    if (printed) ShowOperationCompleted(rs);
 }
 
 // ---- Ok -------------------------------------------------------------------------------------

@@ -660,10 +660,10 @@ void RecitalRun::costList() {
     p.print(rs_.SchoolName);
     p.setCurrentX(6500);
     p.print(TodayShortDate(rs_) + ", Studio " + std::to_string(rs_.ActiveLocation));
-    EndPrintout(rs_);
+    const bool printed = EndPrintout(rs_);
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
-    ShowOperationCompleted(rs_);
+    if (printed) ShowOperationCompleted(rs_);
 }
 
 // ---- cast sheets --------------------------------------------------------------------------------

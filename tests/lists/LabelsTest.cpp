@@ -172,6 +172,23 @@ TEST_F(LabelsTest, StudentRanges) {
     EXPECT_EQ(lines.size(), 9u);   // three labels of three lines
 }
 
+TEST_F(LabelsTest, ALabelRunTheUserDropsIsNotReportedAsCompleted) {
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 10;
+    Label wide;
+    wide.lines = {"", std::string(120, 'x')};   // past the right edge of the sheet
+    struct Case { int answer; bool printed; };
+    for (const Case& c : {Case{AnsCancel, false}, Case{AnsNo, false}, Case{AnsYes, true}}) {
+        tp.ui.clear();
+        tp.ui.answer(c.answer, "Printout Does Not Fit");
+        if (c.printed) tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+        const std::size_t before = tp.printer.documents().size();
+        PrintLabelRun(rs, {wide}, LabelStock::TwoAcross);
+        EXPECT_TRUE(tp.ui.allUsed()) << c.answer;   // no "Operation has been completed." unless it printed
+        EXPECT_EQ(tp.printer.documents().size(), before + (c.printed ? 1 : 0)) << c.answer;
+    }
+}
+
 TEST_F(LabelsTest, MemoryHoldsOneSheetThenOffersToPrintIt) {
     LabelsState& l = LabelsData(rs);
     tp.ui.type("15", "Label for What Student?").answer(AnsOK, "Print One Student");

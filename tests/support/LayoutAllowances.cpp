@@ -13,6 +13,8 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmClassMeasure", "overlap", "lblSelectClass|Label1", "the class list's caption shows in the chosen class's place"},
         {"frmSRD", "overlap", "lstClasses|*", "the class list shows over the measurements and schedule while a class is chosen"},
         // Rows of a table in one place, shown one at a time.
+        {"frmMainMenu", "stack", "Image1,lstYears,lstStudios,lstBadCards,lst1,lstPrint",
+         "the year, location, card and printed lists show one at a time over the background picture"},
         {"frmPassWord", "stack", "Image1|Image2", "two icons in one place; the second replaces the first once the password is right"},
         {"frmExplorer", "stack", "lblfound|lblCriteria", "the search's count and its found files show in place of the search fields"},
         {"frmExplorer", "stack", "lblCount|*", "the count of found files shows in place of the search fields"},

@@ -84,6 +84,16 @@ private:
             if (a.window != name_ || !same) continue;
             if (a.control == control || a.control == "*") return true;
             if (what == "overlap" || what == "stack") {
+                // "a,b,c": a group of controls, any two of which may share their place.
+                if (a.control.find(',') != std::string::npos && a.control.find('|') == std::string::npos) {
+                    const auto mine = control.find('|');
+                    const std::string group = "," + a.control + ",";
+                    if (mine != std::string::npos &&
+                        group.find("," + control.substr(0, mine) + ",") != std::string::npos &&
+                        group.find("," + control.substr(mine + 1) + ",") != std::string::npos)
+                        return true;
+                    continue;
+                }
                 const auto bar = a.control.find('|');
                 const auto mine = control.find('|');
                 if (bar != std::string::npos && mine != std::string::npos) {

@@ -18,7 +18,8 @@ struct LayoutAllowance {
     std::string window;   // the window's objectName
     std::string what;     // "overlap", "caption", "outside", "menubar", "tabs", "items", "cells", "columns",
                           // and in the tables "stack" and "outside"
-    std::string control;  // a control's objectName (for "overlap": "a|b", either order)
+    std::string control;  // a control's objectName (for "overlap" and "stack": "a|b", either order,
+                          // or a group "a,b,c", any two of them)
     std::string why;      // the reason the window does so
 };
 

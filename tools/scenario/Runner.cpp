@@ -83,9 +83,12 @@ std::string PdfWordsOutside(const std::string& pdf, const QRectF& area) {
     return out;
 }
 
-std::vector<std::string> PdfLines(const std::string& pdf) {
+// The lines of a PDF's text (of one page when `page` is above 0).
+std::vector<std::string> PdfLines(const std::string& pdf, int page = 0) {
     QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    QStringList args{"-layout"};
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    p.start("pdftotext", args << QString::fromStdString(pdf) << "-");
     std::vector<std::string> lines;
     if (!p.waitForFinished(20000) || p.exitCode() != 0) return {"(pdftotext could not read " + pdf + ")"};
     for (QString l : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
@@ -94,6 +97,20 @@ std::vector<std::string> PdfLines(const std::string& pdf) {
         if (!l.trimmed().isEmpty()) lines.push_back(l.toStdString());
     }
     return lines;
+}
+
+// The names of the fonts a PDF uses (pdffonts' first column).
+std::vector<std::string> PdfFonts(const std::string& pdf) {
+    QProcess p;
+    p.start("pdffonts", {QString::fromStdString(pdf)});
+    std::vector<std::string> names;
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return names;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {   // after the heading and its rule
+        const QString name = lines[i].section(' ', 0, 0, QString::SectionSkipEmpty);
+        if (!name.isEmpty()) names.push_back(name.toStdString());
+    }
+    return names;
 }
 
 void Out(const std::string& utf8) { std::cout << utf8 << '\n' << std::flush; }
@@ -1231,6 +1248,18 @@ void Runner::doExpect(const Step& s) {
         if (!ended_) fail("the program has not ended", s.line);
         return;
     }
+    if (what == "printed" && s.args.size() == 3) {   // font: a font the last PDF uses
+        if (!machine_.pdf) return fail("expect printed font needs printer pdf", s.line);
+        const std::string last = machine_.pdf->lastOutputPath();
+        if (last.empty()) return fail("no PDF has been printed", s.line);
+        std::string used;
+        for (const auto& f : PdfFonts(last)) {
+            if (f == s.arg(2)) return;
+            used += (used.empty() ? "" : ", ") + f;
+        }
+        return fail("the last PDF uses no font " + Quote(s.arg(2)) + " (it uses " + (used.empty() ? "none" : used) + ")",
+                    s.line);
+    }
     if (what == "printed" && !s.args[1].quoted) {   // inside: every word of the last PDF within the printable area
         if (!machine_.pdf) return fail("expect printed inside needs printer pdf", s.line);
         const std::string last = machine_.pdf->lastOutputPath();
@@ -1260,6 +1289,25 @@ void Runner::doExpect(const Step& s) {
         const std::size_t got = docs.back().pages.size();
         if (got == static_cast<std::size_t>(std::stoul(s.arg(1)))) return;
         return fail("the last print job has " + std::to_string(got) + " page(s), not " + s.arg(1), s.line);
+    }
+    if (what == "page") {   // a line of one page of the last print job (or PDF)
+        const int page = std::stoi(s.arg(1));
+        std::vector<std::string> lines;
+        if (machine_.pdf) {
+            const std::string last = machine_.pdf->lastOutputPath();
+            if (last.empty()) return fail("no PDF has been printed", s.line);
+            lines = PdfLines(last, page);
+        } else {
+            const auto& docs = machine_.printer.documents();
+            if (docs.empty()) return fail("nothing has been printed", s.line);
+            const int last = static_cast<int>(docs.size()) - 1;
+            if (page < 1 || page > static_cast<int>(docs.back().pages.size()))
+                return fail("the last print job has no page " + s.arg(1), s.line);
+            for (const auto& l : machine_.printer.pageLines(page, last)) lines.push_back(U(l));
+        }
+        for (const auto& l : lines)
+            if (TrimBoth(l) == TrimBoth(s.arg(2))) return;
+        return fail("page " + s.arg(1) + " of the last print job has no line " + Quote(s.arg(2)), s.line);
     }
     if (what == "mails") {
         const std::size_t got = machine_.mail.sent.size();

@@ -93,6 +93,9 @@ std::string CheckExpect(const Step& s) {
     if (what == "boxes") return n == 2 && IsInt(s.args[1]) ? "" : "expect boxes takes how many boxes the run has shown";
     if (what == "ended") return n == 1 ? "" : "expect ended takes nothing more";
     if (what == "printed" && n == 2 && !quoted(1) && s.args[1].text == "inside") return "";
+    if (what == "printed" && n == 3 && bare(1) && s.args[1].text == "font")
+        return quoted(2) ? "" : "expect printed font takes the quoted name of a font the last PDF uses";
+    if (what == "page") return n == 3 && IsInt(s.args[1]) && quoted(2) ? "" : "expect page takes a page number and a quoted text";
     if (what == "printed" || what == "clipboard")
         return n == 2 && quoted(1) ? "" : "expect " + what + " takes a quoted text (printed: or inside)";
     if (what == "mails") return n == 2 && IsInt(s.args[1]) ? "" : "expect mails takes how many messages the program has sent";
@@ -200,7 +203,7 @@ bool Step::needsEnd() const {
 bool Step::worksAfterEnd() const {
     if (needsEnd() || verb == "clock") return true;
     if (verb != "expect" || args.empty()) return false;
-    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "pages", "clipboard", "window", "mail", "mails"};
+    static const std::set<std::string> offline = {"box", "text", "lines", "default", "boxes", "file", "printed", "pages", "page", "clipboard", "window", "mail", "mails"};
     return offline.count(args[0].text) > 0;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QProgressBar>
 
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -20,10 +21,11 @@ frmBusy::frmBusy(RunState& st, QWidget* parent)
     f.setBold(true);
     f.setItalic(true);
     setFont(f);
-    pbr = new QProgressBar(this);
-    pbr->setObjectName("pbr");
+    static const ControlRow rows[] = {
+        {ControlKind::Progress, "pbr", 0, 825, 5700, 240},   // along the bottom edge
+    };
+    pbr = BuildControls(*this, rows).get<QProgressBar>("pbr");
     pbr->setTextVisible(false);
-    pbr->setGeometry(0, height() - 16, width(), 16);
 }
 
 std::string frmBusy::TextFor(int hour12, const std::string& callerKind) {

@@ -48,6 +48,8 @@ frmHelp::frmHelp(RunState& st, QWidget* parent) : QuillDialog(parent), st_(st) {
 }
 
 bool frmHelp::load() {
+    // Placed at run time, not from a table: the window takes one of two widths by its topic, and
+    // the list moves down under a title that needs a second line.
     const bool wide = st_.HelpFirstLine == 2747 || st_.HelpFirstLine == 3223;
     const int w = wide ? 6750 : 6090, lw = wide ? 6435 : 5790;
     setFixedSize(Px(w), Px(kHeight));

@@ -38,6 +38,8 @@ frmSelectDate::frmSelectDate(RunState& st, QWidget* parent)
     OKButton->setAutoDefault(false);
     CancelButton->setAutoDefault(false);
 
+    // Placed at run time, not from a table: the month view is as large as its calendar draws at
+    // the window's font, and the buttons and the window follow it.
     MonthView1->adjustSize();
     const int w = std::max(MonthView1->sizeHint().width(), 260);
     const int h = MonthView1->sizeHint().height();

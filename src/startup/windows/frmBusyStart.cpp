@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -55,14 +56,24 @@ frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_
                       .arg(look.blackFrameLines ? "border: 1px solid black;" : ""));
     setAttribute(Qt::WA_StyledBackground);   // so the frame lines of the style are drawn too
 
-    Label4 = new QLabel(this);
-    Label4->setObjectName("Label4");
-    Label4->setGeometry(0, Px(150), width(), Px(900));
+    // The places of the busy note, the picture and the step caption are the look's.
+    using K = ControlKind;
+    const ControlRow rows[] = {
+        {K::Label, "Label4", 0, 150, 6735, 900},
+        {K::Label, "Label1", 0, 250, 6735, 700},
+        {K::Label, "lblTodayIs", 0, 1120, 6735, 300},
+        {K::Label, "Label2(1)", look.busyLeft, 1440, 2200, 870},
+        {K::Label, "Picture1", look.pictureLeft, 1450, 1500, 1000},
+        {K::Label, "Label3", look.stepLeft, 2355, 2800, 360},
+        {K::Progress, "pbr", 0, 2785, 6730, 240},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+
+    Label4 = c.get<QLabel>("Label4");
     Label4->setStyleSheet(Css("background-color", look.bandColor));
 
-    Label1 = new QLabel(qs(BusyStartWelcome), this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(0, Px(250), width(), Px(700));
+    Label1 = c.get<QLabel>("Label1");
+    Label1->setText(qs(BusyStartWelcome));
     Label1->setAlignment(Qt::AlignCenter);
     QFont big = Label1->font();
     big.setPointSize(24);
@@ -70,37 +81,29 @@ frmBusyStart::frmBusyStart(RunState& rs, QWidget* parent) : QDialog(parent), rs_
     Label1->setFont(big);
     Label1->setStyleSheet(Css("color", look.welcomeColor) + "background: transparent;");
 
-    lblTodayIs = new QLabel(qs(look.todayText), this);
-    lblTodayIs->setObjectName("lblTodayIs");
-    lblTodayIs->setGeometry(0, Px(1120), width(), Px(300));
+    lblTodayIs = c.get<QLabel>("lblTodayIs");
+    lblTodayIs->setText(qs(look.todayText));
     lblTodayIs->setAlignment(Qt::AlignCenter);
     lblTodayIs->setStyleSheet(Css("color", look.todayColor));
 
     // The busy note fills the room between the date and the step caption beside the picture.
-    Label2 = new QLabel(qs(look.busyLine1 + "\n" + look.busyLine2), this);
-    Label2->setObjectName("Label2(1)");
+    Label2 = c.get<QLabel>("Label2(1)");
+    Label2->setText(qs(look.busyLine1 + "\n" + look.busyLine2));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(Px(look.busyLeft), Px(1440), Px(2200), Px(870));
     FitText(*Label2);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setGeometry(Px(look.pictureLeft), Px(1450), Px(1500), Px(1000));
+    Picture1 = c.get<QLabel>("Picture1");
     Picture1->setPixmap(StartPicture(QColor(QString::fromStdString(look.welcomeColor))));
 
-    Label3 = new QLabel(this);
-    Label3->setObjectName("Label3");
-    Label3->setGeometry(Px(look.stepLeft), Px(2355), Px(2800), Px(360));
+    Label3 = c.get<QLabel>("Label3");
     Label3->setAlignment(Qt::AlignCenter);
     QFont bold = Label3->font();
     bold.setBold(true);
     Label3->setFont(bold);
     Label3->setStyleSheet(Css("color", look.stepColor));
 
-    pbr = new QProgressBar(this);
-    pbr->setObjectName("pbr");
-    pbr->setGeometry(0, Px(2785), Px(6730), Px(240));
+    pbr = c.get<QProgressBar>("pbr");
     pbr->setTextVisible(false);
     pbr->setRange(0, 1200);
     pbr->setValue(0);

@@ -37,6 +37,7 @@
 #include "common/Files.h"
 #include "startup/windows/frmAbout.h"
 #include "core/windows/frmPassWord.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmSelectDate.h"
 #include "startup/MainState.h"
@@ -136,40 +137,62 @@ void frmMainMenu::buildControls() {
     central->installEventFilter(this);
     // client area 9645 x 6735 twips
     const int W = Px(9645);
-
-    auto label = [&](const char* name, QRect r, const char* tip) {
-        auto* l = new QLabel(central);
-        l->setObjectName(name);
-        l->setGeometry(r);
+    const char* accessTip = " Click For Access Level Information ";
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblTN", 120, 60, 9405, 420, "",
+         " The Name of Your Studio & The Current Academic Year (If The Year Is 0000-00 Then You Are In The Practice Year) "},
+        {K::Label, "lblDateTime", 120, 510, 9405, 300, "",
+         " Today's Date & Time - If Not Correct, Then Click Here To Set The Correct Date & Time "},
+        // The background picture; the list panels are drawn over it one at a time (a year's or
+        // location's list placed by its caller, the card lists, the printed lists).
+        {K::Label, "Image1", 240, 900, 9165, 3750},
+        {K::List, "lstYears", 240, 900, 9165, 3750},
+        {K::List, "lstStudios", 240, 900, 9165, 3750},
+        {K::List, "lstBadCards", 240, 900, 9165, 3750},
+        {K::List, "lst1", 240, 900, 9165, 3750},
+        {K::List, "lstPrint", 240, 900, 9165, 3750},
+        {K::Label, "lblClickHere", 240, 4680, 9165, 270, "After viewing the list click HERE."},
+        // The button bar as the classic layout places it (placeButtonBar moves it for the theme's).
+        {K::Button, "Command1(0)", 435, 5040, 975, 450, "Classes", " Ctrl+C "},
+        {K::Button, "Command1(1)", 1440, 5040, 975, 450, "SRD", " F5 "},
+        {K::Button, "Command1(2)", 2445, 5040, 975, 450, "FRD", " F6 "},
+        {K::Button, "Command1(3)", 3450, 5040, 975, 450, "AR", " Accounts Receivable - Ctrl+A "},
+        {K::Button, "Command1(4)", 4455, 5040, 975, 450, "Ledgers", " Audits And Ledgers - Ctrl+L "},
+        {K::Button, "Command1(5)", 5460, 5040, 975, 450, "Posting", " Posting & Income Categories - Ctrl+P "},
+        {K::Button, "Command1(6)", 6465, 5040, 975, 450, "Attendance", " Ctrl+N "},
+        {K::Button, "Command1(7)", 7470, 5040, 975, 450, "Lists", " Ctrl+T "},
+        {K::Button, "Command1(8)", 8475, 5040, 975, 450, "Recital", " Ctrl+R "},
+        {K::Label, "lblAccessLevel", 120, 5640, 2850, 330, "", accessTip},
+        {K::Label, "lblCreditCardAccess", 3060, 5640, 2940, 330, "", accessTip},
+        {K::Label, "lblAlarmSet", 6090, 5640, 3435, 330, "", " Click to Set the Alarm "},
+        {K::Label, "Label1", 120, 6060, 9405, 270},
+    };
+    const BuiltControls c = BuildControls(*central, rows);
+    auto label = [&](const char* name) {
+        auto* l = c.get<QLabel>(name);
         l->setAlignment(Qt::AlignCenter);
-        if (tip) l->setToolTip(tip);
         l->installEventFilter(this);
         return l;
     };
 
-    lblTN = label("lblTN", QRect(8, 4, W - 16, 28),
-                  " The Name of Your Studio & The Current Academic Year (If The Year Is 0000-00 Then You Are In "
-                  "The Practice Year) ");
+    lblTN = label("lblTN");
     QFont tf("Times New Roman");
     tf.setPointSize(15);
     tf.setBold(true);
     lblTN->setFont(tf);
     lblTN->setStyleSheet("color: #004000;");
-    lblDateTime = label("lblDateTime", QRect(8, 34, W - 16, 20),
-                        " Today's Date & Time - If Not Correct, Then Click Here To Set The Correct Date & Time ");
+    lblDateTime = label("lblDateTime");
     QFont df("Arial");
     df.setPointSize(10);
     df.setBold(true);
     lblDateTime->setFont(df);
 
-    const QRect pic(16, 60, W - 32, 250);
-    Image1 = label("Image1", pic, nullptr);
-    Image1->setPixmap(BackgroundPicture(pic.size()));
+    Image1 = label("Image1");
+    Image1->setPixmap(BackgroundPicture(Image1->size()));
 
     auto list = [&](const char* name) {
-        auto* l = new QListWidget(central);
-        l->setObjectName(name);
-        l->setGeometry(pic);
+        auto* l = c.get<QListWidget>(name);
         l->hide();
         return l;
     };
@@ -191,27 +214,12 @@ void frmMainMenu::buildControls() {
         Image1->show();
     });
 
-    lblClickHere = label("lblClickHere", QRect(16, 312, W - 32, 18), nullptr);
-    lblClickHere->setText("After viewing the list click HERE.");
+    lblClickHere = label("lblClickHere");
     lblClickHere->setStyleSheet("color: #C00000; font-weight: bold;");
     lblClickHere->hide();
 
-    static const char* captions[9] = {"Classes", "SRD", "FRD", "AR", "Ledgers", "Posting", "Attendance", "Lists", "Recital"};
-    static const char* tips[9] = {" Ctrl+C ",
-                                  " F5 ",
-                                  " F6 ",
-                                  " Accounts Receivable - Ctrl+A ",
-                                  " Audits And Ledgers - Ctrl+L ",
-                                  " Posting & Income Categories - Ctrl+P ",
-                                  " Ctrl+N ",
-                                  " Ctrl+T ",
-                                  " Ctrl+R "};
-    const int bw = 69, gap = 2, x0 = (W - (9 * bw + 8 * gap)) / 2;
     for (int i = 0; i < 9; ++i) {
-        auto* b = new QPushButton(captions[i], central);
-        b->setObjectName(QString("Command1(%1)").arg(i));
-        b->setToolTip(tips[i]);
-        b->setGeometry(x0 + i * (bw + gap), 336, bw, 30);
+        auto* b = c.get<QPushButton>(QString("Command1(%1)").arg(i));
         b->setAutoDefault(false);
         b->setStyleSheet("QPushButton { background: #EBE4B3; padding: 1px; font-size: 8pt; }");
         const std::string control = MainButtonItems[i];
@@ -220,14 +228,14 @@ void frmMainMenu::buildControls() {
     }
     placeButtonBar(!rs_.ThemeCode.empty() && rs_.ThemeCode[0] == '6');
 
-    lblAccessLevel = label("lblAccessLevel", QRect(8, 376, 190, 22), " Click For Access Level Information ");
-    lblCreditCardAccess = label("lblCreditCardAccess", QRect(204, 376, 196, 22), " Click For Access Level Information ");
-    lblAlarmSet = label("lblAlarmSet", QRect(406, 376, W - 414, 22), " Click to Set the Alarm ");
+    lblAccessLevel = label("lblAccessLevel");
+    lblCreditCardAccess = label("lblCreditCardAccess");
+    lblAlarmSet = label("lblAlarmSet");
     for (QLabel* l : {lblAccessLevel, lblCreditCardAccess, lblAlarmSet}) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
     }
-    Label1 = label("Label1", QRect(8, 404, W - 16, 18), nullptr);
+    Label1 = label("Label1");
     setAlarmLabel();
 
     // designed size: the client area plus the menu bar; the window keeps its size
@@ -236,7 +244,7 @@ void frmMainMenu::buildControls() {
 }
 
 void frmMainMenu::placeButtonBar(bool vista) {
-    // The bar's left edge and width for the two layouts of "Theme.ini" (twips: left 720 and width
+    // Placed at run time, as the theme chosen in the configuration asks: the bar's left edge and width for the two layouts of "Theme.ini" (twips: left 720 and width
     // 8385 classic, 350 and 8835 Vista), scaled so that the Vista bar spans the window's width.
     const int gap = 2, full = 9 * 69 + 8 * gap, x0 = (Px(9645) - full) / 2;
     const double perTwip = static_cast<double>(full) / 8835;
