@@ -72,7 +72,7 @@ MainMenuOpener BulkRun(void (*run)(RunState&)) {
             else goOn();
         };
         b.HideMainBackground = [&rs] {
-            if (MainData(rs).HideMainBackground) MainData(rs).HideMainBackground();
+            if (rs.HideMainBackground) rs.HideMainBackground();
         };
         run(rs);
     };

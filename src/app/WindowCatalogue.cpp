@@ -58,7 +58,7 @@
 #include "desk/windows/frmDialer.h"
 #include "desk/windows/frmExplorer.h"
 #include "startup/windows/frmMainMenu.h"
-#include "startup/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "desk/windows/frmReminder.h"
 #include "statements/MailState.h"
 #include "statements/windows/frmAR.h"

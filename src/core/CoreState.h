@@ -44,6 +44,10 @@ struct CoreState {
     // Set by the main window: makes its background picture Image1 visible again (windows
     // that show lists over it hide it). ShowOperationCompleted calls it.
     std::function<void()> ShowMainBackground;
+    // Set by the main window: hides Image1 (the password window does while it is up).
+    std::function<void()> HideMainBackground;
+    // Set by the main window: its labels of the access level and card access shown afresh.
+    std::function<void()> ShowAccessLabels;
 
     int AccessLevel = 0;         // 1 or 2 once signed in
     bool CardAccess = false;

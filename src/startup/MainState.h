@@ -18,9 +18,6 @@ struct MainState {
     std::optional<double> AlarmTime;
     // The opening animation has run.
     bool MainWindowOpened = false;
-    // Hides the main window's background picture Image1 (the password window does while it is up;
-    // CoreState::ShowMainBackground shows it again).
-    std::function<void()> HideMainBackground;
     // Shows a list on the main window (lstBadCards, with "After viewing the list click HERE.")
     // in place of its picture; a click on that label puts the list away and calls `goOn`.
     // Putting the list away otherwise (opening a menu, a key or double-click on the list)

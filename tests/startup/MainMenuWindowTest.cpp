@@ -16,7 +16,7 @@
 #include "common/RecordFile.h"
 #include "records/StudentRecord.h"
 #include "startup/MainMenu.h"
-#include "startup/Passwords.h"
+#include "core/Passwords.h"
 #include "core/RunState.h"
 #include "desk/windows/DeskWindows.h"
 #include "startup/windows/MainWindowEntry.h"

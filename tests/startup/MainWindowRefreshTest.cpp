@@ -8,7 +8,7 @@
 
 #include "records/RecordFiles.h"
 #include "startup/MainState.h"
-#include "startup/Passwords.h"
+#include "core/Passwords.h"
 #include "startup/windows/frmMainMenu.h"
 #include "support/Fixtures.h"
 #include "support/QtTestApp.h"

@@ -13,10 +13,10 @@
 #include "core/StockMessages.h"
 #include "startup/MainMenu.h"
 #include "startup/MainState.h"
-#include "startup/Passwords.h"
+#include "core/Passwords.h"
 #include "startup/AlarmClock.h"
 #include "startup/StartupErrors.h"
-#include "startup/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "support/QtTestApp.h"
 #include "support/WindowDriver.h"
 

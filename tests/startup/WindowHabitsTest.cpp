@@ -22,7 +22,7 @@
 #include "startup/windows/frmAbout.h"
 #include "startup/windows/frmBusyStart.h"
 #include "desk/windows/frmCalc.h"
-#include "startup/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "startup/windows/frmMainMenu.h"
 #include "desk/windows/frmReminder.h"
 #include "core/windows/frmInput.h"

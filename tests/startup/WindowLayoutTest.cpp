@@ -23,7 +23,7 @@
 #include "startup/windows/frmMainMenu.h"
 #include "records/windows/frmMemo.h"
 #include "core/windows/frmNudge.h"
-#include "startup/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "desk/windows/frmReminder.h"
 #include "core/windows/frmSelectDate.h"
 #include "support/QtTestApp.h"

@@ -13,6 +13,7 @@
 
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/frmPassWord.h"
 #include "maintenance/CardAccess.h"
 #include "maintenance/Configuration.h"
 #include "maintenance/TuitionScaleTabs.h"
@@ -20,7 +21,6 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
-#include "startup/windows/MainWindowEntry.h"
 
 namespace quill {
 
@@ -444,10 +444,11 @@ void frmConfigMain::showPassWordLevel() {
 }
 
 void frmConfigMain::cmdPassWordChange_Click() {
-    if (!RunPasswordWindow(rs_)) {   // the program ends
+    if (!frmPassWord::run(rs_, this)) {   // the program ends
         reject();
         return;
     }
+    if (rs_.ShowAccessLabels) rs_.ShowAccessLabels();
     if (shownTab_ == 5) showPassWordLevel();
 }
 
@@ -462,7 +463,7 @@ void frmConfigMain::txtCCPassWord_LostFocus() {
     if (deciding_ || !txtCCPassWord->isVisible()) return;
     deciding_ = true;
     DecideCardAccess(rs_, cp(txtCCPassWord->text()));
-    ShowMainAccessLabels(rs_);
+    if (rs_.ShowAccessLabels) rs_.ShowAccessLabels();
     txtCCPassWord->clear();
     txtCCPassWord->hide();
     reject();

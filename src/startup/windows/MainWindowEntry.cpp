@@ -7,7 +7,6 @@
 #include "core/RunState.h"
 #include "core/windows/WindowHooks.h"
 #include "startup/windows/frmMainMenu.h"
-#include "startup/windows/frmPassWord.h"
 
 namespace quill {
 
@@ -63,15 +62,5 @@ void ShowLocationChoice(RunState&) {
 }
 
 void EnableMainWindow(RunState& rs) { rs.Windows.reEnable("frmMainMenu"); }
-
-void ShowMainAccessLabels(RunState& rs) {
-    if (auto* w = MainWindow()) w->ShowAccessLabels();
-}
-
-bool RunPasswordWindow(RunState& rs) {
-    const bool ok = frmPassWord::run(rs, MainWindow());
-    if (ok) ShowMainAccessLabels(rs);
-    return ok;
-}
 
 }  // namespace quill

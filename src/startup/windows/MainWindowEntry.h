@@ -34,12 +34,4 @@ void ShowLocationChoice(RunState& rs);
 // this when it closes). Same as rs.Windows.reEnable("frmMainMenu").
 void EnableMainWindow(RunState& rs);
 
-// Rewrites the main window's access labels from AccessLevel and CardAccess (after the
-// configuration window's password change or card-access entry).
-void ShowMainAccessLabels(RunState& rs);
-
-// The password window for the configuration window's "Change Password": shown modally; false
-// when the program is to end (Esc or failed attempts). The main window's labels follow.
-bool RunPasswordWindow(RunState& rs);
-
 }  // namespace quill

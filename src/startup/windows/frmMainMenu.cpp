@@ -36,7 +36,7 @@
 #include "records/DerivedFigures.h"
 #include "common/Files.h"
 #include "startup/windows/frmAbout.h"
-#include "startup/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "core/windows/ControlTable.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmSelectDate.h"
@@ -103,7 +103,8 @@ frmMainMenu::frmMainMenu(RunState& rs, QWidget* parent) : QMainWindow(parent), r
     Timer1->start();
 
     rs_.ShowMainBackground = [this] { Image1->show(); };
-    MainData(rs_).HideMainBackground = [this] { Image1->hide(); };
+    rs_.HideMainBackground = [this] { Image1->hide(); };
+    rs_.ShowAccessLabels = [this] { ShowAccessLabels(); };
     MainData(rs_).ShowListThenGoOn = [this](const std::vector<std::string>& lines, std::function<void()> goOn) {
         lstBadCards->clear();
         for (const auto& l : lines) lstBadCards->addItem(qs(l));
@@ -123,7 +124,8 @@ frmMainMenu::frmMainMenu(RunState& rs, QWidget* parent) : QMainWindow(parent), r
 frmMainMenu::~frmMainMenu() {
     rs_.Windows.remove("frmMainMenu");
     rs_.ShowMainBackground = nullptr;
-    MainData(rs_).HideMainBackground = nullptr;
+    rs_.HideMainBackground = nullptr;
+    rs_.ShowAccessLabels = nullptr;
     MainData(rs_).ShowListThenGoOn = nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/qt/QuillDialog.h"
-#include "startup/Passwords.h"
+#include "core/Passwords.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,10 +3,9 @@
 
 #include <QLineEdit>
 
-#include "startup/Passwords.h"
+#include "core/Passwords.h"
 #include "core/RunState.h"
-#include "startup/MainState.h"
-#include "startup/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "support/QtTestApp.h"
 #include "support/Fixtures.h"
 #include "support/WindowDriver.h"
@@ -21,7 +20,7 @@ struct PasswordWindow : test::ProgramFixture {
     PasswordWindow() {
         test::ensureQtApp();
         rs.ShowMainBackground = [this] { ++backgroundShown; };
-        MainData(rs).HideMainBackground = [this] { ++backgroundHidden; };
+        rs.HideMainBackground = [this] { ++backgroundHidden; };
         rs.EndProgramHook = [this] { ++ended; };
     }
     void storeBoth() {

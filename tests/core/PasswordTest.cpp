@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Files.h"
-#include "startup/Passwords.h"
+#include "core/Passwords.h"
 #include "core/RunState.h"
 #include "support/Fixtures.h"
 

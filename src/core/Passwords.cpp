@@ -1,4 +1,4 @@
-#include "startup/Passwords.h"
+#include "core/Passwords.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "startup/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -13,7 +13,6 @@
 #include "platform/qt/WindowRules.h"
 #include "core/windows/ControlTable.h"
 #include "core/RunState.h"
-#include "startup/MainState.h"
 
 namespace quill {
 
@@ -72,7 +71,7 @@ frmPassWord::frmPassWord(RunState& rs, QWidget* parent)
 
     // Load: normal pointer, the main window's picture hidden, placed, "RTV.DAT" read.
     rs_.ui().setBusy(false);
-    if (MainData(rs_).HideMainBackground) MainData(rs_).HideMainBackground();
+    if (rs_.HideMainBackground) rs_.HideMainBackground();
     PlaceCentred(*this, 460);
     gate_ = std::make_unique<PasswordGate>(rs_);
     txtEntry->setFocus();
