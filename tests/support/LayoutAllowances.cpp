@@ -5,6 +5,10 @@ namespace quill::test {
 const std::vector<LayoutAllowance>& AllowedLayout() {
     static const std::vector<LayoutAllowance> allowed = {
         // Controls stacked on purpose: one lies over the other, or one shows over the rest for a while.
+        {"frmRecital", "overlap", "lstPerformances|*", "the performance picker shows over the dance's boxes"},
+        {"frmRecital", "overlap", "lstMisc|*", "the dance lists show over the dance's boxes"},
+        {"frmRecital", "overlap", "ListViewStudents|*", "the participation display shows over the dance's boxes"},
+        {"frmRecital", "overlap", "lstTemp|*", "the problem list shows over the dance's boxes"},
         {"frmBusyStart", "overlap", "Label4|Label1", "the welcome caption stands on its coloured band"},
         {"frmAttend", "overlap", "lblMenu|cmdButton(*)", "the grey band runs behind the row of grid buttons"},
         {"frmAttendRoster", "overlap", "lst1|*", "the class list covers the options until the classes are chosen"},

@@ -62,27 +62,51 @@ void frmRecital::build() {
     setCentralWidget(client);
     setFixedSize(Px(7550), Px(6840));
 
-    struct Tool {
-        const char* caption;
-        const char* tip;
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Button, "cmdMenu(0)", 60, 60, 680, 380, "&New", " Enter A New Dance "},
+        {K::Button, "cmdMenu(1)", 760, 60, 680, 380, "&Del", " Delete This Dance "},
+        {K::Button, "cmdMenu(2)", 1460, 60, 680, 380, "&Order", " Change The Order Of The Dances "},
+        {K::Button, "cmdMenu(3)", 2160, 60, 680, 380, "&ASCII", " Make Text Files Of This Cast "},
+        {K::Button, "cmdMenu(4)", 2860, 60, 680, 380, "Find", " Find A Student/Number "},
+        {K::Button, "cmdMenu(5)", 3560, 60, 680, 380, "SRD", " Student Record Display "},
+        {K::Button, "cmdMenu(6)", 4260, 60, 680, 380, "FRD", " Family Record Display "},
+        {K::Button, "cmdMenu(7)", 4960, 60, 680, 380, "<", " Previous Dance - or Use <Ctrl> + [Z] "},
+        {K::Button, "cmdMenu(8)", 5660, 60, 680, 380, ">", " Next Dance - or Use <Ctrl> + [X] "},
+        {K::Button, "cmdMenu(9)", 6360, 60, 680, 380, "?", "Help"},
+        {K::Label, "Label5", 120, 480, 7200, 240, "", " Name Of This Performance "},
+        {K::Label, "Label2", 60, 760, 5000, 220, "  Name of Dance                          Dance No."},
+        {K::Label, "Label1", 60, 1560, 7300, 220, "  Costume                                    Costume Source             Music"},
+        {K::Label, "Label3", 60, 2360, 3000, 220, "  Comments"},
+        {K::Label, "Label4", 60, 3160, 3000, 220, "Dance Cast"},
+        {K::Label, "Label8", 60, 1290, 1400, 220, "Classes . . . .", " What Classes Are In This Dance? "},
+        {K::TextBox, "txtRecital(0)", 60, 980, 3600, 300, "", "", 0, 25},
+        {K::TextBox, "txtRecital(1)", 3760, 980, 800, 300, "", "", 0, 4},
+        {K::TextBox, "txtRecital(2)", 1500, 1290, 700, 270},
+        {K::TextBox, "txtRecital(3)", 2300, 1290, 700, 270},
+        {K::TextBox, "txtRecital(4)", 3100, 1290, 700, 270},
+        {K::TextBox, "txtRecital(5)", 3900, 1290, 700, 270},
+        {K::TextBox, "txtRecital(6)", 60, 1780, 3000, 300, "", "", 0, 30},
+        {K::TextBox, "txtRecital(7)", 3160, 1780, 2200, 300, "", "", 0, 20},
+        {K::TextBox, "txtRecital(8)", 5460, 1780, 1980, 300, "", "", 0, 25},
+        {K::TextBox, "txtRecital(9)", 60, 2580, 7380, 300, "", "", 0, 70},
+        {K::List, "lstDancers", 60, 3400, 5400, 1980},
+        {K::Button, "cmdChange(0)", 5600, 3400, 1800, 420, "&Change", " Change Some Of This Data "},
+        {K::Button, "cmdChange(1)", 5600, 3880, 1800, 420, "&Save New Dance", " Save This New Dance "},
+        {K::Button, "cmdChange(2)", 5600, 4360, 1800, 420, "&Cancel", " Cancel The Current Operation "},
+        {K::Button, "cmdChange(3)", 5600, 4840, 1800, 420, "&Save Changes", " Save These Changes "},
+        {K::Button, "cmdEsc", 5600, 5420, 1800, 420, "Esc", "Close Window"},
+        // The lists shown for a while over the dance's boxes.
+        {K::List, "lstPerformances", 1075, 690, 3855, 1590},
+        {K::List, "lstMisc", 360, 690, 6735, 4600},
+        {K::Tree, "ListViewStudents", 360, 690, 6735, 4500},
+        {K::List, "lstTemp", 3600, 1200, 3000, 1590, "", " Double-click To Go Away; Right-click To Print "},
+        // Below the order list, on two lines beside Esc.
+        {K::Label, "Label7", 360, 5400, 5100, 480, "Double Click the dance whose order you wish to change.  Click HERE to end."},
     };
-    static const Tool tools[10] = {
-        {"&New", " Enter A New Dance "},
-        {"&Del", " Delete This Dance "},
-        {"&Order", " Change The Order Of The Dances "},
-        {"&ASCII", " Make Text Files Of This Cast "},
-        {"Find", " Find A Student/Number "},
-        {"SRD", " Student Record Display "},
-        {"FRD", " Family Record Display "},
-        {"<", " Previous Dance - or Use <Ctrl> + [Z] "},
-        {">", " Next Dance - or Use <Ctrl> + [X] "},
-        {"?", "Help"},
-    };
+    const BuiltControls c = BuildControls(*client, rows);
     for (int i = 0; i < 10; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(tools[i].caption), client);
-        b->setObjectName(QString("cmdMenu(%1)").arg(i));
-        b->setToolTip(QString::fromUtf8(tools[i].tip));
-        b->setGeometry(Px(60 + i * 700), Px(60), Px(680), Px(380));
+        auto* b = c.get<QPushButton>(IndexedName("cmdMenu", i));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         cmdMenu[static_cast<std::size_t>(i)] = b;
@@ -101,41 +125,14 @@ void frmRecital::build() {
     onTool(8, [this] { run_->nextDance(); });
     connect(cmdMenu[9], &QPushButton::clicked, this, [this] { ShowHelpTopic(rs_, 849, 876, "Managing Your Recital"); });
 
-    Label5 = new QLabel(client);
-    Label5->setObjectName("Label5");
-    Label5->setToolTip(" Name Of This Performance ");
-    Label5->setGeometry(Px(120), Px(480), Px(7200), Px(240));
+    Label5 = c.get<QLabel>("Label5");
     QFont bold = Label5->font();
     bold.setBold(true);
     Label5->setFont(bold);
-
-    auto label = [client](const char* name, const char* text, int x, int y, int w) {
-        auto* l = new QLabel(QString::fromUtf8(text), client);
-        l->setObjectName(name);
-        l->setGeometry(Px(x), Px(y), Px(w), Px(220));
-        return l;
-    };
-    QLabel* danceHeads = label("Label2", "  Name of Dance                          Dance No.", 60, 760, 5000);
-    QLabel* costumeHeads = label("Label1", "  Costume                                    Costume Source             Music", 60, 1560, 7300);
-    label("Label3", "  Comments", 60, 2360, 3000);
-    label("Label4", "Dance Cast", 60, 3160, 3000);
-    label("Label8", "Classes . . . .", 60, 1290, 1400)->setToolTip(" What Classes Are In This Dance? ");
-
-    struct Box {
-        int x, y, w, max;
-        int h = 300;
-    };
-    static const Box boxes[10] = {
-        {60, 980, 3600, 25},  {3760, 980, 800, 4},    {1500, 1290, 700, 0, 270},   {2300, 1290, 700, 0, 270},
-        {3100, 1290, 700, 0, 270}, {3900, 1290, 700, 0, 270},   {60, 1780, 3000, 30},   {3160, 1780, 2200, 20},
-        {5460, 1780, 1980, 25}, {60, 2580, 7380, 70},
-    };
+    auto* danceHeads = c.get<QLabel>("Label2");
+    auto* costumeHeads = c.get<QLabel>("Label1");
     for (int i = 0; i < 10; ++i) {
-        auto* t = new QLineEdit(client);
-        t->setObjectName(QString("txtRecital(%1)").arg(i));
-        const Box& b = boxes[i];
-        t->setGeometry(Px(b.x), Px(b.y), Px(b.w), Px(b.h));
-        if (b.max > 0) t->setMaxLength(b.max);
+        auto* t = c.get<QLineEdit>(IndexedName("txtRecital", i));
         t->setStyleSheet(kBlurStyle);
         t->installEventFilter(this);
         connect(t, &QLineEdit::textChanged, this, [this, i](const QString& text) {
@@ -148,22 +145,11 @@ void frmRecital::build() {
     PlaceUnderHeading(*danceHeads, {{"Name of Dance", txtRecital[0]}, {"Dance No.", txtRecital[1]}});
     PlaceUnderHeading(*costumeHeads, {{"Costume ", txtRecital[6]}, {"Costume Source", txtRecital[7]}, {"Music", txtRecital[8]}});
 
-    lstDancers = new QListWidget(client);
-    lstDancers->setObjectName("lstDancers");
-    lstDancers->setGeometry(Px(60), Px(3400), Px(5400), Px(1980));
+    lstDancers = c.get<QListWidget>("lstDancers");
     lstDancers->setFont(Mono(9));
 
-    static const char* changes[4][2] = {
-        {"&Change", " Change Some Of This Data "},
-        {"&Save New Dance", " Save This New Dance "},
-        {"&Cancel", " Cancel The Current Operation "},
-        {"&Save Changes", " Save These Changes "},
-    };
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(changes[i][0]), client);
-        b->setObjectName(QString("cmdChange(%1)").arg(i));
-        b->setToolTip(QString::fromUtf8(changes[i][1]));
-        b->setGeometry(Px(5600), Px(3400 + i * 480), Px(1800), Px(420));
+        auto* b = c.get<QPushButton>(IndexedName("cmdChange", i));
         b->setAutoDefault(false);
         cmdChange[static_cast<std::size_t>(i)] = b;
     }
@@ -172,25 +158,18 @@ void frmRecital::build() {
     connect(cmdChange[2], &QPushButton::clicked, this, [this] { act([this] { run_->cancel(); }); });
     connect(cmdChange[3], &QPushButton::clicked, this, [this] { act([this] { run_->saveChanges(); }); });
 
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    cmdEsc->setGeometry(Px(5600), Px(5420), Px(1800), Px(420));
+    cmdEsc = c.get<QPushButton>("cmdEsc");
     cmdEsc->setAutoDefault(false);
     connect(cmdEsc, &QPushButton::clicked, this, &frmRecital::cmdEsc_Click);
 
-    lstPerformances = new QListWidget(client);
-    lstPerformances->setObjectName("lstPerformances");
-    lstPerformances->setGeometry(Px(1075), Px(690), Px(3855), Px(1590));
+    lstPerformances = c.get<QListWidget>("lstPerformances");
     lstPerformances->hide();
     connect(lstPerformances, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         const int row = lstPerformances->row(it);
         act([this, row] { run_->performanceClicked(row); });
     });
 
-    lstMisc = new QListWidget(client);
-    lstMisc->setObjectName("lstMisc");
-    lstMisc->setGeometry(Px(360), Px(690), Px(6735), Px(4600));
+    lstMisc = c.get<QListWidget>("lstMisc");
     lstMisc->setFont(Mono(9));
     lstMisc->hide();
     connect(lstMisc, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
@@ -198,9 +177,7 @@ void frmRecital::build() {
         act([this, row] { run_->orderDoubleClick(row); });
     });
 
-    ListViewStudents = new QTreeWidget(client);
-    ListViewStudents->setObjectName("ListViewStudents");
-    ListViewStudents->setGeometry(Px(360), Px(690), Px(6735), Px(4500));
+    ListViewStudents = c.get<QTreeWidget>("ListViewStudents");
     ListViewStudents->setColumnCount(2);
     ListViewStudents->setHeaderLabels({"Student . . .", " . . . is in these Dances"});
     ListViewStudents->setRootIsDecorated(false);
@@ -208,18 +185,14 @@ void frmRecital::build() {
     ListViewStudents->setColumnWidth(0, Px(2400));
     ListViewStudents->hide();
 
-    lstTemp = new QListWidget(client);
-    lstTemp->setObjectName("lstTemp");
-    lstTemp->setGeometry(Px(3600), Px(1200), Px(3000), Px(1590));
+    lstTemp = c.get<QListWidget>("lstTemp");
     lstTemp->setFont(Mono(9));
-    lstTemp->setToolTip(" Double-click To Go Away; Right-click To Print ");
     lstTemp->viewport()->installEventFilter(this);
     lstTemp->hide();
     connect(lstTemp, &QListWidget::itemDoubleClicked, this, [this] { act([this] { run_->problemsHide(); }); });
 
-    Label7 = new QLabel("Double Click the dance whose order you wish to change.  Click HERE to end.", client);
-    Label7->setObjectName("Label7");
-    Label7->setGeometry(Px(360), Px(5340), Px(6735), Px(300));
+    Label7 = c.get<QLabel>("Label7");
+    Label7->setWordWrap(true);
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setStyleSheet("QLabel { color: #800000; font-weight: bold; }");
     Label7->installEventFilter(this);

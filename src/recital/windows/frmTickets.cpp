@@ -13,6 +13,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -47,96 +48,78 @@ void frmTickets::build() {
     client->setObjectName("frmTicketsClient");
     setCentralWidget(client);
 
-    Label4 = new QLabel("Ticket measures 3\" x 5\"", client);
-    Label4->setObjectName("Label4");
-    Label4->setGeometry(Px(360), Px(240), Px(5775), Px(260));
-    Label4->setAlignment(Qt::AlignCenter);
-
-    struct Line {
-        int index, top;
-        bool italic, left;
+    // The ticket's lines as they print: each a label the user clicks to change it (the fifth to
+    // the left, the others centred); the copy box shows at the foot of the ticket while one is
+    // changed.
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Label4", 360, 240, 5775, 260, "Ticket measures 3\" x 5\""},
+        {K::Label, "lblTicket(1)", 360, 600, 5775, 300},
+        {K::Label, "lblTicket(2)", 360, 1560, 5775, 300},
+        {K::Label, "lblTicket(3)", 360, 2160, 5775, 300},
+        {K::Label, "lblTicket(4)", 360, 2640, 5775, 300},
+        {K::Label, "lblTicket(6)", 360, 3120, 5775, 300},
+        {K::Label, "lblTicket(5)", 480, 3480, 5655, 300},
+        {K::Label, "lblPresents", 360, 1080, 5775, 300, "presents"},
+        {K::TextBox, "txtCopy", 360, 3960, 5775, 315},
+        {K::Frame, "frmFrame", 6360, 240, 3000, 4440, "       < < Tickets > >     "},
+        {K::Option, "optType(1)", 150, 300, 2700, 300, "3\" x 5\" &Continuous Form", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(2)", 150, 660, 2700, 300, "3\" x 5\" &Laser Cards", "", 0, 0, "frmFrame"},
+        {K::Label, "Label2", 150, 1140, 1600, 300, "No. of Tickets: ", "", 0, 0, "frmFrame"},
+        {K::TextBox, "txtNumberOfTickets", 1800, 1110, 900, 315, "4", "", 0, 5, "frmFrame"},
+        {K::Label, "Label3", 150, 1560, 1600, 300, "Starting Number: ", "", 0, 0, "frmFrame"},
+        {K::TextBox, "txtStartingNumber", 1800, 1530, 900, 315, "1", "", 0, 4, "frmFrame"},
+        {K::Button, "cmdCommand(0)", 150, 2160, 1260, 480, "&Test", " Print A Test ", 0, 0, "frmFrame"},
+        {K::Button, "cmdCommand(1)", 1530, 2160, 1260, 480, "Print", " Start The Printing ", 0, 0, "frmFrame"},
+        {K::Button, "cmdEsc", 150, 2880, 2640, 480, "Esc", "Close Window", 0, 0, "frmFrame"},
     };
-    static const Line places[] = {{1, 600, false, false}, {2, 1560, true, false}, {3, 2160, false, false},
-                                  {4, 2640, false, false}, {6, 3120, false, false}, {5, 3480, false, true}};
-    for (const Line& l : places) {
-        auto* lbl = new QLabel(client);
-        lbl->setObjectName(QString("lblTicket(%1)").arg(l.index));
+    const BuiltControls c = BuildControls(*client, rows);
+
+    Label4 = c.get<QLabel>("Label4");
+    Label4->setAlignment(Qt::AlignCenter);
+    for (int i = 1; i <= 6; ++i) {
+        auto* lbl = c.get<QLabel>(IndexedName("lblTicket", i));
         QFont f = lbl->font();
         f.setBold(true);
-        f.setItalic(l.italic);
+        f.setItalic(i == 2);
         lbl->setFont(f);
-        if (l.left) {
-            lbl->setGeometry(Px(480), Px(l.top), Px(5655), Px(300));
-            lbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        } else {
-            lbl->setGeometry(Px(360), Px(l.top), Px(5775), Px(300));
-            lbl->setAlignment(Qt::AlignCenter);
-        }
+        lbl->setAlignment(i == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         lbl->setCursor(Qt::PointingHandCursor);
         lbl->installEventFilter(this);
-        lblTicket[static_cast<std::size_t>(l.index)] = lbl;
+        lblTicket[static_cast<std::size_t>(i)] = lbl;
     }
-    lblPresents = new QLabel("presents", client);
-    lblPresents->setObjectName("lblPresents");
-    lblPresents->setGeometry(Px(360), Px(1080), Px(5775), Px(300));
+    lblPresents = c.get<QLabel>("lblPresents");
     lblPresents->setAlignment(Qt::AlignCenter);
 
-    txtCopy = new QLineEdit(client);
-    txtCopy->setObjectName("txtCopy");
-    txtCopy->setGeometry(Px(360), Px(3960), Px(5775), Px(315));
+    txtCopy = c.get<QLineEdit>("txtCopy");
     txtCopy->setStyleSheet(kCopyStyle);
     txtCopy->installEventFilter(this);
     txtCopy->hide();
 
-    frmFrame = new QGroupBox("       < < Tickets > >     ", client);
-    frmFrame->setObjectName("frmFrame");
-    frmFrame->setGeometry(Px(6360), Px(240), Px(3000), Px(4440));
-    optType[1] = new QRadioButton("3\" x 5\" &Continuous Form", frmFrame);
-    optType[2] = new QRadioButton("3\" x 5\" &Laser Cards", frmFrame);
+    frmFrame = c.get<QGroupBox>("frmFrame");
     for (int i : {1, 2}) {
-        auto* o = optType[static_cast<std::size_t>(i)];
-        o->setObjectName(QString("optType(%1)").arg(i));
-        o->setGeometry(Px(150), Px(300 + (i - 1) * 360), Px(2700), Px(300));
+        auto* o = c.get<QRadioButton>(IndexedName("optType", i));
+        optType[static_cast<std::size_t>(i)] = o;
         connect(o, &QRadioButton::clicked, this, [this] {
             for (auto* b : cmdCommand) b->setEnabled(true);
         });
     }
     optType[2]->setChecked(true);
 
-    auto* Label2 = new QLabel("No. of Tickets: ", frmFrame);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(Px(150), Px(1140), Px(1600), Px(300));
-    txtNumberOfTickets = new QLineEdit("4", frmFrame);
-    txtNumberOfTickets->setObjectName("txtNumberOfTickets");
-    txtNumberOfTickets->setMaxLength(5);
-    txtNumberOfTickets->setGeometry(Px(1800), Px(1110), Px(900), Px(315));
-    auto* Label3 = new QLabel("Starting Number: ", frmFrame);
-    Label3->setObjectName("Label3");
-    Label3->setGeometry(Px(150), Px(1560), Px(1600), Px(300));
-    txtStartingNumber = new QLineEdit("1", frmFrame);
-    txtStartingNumber->setObjectName("txtStartingNumber");
-    txtStartingNumber->setMaxLength(4);
-    txtStartingNumber->setGeometry(Px(1800), Px(1530), Px(900), Px(315));
+    txtNumberOfTickets = c.get<QLineEdit>("txtNumberOfTickets");
+    txtStartingNumber = c.get<QLineEdit>("txtStartingNumber");
     for (QLineEdit* t : {txtNumberOfTickets, txtStartingNumber}) {
         t->setStyleSheet(kBlurStyle);
         t->installEventFilter(this);
     }
 
-    cmdCommand[0] = new QPushButton("&Test", frmFrame);
-    cmdCommand[0]->setToolTip(" Print A Test ");
-    cmdCommand[1] = new QPushButton("Print", frmFrame);
-    cmdCommand[1]->setToolTip(" Start The Printing ");
     for (int i : {0, 1}) {
-        auto* b = cmdCommand[static_cast<std::size_t>(i)];
-        b->setObjectName(QString("cmdCommand(%1)").arg(i));
-        b->setGeometry(Px(150 + i * 1380), Px(2160), Px(1260), Px(480));
+        auto* b = c.get<QPushButton>(IndexedName("cmdCommand", i));
+        cmdCommand[static_cast<std::size_t>(i)] = b;
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdCommand_Click(i); });
     }
-    cmdEsc = new QPushButton("Esc", frmFrame);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    cmdEsc->setGeometry(Px(150), Px(2880), Px(2640), Px(480));
+    cmdEsc = c.get<QPushButton>("cmdEsc");
     cmdEsc->setAutoDefault(false);
     connect(cmdEsc, &QPushButton::clicked, this, &frmTickets::cmdEsc_Click);
 }
