@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "books/ChargeRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
-#include "posting/ChargeRecord.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PostingAccount.h"
-#include "posting/TransactionRecord.h"
 
 namespace quill {
 

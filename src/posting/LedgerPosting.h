@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "books/ChargeRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
-#include "posting/ChargeRecord.h"
 
 namespace quill {
 

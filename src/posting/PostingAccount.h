@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "books/ChargeRecord.h"
 #include "common/Money.h"
-#include "posting/ChargeRecord.h"
 
 namespace quill {
 

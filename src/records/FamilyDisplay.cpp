@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "books/TuitionScales.h"
 #include "common/Files.h"
 #include "common/Money.h"
 #include "common/Names.h"
@@ -16,7 +17,6 @@
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "maintenance/TuitionScales.h"
 #include "records/RecordState.h"
 
 namespace quill {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/Money.h"
 #include "records/NameOrder.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/EMailAddressRecord.h"
+#include "books/EMailAddressRecord.h"
 
 namespace quill {
 

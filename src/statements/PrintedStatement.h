@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

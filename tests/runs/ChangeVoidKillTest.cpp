@@ -5,8 +5,8 @@
 
 #include "RunsFixture.h"
 #include "common/Text1252.h"
-#include "core/ChargeRecord.h"
-#include "core/TransactionRecord.h"
+#include "books/ChargeRecord.h"
+#include "books/TransactionRecord.h"
 #include "posting/ChangeVoid.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PostingAccount.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "classes/ClassStudents.h"
 #include "classes/windows/frmClasses.h"
 #include "core/RunState.h"
