@@ -27,6 +27,9 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAuditLedgers", "stack", "ListView1,Label1,lblTotal,Label5,fraRange;lstCat;fraAuditType,fraAuditOutput,fraAuditOk;lstAnalysis;frmFromTo",
          "the ledger grid with its range frame, the category list, the audit's frames, the income analysis and the "
          "printout's range frame each show in place of the others"},
+        {"frmAcctLedger", "stack", "ListView1|Label1", "the balance panel stands in the list's right part, the list narrowed while it shows"},
+        {"frmAcctLedger", "stack", "lblInsteadOfListView|ListView1", "the note that there is nothing to list stands in the list's place"},
+        {"frmAcctLedger", "overlap", "lblInsteadOfListView|Label1", "the balance panel may show beside the note's words, over its empty right part"},
         {"frmEFT", "stack", "lvwEFT;lstBalWindow;lblEFTProcessor", "the account list and the category list show in place of the banner"},
         {"frmPassWord", "stack", "Image1|Image2", "two icons in one place; the second replaces the first once the password is right"},
         {"frmExplorer", "stack", "lblfound|lblCriteria", "the search's count and its found files show in place of the search fields"},
