@@ -27,6 +27,8 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAuditLedgers", "stack", "ListView1,Label1,lblTotal,Label5,fraRange;lstCat;fraAuditType,fraAuditOutput,fraAuditOk;lstAnalysis;frmFromTo",
          "the ledger grid with its range frame, the category list, the audit's frames, the income analysis and the "
          "printout's range frame each show in place of the others"},
+        {"frmAttend", "stack", "Grid1;lstClasses,lblList1;lst1;lstPerfect",
+         "the two class choosers and the report list, each under the heading, show one at a time in place of the grid"},
         {"frmAcctLedger", "stack", "ListView1|Label1", "the balance panel stands in the list's right part, the list narrowed while it shows"},
         {"frmAcctLedger", "stack", "lblInsteadOfListView|ListView1", "the note that there is nothing to list stands in the list's place"},
         {"frmAcctLedger", "overlap", "lblInsteadOfListView|Label1", "the balance panel may show beside the note's words, over its empty right part"},
