@@ -32,7 +32,7 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAcctLedger", "stack", "ListView1|Label1", "the balance panel stands in the list's right part, the list narrowed while it shows"},
         {"frmAcctLedger", "stack", "lblInsteadOfListView|ListView1", "the note that there is nothing to list stands in the list's place"},
         {"frmAcctLedger", "overlap", "lblInsteadOfListView|Label1", "the balance panel may show beside the note's words, over its empty right part"},
-        {"frmEFT", "stack", "lvwEFT;lstBalWindow;lblEFTProcessor", "the account list and the category list show in place of the banner"},
+        {"frmEFT", "stack", "lvwEFT|lstBalWindow", "the account list and the category list show one at a time"},
         {"frmBrowse", "stack", "TreeView1,ListView1;Text1", "the text box of an opened file shows in place of the two lists"},
         {"frmClassList", "stack", "ListViewClasses;lstDsply1;lstDsply2", "a pick list shows over the grid's top while a choice is made"},
         {"frmClassMeasure", "stack", "Label1,Grid1;lblSelectClass,lstClasses", "the class list and its caption show in place of the grid and its heading"},

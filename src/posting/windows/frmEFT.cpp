@@ -105,8 +105,9 @@ void frmEFT::build() {
 
     using K = ControlKind;
     static const ControlRow rows[] = {
-        {K::Label, "lblEFTProcessor", 150, 2250, 8775, 360},
-        {K::Label, "lblListAllAccounts", 150, 4380, 8775, 600},
+        // Below the list: the banner, and under it the hint line shown with the list.
+        {K::Label, "lblEFTProcessor", 150, 4380, 8775, 360},
+        {K::Label, "lblListAllAccounts", 150, 4770, 7275, 600},
         {K::Tree, "lvwEFT", 0, 0, 8925, 4300},
         {K::List, "lstBalWindow", 2250, 150, 4500, 4050, "",
          " Click The Category(ies) - When Done RIGHT Click ANY Highlighted Category "},
@@ -128,6 +129,9 @@ void frmEFT::build() {
     lvwEFT->setRootIsDecorated(false);
     lvwEFT->setSortingEnabled(true);
     lvwEFT->setHeaderLabels({"No.", "Stud/Fam Name", "Account Name", "No.", "Bank Account No.", "Type", "Bank Tracking No"});
+    // The seven columns within the list's width, the last taking what is left.
+    static const int widths[] = {510, 2220, 1920, 600, 1500, 570};
+    for (int col = 0; col < 6; ++col) lvwEFT->setColumnWidth(col, Px(widths[col]));
     lvwEFT->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvwEFT, &QTreeWidget::customContextMenuRequested, this, [this] {
         if (long n = selectedRecord()) EditRecord(n);
