@@ -6,14 +6,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
 #include "classes/AttendanceReports.h"
+#include "classes/ClassRecord.h"
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "records/AttendanceRoll.h"
 
 namespace quill {
 
@@ -145,6 +148,14 @@ frmAttendRoster* frmAttendRoster::open(RunState& rs, QWidget* opener, const Atte
     if (opener) opener->setEnabled(false);
     ShowModeless(w, 80);
     return w;
+}
+
+void OpenAttendanceRosterSheet(RunState& rs, QWidget* opener) {
+    LoadedClasses(rs);
+    auto roll = std::make_shared<AttendanceRoll>(ReadAttendanceRoll(rs));
+    frmAttendRoster* w = frmAttendRoster::open(rs, opener, *roll);
+    // The roster reads the roll until it is gone.
+    QObject::connect(w, &QObject::destroyed, [roll] {});
 }
 
 }  // namespace quill
