@@ -25,6 +25,7 @@
 #include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
 #include "records/AccountDisplay.h"
+#include "records/ClassStudentsOfRecords.h"
 #include "records/StudentDisplay.h"
 #include "records/Tuition.h"
 #include "records/windows/frmTuitionChange.h"
@@ -220,6 +221,8 @@ void InstallProgramHooks(RunState& rs) {
     };
     others.FindStudent = FindStudent;
     others.OpenAttendanceRoster = OpenAttendanceRosterSheet;
+    // The students the class windows work on.
+    ConnectClassStudents(rs);
     // The student window, loaded hidden at start ("Checking Student Files").
     MainData(rs).LoadStudentWindow = LoadStudentWindow;
     // The family window, loaded hidden after it ("Checking Family Files").

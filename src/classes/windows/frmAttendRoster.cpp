@@ -10,13 +10,13 @@
 
 #include "classes/AttendanceReports.h"
 #include "classes/ClassRecord.h"
+#include "classes/ClassStudents.h"
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "records/AttendanceRoll.h"
 
 namespace quill {
 
@@ -152,7 +152,7 @@ frmAttendRoster* frmAttendRoster::open(RunState& rs, QWidget* opener, const Atte
 
 void OpenAttendanceRosterSheet(RunState& rs, QWidget* opener) {
     LoadedClasses(rs);
-    auto roll = std::make_shared<AttendanceRoll>(ReadAttendanceRoll(rs));
+    auto roll = std::make_shared<AttendanceRoll>(StudentsOfClasses(rs).roll());
     frmAttendRoster* w = frmAttendRoster::open(rs, opener, *roll);
     // The roster reads the roll until it is gone.
     QObject::connect(w, &QObject::destroyed, [roll] {});
