@@ -1,6 +1,7 @@
 #include "statements/LedgerMail.h"
 
 #include "common/Text1252.h"
+#include "core/Dialogue.h"
 #include "core/RunState.h"
 #include "posting/LedgerReport.h"
 #include "posting/PostingAccount.h"
@@ -30,7 +31,7 @@ LedgerMailer LedgerMailerFor(RunState& rs, const PostingAccount& account) {
         mail.MailCcAddress.clear();
         mail.MailCcDisplay.clear();
         mail.MailAttachment = attachment;
-        SendOneEMail(rs);
+        RunDialogue(SendOneEMail(rs), rs.ui());
     };
     return m;
 }
