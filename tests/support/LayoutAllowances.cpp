@@ -16,6 +16,8 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAddStudents2Class", "overlap", "Label3|*", "the class list's caption shows with it, over the chosen class"},
         {"frmClassMeasure", "overlap", "lblSelectClass|Label1", "the class list's caption shows in the chosen class's place"},
         {"frmSRD", "overlap", "lstClasses|*", "the class list shows over the measurements and schedule while a class is chosen"},
+        {"frmQuery", "overlap", "frmFrame(0);lst1;lst2;lst3;lst4;frameICA",
+         "the result lists and the income category analysis each show over the options, one at a time"},
         // Rows of a table in one place, shown one at a time.
         {"frmMainMenu", "stack", "Image1;lstYears;lstStudios;lstBadCards;lst1;lstPrint",
          "the year, location, card and printed lists show one at a time over the background picture"},
