@@ -3,6 +3,7 @@
 #include "backup/windows/frmBackUp.h"
 #include "classes/windows/ClassesEntry.h"
 #include "classes/windows/frmAttend.h"
+#include "core/Dialogue.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
 #include "lists/windows/frmLabels.h"
@@ -63,18 +64,24 @@ namespace {
 // A bulk run from the main window: its files carry the date the main window was loaded on,
 // its on-screen list shows over the main window's picture, which is hidden from the building of
 // the address list to the end of the run.
-MainMenuOpener BulkRun(void (*run)(RunState&)) {
+// A menu command that is a rule asking its questions: run through the program's Ui.
+MainMenuOpener Asking(Dialogue<> (*rule)(RunState&)) {
+    return [rule](RunState& rs) { RunDialogue(rule(rs), rs.ui()); };
+}
+
+MainMenuOpener BulkRun(Dialogue<> (*run)(RunState&)) {
     return [run](RunState& rs) {
         BulkMailState& b = BulkMailing(rs);
         b.BulkFileDate = MainData(rs).LoadDateText;
-        b.ShowAddressList = [](RunState& r, const std::vector<std::string>& lines, std::function<void()> goOn) {
-            if (MainData(r).ShowListThenGoOn) MainData(r).ShowListThenGoOn(lines, std::move(goOn));
-            else goOn();
+        b.ShowAddressList = [](RunState& r, const std::vector<std::string>& lines, std::function<Dialogue<>()> goOn) {
+            auto runRest = [&r, goOn = std::move(goOn)] { RunDialogue(goOn(), r.ui()); };
+            if (MainData(r).ShowListThenGoOn) MainData(r).ShowListThenGoOn(lines, std::move(runRest));
+            else runRest();
         };
         b.HideMainBackground = [&rs] {
             if (rs.HideMainBackground) rs.HideMainBackground();
         };
-        run(rs);
+        RunDialogue(run(rs), rs.ui());
     };
 }
 
@@ -144,10 +151,10 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuEMailStudentsByCode", BulkRun(EMailStudentsByCode));
     openers.connect("mnuEMailStudentsInAClass", BulkRun(EMailStudentsInAClass));
     openers.connect("mnuEMailMultipleClasses", BulkRun(EMailMultipleClasses));
-    openers.connect("mnuDeleteBulkSentEMails", DeleteBulkSentEMails);
-    openers.connect("mnuDeleteIndividualSentEMails", DeleteIndividualSentEMails);
-    openers.connect("mnuEmptyImapLogFile", EmptyImapLogFile);
-    openers.connect("mnuOtherEMailOperations", ShowOtherEMailOperations);
+    openers.connect("mnuDeleteBulkSentEMails", Asking(DeleteBulkSentEMails));
+    openers.connect("mnuDeleteIndividualSentEMails", Asking(DeleteIndividualSentEMails));
+    openers.connect("mnuEmptyImapLogFile", Asking(EmptyImapLogFile));
+    openers.connect("mnuOtherEMailOperations", Asking(ShowOtherEMailOperations));
     // The mailbox: read, shown, deleted and answered on the school's POP3 server.
     openers.connect("mnuReceiveEMail", OpenReceiveEMail);
     // The recital window (its guard has checked that there are students).

@@ -89,7 +89,7 @@ LedgerMailer LedgerMailerFor(RunState& rs, const PostingAccount& account) {
         mail.MailCcAddress.clear();
         mail.MailCcDisplay.clear();
         mail.MailAttachment = attachment;
-        SendOneEMail(rs);
+        RunDialogue(SendOneEMail(rs), rs.ui());
     };
     return m;
 }
