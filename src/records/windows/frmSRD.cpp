@@ -196,11 +196,11 @@ void frmSRD::build() {
         {K::Label, "lblWhatClasses", 150, 4560, 6000, 330},
         {K::Button, "cmdAdd", 6300, 4500, 960, 360, "&+ Add", " Click To Add A Class To This Student's Schedule "},
         {K::Button, "cmdDrop", 7320, 4500, 960, 360, "&- Drop", " Click To Drop A Class From This Student's Schedule "},
-        {K::Button, "cmdAll", 8340, 4500, 540, 360, "&All", " Drop ALL Classes "},
-        {K::Button, "cmdCancel", 8940, 4500, 540, 360, "&Quit"},
-        // While a class is chosen the prompt stands in the place of "+ Add" and "- Drop", its words
-        // wrapping within the room left of "All".
-        {K::Label, "Label7", 6300, 4440, 2010, 435, " Double Click to      select a class     or"},
+        {K::Button, "cmdAll", 8610, 4500, 420, 360, "&All", " Drop ALL Classes "},
+        {K::Button, "cmdCancel", 9060, 4500, 420, 360, "&Quit"},
+        // While a class is chosen the prompt stands in the place of "- Drop", right of the class
+        // list, its words wrapping within the room left of "All".
+        {K::Label, "Label7", 7470, 4425, 1110, 465, " Double Click to      select a class     or"},
         {K::List, "lstSchedule", 150, 4890, 9300, 1260},
         {K::List, "lstClasses", 1110, 4105, 6330, 1860},
         {K::Label, "Picture1", 7050, 840, 2400, 2400, "", "Click To Hide This Picture"},
@@ -224,7 +224,7 @@ void frmSRD::build() {
     cmdCancel->hide();
     Label7 = r.get<QLabel>("Label7");
     Label7->setWordWrap(true);
-    FitText(*Label7, 6.5);
+    FitText(*Label7, 6);
     Label7->hide();
     connect(cmdAdd, &QPushButton::clicked, this, &frmSRD::AddClass);
     connect(cmdDrop, &QPushButton::clicked, this, &frmSRD::DropClass);
