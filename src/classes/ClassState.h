@@ -1,6 +1,7 @@
 #pragma once
 // The class data held while the program runs: the class comments and the per-class tables.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "core/RunState.h"
 
 namespace quill {
+
+class ClassStudents;
 
 struct ClassState {
     // Class comments (positions 0 to 250; empty beyond the file's last line).
@@ -21,6 +24,10 @@ struct ClassState {
     std::vector<std::string> ClassSortLines = std::vector<std::string>(MaxClassNumber + 1);
     std::vector<int> ClassMinutes = std::vector<int>(MaxClassNumber + 1);
     std::vector<Money> ClassAmounts = std::vector<Money>(MaxClassNumber + 1);
+
+    // The students the class windows work on, connected where the program is put together
+    // (StudentsOfClasses).
+    std::shared_ptr<ClassStudents> Students;
 };
 
 // This part of the program's state.

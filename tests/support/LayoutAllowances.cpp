@@ -23,6 +23,13 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmSRD", "overlap", "Picture1|*", "the student's picture shows over the fields beside it until it is clicked away"},
         {"frmFRD", "overlap", "cboCity|txtFRD(1)", "the city chooser shows over the city box while a city is chosen"},
         {"frmFRD", "overlap", "lstMembers|cboStudNames", "the picker of students to add shows over the members' list"},
+        {"frmLists", "overlap", "lst3|ListViewStudents", "the code list shows over the grid's left side while it is looked up"},
+        {"frmLists", "overlap", "lst3|Frame4", "the code list shows beside and over the code frame while codes are entered"},
+        {"frmLists", "overlap", "lblComments|lst4",
+         "the displayed roster reaches 15 twips (one pixel) into its class comment's band below it; the comment's text "
+         "stands clear in the middle of the band"},
+        {"frmQuery", "overlap", "frmFrame(0);lst1;lst2;lst3;lst4;frameICA",
+         "the result lists and the income category analysis each show over the options, one at a time"},
         // Rows of a table in one place, shown one at a time.
         {"frmMainMenu", "stack", "Image1;lstYears;lstStudios;lstBadCards;lst1;lstPrint",
          "the year, location, card and printed lists show one at a time over the background picture"},
@@ -53,6 +60,9 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmStudentFamilyReceipts", "stack", "lst1|Frame2", "the on-screen receipt shows over the categories"},
         {"frmBackUp", "stack", "lstFolders|lblPatient", "the restore's folder list and the running backup's note share a place"},
         {"frmBackUp", "stack", "lstFolders|pbr", "the restore's folder list and the running backup's progress share a place"},
+        {"frmLists", "stack", "ListViewStudents;lst1,Label1;Frame4;Frame3;frameNotHereLabels;ListView1;lblComments",
+         "the student grid, the class pick list under its label, the code frame, the two label frames, the day-and-time "
+         "grid and the roster's class comment each show in place of the others"},
         // Rows placed beyond their window's shown size.
         {"frmNewStudent", "outside", "lblHelp", "the help lies below the boxes; the window grows to show it"},
         {"frmNewFamily", "outside", "lblHelp", "the help lies below the boxes; the window grows to show it"},
@@ -68,6 +78,8 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAttend", "items", "lstClasses", "a class line is up to 72 characters; the list is 4850 twips wide"},
         {"frmAttend", "items", "lst1", "a class line is up to 72 characters; the list is 4850 twips wide"},
         {"frmSRD", "items", "lstClasses", "a class line is wider than the list's 6330 twips"},
+        {"frmLists", "items", "lst1", "a class line of the pick list (number, day, time, description, teacher, room and "
+         "count) is wider than the list's 4300 twips at its 9.75-point font"},
     };
     return allowed;
 }
