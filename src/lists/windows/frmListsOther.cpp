@@ -15,6 +15,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "lists/ContactExports.h"
 #include "lists/OtherLists.h"
 #include "lists/windows/frmLists.h"
@@ -22,7 +23,6 @@
 #include "platform/qt/WindowGeometry.h"
 #include "records/AccountDisplay.h"
 #include "records/RecordFiles.h"
-#include "records/windows/frmFRD.h"
 #include "years/RecordAnalysis.h"
 
 namespace quill {
@@ -213,12 +213,8 @@ void frmLists::lst3_DblClick(QListWidgetItem* it) {
     if (!it) return;
     const int number = static_cast<int>(Val(S(it->text())));
     if (number <= 0) return;
-    const long recNo = FmRecordNum(rs_, number);
-    frmFRD* w = FamilyWindow();
-    const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-    if (entry < 0) return;
+    if (!DisplayFamilyRecord(rs_, FmRecordNum(rs_, number))) return;
     rs_.LookupNumber = number;
-    w->DisplayFamily(entry);
     lst3->clear();
     lst3->hide();
     lst2->clear();
