@@ -327,18 +327,20 @@ StatementBiller OneAccount(RunState& rs, const StatementJob& job) {
 
 TEST_F(EMailedStatements, OneFamilysStatementArrivesAndTheNextOnlyConfirmsSubjectAndMessage) {
     ASSERT_TRUE(server.ready()) << server.error();
-    tp.ui.type("1", "Statement for One Family")
-        .answer(AnsYes, "E-Mail Subject?")
+    test::Script sc;
+    sc.type("1", "Statement for One Family")
+        .answer(Reply::Yes, "E-Mail Subject?")
         .type("Your account", "E-Mail Statement")
-        .answer(AnsOK, "E-Mail Statement Subject")
-        .answer(AnsOK, "E-Mail One Statement")
-        .answer(AnsOK, "Statement for Tom & Ann Baker");
-    StatementForOneFamily(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+        .answer(Reply::OK, "E-Mail Statement Subject")
+        .answer(Reply::OK, "E-Mail One Statement")
+        .answer(Reply::OK, "Statement for Tom & Ann Baker");
+    sc.run(StatementForOneFamily(rs, job, OneAccount(rs, job), true));
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
     const fs::path folder = rs.LocationFolder / "Statements12-16";
-    EXPECT_EQ("E-Mailed to bakers@example.com.\r\n\r\nThe total amount billed was $80.00.\r\n\r\nA copy has been saved in " +
-                  folder.string() + ".\r\nUse the Browse Operation to view it.",
-              tp.ui.messages().back().text);
+    EXPECT_EQ(
+        "E-Mailed to bakers@example.com.\r\n\r\nThe total amount billed was $80.00.\r\n\r\nA copy has been saved in " +
+            folder.string() + ".\r\nUse the Browse Operation to view it.",
+        sc.boxes().back().text);
     const auto got = server.received();
     ASSERT_EQ(1u, got.size());
     EXPECT_EQ(std::vector<std::string>{"bakers@example.com"}, got[0].rcptTo);
@@ -351,22 +353,20 @@ TEST_F(EMailedStatements, OneFamilysStatementArrivesAndTheNextOnlyConfirmsSubjec
     EXPECT_FALSE(fs::exists(folder / "AFileOfStatementsReady.txt"));
     EXPECT_EQ(DateTime::fromYmd(2026, 12, 16), ReadAllRecords<FamilyRecord>(rs.LocationFolder / "FAMILY.DAT")[0].LastStatementDate);
 
-    tp.ui.clear();
-    tp.ui.type("1", "Statement for One Family")
-        .answer(AnsOK, "E-Mail One Statement")
-        .answer(AnsOK, "Statement for Tom & Ann Baker");
-    StatementForOneFamily(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    sc.type("1", "Statement for One Family")
+        .answer(Reply::OK, "E-Mail One Statement")
+        .answer(Reply::OK, "Statement for Tom & Ann Baker");
+    sc.run(StatementForOneFamily(rs, job, OneAccount(rs, job), true));
     EXPECT_EQ(2u, server.received().size());
 }
 
 TEST_F(EMailedStatements, CancelAtTheConfirmationEmptiesBothFilesAndSendsNothing) {
-    tp.ui.type("7", "Statement for One Student")
-        .answer(AnsNo, "E-Mail Subject?")
-        .answer(AnsCancel, "E-Mail One Statement")
-        .answer(AnsOK, "Cancel E-Mail One Statement");
-    StatementForOneStudent(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    test::Script sc;
+    sc.type("7", "Statement for One Student")
+        .answer(Reply::No, "E-Mail Subject?")
+        .answer(Reply::Cancel, "E-Mail One Statement")
+        .answer(Reply::OK, "Cancel E-Mail One Statement");
+    sc.run(StatementForOneStudent(rs, job, OneAccount(rs, job), true));
     EXPECT_EQ("\"\"\r\n", ReadWholeFile(dir.path() / "OneStatementSubject.txt").value_or(""));
     EXPECT_EQ("\"\"\r\n", ReadWholeFile(dir.path() / "OneStatementMessage.txt").value_or(""));
     EXPECT_FALSE(fs::exists(rs.LocationFolder / "Statements12-16" / "S7Statement.txt"));
@@ -374,24 +374,25 @@ TEST_F(EMailedStatements, CancelAtTheConfirmationEmptiesBothFilesAndSendsNothing
 }
 
 TEST_F(EMailedStatements, AnAccountWithoutAnAddressIsRefused) {
-    tp.ui.type("8", "Statement for One Student").answer(AnsOK, "Problem");
+    test::Script sc;
+    sc.type("8", "Statement for One Student").answer(Reply::OK, "Problem");
     // Stopped at once: the end of a run (and its "Total Billed") does not follow.
-    EXPECT_EQ(StatementForOneStudent(rs, job, OneAccount(rs, job), true), OneAccountEnd::StoppedAtOnce);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Sorry, Hal Hill doesn't seem to have an E-Mail address on file.", tp.ui.messages().back().text);
+    EXPECT_EQ(sc.run(StatementForOneStudent(rs, job, OneAccount(rs, job), true)), OneAccountEnd::StoppedAtOnce);
+    EXPECT_EQ("Sorry, Hal Hill doesn't seem to have an E-Mail address on file.", sc.boxes().back().text);
+    EXPECT_EQ(MsgIcon::Error, sc.boxes().back().icon);
 }
 
 TEST_F(EMailedStatements, AFailedSendIsNeverReportedAsEMailed) {
     rs.Mail.SmtpPort = SmtpTestServer::closedPort();
-    tp.ui.type("1", "Statement for One Student")
-        .answer(AnsNo, "E-Mail Subject?")
-        .answer(AnsOK, "E-Mail One Statement")
-        .answer(AnsOK, "Quillastep E-MailError 9")
-        .answer(AnsOK);   // the send error, answered OK
-    StatementForOneStudent(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    for (const auto& m : tp.ui.messages()) EXPECT_EQ(std::string::npos, m.text.find("E-Mailed to")) << m.text;
-    EXPECT_NE(std::string::npos, tp.ui.messages().back().text.find("A Send error"));
+    test::Script sc;
+    sc.type("1", "Statement for One Student")
+        .answer(Reply::No, "E-Mail Subject?")
+        .answer(Reply::OK, "E-Mail One Statement")
+        .answer(Reply::OK, "Quillastep E-MailError 9")
+        .answer(Reply::OK);   // the send error, answered OK
+    sc.run(StatementForOneStudent(rs, job, OneAccount(rs, job), true));
+    for (const auto& m : sc.boxes()) EXPECT_EQ(std::string::npos, m.text.find("E-Mailed to")) << m.text;
+    EXPECT_NE(std::string::npos, sc.boxes().back().text.find("A Send error"));
 }
 
 }  // namespace

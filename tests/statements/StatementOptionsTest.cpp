@@ -66,13 +66,15 @@ TEST_F(StatementOptions, TheDueDateIsTakenInTheDateFormatOrRefused) {
 
 TEST_F(StatementOptions, TheStatementDateFallsBackToTodayWithABeepOrAMessage) {
     tp.ui.answer(AnsOK);
-    EXPECT_EQ(AcceptStatementDate(rs, "November 3, 2026"), "Nov 03 2026");
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "November 3, 2026"), {}), "Nov 03 2026");
     tp.ui.clear();
-    EXPECT_EQ(AcceptStatementDate(rs, "not a date at all"), "Oct 01 2026");
-    EXPECT_EQ(tp.ui.beeps(), 1);
+    Asked asked;
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "not a date at all"), {}, &asked), "Oct 01 2026");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_TRUE(asked.prompts.empty());
     EXPECT_TRUE(tp.ui.messages().empty());
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(AcceptStatementDate(rs, "11/3/26"), "Oct 01 2026");
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "11/3/26"), {}), "Oct 01 2026");
     EXPECT_EQ(Statements(rs).StatementDate, "Oct 01 2026");
 }
 

@@ -264,7 +264,7 @@ void ARStatements::oneFamily() { start("OF"); }
 void ARStatements::oneStudent() { start("OS"); }
 
 void ARStatements::youSelect() {
-    if (YouSelectAllowed(rs_)) start("YS");
+    if (RunDialogue(YouSelectAllowed(rs_), rs_.ui())) start("YS");
 }
 
 void ARStatements::fromTo() {
@@ -275,7 +275,9 @@ void ARStatements::fromTo() {
 
 void ARStatements::cmdOkWhatStudents_Click() {
     std::string from, to;
-    switch (AcceptStudentRange(rs_, cp(txtFromStudent->text()), cp(txtToStudent->text()), from, to)) {
+    const RangeOutcome outcome =
+        RunDialogue(AcceptStudentRange(rs_, cp(txtFromStudent->text()), cp(txtToStudent->text()), from, to), rs_.ui());
+    switch (outcome) {
         case RangeOutcome::Refused:
             txtFromStudent->clear();
             txtToStudent->clear();
@@ -299,7 +301,7 @@ void ARStatements::cmdOkWhatStudents_Click() {
 }
 
 void ARStatements::byCode() {
-    setup_.SelectedCode = AskStatementCode(rs_);
+    setup_.SelectedCode = RunDialogue(AskStatementCode(), rs_.ui());
     if (setup_.SelectedCode.empty()) {
         window_->close();
         return;
@@ -439,7 +441,7 @@ void ARStatements::cmdOk2_Click() {
         chkBox[6]->setChecked(false);
     }
     if (chkBox[5]->isChecked() && lblLateFee->text().isEmpty()) {
-        auto fee = AskLateFee(rs_);
+        const auto fee = RunDialogue(AskLateFee(), rs_.ui());
         if (!fee) {
             chkBox[5]->setChecked(false);
             return;
@@ -465,18 +467,19 @@ void ARStatements::cmdOk2_Click() {
         StatementBiller send = [this, job](StatementBooks& b, const StatementAccount& a) {
             return SendTheOneStudentFamilyEMail(rs_, b, job, a);
         };
-        const OneAccountEnd end = mode == "ES" ? StatementForOneStudent(rs_, setup_.Job, send, true)
-                                               : StatementForOneFamily(rs_, setup_.Job, send, true);
+        const OneAccountEnd end = RunDialogue(mode == "ES" ? StatementForOneStudent(rs_, setup_.Job, send, true)
+                                                           : StatementForOneFamily(rs_, setup_.Job, send, true),
+                                              rs_.ui());
         if (end == OneAccountEnd::EndRun) endRun();
     } else if (mode == "OS") {
-        StatementForOneStudent(rs_, setup_.Job);
+        RunDialogue(StatementForOneStudent(rs_, setup_.Job), rs_.ui());
         endRun();
     } else if (mode == "OF") {
-        StatementForOneFamily(rs_, setup_.Job);
+        RunDialogue(StatementForOneFamily(rs_, setup_.Job), rs_.ui());
         endRun();
     } else {
         cmdPrintAll->setFocus();
-        if (ShowReadyToPrint(rs_, setup_)) {
+        if (RunDialogue(ShowReadyToPrint(rs_, setup_), rs_.ui())) {
             chkBox[5]->setEnabled(false);
             chkBox[6]->setEnabled(false);
         }
@@ -488,7 +491,7 @@ void ARStatements::cmdPrintAll_Click() {
     setup_.Students = chkBox[0]->isChecked();
     setup_.Families = chkBox[1]->isChecked();
     setup_.ByClass = chkBox[2]->isChecked();
-    RunStatements(rs_, setup_);
+    RunDialogue(RunStatements(rs_, setup_), rs_.ui());
     endRun();
 }
 
@@ -508,7 +511,7 @@ void ARStatements::endRun() {
     push_();
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
-    if (setup_.ARMode != "ES" && setup_.ARMode != "EF") ShowRunTotal(rs_);
+    if (setup_.ARMode != "ES" && setup_.ARMode != "EF") RunDialogue(ShowRunTotal(rs_), rs_.ui());
 }
 
 bool ARStatements::eventFilter(QObject* watched, QEvent* e) {
