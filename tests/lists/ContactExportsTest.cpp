@@ -36,13 +36,7 @@ struct ContactExportsTest : ProgramFixture {
         address(false, {{11, "amy@x.org", ""}, {12, "", "ben@x.org"}, {13, "cal@x.org", "cc@x.org"},
                         {99, "nobody@x.org", ""}});
         address(true, {{9, "jones@x.org", "jo@x.org"}, {8, "   ", ""}});
-        for (int job : {17, 62, 78}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
+        EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), CourierFontChoices({-17, -62, -78})));
         EXPECT_TRUE(InitPrinter(rs));
         rs.PrinterCopies = 0;
     }

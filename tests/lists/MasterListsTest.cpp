@@ -37,13 +37,7 @@ struct MasterListsTest : ProgramFixture {
         writeStudents({baker, adams, dean, cole});
         openFiles();
         // The master list jobs take their font without a question.
-        for (int job : {13, 14, 15, 47, 60, 61, 64, 69, 70}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
+        EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), CourierFontChoices({-13, -14, -15, -47, -60, -61, -64, -69, -70})));
         EXPECT_TRUE(InitPrinter(rs));
         rs.PrinterCopies = 0;
     }

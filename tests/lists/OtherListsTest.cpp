@@ -44,13 +44,7 @@ struct OtherListsTest : ProgramFixture {
         StudentRecord unknown = Student(16, "Unborn, Una", "%   ", {}, DateTime(), 0);
         writeStudents({zeta, adams, cole, baker, unknown});
         openFiles();
-        for (int job : {16, 18, 20, 68, 77}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
+        EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), CourierFontChoices({-16, -18, -20, -68, -77})));
         EXPECT_TRUE(InitPrinter(rs));
         rs.PrinterCopies = 0;
     }

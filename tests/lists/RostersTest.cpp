@@ -42,13 +42,7 @@ struct RostersTest : ProgramFixture {
         writeStudents({baker, adams, cole, dean});
         openFiles();
         EXPECT_TRUE(WriteClassCommentsFile(rs.DataRoot, {" ", "Level 1", "Bring tap shoes  "}));
-        for (int job : {12, 16, 49, 50, 51, 52, 53, 65}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
+        EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), CourierFontChoices({-12, -16, -49, -50, -51, -52, -53, -65})));
         EXPECT_TRUE(InitPrinter(rs));
         rs.PrinterCopies = 0;
     }

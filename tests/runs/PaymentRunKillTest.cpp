@@ -91,15 +91,7 @@ protected:
                                         CardBytes('S', 26, "5555555555554444", "05/29", "Ann Lane") +
                                         CardBytes('S', 30, "4000000000000002", "05/29", "Kim Moss") +
                                         CardBytes('F', 108, " 378282246310005", "01/28", "Bo Hart")));
-        std::string fonts;
-        for (int job : {66, 67, 75}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 8;
-            fonts += f.encode();
-        }
-        ASSERT_TRUE(WriteFileAtomic(dir.path() / FontChoiceFileName, fonts));
+        ASSERT_TRUE(WriteFileAtomic(dir.path() / FontChoiceFileName, test::CourierFontChoices({-66, -67, -75}, 8)));
     }
 
     // What the next start must find: a whole prefix of the payers paid in all three places.

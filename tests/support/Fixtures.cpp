@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "common/Text1252.h"
 #include "core/MainConfig.h"
+#include "core/Printing.h"
 #include "records/RecordFiles.h"
 
 namespace quill::test {
@@ -39,6 +41,18 @@ ClassRecord MakeClass(int number, int minutes, int commentIndex) {
     c.setLength(minutes);
     c.setCommentIndex(commentIndex);
     return c;
+}
+
+std::string CourierFontChoices(const std::vector<int>& jobIds, float size) {
+    std::string bytes;
+    for (int id : jobIds) {
+        FontChoiceRecord f;
+        f.JobId = static_cast<std::int16_t>(id);
+        f.FontName = PadField("Courier New", 15);
+        f.FontSize = size;
+        bytes += f.encode();
+    }
+    return bytes;
 }
 
 std::string ConfigWith(const std::string& from, const std::string& to) {

@@ -34,6 +34,11 @@ FamilyRecord MakeFamily(int number, const std::vector<int>& members, const std::
 // A Monday tap class of the given length in minutes.
 ClassRecord MakeClass(int number, int minutes, int commentIndex = 0);
 
+// Records of the font file ("LastFont.Dat"), one for each print job id as stored, each choosing
+// "Courier New" at `size` points; a negated job number is the job's remembered choice, which it
+// then takes without asking.
+std::string CourierFontChoices(const std::vector<int>& jobIds, float size = 10);
+
 // The shipped settings file, as the default text gives it, with one piece of text replaced.
 std::string ConfigWith(const std::string& from, const std::string& to);
 
