@@ -22,6 +22,23 @@ StudentRecord MakeStudent(int number, const StudentDetails& details) {
     return s;
 }
 
+StudentRecord MakeRivertonStudent(int number, const std::string& name, const std::string& codes, int family,
+                                  std::vector<int> classes, const std::string& zip) {
+    StudentDetails d;
+    d.name = name;
+    d.codes = codes;
+    d.classes = std::move(classes);
+    d.city = "Riverton";
+    d.postalCode = zip;
+    StudentRecord s = MakeStudent(number, d);
+    s.FamilyNo = static_cast<std::int16_t>(family);
+    s.Guardian = "Guardian of " + name;
+    s.Street = std::to_string(number) + " Main St";
+    s.State = "OH";
+    s.Phone1 = "555-100-00" + std::to_string(number);
+    return s;
+}
+
 FamilyRecord MakeFamily(int number, const std::vector<int>& members, const std::string& misc) {
     FamilyRecord f;
     f.Number = static_cast<std::int16_t>(number);

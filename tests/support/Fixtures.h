@@ -28,6 +28,11 @@ struct StudentDetails {
 };
 StudentRecord MakeStudent(int number, const StudentDetails& details = {});
 
+// A student of Riverton, OH (postal code `zip`), in the family `family`, with the guardian
+// "Guardian of <name>", the street "<number> Main St" and the phone "555-100-00<number>".
+StudentRecord MakeRivertonStudent(int number, const std::string& name, const std::string& codes, int family,
+                                  std::vector<int> classes, const std::string& zip = "44150");
+
 // A family "Family <number>" of the given students, every income category 'V'.
 FamilyRecord MakeFamily(int number, const std::vector<int>& members, const std::string& misc = "");
 
