@@ -74,6 +74,16 @@ protected:
         for (const auto& r : list) raws.push_back(r.encode());
         ASSERT_TRUE(RecordFile::rebuild(rs.LocationFolder / name, Rec::Length, raws));
     }
+    // The school "Tiny Toes Dance" at its location 1, "Main Street", in `year`; on Monday 14 Sep
+    // 2026 at 10:15.
+    void atMainStreet(const std::string& year) {
+        rs.ActiveYear = year;
+        rs.ActiveLocation = 1;
+        rs.LocationNames[1] = "Main Street";
+        rs.LocationSuffix = " - Main Street";
+        rs.SchoolName = "Tiny Toes Dance";
+        tp.clock.setYmdHms(2026, 9, 14, 10, 15, 0);
+    }
     // Opens the location's student and family files into the run-time state.
     void openFiles();
     // Records of the location's files, by record number.
