@@ -4,15 +4,18 @@
 // the monthly audit over 100,000 and 1,000,000 transactions, and the master AR list. Each is
 // timed beside a raw pass measured in the same run: one sequential read of the record files the
 // run reads and one sequential write of as many bytes as its PDF holds (the same pages' bytes).
-//   bench_printed_runs [statements|receipts|ar|audit]...   (all by default; in a fresh folder under
-//   the system temp folder)
+//   bench_printed_runs [statements|receipts|ar|audit]... [--keep=DIR]   (all by default; in a fresh
+//   folder under the system temp folder; --keep moves each run's PDF into DIR, named by the run,
+//   to compare the pages of two builds)
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -109,14 +112,19 @@ void MakeTransactions(const fs::path& loc, long n) {
     }
 }
 
-// The PDFs a run wrote into the printouts folder (then removed), and their bytes.
-std::uintmax_t TakePdfs(const fs::path& folder, int* count = nullptr) {
+fs::path keepFolder;   // --keep: where the runs' PDFs are moved to
+
+// The PDFs a run wrote into the printouts folder (then removed, or kept as `name`), and their bytes.
+std::uintmax_t TakePdfs(const fs::path& folder, int* count = nullptr, const std::string& name = {}) {
     std::uintmax_t bytes = 0;
     int n = 0;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         bytes += fs::file_size(e.path());
         ++n;
+        if (!keepFolder.empty() && !name.empty())
+            fs::copy_file(e.path(), keepFolder / (name + (n > 1 ? "-" + std::to_string(n) : "") + ".pdf"),
+                          fs::copy_options::overwrite_existing, ec);
     }
     fs::remove_all(folder, ec);
     if (count) *count = n;
@@ -137,16 +145,38 @@ double RawPass(const std::vector<fs::path>& reads, std::uintmax_t bytes, const f
     });
 }
 
+// The process's processor time (every thread's), ms: beside the wall time, what a run costs when
+// the machine is busy and it waits for a core.
+double CpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A run timed: wall and processor time, ms.
+struct Timed {
+    double wall = 0, cpu = 0;
+};
+template <class F>
+Timed Time(F&& f) {
+    const double c0 = CpuMillis();
+    Timed t;
+    t.wall = Millis(f);
+    t.cpu = CpuMillis() - c0;
+    return t;
+}
+
 struct Row {
     const char* what;
-    double run, raw;
+    Timed run;
+    double raw;
     std::uintmax_t bytes;
     int files;
     std::string note;
 };
 
 void Print(const Row& r) {
-    std::printf("%-44s %9.0f %8.1f %8.0fx %9.1f %5d  %s\n", r.what, r.run, r.raw, r.run / r.raw,
+    std::printf("%-44s %9.0f %8.0f %8.1f %8.1fx %9.1f %5d  %s\n", r.what, r.run.wall, r.run.cpu, r.raw, r.run.wall / r.raw,
                 static_cast<double>(r.bytes) / (1 << 20), r.files, r.note.c_str());
     std::fflush(stdout);
 }
@@ -156,11 +186,18 @@ void Print(const Row& r) {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    std::vector<std::string> runs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--keep=", 0) == 0) {
+            keepFolder = a.substr(7);
+            fs::create_directories(keepFolder);
+        } else {
+            runs.push_back(a);
+        }
+    }
     const auto want = [&](const char* run) {
-        if (argc < 2) return true;
-        for (int i = 1; i < argc; ++i)
-            if (std::string(argv[i]) == run) return true;
-        return false;
+        return runs.empty() || std::find(runs.begin(), runs.end(), run) != runs.end();
     };
     const fs::path root = fs::temp_directory_path() / ("quill_bench_print_" + std::to_string(::getpid()));
     const fs::path loc = root / "2026-27" / "STUDIO1";
@@ -198,7 +235,7 @@ int main(int argc, char** argv) {
 
     std::printf("printed runs with no printer (one PDF a run), beside a raw pass in the same run: a read of the\n"
                 "record files the run reads and one write of the PDF's bytes:\n");
-    std::printf("%-44s %9s %8s %9s %9s %5s\n", "run", "ms", "raw ms", "ratio", "PDF MB", "files");
+    std::printf("%-44s %9s %8s %8s %9s %9s %5s\n", "run", "ms", "cpu ms", "raw ms", "ratio", "PDF MB", "files");
 
     if (want("statements")) {   // The statement run: every account with a balance due in the ticked categories.
         StatementRunSetup setup;
@@ -209,9 +246,9 @@ int main(int argc, char** argv) {
         setup.Job.MessageLine1 = "Thank you!";
         st.PrintFont = "Courier New";
         st.PrintFontSize = 12;
-        const double t = Millis([&] { RunStatements(st, setup); });
+        const Timed t = Time([&] { RunStatements(st, setup); });
         int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
+        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "statements");
         Print({"statement run, every account owing", t, RawPass(accounts, bytes, scratch), bytes, n,
                std::to_string(ui.boxes) + " boxes"});
     }
@@ -222,9 +259,9 @@ int main(int argc, char** argv) {
         run.setWhatYear("2026");
         run.tick(1, true);
         run.ok();
-        const double t = Millis([&] { run.printAllCurrentYear(); });
+        const Timed t = Time([&] { run.printAllCurrentYear(); });
         int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
+        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "receipts");
         std::vector<fs::path> reads = accounts;
         reads.push_back(loc / "TRANS.DAT");
         Print({"tax receipts, every account (100,000 trans.)", t, RawPass(reads, bytes, scratch), bytes, n, ""});
@@ -235,13 +272,13 @@ int main(int argc, char** argv) {
         ARView v;
         st.PrintFont = "Courier New";
         st.PrintFontSize = 10;
-        const double t = Millis([&] {
+        const Timed t = Time([&] {
             OpenStudentFile(st);
             OpenFamilyFile(st);
             MasterARList(st, v, true);
         });
         int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
+        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "ar");
         Print({"master AR list", t, RawPass(accounts, bytes, scratch), bytes, n, ""});
     }
     for (long size : {100000L, 1000000L}) {   // The monthly audit of October, with its summary page.
@@ -250,12 +287,12 @@ int main(int argc, char** argv) {
         st.PrintFont = "Courier New";
         st.PrintFontSize = 8;
         const AuditRequest october{AuditKind::Monthly, "10", 0, 0};
-        const double t = Millis([&] {
+        const Timed t = Time([&] {
             const IncomeLedger ledger = IncomeLedger::load(st);
             PrintAudit(st, ledger, october);
         });
         int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
+        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "audit" + std::to_string(size));
         const std::string what = "monthly audit, " + std::to_string(size) + " transactions";
         Print({what.c_str(), t, RawPass({loc / "TRANS.DAT"}, bytes, scratch), bytes, n, ""});
     }

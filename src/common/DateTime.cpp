@@ -134,7 +134,34 @@ std::string WeekdayName(int weekday, bool abbreviated) {
     return abbreviated ? n.substr(0, 3) : n;
 }
 
+namespace {
+std::string FormatDateNow(DateTime d, std::string_view pattern);
+}  // namespace
+
 std::string FormatDate(DateTime d, std::string_view pattern) {
+    // The last few dates written are kept with their text: a run of printouts writes the same
+    // date and time on each page.
+    struct Written {
+        double serial = 0;
+        std::string pattern, text;
+        bool used = false;
+    };
+    thread_local std::array<Written, 4> written;
+    thread_local std::size_t next = 0;
+    for (const Written& w : written)
+        if (w.used && w.serial == d.serial && w.pattern == pattern) return w.text;
+    Written& w = written[next];
+    next = (next + 1) % written.size();
+    w.serial = d.serial;
+    w.pattern.assign(pattern);
+    w.text = FormatDateNow(d, pattern);
+    w.used = true;
+    return w.text;
+}
+
+namespace {
+
+std::string FormatDateNow(DateTime d, std::string_view pattern) {
     if (IEq(pattern, "Short Date")) pattern = "m/d/yyyy";
     else if (IEq(pattern, "Long Date")) pattern = "dddd, mmmm dd, yyyy";
     else if (IEq(pattern, "Medium Date")) pattern = "dd-mmm-yy";
@@ -253,6 +280,8 @@ std::string FormatDate(DateTime d, std::string_view pattern) {
     }
     return out;
 }
+
+}  // namespace
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "reports/TaxReceipts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/DateTime.h"
@@ -38,9 +39,14 @@ bool ReceiptCategories::tuition(int c) const { return c >= 1 && c <= 20 && Kinds
 
 CalendarYearSums CalendarYearSums::of(const std::vector<TransactionRecord>& records, std::string_view calendarYear) {
     CalendarYearSums out;
+    // A year of four digits is compared as the number its date's year is written from ("yyyy"
+    // writes the year in four digits at least).
+    int year = -1;
+    if (calendarYear.size() == 4 && std::all_of(calendarYear.begin(), calendarYear.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        year = (calendarYear[0] - '0') * 1000 + (calendarYear[1] - '0') * 100 + (calendarYear[2] - '0') * 10 + (calendarYear[3] - '0');
     for (const TransactionRecord& r : records) {
         if (r.Account == 0 || r.Category < 1 || r.Category > 20) continue;
-        if (FormatDate(r.PostingDate, "yyyy") != calendarYear) continue;
+        if (year >= 0 ? r.PostingDate.ymd().year != year : FormatDate(r.PostingDate, "yyyy") != calendarYear) continue;
         out.sums_[r.Account][static_cast<std::size_t>(r.Category)].addChecked(r.Amount);
     }
     return out;

@@ -63,7 +63,8 @@ QtPrinter::QtPrinter() : PrinterBase(7), device_(std::make_unique<QPrinter>(QPri
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) systemPrinter_ = info.printerName();
     setPdfOnly(false);
-    setFontName(defaultFontName());   // builds the font
+    setFontName(defaultFontName());
+    if (!metrics_) rebuildFont();   // builds the font
 }
 
 QtPrinter::~QtPrinter() = default;
@@ -77,15 +78,21 @@ void QtPrinter::setPdfOnly(bool on) {
         device_->setPrinterName(systemPrinter_);
     }
     applyLayout();
-    measures_.clear();   // the device's resolution may differ
+    // The device's resolution may differ: each font is measured again, keeping its place.
+    for (const auto& m : measures_) measure(*m);
     if (metrics_) rebuildFont();
 }
 
 bool QtPrinter::printsToPdf() const { return pdfOnly_ || systemPrinter_.isEmpty(); }
 
 void QtPrinter::applyLayout() {
-    if (printsToPdf()) layoutPdf(*device_, orientation());
-    else device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (printsToPdf()) {
+        layoutPdf(*device_, orientation());
+        pdfLaidOut_ = orientation();
+    } else {
+        device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        pdfLaidOut_ = 0;
+    }
     scale_ = device_->pageLayout().paintRect(QPageLayout::Point).size();
 }
 
@@ -115,7 +122,7 @@ void QtPrinter::rebuildFont() {
     const double size = fontSize() > 0 ? fontSize() : 10;
     for (const auto& m : measures_) {
         if (m->size == size && m->bold == bold() && m->italic == italic() && m->underline == underline() &&
-            m->name == fontName()) {
+            m->name == fontNameRef()) {
             font_ = m->font;
             metrics_ = m.get();
             fontStandard_ = m->standard;
@@ -149,13 +156,18 @@ QtPrinter::Measures& QtPrinter::measuresOf(const QFont& f) {
         if (m->font == f) return *m;
     auto m = std::make_unique<Measures>();
     m->font = f;
-    const QFontMetricsF fm(magnified(f), device_.get());
-    const double toTwips = 1440.0 / device_->resolution() / kFontScale;
-    for (int c = 0; c < 256; ++c) m->advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
-    m->lineSpacing = fm.lineSpacing() * toTwips;
+    m->id = static_cast<std::uint32_t>(measures_.size());
+    measure(*m);
     m->standard = !PdfPages::StandardFont(cp(f.family()), f.bold(), f.italic()).empty();
     measures_.push_back(std::move(m));
     return *measures_.back();
+}
+
+void QtPrinter::measure(Measures& m) const {
+    const QFontMetricsF fm(magnified(m.font), device_.get());
+    const double toTwips = 1440.0 / device_->resolution() / kFontScale;
+    for (int c = 0; c < 256; ++c) m.advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
+    m.lineSpacing = fm.lineSpacing() * toTwips;
 }
 
 QRectF QtPrinter::printableArea() const { return device_->pageLayout().paintRect(QPageLayout::Point); }
@@ -184,18 +196,21 @@ double QtPrinter::textHeight(const std::string& text) const {
 }
 
 void QtPrinter::readyPages(int n) {
-    while (static_cast<int>(pages_.size()) < n) pages_.emplace_back();
+    // Text and strokes go on the last page made ready (the base never goes back a page).
+    while (static_cast<int>(pageStarts_.size()) < n) pageStarts_.push_back(steps_.size());
 }
 
 void QtPrinter::placeText(double x, double y, const std::string& text) {
     Step s;
     s.kind = Step::Text;
+    s.font = metrics_->id;
     s.x1 = x;
     s.y1 = y;
-    s.text = text;
+    s.at = text_.size();
+    s.length = text.size();
+    text_ += text;
     docStandard_ = docStandard_ && fontStandard_;
-    s.font = font_;
-    currentPage().push_back(std::move(s));
+    steps_.push_back(s);
 }
 
 void QtPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) {
@@ -203,11 +218,19 @@ void QtPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, do
     s.kind = kind == StrokeKind::Line ? Step::Line : kind == StrokeKind::Box ? Step::Box : Step::FilledBox;
     s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
     s.penWidth = lineWidth();
-    currentPage().push_back(s);
+    steps_.push_back(s);
 }
 
 void QtPrinter::reset() {
-    pages_.clear();
+    // The room is kept for the next document, unless this one was very large.
+    constexpr std::size_t kKeptText = std::size_t{1} << 22;
+    if (text_.capacity() > kKeptText) {
+        std::string().swap(text_);
+        std::vector<Step>().swap(steps_);
+    }
+    steps_.clear();
+    pageStarts_.clear();
+    text_.clear();
     docStandard_ = true;
     restartDocument();
 }
@@ -250,26 +273,28 @@ bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& f
     const QTransform plain;
     const QTransform scaled = QTransform::fromScale(1 / kFontScale, 1 / kFontScale);
     for (int pass = 0; pass < passes; ++pass) {
-        for (const PageSteps& steps : pages_) {
+        for (std::size_t page = 0; page < pageStarts_.size(); ++page) {
             if (!first && !out.newPage()) return false;
             first = false;
             const DrawFont* current = nullptr;
             bool textMode = false;
             painter.setWorldTransform(plain);
             painter.setPen(Qt::black);
-            for (const Step& s : steps) {
+            for (std::size_t i = pageBegin(page); i < pageEnd(page); ++i) {
+                const Step& s = steps_[i];
                 if (s.kind == Step::Text) {
                     if (!textMode) {
                         painter.setWorldTransform(scaled);
                         painter.setPen(Qt::black);
                         textMode = true;
                     }
-                    const DrawFont& d = drawFont(s.font, out);
+                    const DrawFont& d = drawFont(measures_[s.font]->font, out);
                     if (&d != current) {
                         painter.setFont(d.big);
                         current = &d;
                     }
-                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent), qs(s.text));
+                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent),
+                                     qs(std::string(textOf(s))));
                     continue;
                 }
                 if (textMode) {
@@ -299,22 +324,44 @@ void QtPrinter::writePages(PdfPages& pdf, int passes) {
     const QRectF full = layout.fullRect(QPageLayout::Point);
     const QRectF area = layout.paintRect(QPageLayout::Point);
     const double x0 = area.left(), y0 = area.top();
+    // What each font of the document is written with, found when first used.
+    struct Written {
+        int pdfFont = -1;
+        double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
+        bool underline = false;
+    };
+    std::vector<Written> written(measures_.size());
+    const auto writtenOf = [&](std::uint32_t font) -> const Written& {
+        Written& w = written[font];
+        if (w.pdfFont < 0) {
+            const QFont& f = measures_[font]->font;
+            const DrawFont& d = drawFont(f, *device_);
+            w.pdfFont = pdf.fontId(d.standard);
+            w.size = f.pointSizeF();
+            w.stretch = f.stretch() > 0 ? f.stretch() : 100;
+            w.ascentPt = d.ascentPt;
+            w.underlinePt = d.underlinePt;
+            w.underlineWidthPt = d.underlineWidthPt;
+            w.underline = f.underline();
+        }
+        return w;
+    };
     for (int pass = 0; pass < passes; ++pass) {
-        for (const PageSteps& steps : pages_) {
+        for (std::size_t page = 0; page < pageStarts_.size(); ++page) {
             pdf.beginPage(full.width(), full.height());
-            for (const Step& s : steps) {
+            for (std::size_t i = pageBegin(page); i < pageEnd(page); ++i) {
+                const Step& s = steps_[i];
                 const double x1 = x0 + s.x1 / 20, y1 = y0 + s.y1 / 20;
                 if (s.kind == Step::Text) {
-                    const DrawFont& d = drawFont(s.font, *device_);
-                    const double size = s.font.pointSizeF();
-                    const double stretch = s.font.stretch() > 0 ? s.font.stretch() : 100;
-                    pdf.text(x1, y1 + d.ascentPt, d.standard, size, stretch, s.text);
-                    if (s.font.underline()) {
-                        const Measures& m = measuresOf(s.font);
-                        double w = 0;
-                        for (unsigned char ch : s.text) w += m.advance[ch] / 20;
-                        const double y = y1 + d.ascentPt + d.underlinePt;
-                        pdf.line(x1, y, x1 + w, y, d.underlineWidthPt);
+                    const Written& w = writtenOf(s.font);
+                    const std::string_view text = textOf(s);
+                    pdf.text(x1, y1 + w.ascentPt, w.pdfFont, w.size, w.stretch, text);
+                    if (w.underline) {
+                        const Measures& m = *measures_[s.font];
+                        double width = 0;
+                        for (unsigned char ch : text) width += m.advance[ch] / 20;
+                        const double y = y1 + w.ascentPt + w.underlinePt;
+                        pdf.line(x1, y, x1 + width, y, w.underlineWidthPt);
                     }
                     continue;
                 }
@@ -330,6 +377,7 @@ void QtPrinter::writePages(PdfPages& pdf, int passes) {
 
 bool QtPrinter::writePdf(const std::filesystem::path& path) {
     layoutPdf(*device_, orientation());
+    pdfLaidOut_ = orientation();
     if (docStandard_) {
         PdfPages pdf;
         if (!pdf.open(path.string(), path.stem().string())) return false;
@@ -406,7 +454,10 @@ bool QtPrinter::addToRun() {
         }
     }
     if (runPdf_) {
-        layoutPdf(*device_, orientation());
+        if (pdfLaidOut_ != orientation()) {
+            layoutPdf(*device_, orientation());
+            pdfLaidOut_ = orientation();
+        }
         writePages(*runPdf_, copies());
         return true;
     }
@@ -416,9 +467,7 @@ bool QtPrinter::addToRun() {
 
 void QtPrinter::endDoc() {
     lastError_.clear();
-    bool anything = false;
-    for (const auto& p : pages_) anything = anything || !p.empty();
-    if (!anything) {
+    if (steps_.empty()) {
         reset();
         return;
     }
