@@ -3,7 +3,8 @@
 // is one PDF: the statement run of every account owing, the tax receipts of every account,
 // the monthly audit over 100,000 and 1,000,000 transactions, and the master AR list. Each is
 // timed beside a raw pass measured in the same run: one sequential read of the record files the
-// run reads and one sequential write of as many bytes as its PDF holds (the same pages' bytes).
+// run reads and one sequential write of as many bytes as its PDF holds (the same pages' bytes);
+// the statement run, which writes the accounts back, also a flushed write of their files' bytes.
 //   bench_printed_runs [statements|receipts|ar|audit]... [--keep=DIR]   (all by default; in a fresh
 //   folder under the system temp folder; --keep moves each run's PDF into DIR, named by the run,
 //   to compare the pages of two builds)
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -131,18 +133,33 @@ std::uintmax_t TakePdfs(const fs::path& folder, int* count = nullptr, const std:
     return bytes;
 }
 
-// The raw pass: a read of each file, then one sequential write of `bytes` to a new file.
-double RawPass(const std::vector<fs::path>& reads, std::uintmax_t bytes, const fs::path& scratch) {
+// The raw pass: a read of each file, then one sequential write of `bytes` to a new file; and
+// for a run that writes records back, a write of as many bytes as those files hold, flushed to
+// disk as the program's write-back is.
+double RawPass(const std::vector<fs::path>& reads, std::uintmax_t bytes, const fs::path& scratch,
+               const std::vector<fs::path>& writtenBack = {}) {
     const std::string page(1 << 20, 'x');
-    return Millis([&] {
-        for (const auto& r : reads) RawRead(r);
-        std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-        for (std::uintmax_t left = bytes; left > 0;) {
+    const auto write = [&](const fs::path& file, std::uintmax_t size, bool flush) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        for (std::uintmax_t left = size; left > 0;) {
             const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, page.size()));
-            out.write(page.data(), static_cast<std::streamsize>(n));
+            if (::write(fd, page.data(), n) != static_cast<ssize_t>(n)) break;
             left -= n;
         }
+        if (flush) ::fsync(fd);
+        ::close(fd);
+    };
+    std::uintmax_t back = 0;
+    for (const auto& f : writtenBack) back += fs::file_size(f);
+    const double ms = Millis([&] {
+        for (const auto& r : reads) RawRead(r);
+        write(scratch, bytes, false);
+        if (back > 0) write(fs::path(scratch).replace_extension(".dat"), back, true);
     });
+    std::error_code ec;
+    fs::remove(fs::path(scratch).replace_extension(".dat"), ec);
+    return ms;
 }
 
 // The process's processor time (every thread's), ms: beside the wall time, what a run costs when
@@ -249,7 +266,8 @@ int main(int argc, char** argv) {
         const Timed t = Time([&] { RunStatements(st, setup); });
         int n = 0;
         const std::uintmax_t bytes = TakePdfs(pdfs, &n, "statements");
-        Print({"statement run, every account owing", t, RawPass(accounts, bytes, scratch), bytes, n,
+        // The run writes the accounts back (their statement dates and amounts).
+        Print({"statement run, every account owing", t, RawPass(accounts, bytes, scratch, accounts), bytes, n,
                std::to_string(ui.boxes) + " boxes"});
     }
     if (want("receipts")) {   // Tax receipts: a page for each account paying for itself, calendar year 2026.
