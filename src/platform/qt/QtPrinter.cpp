@@ -10,7 +10,11 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/Services.h"
 #include "platform/qt/QtText.h"
@@ -319,53 +323,148 @@ bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& f
     return true;
 }
 
-void QtPrinter::writePages(PdfPages& pdf, int passes) {
+struct QtPrinter::PdfJob {
+    std::vector<Step> steps;
+    std::vector<std::size_t> pageStarts;
+    std::string text;
+    // What each font of the job is written with, by its place in measures_ (used: filled in).
+    struct Font {
+        bool used = false;
+        std::string standard;
+        double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
+        bool underline = false;
+        const std::array<double, 256>* advance = nullptr;   // twips
+    };
+    std::vector<Font> fonts;
+    double width = 0, height = 0, x0 = 0, y0 = 0;   // the page and its printable area's corner, points
+    int passes = 1;
+};
+
+// Writes a run's jobs into its PDF on a thread of its own, in the order they are added. The
+// jobs are handed over in batches (a thread woken for each small job costs more than writing it
+// when the machine is busy); at most a few batches wait their turn (adding one more waits for
+// room). The jobs' buffers come back as spares.
+class QtPrinter::RunWriter {
+public:
+    explicit RunWriter(PdfPages& pdf) : pdf_(pdf), thread_([this] { work(); }) {}
+    ~RunWriter() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            done_ = true;
+        }
+        ready_.notify_one();
+        thread_.join();
+    }
+    RunWriter(const RunWriter&) = delete;
+    RunWriter& operator=(const RunWriter&) = delete;
+
+    void add(std::unique_ptr<PdfJob> job) {
+        std::unique_lock<std::mutex> lock(m_);
+        room_.wait(lock, [&] { return queue_.size() < kWaiting; });
+        queue_.push_back(std::move(job));
+        if (queue_.size() % kBatch == 0) ready_.notify_one();
+    }
+    std::unique_ptr<PdfJob> spare() {
+        std::lock_guard<std::mutex> lock(m_);
+        if (spares_.empty()) return nullptr;
+        auto job = std::move(spares_.back());
+        spares_.pop_back();
+        return job;
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            ready_.wait(lock, [&] { return done_ || queue_.size() >= kBatch; });
+            if (queue_.empty()) return;   // done, and every job written
+            std::unique_ptr<PdfJob> job = std::move(queue_.front());
+            queue_.pop_front();
+            if (queue_.size() + kBatch == kWaiting) room_.notify_one();
+            lock.unlock();
+            writeJob(pdf_, *job);
+            constexpr std::size_t kKeptText = std::size_t{1} << 22;
+            const bool keep = job->text.capacity() <= kKeptText;
+            job->steps.clear();
+            job->pageStarts.clear();
+            job->text.clear();
+            lock.lock();
+            if (keep && spares_.size() <= kWaiting) spares_.push_back(std::move(job));
+        }
+    }
+
+    static constexpr std::size_t kBatch = 32, kWaiting = 4 * kBatch;
+    PdfPages& pdf_;
+    std::mutex m_;
+    std::condition_variable ready_, room_;
+    std::deque<std::unique_ptr<PdfJob>> queue_;
+    std::vector<std::unique_ptr<PdfJob>> spares_;
+    bool done_ = false;
+    std::thread thread_;   // last: it starts once the rest is there
+};
+
+std::unique_ptr<QtPrinter::PdfJob> QtPrinter::takeJob(int passes, std::unique_ptr<PdfJob> spare) {
+    std::unique_ptr<PdfJob> job = spare ? std::move(spare) : std::make_unique<PdfJob>();
+    job->steps.swap(steps_);
+    job->pageStarts.swap(pageStarts_);
+    job->text.swap(text_);
+    job->fonts.assign(measures_.size(), PdfJob::Font{});
+    for (const Step& s : job->steps) {
+        if (s.kind != Step::Text || job->fonts[s.font].used) continue;
+        PdfJob::Font& w = job->fonts[s.font];
+        const Measures& m = *measures_[s.font];
+        const DrawFont& d = drawFont(m.font, *device_);
+        w.used = true;
+        w.standard = d.standard;
+        w.size = m.font.pointSizeF();
+        w.stretch = m.font.stretch() > 0 ? m.font.stretch() : 100;
+        w.ascentPt = d.ascentPt;
+        w.underlinePt = d.underlinePt;
+        w.underlineWidthPt = d.underlineWidthPt;
+        w.underline = m.font.underline();
+        w.advance = &m.advance;
+    }
     const QPageLayout layout = device_->pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Point);
     const QRectF area = layout.paintRect(QPageLayout::Point);
-    const double x0 = area.left(), y0 = area.top();
-    // What each font of the document is written with, found when first used.
-    struct Written {
-        int pdfFont = -1;
-        double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
-        bool underline = false;
-    };
-    std::vector<Written> written(measures_.size());
-    const auto writtenOf = [&](std::uint32_t font) -> const Written& {
-        Written& w = written[font];
-        if (w.pdfFont < 0) {
-            const QFont& f = measures_[font]->font;
-            const DrawFont& d = drawFont(f, *device_);
-            w.pdfFont = pdf.fontId(d.standard);
-            w.size = f.pointSizeF();
-            w.stretch = f.stretch() > 0 ? f.stretch() : 100;
-            w.ascentPt = d.ascentPt;
-            w.underlinePt = d.underlinePt;
-            w.underlineWidthPt = d.underlineWidthPt;
-            w.underline = f.underline();
-        }
-        return w;
-    };
-    for (int pass = 0; pass < passes; ++pass) {
-        for (std::size_t page = 0; page < pageStarts_.size(); ++page) {
-            pdf.beginPage(full.width(), full.height());
-            for (std::size_t i = pageBegin(page); i < pageEnd(page); ++i) {
-                const Step& s = steps_[i];
-                const double x1 = x0 + s.x1 / 20, y1 = y0 + s.y1 / 20;
+    job->width = full.width();
+    job->height = full.height();
+    job->x0 = area.left();
+    job->y0 = area.top();
+    job->passes = passes;
+    return job;
+}
+
+void QtPrinter::giveBack(PdfJob& job) {
+    job.steps.swap(steps_);
+    job.pageStarts.swap(pageStarts_);
+    job.text.swap(text_);
+}
+
+void QtPrinter::writeJob(PdfPages& pdf, const PdfJob& job) {
+    std::vector<int> pdfFonts(job.fonts.size(), -1);   // the fonts' numbers in this PDF
+    for (int pass = 0; pass < job.passes; ++pass) {
+        for (std::size_t page = 0; page < job.pageStarts.size(); ++page) {
+            pdf.beginPage(job.width, job.height);
+            const std::size_t end = page + 1 < job.pageStarts.size() ? job.pageStarts[page + 1] : job.steps.size();
+            for (std::size_t i = job.pageStarts[page]; i < end; ++i) {
+                const Step& s = job.steps[i];
+                const double x1 = job.x0 + s.x1 / 20, y1 = job.y0 + s.y1 / 20;
                 if (s.kind == Step::Text) {
-                    const Written& w = writtenOf(s.font);
-                    const std::string_view text = textOf(s);
-                    pdf.text(x1, y1 + w.ascentPt, w.pdfFont, w.size, w.stretch, text);
+                    const PdfJob::Font& w = job.fonts[s.font];
+                    int& font = pdfFonts[s.font];
+                    if (font < 0) font = pdf.fontId(w.standard);
+                    const std::string_view text(job.text.data() + s.at, s.length);
+                    pdf.text(x1, y1 + w.ascentPt, font, w.size, w.stretch, text);
                     if (w.underline) {
-                        const Measures& m = *measures_[s.font];
                         double width = 0;
-                        for (unsigned char ch : text) width += m.advance[ch] / 20;
+                        for (unsigned char ch : text) width += (*w.advance)[ch] / 20;
                         const double y = y1 + w.ascentPt + w.underlinePt;
                         pdf.line(x1, y, x1 + width, y, w.underlineWidthPt);
                     }
                     continue;
                 }
-                const double x2 = x0 + s.x2 / 20, y2 = y0 + s.y2 / 20;
+                const double x2 = job.x0 + s.x2 / 20, y2 = job.y0 + s.y2 / 20;
                 const double pen = std::max(72.0 / 1200, s.penWidth / 20);
                 if (s.kind == Step::Line) pdf.line(x1, y1, x2, y2, pen);
                 else pdf.box(x1, y1, x2, y2, pen, s.kind == Step::FilledBox);
@@ -381,7 +480,9 @@ bool QtPrinter::writePdf(const std::filesystem::path& path) {
     if (docStandard_) {
         PdfPages pdf;
         if (!pdf.open(path.string(), path.stem().string())) return false;
-        writePages(pdf, copies());
+        const std::unique_ptr<PdfJob> job = takeJob(copies(), nullptr);
+        writeJob(pdf, *job);
+        giveBack(*job);
         return pdf.close();
     }
     device_->setOutputFormat(QPrinter::PdfFormat);
@@ -417,6 +518,7 @@ std::string QtPrinter::endRun() {
     if (!inRun()) return {};
     PrinterBase::endRun();
     bool ok = !runFailed_;
+    runWriter_.reset();   // every job written
     if (runPdf_) ok = runPdf_->close() && ok;
     if (runPainter_) ok = runPainter_->end() && ok;
     const bool wrote = runPdf_ || runPainter_;
@@ -458,7 +560,8 @@ bool QtPrinter::addToRun() {
             layoutPdf(*device_, orientation());
             pdfLaidOut_ = orientation();
         }
-        writePages(*runPdf_, copies());
+        if (!runWriter_) runWriter_ = std::make_unique<RunWriter>(*runPdf_);
+        runWriter_->add(takeJob(copies(), runWriter_->spare()));
         return true;
     }
     if (!runFirstPage_) runDevice_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -112,8 +112,14 @@ private:
     bool paintPages(QPainter& painter, QPrinter& out, int passes, bool& first);
     const DrawFont& drawFont(const QFont& f, QPrinter& out);
     bool render(QPrinter& out, int passes);
-    // The document's pages (passes copies of them) written as PDF operators.
-    void writePages(PdfPages& pdf, int passes);
+    // A document as written into a PDF as operators: its steps, text and the fonts they use,
+    // taken whole from the printer (which goes on with empty buffers), so that a run's jobs can
+    // be written on a thread of their own while the report lays out the next one.
+    struct PdfJob;
+    class RunWriter;
+    std::unique_ptr<PdfJob> takeJob(int passes, std::unique_ptr<PdfJob> spare);
+    void giveBack(PdfJob& job);   // the job's (written) buffers back to the printer, for their room
+    static void writeJob(PdfPages& pdf, const PdfJob& job);
     // The document's PDF when there is no printer: as operators when its every text has a
     // standard font, else painted; false when it could not be written.
     bool writePdf(const std::filesystem::path& path);
@@ -162,6 +168,7 @@ private:
     std::unique_ptr<QPrinter> runDevice_;
     std::unique_ptr<QPainter> runPainter_;
     std::unique_ptr<PdfPages> runPdf_;   // the run's PDF written as operators
+    std::unique_ptr<RunWriter> runWriter_;   // writes the run's jobs into runPdf_, in turn
     std::filesystem::path runPath_;
     bool runFirstPage_ = true;
     bool runFailed_ = false;
