@@ -5,9 +5,10 @@
 // timed beside a raw pass measured in the same run: one sequential read of the record files the
 // run reads and one sequential write of as many bytes as its PDF holds (the same pages' bytes);
 // the statement run, which writes the accounts back, also a flushed write of their files' bytes.
-//   bench_printed_runs [statements|receipts|ar|audit]... [--keep=DIR]   (all by default; in a fresh
-//   folder under the system temp folder; --keep moves each run's PDF into DIR, named by the run,
-//   to compare the pages of two builds)
+//   bench_printed_runs [statements|receipts|ar|audit]... [--rounds=N] [--keep=DIR]   (all by
+//   default; in a fresh folder under the system temp folder; each run and its raw pass N times,
+//   the fastest of each kept; --keep copies each run's PDF into DIR, named by the run, to compare
+//   the pages of two builds)
 #include <QApplication>
 
 #include <algorithm>
@@ -114,7 +115,7 @@ void MakeTransactions(const fs::path& loc, long n) {
     }
 }
 
-fs::path keepFolder;   // --keep: where the runs' PDFs are moved to
+fs::path keepFolder;   // --keep: where the runs' PDFs are copied to
 
 // The PDFs a run wrote into the printouts folder (then removed, or kept as `name`), and their bytes.
 std::uintmax_t TakePdfs(const fs::path& folder, int* count = nullptr, const std::string& name = {}) {
@@ -183,6 +184,28 @@ Timed Time(F&& f) {
     return t;
 }
 
+int rounds = 1;   // --rounds
+
+// A run timed `rounds` times (its PDFs taken after each) and its raw pass as often: the fastest
+// of each, the PDF's bytes and files.
+struct Measured {
+    Timed run{1e300, 0};
+    double raw = 1e300;
+    std::uintmax_t bytes = 0;
+    int files = 0;
+};
+template <class Run, class Raw>
+Measured Measure(const fs::path& pdfs, const std::string& name, Run&& run, Raw&& raw) {
+    Measured m;
+    for (int r = 0; r < rounds; ++r) {
+        const Timed t = Time(run);
+        m.bytes = TakePdfs(pdfs, &m.files, name);
+        if (t.wall < m.run.wall) m.run = t;
+        m.raw = std::min(m.raw, raw(m.bytes));
+    }
+    return m;
+}
+
 struct Row {
     const char* what;
     Timed run;
@@ -206,7 +229,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> runs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.rfind("--keep=", 0) == 0) {
+        if (a.rfind("--rounds=", 0) == 0) {
+            rounds = std::max(1, std::atoi(a.c_str() + 9));
+        } else if (a.rfind("--keep=", 0) == 0) {
             keepFolder = a.substr(7);
             fs::create_directories(keepFolder);
         } else {
@@ -263,12 +288,11 @@ int main(int argc, char** argv) {
         setup.Job.MessageLine1 = "Thank you!";
         st.PrintFont = "Courier New";
         st.PrintFontSize = 12;
-        const Timed t = Time([&] { RunStatements(st, setup); });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "statements");
         // The run writes the accounts back (their statement dates and amounts).
-        Print({"statement run, every account owing", t, RawPass(accounts, bytes, scratch, accounts), bytes, n,
-               std::to_string(ui.boxes) + " boxes"});
+        const Measured m = Measure(
+            pdfs, "statements", [&] { RunStatements(st, setup); },
+            [&](std::uintmax_t bytes) { return RawPass(accounts, bytes, scratch, accounts); });
+        Print({"statement run, every account owing", m.run, m.raw, m.bytes, m.files, std::to_string(ui.boxes) + " boxes"});
     }
     if (want("receipts")) {   // Tax receipts: a page for each account paying for itself, calendar year 2026.
         TaxReceiptRun run(st);
@@ -277,12 +301,12 @@ int main(int argc, char** argv) {
         run.setWhatYear("2026");
         run.tick(1, true);
         run.ok();
-        const Timed t = Time([&] { run.printAllCurrentYear(); });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "receipts");
         std::vector<fs::path> reads = accounts;
         reads.push_back(loc / "TRANS.DAT");
-        Print({"tax receipts, every account (100,000 trans.)", t, RawPass(reads, bytes, scratch), bytes, n, ""});
+        const Measured m = Measure(
+            pdfs, "receipts", [&] { run.printAllCurrentYear(); },
+            [&](std::uintmax_t bytes) { return RawPass(reads, bytes, scratch); });
+        Print({"tax receipts, every account (100,000 trans.)", m.run, m.raw, m.bytes, m.files, ""});
     }
     if (want("ar")) {   // The master AR list printed.
         LoadCategoryBoxes(st);
@@ -290,14 +314,15 @@ int main(int argc, char** argv) {
         ARView v;
         st.PrintFont = "Courier New";
         st.PrintFontSize = 10;
-        const Timed t = Time([&] {
-            OpenStudentFile(st);
-            OpenFamilyFile(st);
-            MasterARList(st, v, true);
-        });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "ar");
-        Print({"master AR list", t, RawPass(accounts, bytes, scratch), bytes, n, ""});
+        const Measured m = Measure(
+            pdfs, "ar",
+            [&] {
+                OpenStudentFile(st);
+                OpenFamilyFile(st);
+                MasterARList(st, v, true);
+            },
+            [&](std::uintmax_t bytes) { return RawPass(accounts, bytes, scratch); });
+        Print({"master AR list", m.run, m.raw, m.bytes, m.files, ""});
     }
     for (long size : {100000L, 1000000L}) {   // The monthly audit of October, with its summary page.
         if (!want("audit")) break;
@@ -305,14 +330,15 @@ int main(int argc, char** argv) {
         st.PrintFont = "Courier New";
         st.PrintFontSize = 8;
         const AuditRequest october{AuditKind::Monthly, "10", 0, 0};
-        const Timed t = Time([&] {
-            const IncomeLedger ledger = IncomeLedger::load(st);
-            PrintAudit(st, ledger, october);
-        });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n, "audit" + std::to_string(size));
+        const Measured m = Measure(
+            pdfs, "audit" + std::to_string(size),
+            [&] {
+                const IncomeLedger ledger = IncomeLedger::load(st);
+                PrintAudit(st, ledger, october);
+            },
+            [&](std::uintmax_t bytes) { return RawPass({loc / "TRANS.DAT"}, bytes, scratch); });
         const std::string what = "monthly audit, " + std::to_string(size) + " transactions";
-        Print({what.c_str(), t, RawPass({loc / "TRANS.DAT"}, bytes, scratch), bytes, n, ""});
+        Print({what.c_str(), m.run, m.raw, m.bytes, m.files, ""});
     }
     std::error_code ec;
     fs::remove_all(root, ec);
