@@ -140,23 +140,29 @@ std::string FormatDateNow(DateTime d, std::string_view pattern);
 
 std::string FormatDate(DateTime d, std::string_view pattern) {
     // The last few dates written are kept with their text: a run of printouts writes the same
-    // date and time on each page.
+    // date and time on each page (between the other dates of its pages, which take the place of
+    // the one used longest ago).
     struct Written {
         double serial = 0;
         std::string pattern, text;
-        bool used = false;
+        unsigned long long used = 0;   // when last used, 0 never
     };
     thread_local std::array<Written, 4> written;
-    thread_local std::size_t next = 0;
-    for (const Written& w : written)
-        if (w.used && w.serial == d.serial && w.pattern == pattern) return w.text;
-    Written& w = written[next];
-    next = (next + 1) % written.size();
-    w.serial = d.serial;
-    w.pattern.assign(pattern);
-    w.text = FormatDateNow(d, pattern);
-    w.used = true;
-    return w.text;
+    thread_local unsigned long long clock = 0;
+    ++clock;
+    Written* oldest = &written[0];
+    for (Written& w : written) {
+        if (w.used && w.serial == d.serial && w.pattern == pattern) {
+            w.used = clock;
+            return w.text;
+        }
+        if (w.used < oldest->used) oldest = &w;
+    }
+    oldest->serial = d.serial;
+    oldest->pattern.assign(pattern);
+    oldest->text = FormatDateNow(d, pattern);
+    oldest->used = clock;
+    return oldest->text;
 }
 
 namespace {
