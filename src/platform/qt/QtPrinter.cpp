@@ -122,14 +122,20 @@ std::string QtPrinter::defaultFontName() const {
 }
 
 void QtPrinter::rebuildFont() {
-    // The fonts a report switches between are made once: found again by what they are made of.
+    // The fonts a report switches between are made once: found again by what was asked for.
+    if (!lastNameKnown_ || fontNameRef() != lastName_) {
+        lastName_ = fontNameRef();
+        const auto it = std::find(fontNames_.begin(), fontNames_.end(), lastName_);
+        lastNameId_ = static_cast<std::uint32_t>(it - fontNames_.begin());
+        if (it == fontNames_.end()) fontNames_.push_back(lastName_);
+        lastNameKnown_ = true;
+    }
     const double size = fontSize() > 0 ? fontSize() : 10;
-    for (const auto& m : measures_) {
-        if (m->size == size && m->bold == bold() && m->italic == italic() && m->underline == underline() &&
-            m->name == fontNameRef()) {
-            font_ = m->font;
-            metrics_ = m.get();
-            fontStandard_ = m->standard;
+    for (const FontKey& k : fontKeys_) {
+        if (k.name == lastNameId_ && k.size == size && k.bold == bold() && k.italic == italic() &&
+            k.underline == underline()) {
+            metrics_ = k.measures;
+            fontStandard_ = k.measures->standard;
             return;
         }
     }
@@ -142,15 +148,8 @@ void QtPrinter::rebuildFont() {
     f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
     f.setHintingPreference(QFont::PreferNoHinting);
     if (EqualsNoCase(fontName(), "Condensed")) f.setStretch(kCondensedStretch);
-    font_ = f;
     Measures& m = measuresOf(f);
-    if (m.name.empty()) {   // named for the lookup above
-        m.name = fontName();
-        m.size = size;
-        m.bold = bold();
-        m.italic = italic();
-        m.underline = underline();
-    }
+    fontKeys_.push_back(FontKey{lastNameId_, size, bold(), italic(), underline(), &m});
     metrics_ = &m;
     fontStandard_ = m.standard;
 }
@@ -172,6 +171,23 @@ void QtPrinter::measure(Measures& m) const {
     const double toTwips = 1440.0 / device_->resolution() / kFontScale;
     for (int c = 0; c < 256; ++c) m.advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
     m.lineSpacing = fm.lineSpacing() * toTwips;
+    m.pdfReady = false;
+}
+
+const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
+    if (!m.pdfReady) {
+        const DrawFont& d = drawFont(m.font, *device_);
+        m.pdf.standard = d.standard;
+        m.pdf.size = m.font.pointSizeF();
+        m.pdf.stretch = m.font.stretch() > 0 ? m.font.stretch() : 100;
+        m.pdf.ascentPt = d.ascentPt;
+        m.pdf.underlinePt = d.underlinePt;
+        m.pdf.underlineWidthPt = d.underlineWidthPt;
+        m.pdf.underline = m.font.underline();
+        m.pdf.advance = &m.advance;
+        m.pdfReady = true;
+    }
+    return m.pdf;
 }
 
 QRectF QtPrinter::printableArea() const { return device_->pageLayout().paintRect(QPageLayout::Point); }
@@ -327,15 +343,8 @@ struct QtPrinter::PdfJob {
     std::vector<Step> steps;
     std::vector<std::size_t> pageStarts;
     std::string text;
-    // What each font of the job is written with, by its place in measures_ (used: filled in).
-    struct Font {
-        bool used = false;
-        std::string standard;
-        double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
-        bool underline = false;
-        const std::array<double, 256>* advance = nullptr;   // twips
-    };
-    std::vector<Font> fonts;
+    // What each font of the job is written with, by its place in measures_ (those it uses).
+    std::vector<const PdfFont*> fonts;
     double width = 0, height = 0, x0 = 0, y0 = 0;   // the page and its printable area's corner, points
     int passes = 1;
 };
@@ -393,7 +402,7 @@ private:
         }
     }
 
-    static constexpr std::size_t kBatch = 32, kWaiting = 4 * kBatch;
+    static constexpr std::size_t kBatch = 128, kWaiting = 4 * kBatch;
     PdfPages& pdf_;
     std::mutex m_;
     std::condition_variable ready_, room_;
@@ -408,22 +417,9 @@ std::unique_ptr<QtPrinter::PdfJob> QtPrinter::takeJob(int passes, std::unique_pt
     job->steps.swap(steps_);
     job->pageStarts.swap(pageStarts_);
     job->text.swap(text_);
-    job->fonts.assign(measures_.size(), PdfJob::Font{});
-    for (const Step& s : job->steps) {
-        if (s.kind != Step::Text || job->fonts[s.font].used) continue;
-        PdfJob::Font& w = job->fonts[s.font];
-        const Measures& m = *measures_[s.font];
-        const DrawFont& d = drawFont(m.font, *device_);
-        w.used = true;
-        w.standard = d.standard;
-        w.size = m.font.pointSizeF();
-        w.stretch = m.font.stretch() > 0 ? m.font.stretch() : 100;
-        w.ascentPt = d.ascentPt;
-        w.underlinePt = d.underlinePt;
-        w.underlineWidthPt = d.underlineWidthPt;
-        w.underline = m.font.underline();
-        w.advance = &m.advance;
-    }
+    job->fonts.assign(measures_.size(), nullptr);
+    for (const Step& s : job->steps)
+        if (s.kind == Step::Text && !job->fonts[s.font]) job->fonts[s.font] = &pdfFontOf(*measures_[s.font]);
     const QPageLayout layout = device_->pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Point);
     const QRectF area = layout.paintRect(QPageLayout::Point);
@@ -451,7 +447,7 @@ void QtPrinter::writeJob(PdfPages& pdf, const PdfJob& job) {
                 const Step& s = job.steps[i];
                 const double x1 = job.x0 + s.x1 / 20, y1 = job.y0 + s.y1 / 20;
                 if (s.kind == Step::Text) {
-                    const PdfJob::Font& w = job.fonts[s.font];
+                    const PdfFont& w = *job.fonts[s.font];
                     int& font = pdfFonts[s.font];
                     if (font < 0) font = pdf.fontId(w.standard);
                     const std::string_view text(job.text.data() + s.at, s.length);

@@ -133,20 +133,40 @@ private:
     Shell* shell_ = nullptr;
     bool pdfOnly_ = false;
     QString systemPrinter_;              // the default printer's name, "" when none
-    QFont font_;
     // The measures of a font on the device, twips: each Windows-1252 character's advance (no
     // kerning, no ligatures: text is measured and placed character by character) and the line
     // spacing. Made once per font for the printer's life.
+    // How a font is written into a PDF as operators (its standard font, size, stretch, ascent,
+    // underline and advances, in points but for the advances), worked out when first written.
+    struct PdfFont {
+        std::string standard;
+        double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
+        bool underline = false;
+        const std::array<double, 256>* advance = nullptr;   // twips
+    };
     struct Measures {
-        std::string name;   // the program's font name, size and style it was made for
-        double size = 0;
-        bool bold = false, italic = false, underline = false;
         QFont font;
         std::array<double, 256> advance{};
         double lineSpacing = 0;
         bool standard = false;   // has a standard PDF font
         std::uint32_t id = 0;    // its place in measures_
+        bool pdfReady = false;   // pdf worked out (again after the font is measured anew)
+        PdfFont pdf;
     };
+    // The font asked for (the program's font name by its place in fontNames_, size and style)
+    // and the measures it is drawn with; several names can be drawn with one font.
+    struct FontKey {
+        std::uint32_t name = 0;
+        double size = 0;
+        bool bold = false, italic = false, underline = false;
+        const Measures* measures = nullptr;
+    };
+    std::vector<FontKey> fontKeys_;
+    std::vector<std::string> fontNames_;
+    std::string lastName_;               // the name last asked for and its place
+    std::uint32_t lastNameId_ = 0;
+    bool lastNameKnown_ = false;
+    const PdfFont& pdfFontOf(Measures& m);
     std::vector<std::unique_ptr<Measures>> measures_;
     const Measures* metrics_ = nullptr;   // of font_
     Measures& measuresOf(const QFont& f);
