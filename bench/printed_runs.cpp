@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
         st.PrintFontSize = 12;
         // The run writes the accounts back (their statement dates and amounts).
         const Measured m = Measure(
-            pdfs, "statements", [&] { RunStatements(st, setup); },
+            pdfs, "statements", [&] { RunDialogue(RunStatements(st, setup), st.ui()); },
             [&](std::uintmax_t bytes) { return RawPass(accounts, bytes, scratch, accounts); });
         Print({"statement run, every account owing", m.run, m.raw, m.bytes, m.files, std::to_string(ui.boxes) + " boxes"});
     }
