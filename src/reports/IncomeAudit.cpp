@@ -86,8 +86,8 @@ int MethodSlot(int method) { return method >= 0 && method <= 7 ? method : -1; }
 
 bool AuditRequest::takes(const IncomeLedger& ledger, long k) const {
     switch (kind) {
-    case AuditKind::Daily: return TypedDate(ledger.record(k).PostingDate) == key;
-    case AuditKind::Monthly: return MonthIs(ledger.record(k).PostingDate, key);
+    case AuditKind::Daily: return TypedDate(ledger.postingDate(k)) == key;
+    case AuditKind::Monthly: return MonthIs(ledger.postingDate(k), key);
     case AuditKind::Special: return k >= first && k <= last;
     }
     return false;

@@ -4,6 +4,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "common/Bytes.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
@@ -156,6 +157,13 @@ IncomeLedger IncomeLedger::fromRecords(RunState& rs, const std::vector<Transacti
     l.count_ = static_cast<long>(records.size());
     l.noteMethods();
     return l;
+}
+
+DateTime IncomeLedger::postingDate(long k) const {
+    FieldReader r(raw(k), TransactionRecord::Length, '\0');
+    DateTime d;
+    r.date(d);
+    return d;
 }
 
 void IncomeLedger::learnPayers(const std::vector<long>& rows) const {
