@@ -115,39 +115,43 @@ public:
         isChanged_.clear();
         changed_.clear();
         markedSinceWriteBack_ = 0;
-        // The file is read straight into the room of its bytes (not cleared first) and decoded
-        // slice by slice, each slice read and decoded on its own thread; the fresh room of a
-        // first read (or of a larger file) is set up beforehand on several threads.
+        // The file is read a few records at a time into a small buffer that stays in the
+        // cache and decoded from there, slice by slice, each slice on its own thread; the fresh
+        // room of the records (a first read, or a larger file) is set up beforehand on several
+        // threads. The file's bytes are kept only when a write-back needs them (rawBytes).
+        raw_.clear();
+        rawHeld_ = false;
         const std::int64_t size = file.byteSize();
         const std::size_t bytes = size > 0 ? static_cast<std::size_t>(size) : 0;
         std::size_t n = bytes / Rec::Length;
-        const bool freshBytes = raw_.reserveFresh(bytes);
-        const bool freshRecs = recs_.capacity() < n;
-        if (freshRecs) {
+        if (recs_.capacity() < n) {
             recs_ = std::vector<Rec>();
             recs_.reserve(n);
             AdviseLargePages(recs_.data(), n * sizeof(Rec));
+            PrefaultInSlices(recs_.data(), n * sizeof(Rec));
         }
-        PrefaultInSlices({{freshBytes ? raw_.data() : nullptr, freshBytes ? bytes : 0},
-                          {freshRecs ? static_cast<void*>(recs_.data()) : nullptr, freshRecs ? n * sizeof(Rec) : 0}});
-        raw_.resize(bytes);
         recs_.resize(n);
         damagedFlags_.assign(n, 0);
         std::atomic<bool> unread{false};
         InSlices(n, [&](std::size_t from, std::size_t to) {
-            const std::size_t at = from * Rec::Length, end = to == n ? bytes : to * Rec::Length;
-            if (file.readBytesAt(static_cast<std::int64_t>(at), raw_.data() + at, end - at) != end - at) {
-                unread = true;
-                return;
+            const std::size_t chunk = std::max<std::size_t>(1, ChunkBytes / Rec::Length);
+            const auto buffer = std::make_unique_for_overwrite<char[]>(chunk * Rec::Length);
+            for (std::size_t k = from; k < to; k += chunk) {
+                const std::size_t m = std::min(chunk, to - k), want = m * Rec::Length;
+                if (unread || file.readBytesAt(static_cast<std::int64_t>(k * Rec::Length), buffer.get(), want) != want) {
+                    unread = true;
+                    return;
+                }
+                DecodeRange(std::string_view(buffer.get(), want), k, k + m);
             }
-            DecodeRange(from, to);
         });
+        fileBytes_ = bytes;
         if (unread) {
             // A file cut short while it was read: as unread, no records.
-            raw_.clear();
             recs_.clear();
             damagedFlags_.clear();
             n = 0;
+            fileBytes_ = 0;
         }
         for (std::size_t i = 0; i < n; ++i)
             if (damagedFlags_[i]) damaged_.push_back(static_cast<std::uint32_t>(i));
@@ -208,10 +212,17 @@ public:
         }
         markedSinceWriteBack_ = 0;
         if (changed_.empty()) return 0;
+        const bool current = FileStamp::of(file) == stamp_;
+        if (!rawBytes(file)) {
+            // The file could not be read again: nothing goes back, and the next load reads it.
+            for (std::uint32_t i : changed_) isChanged_[i] = 0;
+            changed_.clear();
+            loaded_ = false;
+            return 0;
+        }
         InSlices(changed_.size(), [this](std::size_t from, std::size_t to) {
             for (std::size_t k = from; k < to; ++k) EncodeAt(changed_[k]);
         });
-        const bool current = FileStamp::of(file) == stamp_;
         long n = WriteBackRecords(file, raw_, changed_, Rec::Length, current);
         for (std::uint32_t i : changed_) isChanged_[i] = 0;
         changed_.clear();
@@ -226,18 +237,19 @@ public:
         if (!loaded_) return;
         ++version_;
         const std::size_t i = static_cast<std::size_t>(k - 1);
-        if (i > recs_.size() || raw_.size() % Rec::Length != 0) {
+        if (i > recs_.size() || fileBytes_ % Rec::Length != 0) {
             clear();
             return;
         }
         std::string bytes = rec.encode();
         if (i == recs_.size()) {
             recs_.push_back(Rec::decode(bytes));
-            raw_.append(bytes);
+            if (rawHeld_) raw_.append(bytes);
+            fileBytes_ += Rec::Length;
             isChanged_.push_back(0);
         } else {
             recs_[i] = Rec::decode(bytes);
-            std::memcpy(raw_.data() + i * Rec::Length, bytes.data(), std::min(bytes.size(), Rec::Length));
+            if (rawHeld_) std::memcpy(raw_.data() + i * Rec::Length, bytes.data(), std::min(bytes.size(), Rec::Length));
         }
         stamp_ = FileStamp::of(file);
     }
@@ -247,6 +259,8 @@ public:
         loaded_ = false;
         recs_.clear();
         raw_.clear();
+        rawHeld_ = false;
+        fileBytes_ = 0;
         isChanged_.clear();
         changed_.clear();
         markedSinceWriteBack_ = 0;
@@ -271,11 +285,31 @@ private:
         work(0, slice);
         for (auto& h : helpers) h.join();
     }
-    // Records [from, to) decoded from the bytes into their places.
-    void DecodeRange(std::size_t from, std::size_t to) {
-        const std::string_view all = raw_.view();
+    // The bytes of a few records read at a time while loading.
+    static constexpr std::size_t ChunkBytes = 64 * 1024;
+    // The file's bytes, for encoding changed records over theirs and writing them back: read
+    // once, when a write-back first needs them (a run that changes nothing never holds them).
+    // Records the file no longer reaches (cut short by someone else) stand on blanks.
+    bool rawBytes(RecordFile& file) {
+        if (rawHeld_) return true;
+        const std::int64_t size = file.byteSize();
+        if (size < 0) return false;
+        const std::size_t bytes = static_cast<std::size_t>(size);
+        const std::size_t need = std::max(bytes, recs_.size() * Rec::Length);
+        if (raw_.reserveFresh(need)) PrefaultInSlices(raw_.data(), need);
+        raw_.resize(need);
+        if (file.readBytesAt(0, raw_.data(), bytes) != bytes) {
+            raw_.clear();
+            return false;
+        }
+        if (need > bytes) std::memset(raw_.data() + bytes, ' ', need - bytes);
+        rawHeld_ = true;
+        return true;
+    }
+    // Records [from, to) decoded into their places from `bytes`, which hold them.
+    void DecodeRange(std::string_view bytes, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            const std::string_view one = all.substr(i * Rec::Length, Rec::Length);
+            const std::string_view one = bytes.substr((i - from) * Rec::Length, Rec::Length);
             if constexpr (requires { { DecodeInto(one, recs_[i]) } -> std::same_as<int>; }) {
                 if (DecodeInto(one, recs_[i]) > 0) damagedFlags_[i] = 1;
             } else if constexpr (requires { DecodeInto(one, recs_[i]); }) {
@@ -297,7 +331,9 @@ private:
 
     bool loaded_ = false;
     FileStamp stamp_;
-    FileBytes raw_;                         // the file's bytes, a partial tail included
+    FileBytes raw_;                         // the file's bytes, a partial tail included, when held
+    bool rawHeld_ = false;
+    std::size_t fileBytes_ = 0;             // the file's length as read and written through here
     std::vector<Rec> recs_;
     std::vector<char> isChanged_;
     std::vector<std::uint32_t> changed_;    // in marking order
