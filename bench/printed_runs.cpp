@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         setup.Job.MessageLine1 = "Thank you!";
         st.PrintFont = "Courier New";
         st.PrintFontSize = 12;
-        const double t = Millis([&] { RunStatements(st, setup); });
+        const double t = Millis([&] { RunDialogue(RunStatements(st, setup), st.ui()); });
         int n = 0;
         const std::uintmax_t bytes = TakePdfs(pdfs, &n);
         Print({"statement run, every account owing", t, RawPass(accounts, bytes, scratch), bytes, n,

@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
             OpenStudentFile(rs);
             OpenFamilyFile(rs);
         });
-        const double run = Millis([&] { prepared = EMailPreparationRoutine(rs, job); });
+        const double run = Millis([&] { prepared = RunDialogue(EMailPreparationRoutine(rs, job), rs.ui()); });
         bestOpen = std::min(bestOpen, open);
         bestRun = std::min(bestRun, open + run);
         textBytes = FolderBytes(EMailStatementRun(rs).StatementRunFolder, &files, &sizes);

@@ -3,8 +3,11 @@
 #include "backup/windows/frmBackUp.h"
 #include "classes/windows/ClassesEntry.h"
 #include "classes/windows/frmAttend.h"
+#include "classes/windows/frmAttendRoster.h"
+#include "core/Dialogue.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "core/windows/WindowHooks.h"
 #include "lists/windows/frmLabels.h"
 #include "importing/StudentImport.h"
 #include "lists/windows/frmLists.h"
@@ -23,7 +26,9 @@
 #include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
 #include "records/AccountDisplay.h"
+#include "records/ClassStudentsOfRecords.h"
 #include "records/StudentDisplay.h"
+#include "records/Tuition.h"
 #include "records/windows/frmTuitionChange.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/frmFRD.h"
@@ -32,6 +37,7 @@
 #include "records/windows/frmSRD.h"
 #include "recital/Recital.h"
 #include "recital/windows/frmRecital.h"
+#include "maintenance/TuitionScaleTabs.h"
 #include "maintenance/windows/frmConfigMain.h"
 #include "newyear/windows/frmNewYear.h"
 #include "reports/IncomeLedgerRun.h"
@@ -48,6 +54,7 @@
 #include "statements/ARWindow.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
+#include "statements/LedgerMail.h"
 #include "statements/SentMailHousekeeping.h"
 #include "statements/windows/frmAR.h"
 #include "statements/windows/frmBrowse2.h"
@@ -63,18 +70,24 @@ namespace {
 // A bulk run from the main window: its files carry the date the main window was loaded on,
 // its on-screen list shows over the main window's picture, which is hidden from the building of
 // the address list to the end of the run.
-MainMenuOpener BulkRun(void (*run)(RunState&)) {
+// A menu command that is a rule asking its questions: run through the program's Ui.
+MainMenuOpener Asking(Dialogue<> (*rule)(RunState&)) {
+    return [rule](RunState& rs) { RunDialogue(rule(rs), rs.ui()); };
+}
+
+MainMenuOpener BulkRun(Dialogue<> (*run)(RunState&)) {
     return [run](RunState& rs) {
         BulkMailState& b = BulkMailing(rs);
         b.BulkFileDate = MainData(rs).LoadDateText;
-        b.ShowAddressList = [](RunState& r, const std::vector<std::string>& lines, std::function<void()> goOn) {
-            if (MainData(r).ShowListThenGoOn) MainData(r).ShowListThenGoOn(lines, std::move(goOn));
-            else goOn();
+        b.ShowAddressList = [](RunState& r, const std::vector<std::string>& lines, std::function<Dialogue<>()> goOn) {
+            auto runRest = [&r, goOn = std::move(goOn)] { RunDialogue(goOn(), r.ui()); };
+            if (MainData(r).ShowListThenGoOn) MainData(r).ShowListThenGoOn(lines, std::move(runRest));
+            else runRest();
         };
         b.HideMainBackground = [&rs] {
             if (rs.HideMainBackground) rs.HideMainBackground();
         };
-        run(rs);
+        RunDialogue(run(rs), rs.ui());
     };
 }
 
@@ -144,10 +157,10 @@ void ConnectMenuWindows(MainMenuOpeners& openers) {
     openers.connect("mnuEMailStudentsByCode", BulkRun(EMailStudentsByCode));
     openers.connect("mnuEMailStudentsInAClass", BulkRun(EMailStudentsInAClass));
     openers.connect("mnuEMailMultipleClasses", BulkRun(EMailMultipleClasses));
-    openers.connect("mnuDeleteBulkSentEMails", DeleteBulkSentEMails);
-    openers.connect("mnuDeleteIndividualSentEMails", DeleteIndividualSentEMails);
-    openers.connect("mnuEmptyImapLogFile", EmptyImapLogFile);
-    openers.connect("mnuOtherEMailOperations", ShowOtherEMailOperations);
+    openers.connect("mnuDeleteBulkSentEMails", Asking(DeleteBulkSentEMails));
+    openers.connect("mnuDeleteIndividualSentEMails", Asking(DeleteIndividualSentEMails));
+    openers.connect("mnuEmptyImapLogFile", Asking(EmptyImapLogFile));
+    openers.connect("mnuOtherEMailOperations", Asking(ShowOtherEMailOperations));
     // The mailbox: read, shown, deleted and answered on the school's POP3 server.
     openers.connect("mnuReceiveEMail", OpenReceiveEMail);
     // The recital window (its guard has checked that there are students).
@@ -195,6 +208,28 @@ void InstallProgramHooks(RunState& rs) {
     InstallMailWindows(rs);
     // The desk's windows: the calculator, reminders, file browser and search.
     ConnectDeskWindows(rs);
+    // The configuration window's scale 1 tab applies the scale to every student and family.
+    ScaleHooks(rs).ApplyScale1ToAll = [](RunState& s) { ApplyScale1ToAll(s); };
+    // What other windows open of the record displays and the classes' windows.
+    WindowHooks& others = OtherWindows(rs);
+    others.DisplayStudent = [](RunState&, long recNo) {
+        frmSRD* w = StudentWindow();
+        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
+        if (entry < 0) return false;
+        w->DisplayStudent(entry);
+        return true;
+    };
+    others.DisplayFamily = [](RunState&, long recNo) {
+        frmFRD* w = FamilyWindow();
+        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
+        if (entry < 0) return false;
+        w->DisplayFamily(entry);
+        return true;
+    };
+    others.FindStudent = FindStudent;
+    others.OpenAttendanceRoster = OpenAttendanceRosterSheet;
+    // The students the class windows work on.
+    ConnectClassStudents(rs);
     // The student window, loaded hidden at start ("Checking Student Files").
     MainData(rs).LoadStudentWindow = LoadStudentWindow;
     // The family window, loaded hidden after it ("Checking Family Files").
@@ -277,6 +312,8 @@ void InstallProgramHooks(RunState& rs) {
     LedgerHooks(rs).OpenCharge = OpenCharge;
     LedgerHooks(rs).OpenPayment = OpenPayment;
     LedgerHooks(rs).OpenAdjust = OpenAdjust;
+    // The ledger mailed through the account's addresses and the single-message sender.
+    ConnectLedgerMailer(rs);
     // The recital window from the record displays, and the finder it offers.
     commands.connect(AccountCommand::Recital, [](RunState& s, QWidget*) { OpenRecitalWindow(s); });
     RecitalHooksOf(rs).FindStudent = FindStudent;

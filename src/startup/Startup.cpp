@@ -22,7 +22,7 @@
 #include "startup/StartupPasses.h"
 #include "startup/StartupWindow.h"
 #include "core/StockMessages.h"
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 #include "startup/MainState.h"
 
 namespace quill {
@@ -381,7 +381,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
         if (p == "0" || p == "1") rs.EFTProcessorCode = "SPS";
         else if (p == "2") rs.EFTProcessorCode = "ACH";
     }
-    ReadMailConfig(rs);
+    RunDialogue(ReadMailConfig(rs), rs.ui());
 
     bar.range(0, 1200);
     TimedPause(rs, bar, "Loading Printer Fonts", 200, 0.8);

@@ -43,28 +43,27 @@ std::vector<ARLabel> CollectARLabels(RunState& rs) {
     return labels;
 }
 
-bool ARMailingLabels(RunState& rs, ARView& v) {
+Dialogue<bool> ARMailingLabels(RunState& rs, ARView& v) {
     v.mailingLabelsVisible = false;
     v.totalVisible = false;
     v.lst1.clear();
     v.lst1Visible = false;
     v.frameVisible = true;
     v.captionColour = 0x4000;
-    const int answer = rs.ui().message(
-        JoinLines({"Quillastep will print a Mailing Label for each Student",
-                   "and Family with a balance due in any of the checked categories.", "",
-                   "The labels will be 1 x 2 5/8 inch, addressed to the Student", "Guardian or the Family Mailing Name.",
-                   "", "Make certain that you have your printer on and ready.",
-                   "The printing will begin when you click Ok."}),
-        MsgButtons::OKCancel, MsgIcon::Information, "AR Mailing Labels");
-    if (answer != AnsOK) {
-        rs.ui().beep();
+    const std::string text = JoinLines(
+        {"Quillastep will print a Mailing Label for each Student",
+         "and Family with a balance due in any of the checked categories.", "",
+         "The labels will be 1 x 2 5/8 inch, addressed to the Student", "Guardian or the Family Mailing Name.", "",
+         "Make certain that you have your printer on and ready.", "The printing will begin when you click Ok."});
+    const Reply answer = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, "AR Mailing Labels");
+    if (answer != Reply::OK) {
+        co_await Beep();
         v.frameVisible = false;
-        return false;
+        co_return false;
     }
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     Printer& p = rs.pf.printer;
     if (!RTrim(rs.PrintFont).empty()) {
         p.setFontName(rs.PrintFont);
@@ -80,11 +79,11 @@ bool ARMailingLabels(RunState& rs, ARView& v) {
         run.close(0);
     }
     EndPrintout(rs);
-    rs.ui().setBusy(false);
+    co_await BusyOff();
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     ShowOperationCompleted(rs);
     v.frameVisible = false;
-    return true;
+    co_return true;
 }
 
 }  // namespace quill

@@ -26,6 +26,6 @@ inline LabelPlace ARLabelPlace(int n, int horizontalNudge, int verticalNudge) {
 }
 
 // The click of chkMailingLabels: the question, then the labels printed. False when cancelled.
-bool ARMailingLabels(RunState& rs, ARView& v);
+Dialogue<bool> ARMailingLabels(RunState& rs, ARView& v);
 
 }  // namespace quill

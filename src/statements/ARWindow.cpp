@@ -412,14 +412,15 @@ void ARWindowRun::masterPrint() {
     v_.frameEnabled = true;
 }
 
-void ARWindowRun::masterToFile() {
-    if (rs_.ui().message(ARTexts::MasterFileQuestion(rs_.ActiveYear, rs_.ActiveLocation), MsgButtons::YesNo,
-                         MsgIcon::Question, "Make Master AR File") != AnsYes) {
-        rs_.ui().beep();
-        return;
+Dialogue<> ARWindowRun::masterToFile() {
+    const Reply make = co_await Ask(ARTexts::MasterFileQuestion(rs_.ActiveYear, rs_.ActiveLocation), MsgButtons::YesNo,
+                                    MsgIcon::Question, "Make Master AR File");
+    if (make != Reply::Yes) {
+        co_await Beep();
+        co_return;
     }
-    rs_.ui().message("Select the Income Category or Categories to include in the file, then click Ok.",
-                     MsgButtons::OK, MsgIcon::Information, "Make Category Selection");
+    co_await Ask("Select the Income Category or Categories to include in the file, then click Ok.", MsgButtons::OK,
+                 MsgIcon::Information, "Make Category Selection");
     FrameFor(rs_, "MF");
     state().SelectedClass = 0;
     showCategoryFrame();
@@ -474,11 +475,12 @@ void ARWindowRun::loadClassList(const std::string& mode) {
 void ARWindowRun::classDisplay() { loadClassList("DC"); }
 void ARWindowRun::classPrint() { loadClassList("PC"); }
 
-void ARWindowRun::classToFile() {
-    if (rs_.ui().message(ARTexts::ClassFileQuestion(rs_.ActiveYear, rs_.ActiveLocation), MsgButtons::YesNo,
-                         MsgIcon::Question, "Make Class AR File") != AnsYes) {
-        rs_.ui().beep();
-        return;
+Dialogue<> ARWindowRun::classToFile() {
+    const Reply make = co_await Ask(ARTexts::ClassFileQuestion(rs_.ActiveYear, rs_.ActiveLocation), MsgButtons::YesNo,
+                                    MsgIcon::Question, "Make Class AR File");
+    if (make != Reply::Yes) {
+        co_await Beep();
+        co_return;
     }
     loadClassList("FL");
 }
@@ -559,7 +561,7 @@ void ARWindowRun::startStatementJob(const std::string& mode) {
     showCategoryFrame();
 }
 
-void ARWindowRun::mailingLabels() { ARMailingLabels(rs_, v_); }
+Dialogue<> ARWindowRun::mailingLabels() { co_await ARMailingLabels(rs_, v_); }
 
 void ARWindowRun::openLine(int row) {
     if (row < 0 || row >= static_cast<int>(v_.lst1.size())) return;

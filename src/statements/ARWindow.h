@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "records/NameOrder.h"
 #include "records/StudentRecord.h"
 
@@ -158,14 +159,14 @@ public:
     // "&Master AR List" entries.
     void masterDisplay();
     void masterPrint();
-    void masterToFile();
+    Dialogue<> masterToFile();
     void creditAllCategories();
     void creditToFile();
     void creditOneCategory();
     // "&Class AR List" entries.
     void classDisplay();
     void classPrint();
-    void classToFile();
+    Dialogue<> classToFile();
 
     // The category frame.
     void tick(int category, bool on);
@@ -185,7 +186,7 @@ public:
     std::function<void(const std::string& mode, const std::vector<int>& classes)> statementJob;
 
     // chkMailingLabels clicked.
-    void mailingLabels();
+    Dialogue<> mailingLabels();
     // A double-click on line `row` of lst1.
     void openLine(int row);
     // Esc: true when the window is to close (the second stage: ResetARWindow has run).

@@ -44,24 +44,25 @@ fs::path BulkFile(const RunState& rs, const std::string& name) { return FindNoCa
 
 std::string Today(RunState& rs) { return FormatDate(rs.pf.clock.today(), "mmm dd yyyy"); }
 
-void EndWithBeep(RunState& rs) {
-    rs.ui().beep();
+Dialogue<> EndWithBeep(RunState& rs) {
+    co_await Beep();
     if (rs.ShowMainBackground) rs.ShowMainBackground();
 }
 
 // The two refusals every run but the weekday run starts with.
-bool SendingAllowed(RunState& rs, const char* notConfigured) {
+Dialogue<bool> SendingAllowed(RunState& rs, const char* notConfigured) {
     if (rs.ActiveYear == "0000-00") {
-        rs.Answer = rs.ui().message("The practice year does not have E-Mail operations.", MsgButtons::OK, MsgIcon::None,
-                                    "Practice Year Problem");
-        return false;
+        co_await Ask("The practice year does not have E-Mail operations.", MsgButtons::OK, MsgIcon::None,
+                     "Practice Year Problem");
+        co_return false;
     }
     if (Trim(rs.Mail.SmtpServer).empty()) {
-        rs.Answer = rs.ui().message(Lines({notConfigured, "", "To do so, go to Configuration, then click the E-Mail tab."}),
-                                    MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
-        return false;
+        const std::string text =
+            Lines({notConfigured, "", "To do so, go to Configuration, then click the E-Mail tab."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 void ResetRun(BulkMailState& b) {
@@ -98,26 +99,27 @@ std::string FirstLineOf(const fs::path& file) {
 }
 
 // Step 1: the subject (empty: beep, false).
-bool AskSubject(RunState& rs, const RunTexts& t, const std::string& prompt, const std::string& title, bool offerDefault) {
+Dialogue<bool> AskSubject(RunState& rs, const RunTexts& t, std::string prompt, std::string title, bool offerDefault) {
     BulkMailState& b = BulkMailing(rs);
     const std::string def = offerDefault ? FirstLineOf(BulkFile(rs, t.subjectFile)) : std::string();
-    const auto typed = rs.ui().inputBox(prompt, title, def);
+    const auto typed = co_await AskText(prompt, title, def);
     b.BulkSubject = typed.value_or("");
     if (b.BulkSubject.empty()) {
-        EndWithBeep(rs);
-        return false;
+        co_await EndWithBeep(rs);
+        co_return false;
     }
     if (!t.subjectFile.empty()) WriteFileAtomic(BulkFile(rs, t.subjectFile), b.BulkSubject + "\r\n");
-    return true;
+    co_return true;
 }
 
-// Step 2: AnsYes (HTML), AnsNo (text) or AnsCancel (beeped, ended).
-int AskHtml(RunState& rs, const std::string& firstLine, MsgIcon icon, int defaultButton) {
-    rs.Answer = rs.ui().message(
-        Lines({firstLine, "", "Click Yes to send an HTML formatted message, or No to type a simple TEXT message."}),
-        MsgButtons::YesNoCancel, icon, "Quillastep E-Mail - HTML or TEXT?", defaultButton);
-    if (rs.Answer == AnsCancel) EndWithBeep(rs);
-    return rs.Answer;
+// Step 2: Yes (HTML), No (text) or Cancel (beeped, ended).
+Dialogue<Reply> AskHtml(RunState& rs, std::string firstLine, MsgIcon icon, int defaultButton) {
+    const std::string text =
+        Lines({firstLine, "", "Click Yes to send an HTML formatted message, or No to type a simple TEXT message."});
+    const Reply r =
+        co_await Ask(text, MsgButtons::YesNoCancel, icon, "Quillastep E-Mail - HTML or TEXT?", defaultButton);
+    if (r == Reply::Cancel) co_await EndWithBeep(rs);
+    co_return r;
 }
 
 bool Pick(RunState& rs, int mode) {
@@ -129,7 +131,7 @@ bool Pick(RunState& rs, int mode) {
 }
 
 // Steps 3 and 4: the body. The message file gets MemoText (the text, or the HTML file's path).
-bool AskBody(RunState& rs, const RunTexts& t, bool html) {
+Dialogue<bool> AskBody(RunState& rs, const RunTexts& t, bool html) {
     BulkMailState& b = BulkMailing(rs);
     if (!html) {
         rs.MemoText.clear();
@@ -138,52 +140,53 @@ bool AskBody(RunState& rs, const RunTexts& t, bool html) {
         else rs.MemoText = ".";
         rs.CallerKind.clear();
         if (rs.MemoText.empty() || rs.MemoText == ".") {
-            EndWithBeep(rs);
-            return false;
+            co_await EndWithBeep(rs);
+            co_return false;
         }
         b.BulkBodyText = rs.MemoText;
     } else {
         if (!Pick(rs, 1)) {
             rs.HandOverNumber = 0;
-            EndWithBeep(rs);
-            return false;
+            co_await EndWithBeep(rs);
+            co_return false;
         }
         b.BulkHtmlBody = true;
         b.HtmlFile = b.PickedFile;
         rs.MemoText = b.PickedFile;
     }
     if (!t.messageFile.empty()) WriteFileAtomic(BulkFile(rs, t.messageFile), rs.MemoText);
-    return true;
+    co_return true;
 }
 
 // Step 5: the attachment question and the picker.
-bool AskAttachment(RunState& rs, int defaultButton) {
+Dialogue<bool> AskAttachment(RunState& rs, int defaultButton) {
     BulkMailState& b = BulkMailing(rs);
-    rs.Answer = rs.ui().message("Would you like to include an attachment?", MsgButtons::YesNoCancel, MsgIcon::Question,
-                                "Quillastep E-Mail - Attachment?", defaultButton);
-    if (rs.Answer == AnsCancel) {
-        EndWithBeep(rs);
-        return false;
+    const Reply attach = co_await Ask("Would you like to include an attachment?", MsgButtons::YesNoCancel,
+                                      MsgIcon::Question, "Quillastep E-Mail - Attachment?", defaultButton);
+    if (attach == Reply::Cancel) {
+        co_await EndWithBeep(rs);
+        co_return false;
     }
-    if (rs.Answer == AnsYes) {
+    if (attach == Reply::Yes) {
         if (!Pick(rs, 2)) {
             rs.HandOverNumber = 0;
-            EndWithBeep(rs);
-            return false;
+            co_await EndWithBeep(rs);
+            co_return false;
         }
         b.Attachment = b.PickedFile;
     }
     rs.HandOverNumber = 0;
-    return true;
+    co_return true;
 }
 
-bool Confirm(RunState& rs, const std::string& text) {
-    rs.Answer = rs.ui().message(text, MsgButtons::OKCancel, MsgIcon::None, "Quillastep E-Mail - " + BulkMailing(rs).BulkSubject);
-    if (rs.Answer == AnsCancel) {
-        EndWithBeep(rs);
-        return false;
+Dialogue<bool> Confirm(RunState& rs, std::string text) {
+    const Reply go =
+        co_await Ask(text, MsgButtons::OKCancel, MsgIcon::None, "Quillastep E-Mail - " + BulkMailing(rs).BulkSubject);
+    if (go == Reply::Cancel) {
+        co_await EndWithBeep(rs);
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 // The printed lists' font question: job 72, Courier at 10.
@@ -234,7 +237,7 @@ public:
         : rs_(rs), b_(BulkMailing(rs)), t_(t), counter_(connectionCounter) {}
 
     // Steps 9 to 12. False when the user stopped the run at a connection error (cleaned up).
-    bool start(int progressMax) {
+    Dialogue<bool> start(int progressMax) {
         rs_.CallerKind = "EM";
         if (rs_.SharedWindows.showBusy) rs_.SharedWindows.showBusy(rs_);
         if (rs_.SharedWindows.busyProgress) rs_.SharedWindows.busyProgress(rs_, 0, progressMax, 0);
@@ -248,27 +251,29 @@ public:
             AppendToFile(sentRecord_, "Started " + FormatDate(now, "mmm dd yyyy") + " " + FormatDate(now, "Long Time") +
                                           " - Subject: " + b_.BulkSubject + "\r\n");
         }
-        if (!buildMessage()) return false;
-        rs_.ui().setBusy(true);
+        const bool built = co_await buildMessage();
+        if (!built) co_return false;
+        co_await BusyOn();
         connectionResult_ = connect();
-        rs_.ui().setBusy(false);
+        co_await BusyOff();
         if (connectionResult_ != 0) {
-            rs_.Answer = rs_.ui().message(
-                "A Connection error " + std::to_string(connectionResult_) + " has occurred.\r\n" +
-                    "Please see your documentation or FAQ on the web site.",
-                MsgButtons::OKCancel, MsgIcon::Error, std::string(kMail) + "Error " + std::to_string(connectionResult_));
-            if (rs_.Answer == AnsCancel) {
-                rs_.Answer = rs_.ui().message(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Failure");
-                rs_.ui().beep();
-                cleanUp("Stopped");
-                return false;
+            const Reply goOn =
+                co_await Ask("A Connection error " + std::to_string(connectionResult_) + " has occurred.\r\n" +
+                                 "Please see your documentation or FAQ on the web site.",
+                             MsgButtons::OKCancel, MsgIcon::Error,
+                             std::string(kMail) + "Error " + std::to_string(connectionResult_));
+            if (goOn == Reply::Cancel) {
+                co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Failure");
+                co_await Beep();
+                co_await cleanUp("Stopped");
+                co_return false;
             }
         }
-        return true;
+        co_return true;
     }
 
     // Step 13 for one line. False when the run must end (already cleaned up).
-    bool send(const BulkAddressLine& line) {
+    Dialogue<bool> send(BulkAddressLine line) {
         MailState& m = Mailing(rs_);
         m.MailToAddress = line.address1;
         m.MailCcAddress = line.address2;
@@ -291,27 +296,25 @@ public:
             if (!fs::is_regular_file(b_.Attachment, ec)) refused = 10;
             else if (!ReadWholeFile(b_.Attachment)) refused = 11;
             if (refused) {
-                rs_.Answer = rs_.ui().message("Attachment Error " + std::to_string(refused), MsgButtons::OK,
-                                              MsgIcon::Error, kMail);
-                cleanUp("Stopped");
-                return false;
+                co_await Ask("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error, kMail);
+                co_await cleanUp("Stopped");
+                co_return false;
             }
             msg.attachments.push_back(MailAttachment{b_.Attachment});
         }
 
-        rs_.ui().setBusy(true);
+        co_await BusyOn();
         const MailResult r = rs_.pf.mail.send(server_, msg);
-        rs_.ui().setBusy(false);
+        co_await BusyOff();
         const int sendResult = r.ok ? 0 : (r.code > 0 ? r.code : 1);
-        int answer = AnsOK;
+        Reply answer = Reply::OK;
         if (sendResult != 0) {
-            answer = rs_.ui().message("A Send error " + std::to_string(sendResult) + " has occurred.\r\n" +
-                                          "Quillastep will log this incident and report it to you later.  You should "
-                                          "try to continue.\r\n" +
-                                          "Please see your documentation or FAQ on the web site.",
-                                      MsgButtons::OKCancel, MsgIcon::Error,
-                                      std::string(kMail) + "Error " + std::to_string(sendResult));
-            rs_.Answer = answer;
+            answer = co_await Ask("A Send error " + std::to_string(sendResult) + " has occurred.\r\n" +
+                                      "Quillastep will log this incident and report it to you later.  You should "
+                                      "try to continue.\r\n" +
+                                      "Please see your documentation or FAQ on the web site.",
+                                  MsgButtons::OKCancel, MsgIcon::Error,
+                                  std::string(kMail) + "Error " + std::to_string(sendResult));
         } else {
             // The message reached the server, so the connection stands (the mail layer opens
             // one for a send when none is open).
@@ -330,28 +333,28 @@ public:
         if (sendResult != 0) {
             ++b_.FailedCount;
             b_.FailedNames.push_back(Trim(line.name.substr(0, std::min<std::size_t>(30, line.name.size()))));
-            if (answer != AnsCancel) connectionResult_ = connect();   // a new connection, no Disconnect first
+            if (answer != Reply::Cancel) connectionResult_ = connect();   // a new connection, no Disconnect first
         }
-        if (answer == AnsCancel) {
-            rs_.ui().beep();
-            rs_.Answer = rs_.ui().message(kCancelling, MsgButtons::OK, MsgIcon::None, kMail);
-            cleanUp("Stopped");
-            return false;
+        if (answer == Reply::Cancel) {
+            co_await Beep();
+            co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, kMail);
+            co_await cleanUp("Stopped");
+            co_return false;
         }
-        return true;
+        co_return true;
     }
 
     // Step 14: the clean-up after the last line.
-    void finish() {
+    Dialogue<> finish() {
         if (b_.PrintSentList && t_.collectSent) {
             for (std::size_t i = 0; i < collected_.size(); ++i)
                 PrintNamePair(rs_, t_.sentTitle, i + 1, collected_[i], t_.column1, t_.column2);
             printedPlaces_ = collected_.size();
         }
-        cleanUp("Finished");
+        co_await cleanUp("Finished");
     }
 
-    void cleanUp(const std::string& how) {
+    Dialogue<> cleanUp(std::string how) {
         if (!sentRecord_.empty())
             AppendToFile(sentRecord_, how + ": " + std::to_string(b_.SentCount) + " sent, " +
                                           std::to_string(b_.FailedCount) + " not sent\r\n");
@@ -365,7 +368,7 @@ public:
         }
         rs_.CallerKind.clear();
         if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
-        rs_.ui().setBusy(false);
+        co_await BusyOff();
     }
 
 private:
@@ -374,24 +377,24 @@ private:
         return r.ok ? 0 : (r.code > 0 ? r.code : 1);
     }
 
-    bool buildMessage() {
+    Dialogue<bool> buildMessage() {
         message_.from = rs_.Mail.FromAddress;
         message_.fromName = rs_.SchoolName;
         message_.subject = b_.BulkSubject;
         if (b_.BulkHtmlBody) {
             auto html = ReadWholeFile(b_.HtmlFile);
             if (!html) {
-                rs_.Answer = rs_.ui().message("Quillastep could not read the HTML file\r\n" + b_.HtmlFile, MsgButtons::OK,
-                                              MsgIcon::Error, kMail);
-                cleanUp("Stopped");
-                return false;
+                co_await Ask("Quillastep could not read the HTML file\r\n" + b_.HtmlFile, MsgButtons::OK,
+                             MsgIcon::Error, kMail);
+                co_await cleanUp("Stopped");
+                co_return false;
             }
             message_.html = true;
             message_.body = *html;
         } else {
             message_.body = b_.BulkBodyText;
         }
-        return true;
+        co_return true;
     }
 
     RunState& rs_;
@@ -408,20 +411,20 @@ private:
 };
 
 // Steps 14 to 16 after a run that reached its end: the done message, the failed list.
-void DoneAndFailedList(RunState& rs, const RunTexts& t) {
+Dialogue<> DoneAndFailedList(RunState& rs, const RunTexts& t) {
     BulkMailState& b = BulkMailing(rs);
-    rs.Answer = rs.ui().message("Done!  Quillastep has just sent " + std::to_string(b.SentCount) + t.doneEnding,
-                                MsgButtons::OK, MsgIcon::None, kMail);
+    co_await Ask("Done!  Quillastep has just sent " + std::to_string(b.SentCount) + t.doneEnding, MsgButtons::OK,
+                 MsgIcon::None, kMail);
 }
 
-void FailedList(RunState& rs, const RunTexts& t) {
+Dialogue<> FailedList(RunState& rs, const RunTexts& t) {
     BulkMailState& b = BulkMailing(rs);
     bool declined = false;
     if (b.FailedCount > 0) {
-        rs.Answer = rs.ui().message("Quillastep had a problem sending " + std::to_string(b.FailedCount) +
-                                        " E-Mails.  Would you like a printed list?",
-                                    MsgButtons::YesNo, MsgIcon::Question, kMail);
-        if (rs.Answer != AnsYes || !ChooseListFont(rs)) {
+        const Reply printList = co_await Ask("Quillastep had a problem sending " + std::to_string(b.FailedCount) +
+                                                 " E-Mails.  Would you like a printed list?",
+                                             MsgButtons::YesNo, MsgIcon::Question, kMail);
+        if (printList != Reply::Yes || !ChooseListFont(rs)) {
             declined = true;
         } else {
             StartList(rs, t.failedTitle);
@@ -434,30 +437,31 @@ void FailedList(RunState& rs, const RunTexts& t) {
             PrintFooterAndEnd(rs);
         }
     }
-    rs.ui().setBusy(false);
+    co_await BusyOff();
     rs.CallerKind.clear();
     if (rs.ShowMainBackground) rs.ShowMainBackground();
     if (t.completedAtEnd && (!declined || t.completedWhenDeclined)) ShowOperationCompleted(rs);
 }
 
 // Step 8: the printed list of names as they are e-mailed. False when the run ends.
-bool AskPrintedList(RunState& rs, const RunTexts& t) {
+Dialogue<bool> AskPrintedList(RunState& rs, const RunTexts& t) {
     BulkMailState& b = BulkMailing(rs);
-    rs.Answer = rs.ui().message("Would you like a printed list of the student names for your records as they are E-Mailed?",
-                                MsgButtons::YesNoCancel, MsgIcon::Question, "Quillastep E-Mail - Printed List?");
-    if (rs.Answer == AnsCancel) {
-        EndWithBeep(rs);
-        return false;
+    const Reply printList =
+        co_await Ask("Would you like a printed list of the student names for your records as they are E-Mailed?",
+                     MsgButtons::YesNoCancel, MsgIcon::Question, "Quillastep E-Mail - Printed List?");
+    if (printList == Reply::Cancel) {
+        co_await EndWithBeep(rs);
+        co_return false;
     }
-    if (rs.Answer == AnsYes) {
+    if (printList == Reply::Yes) {
         if (!ChooseListFont(rs)) {
-            EndWithBeep(rs);
-            return false;
+            co_await EndWithBeep(rs);
+            co_return false;
         }
         b.PrintSentList = true;
         StartList(rs, t.sentTitle);
     }
-    return true;
+    co_return true;
 }
 
 // The students of the list a selection takes, in student-record order.
@@ -482,50 +486,60 @@ struct OneSelection {
     int attachmentDefault = 2;   // No
     std::function<bool(const StudentRecord&)> takes;
     std::function<std::string(std::size_t count)> confirmation;
-    std::function<bool(std::size_t count)> refuseEmpty;   // optional: true ends the run
+    // Optional: when no student is chosen, this refusal is shown (error icon) and the run ends.
+    std::string emptyRefusal;
 };
 
-void RunSelection(RunState& rs, const OneSelection& sel) {
+Dialogue<> RunSelection(RunState& rs, OneSelection sel) {
     BulkMailState& b = BulkMailing(rs);
     ResetRun(b);
     RunTexts t = sel.texts;
-    if (!AskSubject(rs, t, sel.subjectPrompt, "Quillastep E-Mail - Subject", true)) return;
+    const bool subject = co_await AskSubject(rs, t, sel.subjectPrompt, "Quillastep E-Mail - Subject", true);
+    if (!subject) co_return;
     t.failedClosing = t.closingPrefix + "E-Mail Subject: " + b.BulkSubject;
     bool html = false;
     if (sel.askHtml) {
-        const int a = AskHtml(rs, sel.htmlLine, MsgIcon::Question, 2);
-        if (a == AnsCancel) return;
-        html = a == AnsYes;
+        const Reply a = co_await AskHtml(rs, sel.htmlLine, MsgIcon::Question, 2);
+        if (a == Reply::Cancel) co_return;
+        html = a == Reply::Yes;
     }
-    if (!AskBody(rs, t, html)) return;
-    if (!AskAttachment(rs, sel.attachmentDefault)) return;
+    const bool body = co_await AskBody(rs, t, html);
+    if (!body) co_return;
+    const bool attachment = co_await AskAttachment(rs, sel.attachmentDefault);
+    if (!attachment) co_return;
 
     rs.CallerKind.clear();
-    const auto list = BuildBulkAddressList(rs);
+    const auto list = co_await BuildBulkAddressList(rs);
     const auto chosen = Select(rs, list, sel.takes);
     WriteFileAtomic(BulkFile(rs, t.addressFile), BulkAddressText(chosen, true));
-    if (sel.refuseEmpty && sel.refuseEmpty(chosen.size())) {
+    if (chosen.empty() && !sel.emptyRefusal.empty()) {
+        co_await Ask(sel.emptyRefusal, MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
         if (rs.ShowMainBackground) rs.ShowMainBackground();
-        return;
+        co_return;
     }
-    if (!Confirm(rs, sel.confirmation(chosen.size()))) return;
+    const bool confirmed = co_await Confirm(rs, sel.confirmation(chosen.size()));
+    if (!confirmed) co_return;
     WriteFileAtomic(BulkFile(rs, t.messageFile), rs.MemoText);
-    if (!AskPrintedList(rs, t)) return;
+    const bool listAnswered = co_await AskPrintedList(rs, t);
+    if (!listAnswered) co_return;
 
     int counter = 0;
     Sender s(rs, t, counter);
-    if (!s.start(static_cast<int>(chosen.size()) + 2)) {
+    const bool started = co_await s.start(static_cast<int>(chosen.size()) + 2);
+    if (!started) {
         if (rs.ShowMainBackground) rs.ShowMainBackground();
-        return;
+        co_return;
     }
-    for (const auto& line : chosen)
-        if (!s.send(line)) {
+    for (const auto& line : chosen) {
+        const bool sent = co_await s.send(line);
+        if (!sent) {
             if (rs.ShowMainBackground) rs.ShowMainBackground();
-            return;
+            co_return;
         }
-    s.finish();
-    DoneAndFailedList(rs, t);
-    FailedList(rs, t);
+    }
+    co_await s.finish();
+    co_await DoneAndFailedList(rs, t);
+    co_await FailedList(rs, t);
 }
 
 RunTexts ClassTexts(RunState& rs, int classNo) {
@@ -563,7 +577,7 @@ const char* DayName(const std::string& code) {
     return nullptr;
 }
 
-void EMailStudentsInSpecificDayClass(RunState& rs) {
+Dialogue<> EMailStudentsInSpecificDayClass(RunState& rs) {
     BulkMailState& b = BulkMailing(rs);
     const std::string code = b.BulkDayCode, day = DayName(code), d = b.BulkFileDate;
     // The classes meeting that day, by class number (= record number).
@@ -596,7 +610,7 @@ void EMailStudentsInSpecificDayClass(RunState& rs) {
     sel.confirmation = [day](std::size_t n) {
         return "Quillastep is about to send an E-Mail to " + std::to_string(n) + " students in " + day + " Classes.";
     };
-    RunSelection(rs, sel);
+    return RunSelection(rs, std::move(sel));
 }
 
 }  // namespace
@@ -620,18 +634,18 @@ std::vector<BulkAddressLine> ReadBulkAddressFile(const fs::path& file) {
     return out;
 }
 
-std::vector<BulkAddressLine> BuildBulkAddressList(RunState& rs) {
+Dialogue<std::vector<BulkAddressLine>> BuildBulkAddressList(RunState& rs) {
     BulkMailState& b = BulkMailing(rs);
-    rs.Answer = 0;
     rs.HandOverNumber = 0;
     b.BulkAddressCount = 0;
     b.ScreenList.clear();
     const bool offerList = rs.CallerKind == "X";
     if (offerList) {
-        rs.Answer = rs.ui().message(Lines({"Quillastep can display a list of the names and E-Mail addresses before sending?", "",
-                                           "Would you like to see that list now?"}),
-                                    MsgButtons::YesNo, MsgIcon::Question, kMail);
-        if (rs.Answer == AnsYes) rs.HandOverNumber = 1;
+        const std::string text =
+            Lines({"Quillastep can display a list of the names and E-Mail addresses before sending?", "",
+                   "Would you like to see that list now?"});
+        const Reply see = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Question, kMail);
+        if (see == Reply::Yes) rs.HandOverNumber = 1;
     }
 
     // Student numbers to their first record, in record order.
@@ -653,28 +667,29 @@ std::vector<BulkAddressLine> BuildBulkAddressList(RunState& rs) {
     WriteFileAtomic(BulkFile(rs, BulkAddressFileName), BulkAddressText(lines, false));
     b.BulkAddressCount = static_cast<long>(lines.size());
     if (b.HideMainBackground) b.HideMainBackground();
-    return lines;
+    co_return lines;
 }
 
 // ---- all students ---------------------------------------------------------------------------
 
-void EMailAllStudents(RunState& rs) {
-    if (!SendingAllowed(rs, "You have not configured Quillastep to send E-Mails.")) return;
+Dialogue<> EMailAllStudents(RunState& rs) {
+    const bool allowed = co_await SendingAllowed(rs, "You have not configured Quillastep to send E-Mails.");
+    if (!allowed) co_return;
     BulkMailState& b = BulkMailing(rs);
     ResetRun(b);
     rs.CallerKind = "X";
-    BuildBulkAddressList(rs);
+    co_await BuildBulkAddressList(rs);
     rs.CallerKind.clear();
     if (rs.HandOverNumber == 1 && b.ShowAddressList) {
         rs.HandOverNumber = 0;
-        b.ShowAddressList(rs, b.ScreenList, [&rs] { EMailAllStudentsFinish(rs); });
-        return;
+        b.ShowAddressList(rs, b.ScreenList, [&rs] { return EMailAllStudentsFinish(rs); });
+        co_return;
     }
     rs.HandOverNumber = 0;
-    EMailAllStudentsFinish(rs);
+    co_await EMailAllStudentsFinish(rs);
 }
 
-void EMailAllStudentsFinish(RunState& rs) {
+Dialogue<> EMailAllStudentsFinish(RunState& rs) {
     BulkMailState& b = BulkMailing(rs);
     const std::string d = b.BulkFileDate;
     const long count = b.BulkAddressCount;
@@ -688,83 +703,93 @@ void EMailAllStudentsFinish(RunState& rs) {
     t.blanksBeforeClosing = 1;
     t.completedWhenDeclined = true;
 
-    if (!AskSubject(rs, t, "To send an E-Mail to those students on the list, first, enter the E-Mail Subject below.",
-                    "Quillastep E-Mail - Subject", true))
-        return;
-    const int html = AskHtml(rs, "You can send your message as a simple, TEXT message, or you can send the message as an "
-                                 "HTML formatted message.",
-                             MsgIcon::None, 1);
-    if (html == AnsCancel) return;
-    if (!AskBody(rs, t, html == AnsYes)) return;
-    if (!AskAttachment(rs, 1)) return;
+    const bool subject = co_await AskSubject(
+        rs, t, "To send an E-Mail to those students on the list, first, enter the E-Mail Subject below.",
+        "Quillastep E-Mail - Subject", true);
+    if (!subject) co_return;
+    const Reply html =
+        co_await AskHtml(rs,
+                         "You can send your message as a simple, TEXT message, or you can send the message "
+                         "as an HTML formatted message.",
+                         MsgIcon::None, 1);
+    if (html == Reply::Cancel) co_return;
+    const bool body = co_await AskBody(rs, t, html == Reply::Yes);
+    if (!body) co_return;
+    const bool attachment = co_await AskAttachment(rs, 1);
+    if (!attachment) co_return;
 
     long first = 1, last = count;
-    rs.Answer = rs.ui().message(
-        Lines({"You have " + std::to_string(count) + " E-Mails to send.", "",
-               "Some Internet Service Providers have a limit on the number of E-Mails that you can send in a day.  If you "
-               "have that problem, you can break up the sending process by sending a portion of those E-Mails, then "
-               "waiting awhile, sending some more, waiting awhile, sending, waiting, etc., etc.  For example, if you had "
-               "270 E-Mails to send, you could send 1-90, then later send 91-180, then finally send 181-270.",
-               "", "(Note: Quillastep does NOT send E-Mails in alphabetical order.)", "",
-               "Would you like to break up the process?"}),
-        MsgButtons::YesNo, MsgIcon::None, "E-Mail All Students");
-    if (rs.Answer == AnsYes) {
-        auto invalid = [&rs] {
-            rs.Answer = rs.ui().message("That is not a valid number.", MsgButtons::OK, MsgIcon::None, kMail);
+    const std::string breakUpText = Lines(
+        {"You have " + std::to_string(count) + " E-Mails to send.", "",
+         "Some Internet Service Providers have a limit on the number of E-Mails that you can send in a day.  If you "
+         "have that problem, you can break up the sending process by sending a portion of those E-Mails, then "
+         "waiting awhile, sending some more, waiting awhile, sending, waiting, etc., etc.  For example, if you had "
+         "270 E-Mails to send, you could send 1-90, then later send 91-180, then finally send 181-270.",
+         "", "(Note: Quillastep does NOT send E-Mails in alphabetical order.)", "",
+         "Would you like to break up the process?"});
+    const Reply breakUp = co_await Ask(breakUpText, MsgButtons::YesNo, MsgIcon::None, "E-Mail All Students");
+    if (breakUp == Reply::Yes) {
+        const auto firstTyped = co_await AskText(
+            "Enter the starting number.\r\nAny number between 1 and " + std::to_string(count), "First E-Mail to Send");
+        first = static_cast<long>(Val(firstTyped.value_or("")));
+        bool valid = first >= 1 && first <= count;
+        if (valid) {
+            const auto lastTyped = co_await AskText("Enter the ending number.\r\nAny number between " +
+                                                        std::to_string(first) + " and " + std::to_string(count),
+                                                    "Last E-Mail to Send");
+            last = static_cast<long>(Val(lastTyped.value_or("")));
+            valid = last >= 1 && last >= first && last <= count;
+        }
+        if (!valid) {
+            co_await Ask("That is not a valid number.", MsgButtons::OK, MsgIcon::None, kMail);
             if (rs.ShowMainBackground) rs.ShowMainBackground();
-        };
-        first = static_cast<long>(Val(rs.ui()
-                                          .inputBox("Enter the starting number.\r\nAny number between 1 and " +
-                                                        std::to_string(count),
-                                                    "First E-Mail to Send")
-                                          .value_or("")));
-        if (first < 1 || first > count) return invalid();
-        last = static_cast<long>(Val(rs.ui()
-                                         .inputBox("Enter the ending number.\r\nAny number between " + std::to_string(first) +
-                                                       " and " + std::to_string(count),
-                                                   "Last E-Mail to Send")
-                                         .value_or("")));
-        if (last < 1 || last < first || last > count) return invalid();
+            co_return;
+        }
     }
     t.sentTitle = b.BulkSubject + " E-Mails Sent " + Today(rs);
     t.failedClosing = "E-Mail Subject: " + b.BulkSubject;
 
-    if (!Confirm(rs, " Quillastep is about to send " + std::to_string(last - first + 1) + " E-Mails.")) return;
+    const bool confirmed =
+        co_await Confirm(rs, " Quillastep is about to send " + std::to_string(last - first + 1) + " E-Mails.");
+    if (!confirmed) co_return;
     WriteFileAtomic(BulkFile(rs, t.messageFile), rs.MemoText);
-    if (!AskPrintedList(rs, t)) return;
+    const bool listAnswered = co_await AskPrintedList(rs, t);
+    if (!listAnswered) co_return;
 
     const auto lines = ReadBulkAddressFile(BulkFile(rs, BulkAddressFileName));
     int counter = 0;
     Sender s(rs, t, counter);
-    if (!s.start(static_cast<int>(last - first + 1) + 4)) {
+    const bool started = co_await s.start(static_cast<int>(last - first + 1) + 4);
+    if (!started) {
         if (rs.ShowMainBackground) rs.ShowMainBackground();
-        return;
+        co_return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const long place = static_cast<long>(i) + 1;
         if (place < first || place > last) continue;
-        if (!s.send(lines[i])) {
+        const bool sent = co_await s.send(lines[i]);
+        if (!sent) {
             if (rs.ShowMainBackground) rs.ShowMainBackground();
-            return;
+            co_return;
         }
     }
-    s.finish();
-    DoneAndFailedList(rs, t);
-    FailedList(rs, t);
+    co_await s.finish();
+    co_await DoneAndFailedList(rs, t);
+    co_await FailedList(rs, t);
 }
 
 // ---- a common code --------------------------------------------------------------------------
 
-void EMailStudentsByCode(RunState& rs) {
-    if (!SendingAllowed(rs, "You have not configured Quillastep to send E-Mail.")) return;
-    const std::string code = rs.ui()
-                                 .inputBox(Lines({"Enter the Code for which you wish to send E-Mails.", "", "",
-                                                  "Send E-Mail to Students with Code . . . ."}),
-                                           "Quillastep E-Mail to WHAT CODE?")
-                                 .value_or("");
+Dialogue<> EMailStudentsByCode(RunState& rs) {
+    const bool allowed = co_await SendingAllowed(rs, "You have not configured Quillastep to send E-Mail.");
+    if (!allowed) co_return;
+    const std::string prompt = Lines(
+        {"Enter the Code for which you wish to send E-Mails.", "", "", "Send E-Mail to Students with Code . . . ."});
+    const auto typed = co_await AskText(prompt, "Quillastep E-Mail to WHAT CODE?");
+    const std::string code = typed.value_or("");
     if (code.empty()) {
-        rs.ui().beep();
-        return;
+        co_await Beep();
+        co_return;
     }
     const std::string key = SafeFileNamePart(code), d = BulkMailing(rs).BulkFileDate;
     OneSelection sel;
@@ -785,35 +810,30 @@ void EMailStudentsByCode(RunState& rs) {
         return "Quillastep is about to send an E-Mail to " + std::to_string(n) + " students with Code " + code + ".";
     };
     t.closingPrefix = "Code " + code + " - ";
-    sel.refuseEmpty = [&rs, code](std::size_t n) {
-        if (n > 0) return false;
-        rs.Answer = rs.ui().message("Sorry, Quillastep can find no students with Code " + code + " who have E-Mail Addresses.",
-                                    MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
-        return true;
-    };
-    RunSelection(rs, sel);
+    sel.emptyRefusal = "Sorry, Quillastep can find no students with Code " + code + " who have E-Mail Addresses.";
+    co_await RunSelection(rs, std::move(sel));
 }
 
 // ---- one class, or the classes of one weekday -----------------------------------------------
 
-void EMailStudentsInAClass(RunState& rs) {
-    if (!SendingAllowed(rs, "You have not configured Quillastep to send E-Mails.")) return;
-    const std::string answer =
-        rs.ui()
-            .inputBox(Lines({"Enter the Number of the Class for which you wish to send E-Mails.", "",
-                             "OR, if you want to send to all students who have class (any class) on Monday, enter Mon, or "
-                             "Tue, or Wed, or Thu, or Fri, or Sat, or Sun."}),
-                      "Quillastep E-Mail to WHAT CLASS?")
-            .value_or("");
+Dialogue<> EMailStudentsInAClass(RunState& rs) {
+    const bool allowed = co_await SendingAllowed(rs, "You have not configured Quillastep to send E-Mails.");
+    if (!allowed) co_return;
+    const std::string prompt =
+        Lines({"Enter the Number of the Class for which you wish to send E-Mails.", "",
+               "OR, if you want to send to all students who have class (any class) on Monday, enter Mon, or "
+               "Tue, or Wed, or Thu, or Fri, or Sat, or Sun."});
+    const auto typed = co_await AskText(prompt, "Quillastep E-Mail to WHAT CLASS?");
+    const std::string answer = typed.value_or("");
     if (answer.empty()) {
-        rs.ui().beep();
-        return;
+        co_await Beep();
+        co_return;
     }
     const int classNo = static_cast<int>(Val(answer));
     if (classNo == 0 && DayName(ToUpper1252(answer))) {
         BulkMailing(rs).BulkDayCode = ToUpper1252(answer);
-        EMailStudentsInSpecificDayClass(rs);
-        return;
+        co_await EMailStudentsInSpecificDayClass(rs);
+        co_return;
     }
     OneSelection sel;
     sel.texts = ClassTexts(rs, classNo);
@@ -824,7 +844,7 @@ void EMailStudentsInAClass(RunState& rs) {
                    " as a simple, TEXT message, or you can send the message as an HTML formatted message.";
     sel.takes = [classNo](const StudentRecord& s) { return InClass(s, classNo); };
     sel.confirmation = [classNo](std::size_t n) { return ClassConfirmation(n, classNo); };
-    RunSelection(rs, sel);
+    co_await RunSelection(rs, std::move(sel));
 }
 
 // ---- several classes ------------------------------------------------------------------------
@@ -836,40 +856,44 @@ std::vector<int> ParseClassList(const std::string& answer) {
     return out;
 }
 
-void EMailMultipleClasses(RunState& rs) {
-    if (!SendingAllowed(rs, "You have not configured Quillastep to send E-Mails.")) return;
+Dialogue<> EMailMultipleClasses(RunState& rs) {
+    const bool allowed = co_await SendingAllowed(rs, "You have not configured Quillastep to send E-Mails.");
+    if (!allowed) co_return;
     BulkMailState& b = BulkMailing(rs);
-    const std::string answer =
-        rs.ui()
-            .inputBox(Lines({"Enter the number of the classes for which you wish to send E-Mails.", "",
-                             "To send a bulk E-Mail to more than one class, separate each class with a colon like this: "
-                             "[12:2:36]",
-                             "",
-                             "In the above example, Quillastep will send an E-Mail to all students with an E-Mail address "
-                             "who are in Class 12, or Class 2, or Class 36."}),
-                      "Bulk E-Mail to What Classes")
-            .value_or("");
-    if (answer.empty()) return;
+    const std::string prompt =
+        Lines({"Enter the number of the classes for which you wish to send E-Mails.", "",
+               "To send a bulk E-Mail to more than one class, separate each class with a colon like this: "
+               "[12:2:36]",
+               "",
+               "In the above example, Quillastep will send an E-Mail to all students with an E-Mail address "
+               "who are in Class 12, or Class 2, or Class 36."});
+    const auto typed = co_await AskText(prompt, "Bulk E-Mail to What Classes");
+    const std::string answer = typed.value_or("");
+    if (answer.empty()) co_return;
     if (answer.find(':') == std::string::npos) {
-        rs.Answer = rs.ui().message("You have not entered classes in the correct format.", MsgButtons::OK, MsgIcon::None,
-                                    "Bulk E-Mail Multiple Classes - PROBLEM");
-        return;
+        co_await Ask("You have not entered classes in the correct format.", MsgButtons::OK, MsgIcon::None,
+                     "Bulk E-Mail Multiple Classes - PROBLEM");
+        co_return;
     }
     const std::vector<int> classes = ParseClassList(answer);
 
     ResetRun(b);
     RunTexts none;
-    if (!AskSubject(rs, none, "Please enter the multiple Class E-Mail Subject below.",
-                    "Quillastep Multiple Class E-Mail Subject", false))
-        return;
-    const int html = AskHtml(rs, "You can send your class message as a simple, TEXT message, or you can send the message "
-                                 "as an HTML formatted message.",
-                             MsgIcon::Question, 2);
-    if (html == AnsCancel) return;
-    if (!AskBody(rs, none, html == AnsYes)) return;
-    if (!AskAttachment(rs, 2)) return;
+    const bool subject = co_await AskSubject(rs, none, "Please enter the multiple Class E-Mail Subject below.",
+                                             "Quillastep Multiple Class E-Mail Subject", false);
+    if (!subject) co_return;
+    const Reply html =
+        co_await AskHtml(rs,
+                         "You can send your class message as a simple, TEXT message, or you can send the "
+                         "message as an HTML formatted message.",
+                         MsgIcon::Question, 2);
+    if (html == Reply::Cancel) co_return;
+    const bool body = co_await AskBody(rs, none, html == Reply::Yes);
+    if (!body) co_return;
+    const bool attachment = co_await AskAttachment(rs, 2);
+    if (!attachment) co_return;
     rs.CallerKind.clear();
-    const auto list = BuildBulkAddressList(rs);
+    const auto list = co_await BuildBulkAddressList(rs);
 
     int counter = 0;   // runs on over the classes, as the failures do
     RunTexts t;
@@ -882,33 +906,37 @@ void EMailMultipleClasses(RunState& rs) {
         WriteFileAtomic(BulkFile(rs, t.messageFile), rs.MemoText);
         const auto chosen = Select(rs, list, [classNo](const StudentRecord& s) { return InClass(s, classNo); });
         WriteFileAtomic(BulkFile(rs, t.addressFile), BulkAddressText(chosen, true));
-        if (!Confirm(rs, ClassConfirmation(chosen.size(), classNo))) return;
+        const bool confirmed = co_await Confirm(rs, ClassConfirmation(chosen.size(), classNo));
+        if (!confirmed) co_return;
         b.SentCount = 0;
         Sender s(rs, t, counter);
-        if (!s.start(static_cast<int>(chosen.size()) + 2)) {
+        const bool started = co_await s.start(static_cast<int>(chosen.size()) + 2);
+        if (!started) {
             if (rs.ShowMainBackground) rs.ShowMainBackground();
-            return;
+            co_return;
         }
-        for (const auto& line : chosen)
-            if (!s.send(line)) {
+        for (const auto& line : chosen) {
+            const bool sent = co_await s.send(line);
+            if (!sent) {
                 if (rs.ShowMainBackground) rs.ShowMainBackground();
-                return;
+                co_return;
             }
-        s.finish();
-        DoneAndFailedList(rs, t);
+        }
+        co_await s.finish();
+        co_await DoneAndFailedList(rs, t);
     }
-    FailedList(rs, t);
+    co_await FailedList(rs, t);
 }
 
 // ---- the hint box ---------------------------------------------------------------------------
 
-void ShowOtherEMailOperations(RunState& rs) {
-    rs.Answer = rs.ui().message(
+Dialogue<> ShowOtherEMailOperations(RunState& rs) {
+    const std::string text =
         Lines({"To E-Mail One Student", "    Go to the student's SRD and click the E-Mail panel in the status bar.", "",
                "To E-Mail One Family", "    Go to the family's FRD and click the E-Mail panel in the status bar.", "",
                "To E-Mail Statements", "    Go to AR, then click Statements, then click by E-Mail.", "",
-               "To E-Mail Account Ledgers", "    Go to the SRD or FRD and click Ledger, then E-Mail in the Menu Bar."}),
-        MsgButtons::OK, MsgIcon::None, kMail);
+               "To E-Mail Account Ledgers", "    Go to the SRD or FRD and click Ledger, then E-Mail in the Menu Bar."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::None, kMail);
 }
 
 }  // namespace quill

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Dialogue.h"
 #include "core/RunState.h"
 
 namespace quill {
@@ -67,9 +68,10 @@ struct BulkMailState {
     // the picker as Esc, and the list is skipped).
     std::function<void(RunState&)> ShowMessageInput;   // frmInput (CallerKind "E"); result in MemoText
     std::function<void(RunState&)> ShowFilePicker;     // frmBrowse2 (mode in HandOverNumber); result in PickedFile
-    // Shows ScreenList on the main window and calls `goOn` when the user has viewed it (not at
-    // all when the user abandons it).
-    std::function<void(RunState&, const std::vector<std::string>& lines, std::function<void()> goOn)> ShowAddressList;
+    // Shows ScreenList on the main window and, when the user has viewed it, runs the rest of the
+    // run `goOn` gives (not at all when the user abandons it).
+    std::function<void(RunState&, const std::vector<std::string>& lines, std::function<Dialogue<>()> goOn)>
+        ShowAddressList;
     // Hides the main window's picture once the address list is built (every end of a run shows
     // it again through ShowMainBackground).
     std::function<void()> HideMainBackground;
@@ -79,20 +81,20 @@ inline BulkMailState& BulkMailing(RunState& rs) { return rs.part<BulkMailState>(
 
 // Rebuilds the bulk address list; with CallerKind "X" first offers the on-screen list (then
 // HandOverNumber 1 and ScreenList filled). Sets BulkAddressCount; returns the lines written.
-std::vector<BulkAddressLine> BuildBulkAddressList(RunState& rs);
+Dialogue<std::vector<BulkAddressLine>> BuildBulkAddressList(RunState& rs);
 
 // The five runs of the E-Mail Operations menu. The all-students run goes on in
 // EMailAllStudentsFinish, at once or once the on-screen list has been viewed.
-void EMailAllStudents(RunState& rs);
-void EMailAllStudentsFinish(RunState& rs);
-void EMailStudentsByCode(RunState& rs);
-void EMailStudentsInAClass(RunState& rs);   // also the weekday run (an answer "Mon" .. "Sun")
-void EMailMultipleClasses(RunState& rs);
+Dialogue<> EMailAllStudents(RunState& rs);
+Dialogue<> EMailAllStudentsFinish(RunState& rs);
+Dialogue<> EMailStudentsByCode(RunState& rs);
+Dialogue<> EMailStudentsInAClass(RunState& rs);   // also the weekday run (an answer "Mon" .. "Sun")
+Dialogue<> EMailMultipleClasses(RunState& rs);
 
 // The classes of the several-classes answer ("12:2:36"), in order.
 std::vector<int> ParseClassList(const std::string& answer);
 
 // "&Other E-Mail Operations": the hint box.
-void ShowOtherEMailOperations(RunState& rs);
+Dialogue<> ShowOtherEMailOperations(RunState& rs);
 
 }  // namespace quill

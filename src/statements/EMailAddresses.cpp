@@ -52,19 +52,20 @@ void EMailAddressEditor::load(std::string& address1, std::string& address2) {
     address2 = recordNo_ ? Trim(records[static_cast<std::size_t>(recordNo_ - 1)].Address2) : std::string();
 }
 
-bool EMailAddressEditor::practiceYear() {
-    if (rs_.ActiveYear != "0000-00") return false;
-    rs_.Answer = rs_.ui().message("Students in the Practice Year (0000-00) do not have E-Mail Addresses.", MsgButtons::OK,
-                                  MsgIcon::None, "Practice Year Information");
-    return true;
+Dialogue<bool> EMailAddressEditor::practiceYear() {
+    if (rs_.ActiveYear != "0000-00") co_return false;
+    co_await Ask("Students in the Practice Year (0000-00) do not have E-Mail Addresses.", MsgButtons::OK, MsgIcon::None,
+                 "Practice Year Information");
+    co_return true;
 }
 
 void EMailAddressEditor::setPanel(const std::string& text) {
     rs_.Windows.setLabel(family_ ? "frmFRD" : "frmSRD", "E-MailAddress", text, true);
 }
 
-bool EMailAddressEditor::save(const std::string& box1, const std::string& box2) {
-    if (practiceYear()) return false;
+Dialogue<bool> EMailAddressEditor::save(std::string box1, std::string box2) {
+    const bool practice = co_await practiceYear();
+    if (practice) co_return false;
     const std::string a1 = Trim(box1), a2 = Trim(box2);
     if (!a1.empty()) setPanel("E");
     if (!a2.empty() && a1.empty()) {
@@ -73,10 +74,10 @@ bool EMailAddressEditor::save(const std::string& box1, const std::string& box2) 
                                            "is the Secondary Address (the Carbon Copy)."
                                          : "The Address 1 is the Main E-Mail Address for each student/family.  The Address 2 "
                                            "is the Secondary Address - the Carbon Copy.";
-        rs_.Answer = rs_.ui().message(
-            JoinLines({"You must have an entry in Address 1 if you are going to have an entry in Address 2.", "", tail}),
-            MsgButtons::OK, MsgIcon::Error, "Problem");
-        return false;
+        const std::string text = JoinLines(
+            {"You must have an entry in Address 1 if you are going to have an entry in Address 2.", "", tail});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Problem");
+        co_return false;
     }
     const auto file = EMailAddressFile(rs_, family_);
     if (!a1.empty()) {
@@ -91,7 +92,7 @@ bool EMailAddressEditor::save(const std::string& box1, const std::string& box2) 
         }
         if (at == 0 || !WriteEMailAddress(file, at, r)) {
             ShowSystemError(rs_, 75, "Path/File access error");
-            return false;
+            co_return false;
         }
         recordNo_ = at;
     } else {
@@ -102,31 +103,32 @@ bool EMailAddressEditor::save(const std::string& box1, const std::string& box2) 
                           " in the E-Mail Address List."
                     : "You have no E-Mail Address entries.  Quillastep will delete " + firstNameFirst() +
                           " from the E-Mail Address List.";
-        rs_.Answer = rs_.ui().message(text, MsgButtons::OK, MsgIcon::None, title);
+        co_await Ask(text, MsgButtons::OK, MsgIcon::None, title);
         setPanel("");
         if (!RemoveEMailAddress(rs_, family_, recordNo_)) {
             ShowSystemError(rs_, 75, "Path/File access error");
-            return false;
+            co_return false;
         }
         recordNo_ = 0;
     }
     ShowOperationCompleted(rs_);
-    return true;
+    co_return true;
 }
 
-void EMailAddressEditor::send(const std::string& box1, const std::string& box2) {
-    if (practiceYear()) return;
+Dialogue<> EMailAddressEditor::send(std::string box1, std::string box2) {
+    const bool practice = co_await practiceYear();
+    if (practice) co_return;
     if (Trim(box1).empty()) {
-        rs_.Answer = rs_.ui().message("There is no E-Mail Address associated with this record.", MsgButtons::OK,
-                                      MsgIcon::Error, "E-Mail Problem");
-        return;
+        co_await Ask("There is no E-Mail Address associated with this record.", MsgButtons::OK, MsgIcon::Error,
+                     "E-Mail Problem");
+        co_return;
     }
     MailState& m = Mailing(rs_);
     m.MailToAddress = Trim(box1);
     m.MailCcAddress = Trim(box2);
     m.MailCcDisplay = Trim(box2);
     m.MailToName = firstNameFirst();
-    SendOneEMail(rs_);
+    co_await SendOneEMail(rs_);
 }
 
 bool EMailAddressEditor::AllowedCharacter(char c) {
@@ -134,12 +136,12 @@ bool EMailAddressEditor::AllowedCharacter(char c) {
            c == '@' || c == '_';
 }
 
-std::string EMailAddressEditor::LeaveBox(RunState& rs, const std::string& text) {
+Dialogue<std::string> EMailAddressEditor::LeaveBox(std::string text) {
     std::string t = Trim(text);
-    if (t.find(' ') == std::string::npos) return t;
-    rs.Answer = rs.ui().message("That does not appear to be a valid E-Mail Address.", MsgButtons::OK, MsgIcon::Error,
-                                "E-Mail Address Problem");
-    return {};
+    if (t.find(' ') == std::string::npos) co_return t;
+    co_await Ask("That does not appear to be a valid E-Mail Address.", MsgButtons::OK, MsgIcon::Error,
+                 "E-Mail Address Problem");
+    co_return std::string();
 }
 
 }  // namespace quill

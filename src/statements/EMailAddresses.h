@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Dialogue.h"
 #include "records/EMailAddressRecord.h"
 
 namespace quill {
@@ -19,7 +20,7 @@ struct RunState;
 bool RemoveEMailAddress(const RunState& rs, bool family, long recordNo);
 
 // The address window's work, without the window: the account it opened for, its record's
-// place, and the Save and Send of the window (messages through the Ui).
+// place, and the Save and Send of the window (their questions handed back to the window).
 class EMailAddressEditor {
 public:
     // family: the account is a family; storedName: as stored ("Last, First"); mailingName: a
@@ -32,9 +33,9 @@ public:
     void load(std::string& address1, std::string& address2);
     // Saves the boxes' texts; the caller's e-mail panel is set through rs.Windows
     // (control "E-MailAddress" of "frmSRD" / "frmFRD"). False when refused.
-    bool save(const std::string& address1, const std::string& address2);
+    Dialogue<bool> save(std::string address1, std::string address2);
     // Sends one e-mail to address 1 (address 2 as carbon copy) through SendOneEMail.
-    void send(const std::string& address1, const std::string& address2);
+    Dialogue<> send(std::string address1, std::string address2);
 
     long recordNo() const { return recordNo_; }
 
@@ -42,10 +43,10 @@ public:
     static bool AllowedCharacter(char c);
     // Leaving a box: the text trimmed; one that still holds a blank is refused with the
     // "E-Mail Address Problem" message and the box emptied. Returns the box's new text.
-    static std::string LeaveBox(RunState& rs, const std::string& text);
+    static Dialogue<std::string> LeaveBox(std::string text);
 
 private:
-    bool practiceYear();
+    Dialogue<bool> practiceYear();
     void setPanel(const std::string& text);
     std::string firstNameFirst() const;
 

@@ -61,29 +61,30 @@ bool IsRunFolderName(const std::string& name) {
     return FourDigits(name.substr(mid + classMid.size()));
 }
 
-bool DeleteHistoryEntry(RunState& rs, const std::string& entry) {
+Dialogue<bool> DeleteHistoryEntry(RunState& rs, std::string entry) {
     const std::string start = entry.substr(0, 5);
     if (start != "State" && start != "Class") {
-        rs.ui().beep();
-        return false;
+        co_await Beep();
+        co_return false;
     }
     // Only a name of a run's own pattern is taken as a folder to delete: a damaged history line
     // ("..", a path, another folder's name) never removes anything.
     if (!IsRunFolderName(entry) || entry.find_first_of("/\\") != std::string::npos) {
-        rs.ui().beep();
-        return false;
+        co_await Beep();
+        co_return false;
     }
     const std::string date = RunFolderDateText(entry);
-    rs.ui().beep();
-    rs.Answer = rs.ui().message("The folder \"" + entry + "\" contains statements sent on " + date + ",\r\nfor the year " +
-                                    rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) + ".\r\n\r\n" +
-                                    "Do you want to delete the folder " + entry + "?",
-                                MsgButtons::YesNo, MsgIcon::Question, kTitle, 2);
-    if (rs.Answer != AnsYes) return false;
-    rs.ui().beep();
-    rs.Answer = rs.ui().message("About to remove copies of statements from " + date + ".", MsgButtons::OKCancel,
-                                MsgIcon::None, kTitle, 2);
-    if (rs.Answer == AnsCancel) return false;
+    co_await Beep();
+    const Reply remove =
+        co_await Ask("The folder \"" + entry + "\" contains statements sent on " + date + ",\r\nfor the year " +
+                         rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) + ".\r\n\r\n" +
+                         "Do you want to delete the folder " + entry + "?",
+                     MsgButtons::YesNo, MsgIcon::Question, kTitle, 2);
+    if (remove != Reply::Yes) co_return false;
+    co_await Beep();
+    const Reply sure = co_await Ask("About to remove copies of statements from " + date + ".", MsgButtons::OKCancel,
+                                    MsgIcon::None, kTitle, 2);
+    if (sure == Reply::Cancel) co_return false;
 
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
     const fs::path history = FindNoCasePath(rs.LocationFolder, EMailHistoryFileName);
@@ -105,9 +106,9 @@ bool DeleteHistoryEntry(RunState& rs, const std::string& entry) {
         fs::remove(folder, ec);
     }
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-    rs.Answer = rs.ui().message("Quillastep has deleted " + entry + ".", MsgButtons::OK, MsgIcon::None,
-                                "E-Mail Statements Maintenance");
-    return true;
+    co_await Ask("Quillastep has deleted " + entry + ".", MsgButtons::OK, MsgIcon::None,
+                 "E-Mail Statements Maintenance");
+    co_return true;
 }
 
 }  // namespace quill

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -23,6 +25,6 @@ bool IsRunFolderName(const std::string& name);
 
 // A click on an entry of the list: the questions, then the history line and the folder go.
 // True when the folder was deleted (the list is then hidden).
-bool DeleteHistoryEntry(RunState& rs, const std::string& entry);
+Dialogue<bool> DeleteHistoryEntry(RunState& rs, std::string entry);
 
 }  // namespace quill

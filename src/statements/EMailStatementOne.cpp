@@ -30,31 +30,31 @@ std::string ReadFirstItem(const fs::path& file) {
 void WriteItem(const fs::path& file, const std::string& text) { WriteFileAtomic(file, WriteQuotedLine({text})); }
 
 // GetTheSubjectAndMessage.
-void GetTheSubjectAndMessage(RunState& rs) {
+Dialogue<> GetTheSubjectAndMessage(RunState& rs) {
     OneStatementState& o = OneStatement(rs);
     const fs::path subjectFile = FindNoCasePath(rs.DataRoot, OneStatementSubjectFileName);
     const std::string stored = ReadFirstItem(subjectFile);
     if (!stored.empty()) o.OneStatementSubject = stored;
     if (stored.empty() || o.OneStatementSubject.empty()) {
         WriteFileAtomic(subjectFile, "");
-        rs.Answer = rs.ui().message(JoinLines({"There is no Subject for this E-Mail.  If you do not enter a Subject,",
-                                               "Quillastep will use [Your Statement] as the default Subject.", "",
-                                               "Do you want to enter a Subject?"}),
-                                    MsgButtons::YesNo, MsgIcon::Question, "E-Mail Subject?");
-        if (rs.Answer == AnsNo) {
+        const std::string question = JoinLines({"There is no Subject for this E-Mail.  If you do not enter a Subject,",
+                                                "Quillastep will use [Your Statement] as the default Subject.", "",
+                                                "Do you want to enter a Subject?"});
+        const Reply enter = co_await Ask(question, MsgButtons::YesNo, MsgIcon::Question, "E-Mail Subject?");
+        if (enter == Reply::No) {
             o.OneStatementSubject = DefaultStatementSubject;
         } else {
-            auto answer = rs.ui().inputBox("Enter a subject for the Subject line in the E-mail header.", "E-Mail Statement",
-                                           EMailStatementRun(rs).StatementEMailSubject);
+            const auto answer = co_await AskText("Enter a subject for the Subject line in the E-mail header.",
+                                                 "E-Mail Statement", EMailStatementRun(rs).StatementEMailSubject);
             if (answer && !answer->empty()) {
                 o.OneStatementSubject = *answer;
-                rs.Answer = rs.ui().message(JoinLines({"The Subject of the E-Mail will be:", "", o.OneStatementSubject}),
-                                            MsgButtons::OK, MsgIcon::None, "E-Mail Statement Subject");
+                const std::string text = JoinLines({"The Subject of the E-Mail will be:", "", o.OneStatementSubject});
+                co_await Ask(text, MsgButtons::OK, MsgIcon::None, "E-Mail Statement Subject");
             } else {
-                rs.Answer = rs.ui().message(JoinLines({"You did not enter a Subject,", "",
-                                                       "so Quillastep will use the default subject: ",
-                                                       std::string("\"") + DefaultStatementSubject + "\""}),
-                                            MsgButtons::OK, MsgIcon::None, "E-Mail Subject");
+                const std::string text =
+                    JoinLines({"You did not enter a Subject,", "", "so Quillastep will use the default subject: ",
+                               std::string("\"") + DefaultStatementSubject + "\""});
+                co_await Ask(text, MsgButtons::OK, MsgIcon::None, "E-Mail Subject");
                 o.OneStatementSubject = DefaultStatementSubject;
             }
         }
@@ -80,8 +80,8 @@ std::string OneAccountFolderName(RunState& rs) {
     return "Statements" + FormatDate(t, "mm") + "-" + FormatDate(t, "dd");
 }
 
-StatementOutcome SendTheOneStudentFamilyEMail(RunState& rs, StatementBooks& books, const StatementJob& jobIn,
-                                              const StatementAccount& account) {
+Dialogue<StatementOutcome> SendTheOneStudentFamilyEMail(RunState& rs, StatementBooks& books, StatementJob jobIn,
+                                                        StatementAccount account) {
     OneStatementState& o = OneStatement(rs);
     MailState& m = Mailing(rs);
     StatementJob job = jobIn;
@@ -90,24 +90,24 @@ StatementOutcome SendTheOneStudentFamilyEMail(RunState& rs, StatementBooks& book
     std::error_code ec;
     fs::create_directories(folder, ec);
 
-    GetTheSubjectAndMessage(rs);
-    rs.Answer = rs.ui().message(JoinLines({"The E-Mail Subject is:", o.OneStatementSubject, "", "The E-Mail Message is:",
-                                           o.OneStatementMessage}),
-                                MsgButtons::OKCancel, MsgIcon::None, "E-Mail One Statement");
-    if (rs.Answer == AnsCancel) {
+    co_await GetTheSubjectAndMessage(rs);
+    const std::string confirm = JoinLines(
+        {"The E-Mail Subject is:", o.OneStatementSubject, "", "The E-Mail Message is:", o.OneStatementMessage});
+    const Reply go = co_await Ask(confirm, MsgButtons::OKCancel, MsgIcon::None, "E-Mail One Statement");
+    if (go == Reply::Cancel) {
         o.OneStatementSubject.clear();
         o.OneStatementMessage.clear();
         WriteItem(FindNoCasePath(rs.DataRoot, OneStatementSubjectFileName), "");
         WriteItem(FindNoCasePath(rs.DataRoot, OneStatementMessageFileName), "");
-        rs.Answer = rs.ui().message(
+        co_await Ask(
             "Quillastep will cancel this one statement-sending operation.  Please send it again.\r\n"
             "This time, Quillastep will ask you to enter the E-Mail Subject and E-Mail Message that you want.",
             MsgButtons::OK, MsgIcon::Error, "Cancel E-Mail One Statement");
-        return StatementOutcome::Stopped;
+        co_return StatementOutcome::Stopped;
     }
 
     if (!MakeOneAccountStatementFile(rs, books, job, account, folder, m.MailToAddress, o.OneStatementMessage))
-        return StatementOutcome::Stopped;
+        co_return StatementOutcome::Stopped;
     const bool student = account.Kind == 'S';
     const int number = student ? books.students()[static_cast<std::size_t>(account.RecordIndex - 1)].Number
                                : books.families()[static_cast<std::size_t>(account.RecordIndex - 1)].Number;
@@ -121,31 +121,33 @@ StatementOutcome SendTheOneStudentFamilyEMail(RunState& rs, StatementBooks& book
     auto release = [&] {
         rs.pf.mail.disconnect();
         rs.CallerKind.clear();
-        rs.ui().setBusy(false);
     };
 
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     const int connection = codeOf(rs.pf.mail.connect(server));
-    rs.ui().setBusy(false);
+    co_await BusyOff();
     if (connection != 0) {
-        rs.Answer = rs.ui().message("A Connection error " + std::to_string(connection) + " has occurred.\r\n" +
-                                        "Please see your documentation or FAQ on the web site.",
-                                    MsgButtons::OKCancel, MsgIcon::Error, "Quillastep E-MailError " + std::to_string(connection));
-        if (rs.Answer == AnsCancel) {
-            rs.Answer = rs.ui().message(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Failure");
-            rs.ui().beep();
+        const Reply goOn =
+            co_await Ask("A Connection error " + std::to_string(connection) + " has occurred.\r\n" +
+                             "Please see your documentation or FAQ on the web site.",
+                         MsgButtons::OKCancel, MsgIcon::Error, "Quillastep E-MailError " + std::to_string(connection));
+        if (goOn == Reply::Cancel) {
+            co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Failure");
+            co_await Beep();
             release();
-            return StatementOutcome::Stopped;
+            co_await BusyOff();
+            co_return StatementOutcome::Stopped;
         }
     }
     int refused = 0;
     if (!fs::is_regular_file(attachment, ec)) refused = 10;
     else if (!ReadWholeFile(attachment)) refused = 11;
     if (refused) {
-        rs.Answer = rs.ui().message("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error,
-                                    "Quillastep E-Mail");
+        co_await Ask("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error,
+                     "Quillastep E-Mail");
         release();
-        return StatementOutcome::Stopped;
+        co_await BusyOff();
+        co_return StatementOutcome::Stopped;
     }
     MailMessage msg;
     msg.from = rs.Mail.FromAddress;
@@ -155,30 +157,33 @@ StatementOutcome SendTheOneStudentFamilyEMail(RunState& rs, StatementBooks& book
     msg.to = {m.MailToAddress};
     msg.toName = m.MailToName;
     msg.attachments = {MailAttachment{attachment.string()}};
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     const int code = codeOf(rs.pf.mail.send(server, msg));
-    rs.ui().setBusy(false);
+    co_await BusyOff();
     if (code != 0) {
-        rs.Answer = rs.ui().message("A Send error " + std::to_string(code) + " has occurred.\r\n" +
-                                        "Quillastep will log this incident and report it to you later.  You should try to "
-                                        "continue.\r\n" +
-                                        "Please see your documentation or FAQ on the web site.",
-                                    MsgButtons::OKCancel, MsgIcon::Error, "Quillastep E-MailError " + std::to_string(code));
-        if (rs.Answer == AnsCancel) {
-            rs.ui().beep();
-            rs.Answer = rs.ui().message(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail");
+        const Reply goOn =
+            co_await Ask("A Send error " + std::to_string(code) + " has occurred.\r\n" +
+                             "Quillastep will log this incident and report it to you later.  You should "
+                             "try to continue.\r\n" +
+                             "Please see your documentation or FAQ on the web site.",
+                         MsgButtons::OKCancel, MsgIcon::Error, "Quillastep E-MailError " + std::to_string(code));
+        if (goOn == Reply::Cancel) {
+            co_await Beep();
+            co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail");
         }
         release();
-        return StatementOutcome::Stopped;
+        co_await BusyOff();
+        co_return StatementOutcome::Stopped;
     }
     release();
+    co_await BusyOff();
     // The box says "E-Mailed to" only for a message the server took.
-    rs.Answer = rs.ui().message(JoinLines({"E-Mailed to " + m.MailToAddress + ".", "",
-                                           "The total amount billed was " + ARCurrency(Statements(rs).RunTotal) + ".", "",
-                                           "A copy has been saved in " + folder.string() + ".",
-                                           "Use the Browse Operation to view it."}),
-                                MsgButtons::OK, MsgIcon::None, "Statement for " + m.MailToName);
-    return StatementOutcome::Printed;
+    const std::string sent =
+        JoinLines({"E-Mailed to " + m.MailToAddress + ".", "",
+                   "The total amount billed was " + ARCurrency(Statements(rs).RunTotal) + ".", "",
+                   "A copy has been saved in " + folder.string() + ".", "Use the Browse Operation to view it."});
+    co_await Ask(sent, MsgButtons::OK, MsgIcon::None, "Statement for " + m.MailToName);
+    co_return StatementOutcome::Printed;
 }
 
 }  // namespace quill

@@ -26,7 +26,7 @@ std::string OneAccountFolderName(RunState& rs);
 // SendTheOneStudentFamilyEMail for the account the one-account selection found (MailToAddress
 // and MailToName set). The statement file carries the one-account message, the words the
 // e-mail itself carries. Returns Stopped when nothing was sent.
-StatementOutcome SendTheOneStudentFamilyEMail(RunState& rs, StatementBooks& books, const StatementJob& job,
-                                              const StatementAccount& account);
+Dialogue<StatementOutcome> SendTheOneStudentFamilyEMail(RunState& rs, StatementBooks& books, StatementJob job,
+                                                        StatementAccount account);
 
 }  // namespace quill

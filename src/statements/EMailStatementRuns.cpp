@@ -46,20 +46,20 @@ std::string ReadOneItem(const fs::path& file) {
 void WriteOneItem(const fs::path& file, const std::string& text) { WriteFileAtomic(file, WriteQuotedLine({text})); }
 
 // The subject question of step 1 and of the class run.
-std::string AskSubject(RunState& rs, const std::string& prompt, const std::string& title) {
+Dialogue<std::string> AskSubject(RunState& rs, std::string prompt, std::string title) {
     const fs::path file = FindNoCasePath(rs.LocationFolder, EMailSubjectFileName);
     const std::string stored = ReadOneItem(file);
-    auto answer = rs.ui().inputBox(prompt, title, stored);
+    const auto answer = co_await AskText(prompt, title, stored);
     std::string subject = answer ? *answer : std::string();
     if (subject.empty()) {
-        rs.Answer = rs.ui().message(JoinLines({"You did not enter a Subject.", "",
-                                               std::string("Quillastep will use the default subject: \"") +
-                                                   DefaultStatementSubject + "\""}),
-                                    MsgButtons::OK, MsgIcon::None, "E-Mail Subject");
+        const std::string text =
+            JoinLines({"You did not enter a Subject.", "",
+                       std::string("Quillastep will use the default subject: \"") + DefaultStatementSubject + "\""});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::None, "E-Mail Subject");
         subject = DefaultStatementSubject;
     }
     WriteOneItem(file, subject);
-    return subject;
+    co_return subject;
 }
 
 std::string AskMessage(RunState& rs) {
@@ -74,20 +74,21 @@ std::string AskMessage(RunState& rs) {
 }
 
 // The late-fee answer: nullopt for an empty answer or Cancel.
-std::optional<Money> AskFee(RunState& rs, const std::string& title, const std::string& firstLine,
-                            const std::string& lastLine, const std::string& defaultText) {
-    auto answer = rs.ui().inputBox(JoinLines({firstLine, "", "For example, for a $5.00 Late Fee, enter [ 5 ].", "",
-                                              "Or, for a $7.50 Late Fee, enter [ 7.5 ].", "", lastLine}),
-                                   title, defaultText);
-    if (!answer || answer->empty()) return std::nullopt;
-    return Money::fromDouble(Val(*answer));
+Dialogue<std::optional<Money>> AskFee(std::string title, std::string firstLine, std::string lastLine,
+                                      std::string defaultText) {
+    const std::string prompt = JoinLines({firstLine, "", "For example, for a $5.00 Late Fee, enter [ 5 ].", "",
+                                          "Or, for a $7.50 Late Fee, enter [ 7.5 ].", "", lastLine});
+    const auto answer = co_await AskText(prompt, title, defaultText);
+    if (!answer || answer->empty()) co_return std::nullopt;
+    co_return Money::fromDouble(Val(*answer));
 }
 
-void AskPreviousStatement(RunState& rs, const std::string& title) {
-    rs.Answer = rs.ui().message("Finally, do you want Quillastep to include the date and the amount billed\r\n"
-                                "on the most recent previous statement?",
-                                MsgButtons::YesNo, MsgIcon::None, title);
-    Statements(rs).PreviousStatementLine = rs.Answer == AnsYes ? -1 : 0;
+Dialogue<> AskPreviousStatement(RunState& rs, std::string title) {
+    const Reply r = co_await Ask(
+        "Finally, do you want Quillastep to include the date and the amount billed\r\n"
+        "on the most recent previous statement?",
+        MsgButtons::YesNo, MsgIcon::None, title);
+    Statements(rs).PreviousStatementLine = r == Reply::Yes ? -1 : 0;
 }
 
 // CreateEMailAddressList (and its class form) for the folder: history, address lists, the
@@ -96,7 +97,7 @@ struct RunLists {
     std::vector<RunAddressEntry> students, families;
 };
 
-RunLists PrepareRunFolder(RunState& rs, const fs::path& folder) {
+Dialogue<RunLists> PrepareRunFolder(RunState& rs, fs::path folder) {
     RunLists lists;
     EMailStatementState& e = EMailStatementRun(rs);
     std::error_code ec;
@@ -114,12 +115,12 @@ RunLists PrepareRunFolder(RunState& rs, const fs::path& folder) {
     }
     const fs::path ready = FindNoCasePath(folder, ReadyListFileName);
     if (fs::exists(ready) && fs::file_size(ready, ec) > 0) {
-        rs.Answer = rs.ui().message(
-            JoinLines({"There is already a file of statements that are ready to be sent in the directory " + name + ".", "",
-                       "If you add to that list, you may be duplicating names.", "",
-                       "Do you want Quillastep to delete that list and re-populate it with fresh data?"}),
-            MsgButtons::YesNo, MsgIcon::Warning, "Important Question");
-        if (rs.Answer == AnsYes) fs::remove(ready, ec);
+        const std::string text2 =
+            JoinLines({"There is already a file of statements that are ready to be sent in the directory " + name + ".",
+                       "", "If you add to that list, you may be duplicating names.", "",
+                       "Do you want Quillastep to delete that list and re-populate it with fresh data?"});
+        const Reply fresh = co_await Ask(text2, MsgButtons::YesNo, MsgIcon::Warning, "Important Question");
+        if (fresh == Reply::Yes) fs::remove(ready, ec);
     }
     for (bool family : {false, true}) {
         std::string text;
@@ -129,7 +130,7 @@ RunLists PrepareRunFolder(RunState& rs, const fs::path& folder) {
         WriteFileAtomic(FindNoCasePath(folder, family ? RunFamilyAddressFileName : RunStudentAddressFileName), text);
         (family ? e.FamilyEntries : e.StudentEntries) = static_cast<int>(entries.size());
     }
-    return lists;
+    co_return lists;
 }
 
 // The run's address list by account number (the first line of a number counts), so that a run
@@ -190,54 +191,57 @@ std::string ClassRunFolderName(RunState& rs, int classNumber) {
     return "Class " + std::to_string(classNumber) + " Statements-" + MonthDay(rs, "");
 }
 
-void WarnWhenMailNotConfigured(RunState& rs) {
-    if (!Trim(rs.Mail.SmtpServer).empty()) return;
-    rs.Answer = rs.ui().message(JoinLines({"You have not configured Quillastep to send E-Mail.", "",
-                                           "To do so, go to Configuration, then click the E-Mail tab."}),
-                                MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
+Dialogue<> WarnWhenMailNotConfigured(RunState& rs) {
+    if (!Trim(rs.Mail.SmtpServer).empty()) co_return;
+    const std::string text = JoinLines({"You have not configured Quillastep to send E-Mail.", "",
+                                        "To do so, go to Configuration, then click the E-Mail tab."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail Problem");
 }
 
-bool CreateEMailSubjectAndMessage(RunState& rs, Money& lateFee, bool& lateFeeOn) {
+Dialogue<bool> CreateEMailSubjectAndMessage(RunState& rs, Money& lateFee, bool& lateFeeOn) {
     EMailStatementState& e = EMailStatementRun(rs);
-    rs.Answer = rs.ui().message(
-        JoinLines({"SUBJECT . . .", "   In this operation you enter the Subject Line for the E-Mail Statements.",
-                   "   If you have already entered a Subject Line, Quillastep will display it for you",
-                   "   and you can accept that same line again.", "", "MESSAGE . . .",
-                   "   Then, you will enter a Message for the E-Mail Statements.  If you have already",
-                   "   entered one, Quillastep will display that for you and you can accept", "   that same Message again.",
-                   "", "LATE FEE . . .", "   You can then enter an Optional Late Fee to be included on all statements."}),
-        MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
-    if (rs.Answer == AnsCancel) return false;
-    e.StatementEMailSubject =
-        AskSubject(rs, "Enter a subject for the Subject line in the E-mail header.", "E-Mail Statement");
+    const std::string text = JoinLines(
+        {"SUBJECT . . .", "   In this operation you enter the Subject Line for the E-Mail Statements.",
+         "   If you have already entered a Subject Line, Quillastep will display it for you",
+         "   and you can accept that same line again.", "", "MESSAGE . . .",
+         "   Then, you will enter a Message for the E-Mail Statements.  If you have already",
+         "   entered one, Quillastep will display that for you and you can accept", "   that same Message again.", "",
+         "LATE FEE . . .", "   You can then enter an Optional Late Fee to be included on all statements."});
+    const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
+    if (go == Reply::Cancel) co_return false;
+    std::string subject =
+        co_await AskSubject(rs, "Enter a subject for the Subject line in the E-mail header.", "E-Mail Statement");
+    e.StatementEMailSubject = std::move(subject);
     e.StatementEMailMessage = AskMessage(rs);
-    auto fee = AskFee(rs, "Amount of Late Fee?", "Enter the amount of the Late Fee.", "For no Late Fee, enter [0].", "");
+    const auto fee =
+        co_await AskFee("Amount of Late Fee?", "Enter the amount of the Late Fee.", "For no Late Fee, enter [0].", "");
     if (!fee) {
         lateFeeOn = false;
-        return false;
+        co_return false;
     }
     lateFee = *fee;
-    AskPreviousStatement(rs, "Include Most Recent Previous Statement Data?");
-    rs.Answer = rs.ui().message(JoinLines({"Step 1 - Creating the E-Mail Subject, Message, and Late Fee has been completed.",
-                                           "", "Step 2 - Preparing the Statements is next.", "",
-                                           "To do that, click Ok; then click Statements, by E-Mail, and select #2."}),
-                                MsgButtons::OK, MsgIcon::None, e.StatementEMailSubject);
-    return true;
+    co_await AskPreviousStatement(rs, "Include Most Recent Previous Statement Data?");
+    const std::string text2 =
+        JoinLines({"Step 1 - Creating the E-Mail Subject, Message, and Late Fee has been completed.", "",
+                   "Step 2 - Preparing the Statements is next.", "",
+                   "To do that, click Ok; then click Statements, by E-Mail, and select #2."});
+    co_await Ask(text2, MsgButtons::OK, MsgIcon::None, e.StatementEMailSubject);
+    co_return true;
 }
 
-bool BeginEMailPreparation(RunState& rs) {
-    rs.Answer = rs.ui().message(
+Dialogue<bool> BeginEMailPreparation(RunState& rs) {
+    const std::string text =
         JoinLines({"Quillastep will check all of your students and families with a balance due in whatever category or "
                    "categories you select.  If the student or family has an E-Mail address, Quillastep will prepare a "
                    "statement for E-Mailing.",
                    "", "When Quillastep has finished, you can then send out the statements.", "",
-                   "To continue, click Ok, then Select the Category or Categories on the left."}),
-        MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
-    if (rs.Answer == AnsCancel) return false;
+                   "To continue, click Ok, then Select the Category or Categories on the left."});
+    const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
+    if (go == Reply::Cancel) co_return false;
     EMailStatementState& e = EMailStatementRun(rs);
     e.StudentEntries = e.FamilyEntries = 0;
     Statements(rs).StatementsPrepared = 0;
-    return true;
+    co_return true;
 }
 
 std::vector<RunAddressEntry> BuildRunAddressList(RunState& rs, bool family) {
@@ -261,11 +265,11 @@ std::vector<RunAddressEntry> BuildRunAddressList(RunState& rs, bool family) {
     return out;
 }
 
-int EMailPreparationRoutine(RunState& rs, const StatementJob& job) {
+Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
     EMailStatementState& e = EMailStatementRun(rs);
     StatementState& st = Statements(rs);
     e.StatementRunFolder = rs.LocationFolder / GeneralRunFolderName(rs);
-    const RunLists lists = PrepareRunFolder(rs, e.StatementRunFolder);
+    const RunLists lists = co_await PrepareRunFolder(rs, e.StatementRunFolder);
     const AddressIndex studentAddresses(lists.students);
     const AddressIndex familyAddresses(lists.families);
 
@@ -294,45 +298,43 @@ int EMailPreparationRoutine(RunState& rs, const StatementJob& job) {
     }
     books.writeBack();
     BusyClose(rs);
-    rs.Answer = rs.ui().message(
+    const std::string text =
         JoinLines({"Quillastep has " + std::to_string(st.StatementsPrepared) + " statements ready to be E-Mailed.", "",
                    "Step 3 - Viewing (and Editing) the List is the next step.", "",
                    "To do that, click Statements, then by E-Mail, then #3", "",
-                   "                  (Remember: Step 3 is Optional!)"}),
-        MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail");
-    return st.StatementsPrepared;
+                   "                  (Remember: Step 3 is Optional!)"});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail");
+    co_return st.StatementsPrepared;
 }
 
-std::vector<std::string> ReadyListNames(RunState& rs, bool* refused) {
+Dialogue<std::optional<std::vector<std::string>>> ReadyListNames(RunState& rs) {
     EMailStatementState& e = EMailStatementRun(rs);
-    if (refused) *refused = true;
     if (e.StatementRunFolder.empty()) {
         ShowEntryProblem(rs, kNotPrepared);
-        return {};
+        co_return std::nullopt;
     }
-    rs.Answer = rs.ui().message(
-        JoinLines({"This operation will allow you to take a look at who is in the current list of statements that "
-                   "Quillastep is ready to E-Mail.  After displaying the list, you will have an opportunity to delete one "
-                   "or more of the accounts in the list.",
-                   "",
-                   "To do that, click <Edit This List> on the Menu Bar.  Quillastep will list each account, one at a "
-                   "time, and ask you if you want to keep the account on the list.",
-                   "", "If you don't want to edit the list, press the <Esc> key."}),
-        MsgButtons::OKCancel, MsgIcon::None, kStatementsTitle);
-    if (rs.Answer == AnsCancel) return {};
-    if (refused) *refused = false;
+    const std::string text = JoinLines(
+        {"This operation will allow you to take a look at who is in the current list of statements that "
+         "Quillastep is ready to E-Mail.  After displaying the list, you will have an opportunity to delete one "
+         "or more of the accounts in the list.",
+         "",
+         "To do that, click <Edit This List> on the Menu Bar.  Quillastep will list each account, one at a "
+         "time, and ask you if you want to keep the account on the list.",
+         "", "If you don't want to edit the list, press the <Esc> key."});
+    const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::None, kStatementsTitle);
+    if (go == Reply::Cancel) co_return std::nullopt;
     std::vector<std::string> names;
     QuotedReader r = QuotedReader::fromFile(FindNoCasePath(e.StatementRunFolder, ReadyListFileName));
     while (!r.atEnd()) {
         const auto items = r.nextLineItems();
         if (items.size() >= 3) names.push_back(items[2]);
     }
-    return names;
+    co_return names;
 }
 
-void EditReadyList(RunState& rs) {
+Dialogue<> EditReadyList(RunState& rs) {
     EMailStatementState& e = EMailStatementRun(rs);
-    if (e.StatementRunFolder.empty()) return;
+    if (e.StatementRunFolder.empty()) co_return;
     const fs::path ready = FindNoCasePath(e.StatementRunFolder, ReadyListFileName);
     const fs::path temp = e.StatementRunFolder / "Ready.tmp";
     QuotedReader r = QuotedReader::fromFile(ready);
@@ -341,15 +343,15 @@ void EditReadyList(RunState& rs) {
     while (!r.atEnd()) {
         const auto items = r.nextLineItems();
         if (items.size() < 3) continue;
-        rs.Answer = rs.ui().message("Keep " + items[2] + " on the list to be E-Mailed?", MsgButtons::YesNoCancel,
-                                    MsgIcon::None, kStatementsTitle);
-        if (rs.Answer == AnsCancel) {
+        const Reply keep = co_await Ask("Keep " + items[2] + " on the list to be E-Mailed?", MsgButtons::YesNoCancel,
+                                        MsgIcon::None, kStatementsTitle);
+        if (keep == Reply::Cancel) {
             std::error_code ec;
             fs::remove(temp, ec);
-            rs.Answer = rs.ui().message("Operation has been cancelled!", MsgButtons::OK, MsgIcon::None, kStatementsTitle);
-            return;
+            co_await Ask("Operation has been cancelled!", MsgButtons::OK, MsgIcon::None, kStatementsTitle);
+            co_return;
         }
-        if (rs.Answer == AnsYes) {
+        if (keep == Reply::Yes) {
             kept += WriteQuotedLine({items[0], items[1], items[2]});
             ++count;
         }
@@ -357,43 +359,44 @@ void EditReadyList(RunState& rs) {
     // The list is replaced only once the kept lines are safely written.
     if (!WriteFileAtomic(temp, kept) || !WriteFileAtomic(ready, kept)) {
         ShowSystemError(rs, 75, std::string("Path/File access error: ") + ReadyListFileName, OperatingSystemErrorLeadIn);
-        return;
+        co_return;
     }
     std::error_code ec;
     fs::remove(temp, ec);
     Statements(rs).StatementsPrepared = count;
-    rs.Answer = rs.ui().message("There are " + std::to_string(count) + " statements ready to be E-Mailed.",
-                                MsgButtons::OK, MsgIcon::None, kStatementsTitle);
+    co_await Ask("There are " + std::to_string(count) + " statements ready to be E-Mailed.", MsgButtons::OK,
+                 MsgIcon::None, kStatementsTitle);
 }
 
-void EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeOn) {
+Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeOn) {
     EMailStatementState& e = EMailStatementRun(rs);
     StatementState& st = Statements(rs);
     e.SelectedClass = classNumber;
-    if (classNumber == 0) return;
+    if (classNumber == 0) co_return;
     const std::string cls = std::to_string(classNumber);
-    e.StatementEMailSubject = AskSubject(rs, "Enter a subject for the Subject Line in the E-Mail Header.",
-                                         "E-Mail Statements to Class " + cls);
+    std::string subject = co_await AskSubject(rs, "Enter a subject for the Subject Line in the E-Mail Header.",
+                                              "E-Mail Statements to Class " + cls);
+    e.StatementEMailSubject = std::move(subject);
     e.StatementEMailMessage = AskMessage(rs);
-    auto fee = AskFee(rs, "Amount of Late Fee for Class " + cls, "Enter the amount of any Late Fee.",
-                      "For no Late Fee, enter [0].  The default is Zero.", "0");
+    const auto fee = co_await AskFee("Amount of Late Fee for Class " + cls, "Enter the amount of any Late Fee.",
+                                     "For no Late Fee, enter [0].  The default is Zero.", "0");
     if (!fee) {
         lateFeeOn = false;
-        return;
+        co_return;
     }
     job.LateFeeAmount = *fee;
-    AskPreviousStatement(rs, "Include Most Recent Previous Statement Data for Class " + cls + "?");
-    rs.Answer = rs.ui().message(
-        JoinLines({"Quillastep will check all of your students and families with a balance due in whatever category or "
-                   "categories you selected.  If the student or family in Class " +
-                       cls + " has an E-Mail address, Quillastep will prepare a statement for E-Mailing.",
-                   "", "When Quillastep has finished, it will then send out the statements.", "", "To continue, click Ok."}),
-        MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
-    if (rs.Answer == AnsCancel) return;
+    co_await AskPreviousStatement(rs, "Include Most Recent Previous Statement Data for Class " + cls + "?");
+    const std::string text = JoinLines(
+        {"Quillastep will check all of your students and families with a balance due in whatever category or "
+         "categories you selected.  If the student or family in Class " +
+             cls + " has an E-Mail address, Quillastep will prepare a statement for E-Mailing.",
+         "", "When Quillastep has finished, it will then send out the statements.", "", "To continue, click Ok."});
+    const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
+    if (go == Reply::Cancel) co_return;
     e.StudentEntries = e.FamilyEntries = 0;
     st.StatementsPrepared = 0;
     e.ClassRunFolder = rs.LocationFolder / ClassRunFolderName(rs, classNumber);
-    const RunLists lists = PrepareRunFolder(rs, e.ClassRunFolder);
+    const RunLists lists = co_await PrepareRunFolder(rs, e.ClassRunFolder);
     const AddressIndex studentAddresses(lists.students);
     const AddressIndex familyAddresses(lists.families);
 
@@ -431,29 +434,30 @@ void EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeO
     }
     books.writeBack();
     BusyClose(rs);
-    rs.Answer = rs.ui().message("Quillastep has " + std::to_string(st.StatementsPrepared) +
-                                    " statements ready to be E-Mailed to Class " + cls + ".",
-                                MsgButtons::OK, MsgIcon::None, "E-Mail Class Statements");
-    SendEMailStatements(rs, true);
+    co_await Ask("Quillastep has " + std::to_string(st.StatementsPrepared) +
+                     " statements ready to be E-Mailed to Class " + cls + ".",
+                 MsgButtons::OK, MsgIcon::None, "E-Mail Class Statements");
+    co_await SendEMailStatements(rs, true);
 }
 
-void SendEMailStatements(RunState& rs, bool classRun) {
+Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
     EMailStatementState& e = EMailStatementRun(rs);
     StatementState& st = Statements(rs);
     const fs::path folder = classRun ? e.ClassRunFolder : e.StatementRunFolder;
     if (st.StatementsPrepared == 0 || folder.empty()) {
         ShowEntryProblem(rs, kNotPrepared);
-        return;
+        co_return;
     }
     const std::string prepared = std::to_string(st.StatementsPrepared);
     const std::string today = FormatDate(rs.pf.clock.today(), rs.DateFormat);
-    rs.Answer = rs.ui().message("Would you like a printed list of the " + prepared + " statements as they are E-Mailed?",
-                                MsgButtons::YesNo, MsgIcon::None, kMail);
-    e.PrintEMailedList = rs.Answer == AnsYes;
+    const Reply printList =
+        co_await Ask("Would you like a printed list of the " + prepared + " statements as they are E-Mailed?",
+                     MsgButtons::YesNo, MsgIcon::None, kMail);
+    e.PrintEMailedList = printList == Reply::Yes;
     if (e.PrintEMailedList) {
         if (!ChooseListFont(rs)) {
             e.PrintEMailedList = false;
-            return;
+            co_return;
         }
         rs.ReportTitle = "List of Statements E-Mailed " + today;
         StartList(rs, rs.ReportTitle);
@@ -464,12 +468,12 @@ void SendEMailStatements(RunState& rs, bool classRun) {
         PrintFooterAndEnd(rs);
         e.PrintEMailedList = false;
     };
-    rs.Answer = rs.ui().message(JoinLines({"Quillastep is ready to E-Mail " + prepared + " statements.", "",
-                                           "Make sure that you are connected to the Internet."}),
-                                MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
-    if (rs.Answer == AnsCancel) {
+    const std::string text = JoinLines({"Quillastep is ready to E-Mail " + prepared + " statements.", "",
+                                        "Make sure that you are connected to the Internet."});
+    const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
+    if (go == Reply::Cancel) {
         endList();   // a list begun is ended rather than left open
-        return;
+        co_return;
     }
 
     std::error_code ec;
@@ -492,21 +496,22 @@ void SendEMailStatements(RunState& rs, bool classRun) {
         endList();
         rs.CallerKind.clear();
         BusyClose(rs);
-        rs.ui().setBusy(false);
     };
 
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     int connection = connect();
-    rs.ui().setBusy(false);
+    co_await BusyOff();
     if (connection != 0) {
-        rs.Answer = rs.ui().message("A Connection error " + std::to_string(connection) + " has occurred.\r\n" +
-                                        "Please see your documentation or FAQ on the web site.",
-                                    MsgButtons::OKCancel, MsgIcon::Error, std::string(kMail) + "Error " + std::to_string(connection));
-        if (rs.Answer == AnsCancel) {
-            rs.Answer = rs.ui().message(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Failure");
-            rs.ui().beep();
+        const Reply goOn = co_await Ask("A Connection error " + std::to_string(connection) + " has occurred.\r\n" +
+                                            "Please see your documentation or FAQ on the web site.",
+                                        MsgButtons::OKCancel, MsgIcon::Error,
+                                        std::string(kMail) + "Error " + std::to_string(connection));
+        if (goOn == Reply::Cancel) {
+            co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Failure");
+            co_await Beep();
             cleanUp();
-            return;
+            co_await BusyOff();
+            co_return;
         }
     }
 
@@ -525,9 +530,10 @@ void SendEMailStatements(RunState& rs, bool classRun) {
         if (!fs::is_regular_file(attachment, ec)) refused = 10;
         else if (!ReadWholeFile(attachment)) refused = 11;
         if (refused) {
-            rs.Answer = rs.ui().message("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error, kMail);
+            co_await Ask("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error, kMail);
             cleanUp();
-            return;
+            co_await BusyOff();
+            co_return;
         }
         if (++sinceConnect == rs.Mail.MaxContinuousEMails) {
             rs.pf.mail.disconnect();
@@ -539,17 +545,17 @@ void SendEMailStatements(RunState& rs, bool classRun) {
         msg.to = {Trim(address)};
         msg.toName = name;
         msg.attachments = {MailAttachment{attachment.string()}};
-        rs.ui().setBusy(true);
+        co_await BusyOn();
         const int code = codeOf(rs.pf.mail.send(server, msg));
-        rs.ui().setBusy(false);
-        int answer = AnsOK;
+        co_await BusyOff();
+        Reply answer = Reply::OK;
         if (code != 0) {
-            answer = rs.ui().message("A Send error " + std::to_string(code) + " has occurred.\r\n" +
-                                         "Quillastep will log this incident and report it to you later.  You should try "
-                                         "to continue.\r\n" +
-                                         "Please see your documentation or FAQ on the web site.",
-                                     MsgButtons::OKCancel, MsgIcon::Error, std::string(kMail) + "Error " + std::to_string(code));
-            rs.Answer = answer;
+            answer = co_await Ask("A Send error " + std::to_string(code) + " has occurred.\r\n" +
+                                      "Quillastep will log this incident and report it to you later.  You should try "
+                                      "to continue.\r\n" +
+                                      "Please see your documentation or FAQ on the web site.",
+                                  MsgButtons::OKCancel, MsgIcon::Error,
+                                  std::string(kMail) + "Error " + std::to_string(code));
             failed.push_back(Trim(name.substr(0, std::min<std::size_t>(25, name.size()))));
             connection = connect();
         } else if (connection == 0) {
@@ -560,11 +566,12 @@ void SendEMailStatements(RunState& rs, bool classRun) {
                 rs.pf.printer.printAtColumn(51 + rs.HorizontalNudge, file, true);
             }
         }
-        if (answer == AnsCancel) {
-            rs.ui().beep();
-            rs.Answer = rs.ui().message(kCancelling, MsgButtons::OK, MsgIcon::None, kMail);
+        if (answer == Reply::Cancel) {
+            co_await Beep();
+            co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, kMail);
             cleanUp();
-            return;
+            co_await BusyOff();
+            co_return;
         }
     }
     rs.pf.mail.disconnect();
@@ -579,23 +586,23 @@ void SendEMailStatements(RunState& rs, bool classRun) {
         e.PrintEMailedList = false;
     }
     if (classRun)
-        rs.Answer = rs.ui().message("Quillastep has finished E-Mailing " + std::to_string(sent) + " statements to Class " +
-                                        std::to_string(e.SelectedClass) + ".",
-                                    MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail - Done");
+        co_await Ask("Quillastep has finished E-Mailing " + std::to_string(sent) + " statements to Class " +
+                         std::to_string(e.SelectedClass) + ".",
+                     MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail - Done");
     else
-        rs.Answer = rs.ui().message("Quillastep has finished E-Mailing " + std::to_string(sent) + " statements.",
-                                    MsgButtons::OK, MsgIcon::None, kMail);
+        co_await Ask("Quillastep has finished E-Mailing " + std::to_string(sent) + " statements.", MsgButtons::OK,
+                     MsgIcon::None, kMail);
     if (!failed.empty()) {
-        rs.Answer = rs.ui().message("Quillastep had a problem sending " + std::to_string(failed.size()) +
-                                        " E-Mails.  Would you like a printed list?",
-                                    MsgButtons::YesNo, MsgIcon::Question, kMail);
-        if (rs.Answer == AnsNo) {
+        const Reply printFailed = co_await Ask("Quillastep had a problem sending " + std::to_string(failed.size()) +
+                                                   " E-Mails.  Would you like a printed list?",
+                                               MsgButtons::YesNo, MsgIcon::Question, kMail);
+        if (printFailed == Reply::No) {
             rs.CallerKind.clear();
-            return;
+            co_return;
         }
         if (!ChooseListFont(rs)) {
             rs.CallerKind.clear();
-            return;
+            co_return;
         }
         rs.ReportTitle = classRun ? "Statements Not Sent to Class " + std::to_string(e.SelectedClass) + "- " + today
                                   : "Statements Not Sent - " + today;

@@ -7,10 +7,12 @@
 // MaxContinuousEMails messages.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "core/RunState.h"
 #include "statements/PrintedStatement.h"
 
@@ -49,16 +51,16 @@ std::string GeneralRunFolderName(RunState& rs);
 std::string ClassRunFolderName(RunState& rs, int classNumber);
 
 // Opening "&8 by E-Mail": the warning when no SMTP server is set.
-void WarnWhenMailNotConfigured(RunState& rs);
+Dialogue<> WarnWhenMailNotConfigured(RunState& rs);
 
 // Step 1. `lateFee` and `lateFeeOn` are the window's late fee and its box "Include A &Late Fee".
 // False when the step ended early.
-bool CreateEMailSubjectAndMessage(RunState& rs, Money& lateFee, bool& lateFeeOn);
+Dialogue<bool> CreateEMailSubjectAndMessage(RunState& rs, Money& lateFee, bool& lateFeeOn);
 
 // Step 2: the explanation (false on Cancel) and the counts reset; then, after the category
 // frame's Ok, the run itself. Returns the number of statements written.
-bool BeginEMailPreparation(RunState& rs);
-int EMailPreparationRoutine(RunState& rs, const StatementJob& job);
+Dialogue<bool> BeginEMailPreparation(RunState& rs);
+Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job);
 
 // The run folder's address lists, built from the data root's address files and the location's
 // accounts (stored name holds a comma): the lines written, in file order.
@@ -69,17 +71,17 @@ struct RunAddressEntry {
 };
 std::vector<RunAddressEntry> BuildRunAddressList(RunState& rs, bool family);
 
-// Step 3: the names of the ready list (refused when nothing was prepared in this opening: empty
-// and the entry problem shown; `refused` says which).
-std::vector<std::string> ReadyListNames(RunState& rs, bool* refused = nullptr);
+// Step 3: the names of the ready list; nothing when refused (nothing prepared in this opening:
+// the entry problem shown) or when the explanation was cancelled.
+Dialogue<std::optional<std::vector<std::string>>> ReadyListNames(RunState& rs);
 // "    <Edit This List>    ": keep or drop each line.
-void EditReadyList(RunState& rs);
+Dialogue<> EditReadyList(RunState& rs);
 
 // The class run after the category frame's Ok: `classNumber` 0 = none selected (ends at once).
 // Sends at once when statements were written.
-void EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeOn);
+Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& lateFeeOn);
 
 // Step 4 (classRun false) and the class run's send.
-void SendEMailStatements(RunState& rs, bool classRun);
+Dialogue<> SendEMailStatements(RunState& rs, bool classRun);
 
 }  // namespace quill

@@ -173,15 +173,13 @@ bool PrintStatementFoot(RunState& rs, const StatementJob& job) {
     for (int i = 0; i < 3; ++i) p.print("");
     p.setCurrentX((p.scaleWidth() - p.textWidth(PleaseReturnText)) / 2);
     p.print(rs.PleaseReturnLine == 1 ? std::string(PleaseReturnText) : std::string(" "));
-    const bool printed = EndPrintout(rs);
-    rs.ui().setBusy(false);
-    return printed;
+    return EndPrintout(rs);
 }
 
 }  // namespace
 
-StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const StatementJob& jobIn,
-                                   const StatementAccount& account) {
+Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books, const StatementJob& jobIn,
+                                             StatementAccount account) {
     Printer& p = rs.pf.printer;
     StatementState& st = Statements(rs);
     StatementJob job = jobIn;
@@ -191,7 +189,7 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
         p.setOrientation(rs.PrinterOrientation);
         p.setPaperBin(rs.PrinterPaperBin);
     }
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     if (rs.HorizontalNudge < -4) rs.HorizontalNudge = -4;
     const int h = rs.HorizontalNudge;
     const int v = rs.VerticalNudge;
@@ -259,10 +257,10 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
             if (k == 0) {
                 // The statement stops: nothing of it goes to the printer, the record stays.
                 p.killDoc();
-                rs.ui().setBusy(false);
+                co_await BusyOff();
                 rs.LookupNumber = number;
                 ShowStudentNotFound(rs);
-                return StatementOutcome::Stopped;
+                co_return StatementOutcome::Stopped;
             }
             p.printAtColumn(h + 10, MemberLine(books.students()[static_cast<std::size_t>(k - 1)]));
         }
@@ -287,7 +285,9 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
     p.printAtColumn(h + 53, StatementAmount(AmountDue(job, account.Balance)));
     p.setBold(false);
 
-    if (!PrintStatementFoot(rs, job)) return StatementOutcome::Dropped;
+    const bool printed = PrintStatementFoot(rs, job);
+    co_await BusyOff();
+    if (!printed) co_return StatementOutcome::Dropped;
     books.RunTotal = runTotal;
     if (student) {
         sr->LastStatementDate = lastDate;
@@ -298,7 +298,7 @@ StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const St
         fr->LastStatementAmount = lastAmount;
         books.changedFamily(account.RecordIndex);
     }
-    return StatementOutcome::Printed;
+    co_return StatementOutcome::Printed;
 }
 
 }  // namespace quill

@@ -10,6 +10,7 @@
 
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "records/StudentRecord.h"
 
 namespace quill {
@@ -104,7 +105,7 @@ enum class StatementOutcome { Printed, Stopped, Dropped };
 // printer, records it in the account and the run's total.
 // A family member that is not on file: "student not found" for its number, the statement
 // abandoned (no page of it is printed, the record is left as it was).
-StatementOutcome PrintOneStatement(RunState& rs, StatementBooks& books, const StatementJob& job,
-                                   const StatementAccount& account);
+Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books, const StatementJob& job,
+                                             StatementAccount account);
 
 }  // namespace quill

@@ -79,31 +79,33 @@ void MailboxReader::changed() {
     if (Changed) Changed();
 }
 
-bool MailboxReader::logIn() {
+Dialogue<bool> MailboxReader::logIn() {
     server_ = PopServerFromSettings(rs_);
     loginEnabled = false;
     changed();
     int count = 0;
-    rs_.ui().setBusy(true);
+    co_await BusyOn();
     const MailResult r = rs_.pf.mail.messageCount(server_, count);
-    rs_.ui().setBusy(false);
+    co_await BusyOff();
     LoggedIn = true;
-    if (!r.ok) return failed("Connection failure.  Code: ", r.code);
+    if (!r.ok) {
+        co_await failed("Connection failure.  Code: ", r.code);
+        co_return false;
+    }
     MessageCount = count;
     caption = "Quillastep Has Found " + std::to_string(MessageCount) +
               (MessageCount == 1 ? " Message on the Server" : " Messages on the Server");
     PageCount = (MessageCount + kPerPage - 1) / kPerPage;
-    return showPage();
+    const bool shown = co_await showPage();
+    co_return shown;
 }
 
-bool MailboxReader::failed(const std::string& what, int code) {
-    rs_.Answer = rs_.ui().message(what + std::to_string(code == 0 ? 1 : code) + ".", MsgButtons::OK, MsgIcon::None,
-                                  "Quillastep E-Mail");
+Dialogue<> MailboxReader::failed(std::string what, int code) {
+    co_await Ask(what + std::to_string(code == 0 ? 1 : code) + ".", MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail");
     closingSteps();
-    return false;
 }
 
-bool MailboxReader::showPage() {
+Dialogue<bool> MailboxReader::showPage() {
     nextEnabled = prevEnabled = escEnabled = loginEnabled = false;
     lines.clear();
     MessageHeaders.clear();
@@ -113,18 +115,19 @@ bool MailboxReader::showPage() {
     const int first = kPerPage * PageIndex + 1;
     const int last = std::min(first + kPerPage - 1, MessageCount);
     std::vector<ReceivedMail> fetched;
-    rs_.ui().setBusy(true);
+    co_await BusyOn();
     for (int n = first; n <= last; ++n) {
         DownloadingNumber = n;
         ReceivedMail m;
         const MailResult r = rs_.pf.mail.fetchMessage(server_, n, true, m);
         if (!r.ok) {
-            rs_.ui().setBusy(false);
-            return failed("Download failure.  Code: ", r.code);
+            co_await BusyOff();
+            co_await failed("Download failure.  Code: ", r.code);
+            co_return false;
         }
         fetched.push_back(std::move(m));
     }
-    rs_.ui().setBusy(false);
+    co_await BusyOff();
     for (const ReceivedMail& m : fetched) {
         // The sender by name; one who gave no name, by the address.
         const std::string name = Trim(m.fromName).empty() ? m.fromAddress : m.fromName;
@@ -137,7 +140,7 @@ bool MailboxReader::showPage() {
     pageShown = true;
     refreshStatus();
     changed();
-    return true;
+    co_return true;
 }
 
 void MailboxReader::refreshStatus() {
@@ -152,31 +155,33 @@ void MailboxReader::refreshStatus() {
     if (last == MessageCount) status += " - End of Messages";
 }
 
-bool MailboxReader::next() {
-    if (PageIndex + 1 >= PageCount) return true;
+Dialogue<bool> MailboxReader::next() {
+    if (PageIndex + 1 >= PageCount) co_return true;
     ++PageIndex;
-    return showPage();
+    const bool shown = co_await showPage();
+    co_return shown;
 }
 
-bool MailboxReader::prev() {
-    if (PageIndex <= 0) return true;
+Dialogue<bool> MailboxReader::prev() {
+    if (PageIndex <= 0) co_return true;
     --PageIndex;
-    return showPage();
+    const bool shown = co_await showPage();
+    co_return shown;
 }
 
 void MailboxReader::select(int place) { SelectedLine = place; }
 
-bool MailboxReader::openSelected() {
-    if (SelectedLine < 1 || SelectedLine > static_cast<int>(MessageHeaders.size())) return true;
+Dialogue<bool> MailboxReader::openSelected() {
+    if (SelectedLine < 1 || SelectedLine > static_cast<int>(MessageHeaders.size())) co_return true;
     Mailing(rs_).MailSubject.clear();
     const int number = kPerPage * PageIndex + SelectedLine;
     const MessageHeader header = MessageHeaders[static_cast<std::size_t>(SelectedLine - 1)];
     DownloadingNumber = number;
     ReceivedMail m;
-    rs_.ui().setBusy(true);
+    co_await BusyOn();
     const MailResult got = rs_.pf.mail.fetchMessage(server_, number, false, m);
-    rs_.ui().setBusy(false);
-    if (!got.ok) return true;   // nothing is shown, nothing changes
+    co_await BusyOff();
+    if (!got.ok) co_return true;   // nothing is shown, nothing changes
 
     ViewOpen = true;
     const int answer = View ? View(rs_, m) : ViewClosed;
@@ -189,32 +194,33 @@ bool MailboxReader::openSelected() {
         st.MailToName = header.name;
         st.MailCcAddress.clear();
         st.MailSubject = "Re: " + Trim(header.subject);
-        SendOneEMail(rs_);
+        co_await SendOneEMail(rs_);
     } else if (answer == ViewDelete) {
         ViewOpen = false;
-        rs_.ui().setBusy(true);
+        co_await BusyOn();
         const MailResult r = rs_.pf.mail.deleteMessage(server_, number);
-        rs_.ui().setBusy(false);
+        co_await BusyOff();
         if (r.ok) {
-            deleted(number, header.name);
-            return logIn();
+            co_await deleted(number, header.name);
+            const bool again = co_await logIn();
+            co_return again;
         }
     }
     refreshStatus();
     changed();
-    return true;
+    co_return true;
 }
 
-void MailboxReader::deleted(int number, const std::string& name) {
+Dialogue<> MailboxReader::deleted(int number, std::string name) {
     lines.clear();
     changed();
     if (rs_.pf.clock.today().month() % 2 == 0) {
-        rs_.Answer = rs_.ui().message("Quillastep has taken Message Number " + std::to_string(number) + ", from\r\n" +
-                                          name + ", off your server.",
-                                      MsgButtons::OK, MsgIcon::None, "Quillastep Delete Message");
+        co_await Ask("Quillastep has taken Message Number " + std::to_string(number) + ", from\r\n" + name +
+                         ", off your server.",
+                     MsgButtons::OK, MsgIcon::None, "Quillastep Delete Message");
     } else {
-        rs_.Answer = rs_.ui().message("Quillastep has removed " + name + " 's\r\nmessage from your server.",
-                                      MsgButtons::OK, MsgIcon::None, "Delete Message #" + std::to_string(number));
+        co_await Ask("Quillastep has removed " + name + " 's\r\nmessage from your server.", MsgButtons::OK,
+                     MsgIcon::None, "Delete Message #" + std::to_string(number));
     }
     // The deletion takes effect as the login ends; the next login numbers the mailbox afresh.
     rs_.pf.mail.disconnect();
@@ -222,16 +228,17 @@ void MailboxReader::deleted(int number, const std::string& name) {
     SelectedLine = PageCount = PageIndex = MessageCount = DownloadingNumber = 0;
 }
 
-bool MailboxReader::close() {
+Dialogue<bool> MailboxReader::close() {
     if (ViewOpen) {
-        rs_.Answer = rs_.ui().message(
-            "Quillastep believes that you have a displayed Message open and minimized.\r\nPlease find it on the Windows "
+        co_await Ask(
+            "Quillastep believes that you have a displayed Message open and minimized.\r\nPlease find it on the "
+            "Windows "
             "Task bar and close it.",
             MsgButtons::OK, MsgIcon::None, "Displayed Message Open?");
-        return false;
+        co_return false;
     }
     closingSteps();
-    return true;
+    co_return true;
 }
 
 void MailboxReader::closingSteps() {

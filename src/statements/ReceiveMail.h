@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Dialogue.h"
 #include "platform/Mail.h"
 
 namespace quill {
@@ -52,19 +53,19 @@ public:
 
     // Login: false when it failed; the box has been shown, the closing steps done, and the
     // window is to give the main window back and close.
-    bool logIn();
+    Dialogue<bool> logIn();
     // Next and Prev: false when a header download failed (the window is to close as above).
-    bool next();
-    bool prev();
+    Dialogue<bool> next();
+    Dialogue<bool> prev();
     // A click on a list line (its place, 1 to 10).
     void select(int place);
     // A double click: the selected message is fetched and shown; from the view it is deleted
     // or answered. False when the window is to close (a new login after a delete failed).
-    bool openSelected();
+    Dialogue<bool> openSelected();
     // Esc, the picture or any other close: false while a view is taken to be open (the box has
     // been shown, the window stays); otherwise the closing steps are done and the window is
     // to give the main window back and close.
-    bool close();
+    Dialogue<bool> close();
 
     // What the window shows.
     std::string caption = "Quillastep Receive E-Mail";
@@ -84,12 +85,12 @@ public:
     int DownloadingNumber = 0;
 
 private:
-    bool showPage();
+    Dialogue<bool> showPage();
     void closingSteps();
     void refreshStatus();
     void changed();
-    bool failed(const std::string& what, int code);
-    void deleted(int number, const std::string& name);
+    Dialogue<> failed(std::string what, int code);
+    Dialogue<> deleted(int number, std::string name);
 
     RunState& rs_;
     MailServer server_;

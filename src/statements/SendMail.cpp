@@ -152,7 +152,7 @@ MailServer SmtpServerFromSettings(const RunState& rs) {
     return s;
 }
 
-void SendOneEMail(RunState& rs) {
+Dialogue<> SendOneEMail(RunState& rs) {
     MailState& st = Mailing(rs);
     const DateTime now = rs.pf.clock.now();
     const int code = DrawFileCode(now.serial);
@@ -187,9 +187,9 @@ void SendOneEMail(RunState& rs) {
         if (!InsideFolder(st.MailAttachment) || !std::filesystem::is_regular_file(path, ec)) refused = 10;
         else if (!ReadWholeFile(path)) refused = 11;
         if (refused) {
-            rs.Answer = rs.ui().message("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error,
-                                        "Quillastep E-Mail");
-            return;
+            co_await Ask("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error,
+                         "Quillastep E-Mail");
+            co_return;
         }
         msg.attachments.push_back(MailAttachment{path.string()});
         c.attachment = path.filename().string();
@@ -200,28 +200,29 @@ void SendOneEMail(RunState& rs) {
     c.toAddress = Trim(st.MailToAddress);
     c.ccAddress = Trim(st.MailCcAddress);
     c.subject = st.MailSubject;
-    if (!st.ComposeWindow || !st.ComposeWindow(rs, c)) return;   // cancelled: nothing said
+    if (!st.ComposeWindow || !st.ComposeWindow(rs, c)) co_return;   // cancelled: nothing said
     msg.subject = c.subject;
     msg.body = CrLf(c.body);
 
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     const MailResult r = rs.pf.mail.send(SmtpServerFromSettings(rs), msg);
-    rs.ui().setBusy(false);
+    co_await BusyOff();
 
     if (!r.ok) {
         const int number = r.code == 0 ? 1 : r.code;
         if (SendFailureOffersCancel(number)) {
-            rs.Answer = rs.ui().message(SendFailureText(number), MsgButtons::OKCancel, MsgIcon::Error, "Quillastep E-Mail");
-            if (rs.Answer == AnsCancel) {
-                rs.Answer = rs.ui().message("Quillastep is cancelling your E-Mail operation.", MsgButtons::OK,
-                                            MsgIcon::None, "Quillastep E-Mail");
-                rs.ui().setBusy(false);
-                rs.ui().beep();
+            const Reply goOn =
+                co_await Ask(SendFailureText(number), MsgButtons::OKCancel, MsgIcon::Error, "Quillastep E-Mail");
+            if (goOn == Reply::Cancel) {
+                co_await Ask("Quillastep is cancelling your E-Mail operation.", MsgButtons::OK, MsgIcon::None,
+                             "Quillastep E-Mail");
+                co_await BusyOff();
+                co_await Beep();
             }
         } else {
-            rs.Answer = rs.ui().message(SendFailureText(number), MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail");
+            co_await Ask(SendFailureText(number), MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail");
         }
-        return;
+        co_return;
     }
 
     std::vector<std::string> box = {" Your message to " + st.MailToName + " at",
@@ -229,7 +230,7 @@ void SendOneEMail(RunState& rs) {
     if (!st.MailCcDisplay.empty()) box.push_back("CC TO: " + st.MailCcDisplay);
     std::string text;
     for (std::size_t i = 0; i < box.size(); ++i) text += (i ? "\r\n" : "") + box[i];
-    rs.Answer = rs.ui().message(text, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Sent - Ok");
+    co_await Ask(text, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Sent - Ok");
 
     std::vector<std::string> copy = {reply ? "Quillastep Return E-Mail" : "Quillastep E-Mail", " ", "TO: " + st.MailToName};
     if (!reply) copy.push_back("ADDRESS: " + st.MailToAddress);
@@ -240,8 +241,8 @@ void SendOneEMail(RunState& rs) {
     copy.push_back(" ");
     copy.push_back("MESSAGE: " + msg.body);
     if (!AppendToFile(sentFolder / SentCopyFileName(st.MailToName, code, reply), JoinLinesCrLf(copy)))
-        rs.Answer = rs.ui().message("Quillastep could not keep a copy of this message in the \"E-Mails Sent\" folder.",
-                                    MsgButtons::OK, MsgIcon::Warning, "Quillastep E-Mail");
+        co_await Ask("Quillastep could not keep a copy of this message in the \"E-Mails Sent\" folder.", MsgButtons::OK,
+                     MsgIcon::Warning, "Quillastep E-Mail");
 }
 
 }  // namespace quill

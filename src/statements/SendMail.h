@@ -5,6 +5,7 @@
 // message sent is copied as text into the location's "E-Mails Sent" folder.
 #include <string>
 
+#include "core/Dialogue.h"
 #include "platform/Mail.h"
 
 namespace quill {
@@ -14,7 +15,7 @@ struct MailSettings;
 
 // Sends one message as MailState describes it. MailAttachment and MailSubject are emptied
 // however it ends.
-void SendOneEMail(RunState& rs);
+Dialogue<> SendOneEMail(RunState& rs);
 
 // The server as the settings name it: port 465 means TLS from the start; the login when the
 // server requires authentication; the conversation kept in LocationFolder "imap.log".

@@ -30,19 +30,20 @@ bool EndsTxt(const std::string& name) {
 
 constexpr const char* kPlaceholderLine = "This folder holds copies of the e-mails Quillastep has sent.";
 
-void EmptyAfterQuestion(RunState& rs, const char* folderName, const char* placeholder, const char* title,
-                        std::vector<std::string> lines) {
+Dialogue<> EmptyAfterQuestion(RunState& rs, const char* folderName, const char* placeholder, const char* title,
+                              std::vector<std::string> lines) {
     if (rs.AccessLevel == 1) {
         ShowLevel2Required(rs);
-        return;
+        co_return;
     }
-    rs.Answer = rs.ui().message(Lines(lines), MsgButtons::YesNo, MsgIcon::Question, title, 2);
-    if (rs.Answer != AnsYes) return;
+    const std::string question = Lines(lines);
+    const Reply empty = co_await Ask(question, MsgButtons::YesNo, MsgIcon::Question, title, 2);
+    if (empty != Reply::Yes) co_return;
     if (!EmptySentFolder(FindNoCasePath(rs.LocationFolder, folderName), placeholder)) {
-        rs.Answer = rs.ui().message(std::string("Quillastep could not delete every file of the \"") + folderName +
-                                        "\" folder.  A file may be in use or protected.",
-                                    MsgButtons::OK, MsgIcon::Warning, title);
-        return;
+        co_await Ask(std::string("Quillastep could not delete every file of the \"") + folderName +
+                         "\" folder.  A file may be in use or protected.",
+                     MsgButtons::OK, MsgIcon::Warning, title);
+        co_return;
     }
     ShowOperationCompleted(rs);
 }
@@ -70,30 +71,31 @@ bool EmptySentFolder(const fs::path& folder, const std::string& placeholder) {
     return ok;
 }
 
-void DeleteBulkSentEMails(RunState& rs) {
-    EmptyAfterQuestion(rs, BulkFolderName, BulkPlaceholderFileName, "Delete Bulk E-Mails?",
-                       {"Quillastep keeps a copy of Bulk E-Mails that you send in a folder named",
-                        "Bulk E-Mail Sent.  These are E-Mails that you send to All Students, or to",
-                        "All Students in A Class, or All Students with a Common Code.  It does not",
-                        "include E-Mailed Statements.", "",
-                        "Do you want to delete all of those " + rs.ActiveYear + ", Location " +
-                            std::to_string(rs.ActiveLocation) + ", Bulk E-Mails?"});
+Dialogue<> DeleteBulkSentEMails(RunState& rs) {
+    return EmptyAfterQuestion(rs, BulkFolderName, BulkPlaceholderFileName, "Delete Bulk E-Mails?",
+                              {"Quillastep keeps a copy of Bulk E-Mails that you send in a folder named",
+                               "Bulk E-Mail Sent.  These are E-Mails that you send to All Students, or to",
+                               "All Students in A Class, or All Students with a Common Code.  It does not",
+                               "include E-Mailed Statements.", "",
+                               "Do you want to delete all of those " + rs.ActiveYear + ", Location " +
+                                   std::to_string(rs.ActiveLocation) + ", Bulk E-Mails?"});
 }
 
-void DeleteIndividualSentEMails(RunState& rs) {
-    EmptyAfterQuestion(rs, "E-Mails Sent", SentPlaceholderFileName, "Delete Sent E-Mails?",
-                       {"Quillastep keeps a copy of the individual E-Mails that you send in a folder named",
-                        "E-Mails Sent.  These are E-Mails that you send through the SRD, FRD, or Reply from",
-                        "the Quillastep Receive E-Mails Operation.  It does not include Bulk E-Mails, or E-Mailed "
-                        "Statements.",
-                        "",
-                        "Do you want to delete all of those " + rs.ActiveYear + ", Location " +
-                            std::to_string(rs.ActiveLocation) + ", individual E-Mails?"});
+Dialogue<> DeleteIndividualSentEMails(RunState& rs) {
+    return EmptyAfterQuestion(
+        rs, "E-Mails Sent", SentPlaceholderFileName, "Delete Sent E-Mails?",
+        {"Quillastep keeps a copy of the individual E-Mails that you send in a folder named",
+         "E-Mails Sent.  These are E-Mails that you send through the SRD, FRD, or Reply from",
+         "the Quillastep Receive E-Mails Operation.  It does not include Bulk E-Mails, or E-Mailed "
+         "Statements.",
+         "",
+         "Do you want to delete all of those " + rs.ActiveYear + ", Location " + std::to_string(rs.ActiveLocation) +
+             ", individual E-Mails?"});
 }
 
 std::uintmax_t LogSizeKb(std::uintmax_t bytes) { return bytes / 1020; }
 
-void EmptyImapLogFile(RunState& rs) {
+Dialogue<> EmptyImapLogFile(RunState& rs) {
     const fs::path log = FindNoCasePath(rs.LocationFolder, "imap.log");
     std::error_code ec;
     if (!fs::exists(log, ec)) TouchFile(log);
@@ -108,16 +110,16 @@ void EmptyImapLogFile(RunState& rs) {
                "but it's not a necessity.  You don't have to.",
                "", "At the present time the size of that file is " + std::to_string(kb) + "KB.", "", verdict});
     if (kb == 0) {
-        rs.Answer = rs.ui().message(text, MsgButtons::OK, MsgIcon::None, "Empty imap.log File?");
-        return;
+        co_await Ask(text, MsgButtons::OK, MsgIcon::None, "Empty imap.log File?");
+        co_return;
     }
-    rs.Answer = rs.ui().message(text, MsgButtons::YesNo, MsgIcon::Question, "Empty imap.log File?");
-    if (rs.Answer != AnsYes) return;
+    const Reply empty = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Question, "Empty imap.log File?");
+    if (empty != Reply::Yes) co_return;
     // Only the log itself: a regular file (never what a link points to) emptied in place.
     if (!fs::is_regular_file(fs::symlink_status(log, ec)) || !WriteFileAtomic(log, "")) {
-        rs.Answer = rs.ui().message("Quillastep could not empty the imap.log file.", MsgButtons::OK, MsgIcon::Warning,
-                                    "Empty imap.log File?");
-        return;
+        co_await Ask("Quillastep could not empty the imap.log file.", MsgButtons::OK, MsgIcon::Warning,
+                     "Empty imap.log File?");
+        co_return;
     }
     ShowOperationCompleted(rs);
 }
@@ -175,24 +177,24 @@ std::vector<PickerFile> ListPickerFiles(const fs::path& folder) {
     return out;
 }
 
-bool PickFile(RunState& rs, const fs::path& file, int mode) {
+Dialogue<bool> PickFile(RunState& rs, fs::path file, int mode) {
     const std::string name = file.filename().string();
     if (name.size() >= 3 && EqualsNoCase(std::string_view(name).substr(name.size() - 3), "DAT")) {
         ShowEntryProblem(rs, "Sorry, you can't E-Mail Quillastep Data Files.");
-        return false;
+        co_return false;
     }
     if (mode == 1 || mode == 2) {
-        rs.Answer = rs.ui().message(Lines({mode == 1 ? "The selected HTML file is:"
-                                                     : "The selected file to attach to your E-Mail is:",
-                                           file.string(), "", "Are you absolutely certain this is the correct file?"}),
-                                    MsgButtons::YesNo, MsgIcon::Question, "Selected File");
-        if (rs.Answer != AnsYes) {
-            rs.ui().beep();
-            return false;
+        const std::string text = Lines(
+            {mode == 1 ? "The selected HTML file is:" : "The selected file to attach to your E-Mail is:", file.string(),
+             "", "Are you absolutely certain this is the correct file?"});
+        const Reply sure = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Question, "Selected File");
+        if (sure != Reply::Yes) {
+            co_await Beep();
+            co_return false;
         }
     }
     BulkMailing(rs).PickedFile = file.string();
-    return true;
+    co_return true;
 }
 
 }  // namespace quill

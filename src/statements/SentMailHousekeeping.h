@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -18,9 +20,9 @@ inline constexpr const char* SentPlaceholderFileName = "AAqswEMailsSentVerificat
 
 // "Delete &Bulk Sent E-Mails", "Delete &Individual Sent E-Mails" (level 2) and
 // "&Empty imap.log File".
-void DeleteBulkSentEMails(RunState& rs);
-void DeleteIndividualSentEMails(RunState& rs);
-void EmptyImapLogFile(RunState& rs);
+Dialogue<> DeleteBulkSentEMails(RunState& rs);
+Dialogue<> DeleteIndividualSentEMails(RunState& rs);
+Dialogue<> EmptyImapLogFile(RunState& rs);
 
 // The ".txt" files directly in the folder deleted; the folder made when missing; the
 // placeholder written. False when something could not be deleted or written.
@@ -51,6 +53,6 @@ std::vector<PickerFile> ListPickerFiles(const std::filesystem::path& folder);
 // A double-click on a file: the program's data files ("...DAT" in any case) are refused with
 // the entry-problem box; in modes 1 (HTML) and 2 (attachment) the user confirms the choice.
 // True when the file is taken (PickedFile of the bulk state set to its full path).
-bool PickFile(RunState& rs, const std::filesystem::path& file, int mode);
+Dialogue<bool> PickFile(RunState& rs, std::filesystem::path file, int mode);
 
 }  // namespace quill

@@ -124,22 +124,22 @@ void CancelDueDate(RunState& rs) {
     ShowOperationCompleted(rs);
 }
 
-std::string AcceptStatementDate(RunState& rs, const std::string& typed) {
+Dialogue<std::string> AcceptStatementDate(RunState& rs, std::string typed) {
     StatementState& st = Statements(rs);
     bool valid = false;
     st.StatementDate = AsDateText(rs, typed, &valid);
     if (typed.size() < 10) {
         ShowEntryProblem(rs, "Incorrect Date Format");
         st.StatementDate = TodayText(rs);
-        return st.StatementDate;
+        co_return st.StatementDate;
     }
     if (valid) {
         ShowOperationCompleted(rs);
-        return st.StatementDate;
+        co_return st.StatementDate;
     }
-    rs.ui().beep();
+    co_await Beep();
     st.StatementDate = TodayText(rs);
-    return st.StatementDate;
+    co_return st.StatementDate;
 }
 
 std::string SetPleaseReturnLine(RunState& rs, bool on) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Dialogue.h"
+
 #include "statements/StatementState.h"
 
 namespace quill {
@@ -30,7 +32,7 @@ std::string AcceptDueDate(RunState& rs, const std::string& typed);
 // Due date, Cancel: no due date; "Operation has been completed.".
 void CancelDueDate(RunState& rs);
 // Statement date, Ok: the box's new text (StatementDate in DateFormat; today after a refusal).
-std::string AcceptStatementDate(RunState& rs, const std::string& typed);
+Dialogue<std::string> AcceptStatementDate(RunState& rs, std::string typed);
 
 // Please-return line, Yes / No: the setting written to the main configuration at once; the
 // label's new text.

@@ -53,20 +53,20 @@ MessageLines CutStatementMessage(const std::string& text) {
     return out;
 }
 
-AcceptedMessage AcceptStatementMessage(RunState& rs, const std::string& typed, const std::vector<std::string>& list,
-                                       MessageLines& lines) {
-    rs.Answer = 0;
+Dialogue<AcceptedMessage> AcceptStatementMessage(RunState& rs, std::string typed, std::vector<std::string> list,
+                                                 MessageLines& lines) {
     AcceptedMessage result;
     std::string text = typed;
     if (text.empty()) {
-        rs.ui().beep();
+        co_await Beep();
         lines = {};
-        return result;
+        co_return result;
     }
     if (text.size() > StatementMessageMost) {
-        rs.ui().message(JoinLines({"Your message has been truncated because it exceeded the 130 character limit",
-                                   "You may wish to change it when you see it displayed in the next dialog box."}),
-                        MsgButtons::OK, MsgIcon::None, "Statement message Problem");
+        const std::string truncated =
+            JoinLines({"Your message has been truncated because it exceeded the 130 character limit",
+                       "You may wish to change it when you see it displayed in the next dialog box."});
+        co_await Ask(truncated, MsgButtons::OK, MsgIcon::None, "Statement message Problem");
         text = text.substr(0, StatementMessageMost);
     }
     result.Text = text;
@@ -74,48 +74,48 @@ AcceptedMessage AcceptStatementMessage(RunState& rs, const std::string& typed, c
     bool known = false;
     for (const auto& m : list) known = known || m == text;
     if (!known) {
-        const int answer = rs.ui().message("Would you like to save this new message in the Message List?",
-                                           MsgButtons::YesNoCancel, MsgIcon::None, "Statement Message");
-        rs.Answer = answer;
-        if (answer == AnsCancel) {
+        const Reply answer = co_await Ask("Would you like to save this new message in the Message List?",
+                                          MsgButtons::YesNoCancel, MsgIcon::None, "Statement Message");
+        if (answer == Reply::Cancel) {
             lines = {};
             result.Outcome = MessageOutcome::Cancelled;
-            return result;
+            co_return result;
         }
-        if (answer == AnsYes && !AppendToFile(StatementMessageFile(rs), WriteQuotedLine({text})))
+        if (answer == Reply::Yes && !AppendToFile(StatementMessageFile(rs), WriteQuotedLine({text})))
             ShowEntryProblem(rs, "The message could not be saved in \"StatementMessage.txt\".");
     }
     lines = cut;
-    rs.ui().message(JoinLines({"Here is how your message will appear:", "", lines.Line1, lines.Line2, "",
-                               "(If you need to change it, click the Include A Message check box twice.)"}),
-                    MsgButtons::OK, MsgIcon::None, "Statement Message");
+    const std::string shown = JoinLines({"Here is how your message will appear:", "", lines.Line1, lines.Line2, "",
+                                         "(If you need to change it, click the Include A Message check box twice.)"});
+    co_await Ask(shown, MsgButtons::OK, MsgIcon::None, "Statement Message");
     result.Outcome = MessageOutcome::Accepted;
-    return result;
+    co_return result;
 }
 
-bool ResetStatementMessages(RunState& rs) {
-    const int answer = rs.ui().message(
+Dialogue<bool> ResetStatementMessages(RunState& rs) {
+    const std::string question =
         JoinLines({"This operation will delete all of the Statement Messages in the Statement Message file with the "
                    "exception of the five default messages provided by Quillastep.  All other messages that you "
                    "have saved will be deleated from the list.",
-                   "", "Is this what you want to do"}),
-        MsgButtons::YesNo, MsgIcon::Question, "Delete Statement Messages");
-    if (answer != AnsYes) return false;
+                   "", "Is this what you want to do"});
+    const Reply answer = co_await Ask(question, MsgButtons::YesNo, MsgIcon::Question, "Delete Statement Messages");
+    if (answer != Reply::Yes) co_return false;
     std::string text;
     for (const auto& m : DefaultStatementMessages()) text += WriteQuotedLine({m});
     if (!WriteFileAtomic(StatementMessageFile(rs), text)) {
         ShowEntryProblem(rs, "The message list \"StatementMessage.txt\" could not be written.");
-        return false;
+        co_return false;
     }
     ShowOperationCompleted(rs);
-    return true;
+    co_return true;
 }
 
-void WarnMessageNotEntered(RunState& rs) {
-    rs.ui().beep();
-    rs.ui().message("You have a Statement Message in the Message Text Box above, however you did not press Enter.  "
-                    "Because the Enter key was not pressed, Quillastep can not use that message.",
-                    MsgButtons::OK, MsgIcon::Warning, "Important Warning!");
+Dialogue<> WarnMessageNotEntered() {
+    co_await Beep();
+    co_await Ask(
+        "You have a Statement Message in the Message Text Box above, however you did not press Enter.  "
+        "Because the Enter key was not pressed, Quillastep can not use that message.",
+        MsgButtons::OK, MsgIcon::Warning, "Important Warning!");
 }
 
 }  // namespace quill

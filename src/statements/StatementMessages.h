@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -41,14 +43,14 @@ struct AcceptedMessage {
     MessageOutcome Outcome = MessageOutcome::Emptied;
     std::string Text;     // the text as cut to 130 characters (the combo's new text)
 };
-AcceptedMessage AcceptStatementMessage(RunState& rs, const std::string& text, const std::vector<std::string>& list,
-                                       MessageLines& lines);
+Dialogue<AcceptedMessage> AcceptStatementMessage(RunState& rs, std::string text, std::vector<std::string> list,
+                                                 MessageLines& lines);
 
 // Statement Message Maintenance: after the question, the file holds the five defaults only.
 // False when the user said No or the file could not be written (said so).
-bool ResetStatementMessages(RunState& rs);
+Dialogue<bool> ResetStatementMessages(RunState& rs);
 
 // The warning of the options Ok while the box is still shown.
-void WarnMessageNotEntered(RunState& rs);
+Dialogue<> WarnMessageNotEntered();
 
 }  // namespace quill

@@ -28,13 +28,13 @@ StatementSkipList BuildStatementSkipList(RunState& rs) {
     return list;
 }
 
-std::optional<Money> AskLateFee(RunState& rs) {
-    auto answer = rs.ui().inputBox(JoinLines({"Enter the amount of the Late Fee.", "",
-                                           "For example, for a $5.00 Late Fee, enter [ 5 ].",
-                                           "Or, for a $7.50 Late Fee, enter [ 7.5 ]."}),
-                                "Amount of Late Fee?");
-    if (!answer || answer->empty()) return std::nullopt;
-    return Money::fromDoubleChecked(Val(*answer)).value_or(Money{});
+Dialogue<std::optional<Money>> AskLateFee() {
+    const std::string prompt =
+        JoinLines({"Enter the amount of the Late Fee.", "", "For example, for a $5.00 Late Fee, enter [ 5 ].",
+                   "Or, for a $7.50 Late Fee, enter [ 7.5 ]."});
+    const auto answer = co_await AskText(prompt, "Amount of Late Fee?");
+    if (!answer || answer->empty()) co_return std::nullopt;
+    co_return Money::fromDoubleChecked(Val(*answer)).value_or(Money{});
 }
 
 std::string LateFeeCaption(Money fee) { return "Late Fee = " + FormatMoney(fee, "Currency"); }
@@ -79,20 +79,22 @@ std::vector<std::string> ReadyToPrintLines(RunState& rs, const StatementRunSetup
     return l;
 }
 
-bool ShowReadyToPrint(RunState& rs, const StatementRunSetup& setup) {
+Dialogue<bool> ShowReadyToPrint(RunState& rs, const StatementRunSetup& setup) {
     const std::string question = StatementsSkipEMail(rs)
                                      ? "Quillastep is configured to skip accounts that have an E-Mail address.  Ok?"
                                      : "Quillastep is configured to include accounts that have an E-Mail address.  Ok?";
-    if (rs.ui().message(question, MsgButtons::OKCancel, MsgIcon::Question, "Print Statements") == AnsCancel) {
-        rs.ui().message("Then press Esc after you leave this dialog box!", MsgButtons::OK, MsgIcon::None, "Print Statements");
-        return false;
+    const Reply ok = co_await Ask(question, MsgButtons::OKCancel, MsgIcon::Question, "Print Statements");
+    if (ok == Reply::Cancel) {
+        co_await Ask("Then press Esc after you leave this dialog box!", MsgButtons::OK, MsgIcon::None,
+                     "Print Statements");
+        co_return false;
     }
     const auto lines = ReadyToPrintLines(rs, setup);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? std::string(NewLine) : std::string()) + lines[i];
-    rs.ui().beep();
-    rs.ui().message(text, MsgButtons::OK, MsgIcon::None, "Ok to Print?");
-    return true;
+    co_await Beep();
+    co_await Ask(text, MsgButtons::OK, MsgIcon::None, "Ok to Print?");
+    co_return true;
 }
 
 namespace {
@@ -103,7 +105,7 @@ void Progress(RunState& rs, int max, int value) {
 
 }  // namespace
 
-Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBiller bill) {
+Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBiller bill) {
     PrintRun run(rs);
     StatementBooks books(rs);
     if (!bill) bill = [&rs, &setup](StatementBooks& b, const StatementAccount& a) {
@@ -114,14 +116,14 @@ Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBille
     if (StatementsSkipEMail(rs)) skip = BuildStatementSkipList(rs);
 
     if (setup.ByClass) {
-        PrintClassStatements(rs, setup, books, bill, skip ? &*skip : nullptr);
+        co_await PrintClassStatements(rs, setup, books, bill, skip ? &*skip : nullptr);
         books.writeBack();
-        return books.RunTotal - before;
+        co_return books.RunTotal - before;
     }
     const bool youSelect = setup.ARMode == "YS";
     const bool busy = !youSelect;
     if (busy && rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    if (busy) rs.ui().setBusy(true);
+    if (busy) co_await BusyOn();
 
     auto& students = books.students();
     auto& families = books.families();
@@ -144,18 +146,19 @@ Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBille
             // Temporarily deleted students get no statement, but for the code that asks for them.
             if ((setup.ARMode == "AS" || youSelect) && st.isTempDeleted()) continue;
             if (youSelect) {
-                const int answer = AskYouSelect(rs, RTrim(st.Name), a.Balance);
-                if (answer == AnsCancel) {
-                    rs.ui().beep();
+                const Reply answer = co_await AskYouSelect(RTrim(st.Name), a.Balance);
+                if (answer == Reply::Cancel) {
+                    co_await Beep();
                     break;
                 }
-                if (answer != AnsYes) continue;
+                if (answer != Reply::Yes) continue;
             }
             if (setup.ARMode == "BC" && st.StudentCodes.find(setup.SelectedCode) == std::string::npos) continue;
             if (setup.SelectedCode.empty() && setup.ARMode == "BC") continue;
             if (a.Balance < Money{} && !setup.Job.CreditBalance) continue;
             if (skip && skip->Students.count(st.Number)) continue;
-            if (bill(books, a) == StatementOutcome::Dropped) {
+            const StatementOutcome outcome = co_await bill(books, a);
+            if (outcome == StatementOutcome::Dropped) {
                 dropped = true;
                 break;
             }
@@ -171,30 +174,31 @@ Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBille
             StatementAccount a{'F', k, setup.Job.tickedSum(fam.CategoryBalances, &selected)};
             if (!selected) continue;
             if (youSelect) {
-                const int answer = AskYouSelect(rs, RTrim(fam.Name), a.Balance);
-                if (answer == AnsCancel) {
-                    rs.ui().beep();
+                const Reply answer = co_await AskYouSelect(RTrim(fam.Name), a.Balance);
+                if (answer == Reply::Cancel) {
+                    co_await Beep();
                     break;
                 }
-                if (answer != AnsYes) continue;
+                if (answer != Reply::Yes) continue;
             }
             if (a.Balance < Money{} && !setup.Job.CreditBalance) continue;
             if (skip && skip->Families.count(fam.Number)) continue;
-            if (bill(books, a) == StatementOutcome::Dropped) break;
+            const StatementOutcome outcome = co_await bill(books, a);
+            if (outcome == StatementOutcome::Dropped) break;
         }
     }
     books.writeBack();
     if (busy) {
-        rs.ui().setBusy(false);
+        co_await BusyOff();
         if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     }
     run.end();
-    return books.RunTotal - before;
+    co_return books.RunTotal - before;
 }
 
-void ShowRunTotal(RunState& rs) {
-    rs.ui().message("Total amount billed in this operation is " + FormatMoney(Statements(rs).RunTotal, "Currency"),
-                    MsgButtons::OK, MsgIcon::None, "Total Billed");
+Dialogue<> ShowRunTotal(RunState& rs) {
+    co_await Ask("Total amount billed in this operation is " + FormatMoney(Statements(rs).RunTotal, "Currency"),
+                 MsgButtons::OK, MsgIcon::None, "Total Billed");
 }
 
 void OpenStatementsMenu(RunState& rs) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "statements/PrintedStatement.h"
 
 namespace quill {
@@ -28,8 +29,9 @@ struct StatementRunSetup {
     std::vector<int> SelectedClasses;   // "CL": the selected classes in list order
 };
 
-// What a run does with each account it bills; PrintOneStatement by default.
-using StatementBiller = std::function<StatementOutcome(StatementBooks&, const StatementAccount&)>;
+// What a run does with each account it bills; PrintOneStatement by default. Its questions go to
+// whoever runs the run.
+using StatementBiller = std::function<Dialogue<StatementOutcome>(StatementBooks&, const StatementAccount&)>;
 
 // The setting SkipEMailAddresses: statements skip accounts with an e-mail address (11, 21).
 bool StatementsSkipEMail(const RunState& rs);
@@ -40,23 +42,23 @@ struct StatementSkipList {
 StatementSkipList BuildStatementSkipList(RunState& rs);
 
 // The options Ok's late-fee question: the fee, or nullopt for an empty answer or Cancel.
-std::optional<Money> AskLateFee(RunState& rs);
+Dialogue<std::optional<Money>> AskLateFee();
 // "Late Fee = $5.00".
 std::string LateFeeCaption(Money fee);
 
 // ShowReadyToPrint: the skip question, then "Ok to Print?". False when the user cancelled at
 // the question (after "Then press Esc after you leave this dialog box!").
-bool ShowReadyToPrint(RunState& rs, const StatementRunSetup& setup);
+Dialogue<bool> ShowReadyToPrint(RunState& rs, const StatementRunSetup& setup);
 // The lines of "Ok to Print?".
 std::vector<std::string> ReadyToPrintLines(RunState& rs, const StatementRunSetup& setup);
 
 // The Click of Print: the run over the chosen accounts (the class run for box 2), each file
 // read once and the changed records written back together; returns what was billed.
 // `bill` defaults to printing each statement.
-Money RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBiller bill = {});
+Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBiller bill = {});
 
 // EndStatementRun's box: "Total amount billed in this operation is $x.xx".
-void ShowRunTotal(RunState& rs);
+Dialogue<> ShowRunTotal(RunState& rs);
 
 // The Statements menu's opening: the return address read, the run total and range cleared.
 void OpenStatementsMenu(RunState& rs);

@@ -20,93 +20,97 @@ StatementBiller Printing(RunState& rs, const StatementJob& job) {
 }
 
 // The recipient of an e-mailed statement: the account's first address 1 holding "@".
-bool MailRecipient(RunState& rs, bool family, int number, const std::string& storedName, const std::string& missing) {
+Dialogue<bool> MailRecipient(RunState& rs, bool family, int number, std::string storedName, std::string missing) {
     const std::string name = FirstNameFirst(Trim(storedName));
     const std::string address = MainEMailAddress(ReadEMailAddresses(EMailAddressFile(rs, family)), number);
     if (address.empty()) {
-        rs.Answer = rs.ui().message("Sorry, " + name + missing, MsgButtons::OK, MsgIcon::Error, "Problem");
-        return false;
+        co_await Ask("Sorry, " + name + missing, MsgButtons::OK, MsgIcon::Error, "Problem");
+        co_return false;
     }
     Mailing(rs).MailToAddress = address;
     Mailing(rs).MailToName = name;
-    return true;
+    co_return true;
 }
 
 }  // namespace
 
-OneAccountEnd StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
-    auto answer = rs.ui().inputBox(JoinLines({"Enter the Number of the Student for whom you wish to Print/E-Mail a statement.",
-                                              "", "The statement will be Printed/E-Mailed as soon as you click Ok."}),
-                                   "Statement for One Student");
-    if (!answer || answer->empty()) return OneAccountEnd::EndRun;
+Dialogue<OneAccountEnd> StatementForOneStudent(RunState& rs, StatementJob job, StatementBiller bill, bool email) {
+    const std::string prompt =
+        JoinLines({"Enter the Number of the Student for whom you wish to Print/E-Mail a statement.", "",
+                   "The statement will be Printed/E-Mailed as soon as you click Ok."});
+    const auto answer = co_await AskText(prompt, "Statement for One Student");
+    if (!answer || answer->empty()) co_return OneAccountEnd::EndRun;
     const int number = static_cast<int>(WholeVal(*answer, -2147483647LL, 2147483647LL));
     StatementBooks books(rs);
     const long k = books.studentIndex(number);
     if (k == 0) {
         rs.LookupNumber = number;
         ShowStudentNotFound(rs);
-        return OneAccountEnd::EndRun;
+        co_return OneAccountEnd::EndRun;
     }
     const StudentRecord& st = books.students()[static_cast<std::size_t>(k - 1)];
     if (st.FamilyNo > 0) {
         ShowEntryProblem(rs, "This is a Family Student.");
-        return OneAccountEnd::EndRun;
+        co_return OneAccountEnd::EndRun;
     }
     bool selected = false;
     StatementAccount a{'S', k, job.tickedSum(st.CategoryBalances, &selected)};
     if (email) {
-        if (!MailRecipient(rs, false, st.Number, st.Name, " doesn't seem to have an E-Mail address on file."))
-            return OneAccountEnd::StoppedAtOnce;
-        if (bill) bill(books, a);
+        const bool addressed =
+            co_await MailRecipient(rs, false, st.Number, st.Name, " doesn't seem to have an E-Mail address on file.");
+        if (!addressed) co_return OneAccountEnd::StoppedAtOnce;
+        if (bill) co_await bill(books, a);
         books.writeBack();
-        return OneAccountEnd::EndRun;
+        co_return OneAccountEnd::EndRun;
     }
-    if (!selected) return OneAccountEnd::EndRun;
+    if (!selected) co_return OneAccountEnd::EndRun;
     if (!bill) bill = Printing(rs, job);
-    bill(books, a);
+    co_await bill(books, a);
     books.writeBack();
-    return OneAccountEnd::EndRun;
+    co_return OneAccountEnd::EndRun;
 }
 
-OneAccountEnd StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill, bool email) {
-    auto answer = rs.ui().inputBox(JoinLines({"Enter the Number of the Family for whom you wish to Print/E-Mail a statement.",
-                                              "", "If you are Printing, the statement will print as soon as you click Ok."}),
-                                   "Statement for One Family");
-    if (!answer || answer->empty()) return OneAccountEnd::EndRun;
+Dialogue<OneAccountEnd> StatementForOneFamily(RunState& rs, StatementJob job, StatementBiller bill, bool email) {
+    const std::string prompt =
+        JoinLines({"Enter the Number of the Family for whom you wish to Print/E-Mail a statement.", "",
+                   "If you are Printing, the statement will print as soon as you click Ok."});
+    const auto answer = co_await AskText(prompt, "Statement for One Family");
+    if (!answer || answer->empty()) co_return OneAccountEnd::EndRun;
     const int number = static_cast<int>(WholeVal(*answer, -2147483647LL, 2147483647LL));
     StatementBooks books(rs);
     const long k = books.familyIndex(number);
     if (k == 0) {
         ShowEntryProblem(rs, JoinLines({"Quillastep can't find that family.", "", "Be sure to enter a valid Number or Name."}));
-        return OneAccountEnd::EndRun;
+        co_return OneAccountEnd::EndRun;
     }
     const FamilyRecord& fam = books.families()[static_cast<std::size_t>(k - 1)];
     bool selected = false;
     StatementAccount a{'F', k, job.tickedSum(fam.CategoryBalances, &selected)};
     if (email) {
-        if (!MailRecipient(rs, true, fam.Number, fam.Name, " does not appear to have an E-Mail address on file."))
-            return OneAccountEnd::StoppedAtOnce;
+        const bool addressed = co_await MailRecipient(rs, true, fam.Number, fam.Name,
+                                                      " does not appear to have an E-Mail address on file.");
+        if (!addressed) co_return OneAccountEnd::StoppedAtOnce;
         Mailing(rs).MailCcAddress.clear();
-        if (bill) bill(books, a);
+        if (bill) co_await bill(books, a);
         books.writeBack();
-        return OneAccountEnd::EndRun;
+        co_return OneAccountEnd::EndRun;
     }
-    if (!selected) return OneAccountEnd::EndRun;
+    if (!selected) co_return OneAccountEnd::EndRun;
     if (!bill) bill = Printing(rs, job);
-    bill(books, a);
+    co_await bill(books, a);
     books.writeBack();
-    return OneAccountEnd::EndRun;
+    co_return OneAccountEnd::EndRun;
 }
 
-RangeOutcome AcceptStudentRange(RunState& rs, const std::string& fromText, const std::string& toText,
-                                std::string& rangeFrom, std::string& rangeTo) {
+Dialogue<RangeOutcome> AcceptStudentRange(RunState& rs, std::string fromText, std::string toText,
+                                          std::string& rangeFrom, std::string& rangeTo) {
     rangeFrom.clear();
     rangeTo.clear();
     const long long from = WholeVal(fromText, -1, 99999);
     const long long to = WholeVal(toText, -1, 99999);
     if (from < 1 || from > 32000 || to < 1 || to > 32000) {
         ShowEntryProblem(rs, "You have not entered a valid student number.");
-        return RangeOutcome::Refused;
+        co_return RangeOutcome::Refused;
     }
     StatementBooks books(rs);
     auto find = [&](long long number, std::string& into, const char* notFound) -> std::optional<RangeOutcome> {
@@ -125,59 +129,60 @@ RangeOutcome AcceptStudentRange(RunState& rs, const std::string& fromText, const
     };
     if (auto r = find(from, rangeFrom, "Can't find Student Number ")) {
         rangeFrom.clear();
-        return *r;
+        co_return *r;
     }
     if (auto r = find(to, rangeTo, "Can't find a Student Number ")) {
         rangeFrom.clear();
         rangeTo.clear();
-        return *r;
+        co_return *r;
     }
     if (rangeFrom < rangeTo) {
-        const int answer = rs.ui().message("Print statements for all students between" + std::string(NewLine) +
-                                               rangeFrom + " and " + rangeTo + "?",
-                                           MsgButtons::YesNo, MsgIcon::None, "From ...(SN) to ... (SN)");
-        if (answer == AnsYes) return RangeOutcome::Accepted;
+        const Reply answer = co_await Ask(
+            "Print statements for all students between" + std::string(NewLine) + rangeFrom + " and " + rangeTo + "?",
+            MsgButtons::YesNo, MsgIcon::None, "From ...(SN) to ... (SN)");
+        if (answer == Reply::Yes) co_return RangeOutcome::Accepted;
         rangeFrom.clear();
         rangeTo.clear();
-        return RangeOutcome::Declined;
+        co_return RangeOutcome::Declined;
     }
     ShowEntryProblem(rs, JoinLines({"The FROM student must alphabetically", "preceed the TO student."}));
     rangeFrom.clear();
     rangeTo.clear();
-    return RangeOutcome::Refused;
+    co_return RangeOutcome::Refused;
 }
 
-std::string AskStatementCode(RunState& rs) {
-    auto answer = rs.ui().inputBox("Quillastep will print statements for each non-family student with a balance due "
-                                   "and with the following code:",
-                                   "Print Statments for What Code?");
-    return answer ? *answer : std::string();
+Dialogue<std::string> AskStatementCode() {
+    const auto answer = co_await AskText(
+        "Quillastep will print statements for each non-family student with a balance due and with the following code:",
+        "Print Statments for What Code?");
+    co_return answer ? *answer : std::string();
 }
 
-bool YouSelectAllowed(RunState& rs) {
-    if (!StatementsSkipEMail(rs)) return true;
-    rs.ui().beep();
-    rs.ui().message(
+Dialogue<bool> YouSelectAllowed(RunState& rs) {
+    if (!StatementsSkipEMail(rs)) co_return true;
+    co_await Beep();
+    const std::string text =
         JoinLines({"You need to turn off (uncheck) the Skip E-Mail Addresses configuration setting",
                    "before proceeding with this \"You Select\" operation.", "",
                    "From the Quillastep Main Window click Configuration, then select the Skip E-Mail Addresses tab.  "
                    "Remove the check mark from the Statements Setting.",
-                   "", "Be sure to remember to check it again when you have finished this operation."}),
-        MsgButtons::OK, MsgIcon::Error, "You Select Warning!");
-    return false;
+                   "", "Be sure to remember to check it again when you have finished this operation."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "You Select Warning!");
+    co_return false;
 }
 
-int AskYouSelect(RunState& rs, const std::string& name, Money balance) {
-    return rs.ui().message(name + " - Balance Due: " + FormatMoney(balance, "#,##0.00"), MsgButtons::YesNoCancel,
-                           MsgIcon::None, "Print A Statement for . . .", 2);
+Dialogue<Reply> AskYouSelect(std::string name, Money balance) {
+    const Reply r = co_await Ask(name + " - Balance Due: " + FormatMoney(balance, "#,##0.00"), MsgButtons::YesNoCancel,
+                                 MsgIcon::None, "Print A Statement for . . .", 2);
+    co_return r;
 }
 
-void PrintClassStatements(RunState& rs, const StatementRunSetup& setup, StatementBooks& books,
-                          const StatementBiller& bill, const StatementSkipList* skip) {
+Dialogue<> PrintClassStatements(RunState& rs, const StatementRunSetup& setup, StatementBooks& books,
+                                const StatementBiller& bill, const StatementSkipList* skip) {
     // Every family met in the run, however many: a family is billed once.
     std::set<int> familiesSeen;
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     auto& students = books.students();
     const auto order = StudentNameOrder(students);
     const int max = std::max<int>(0, static_cast<int>(setup.SelectedClasses.size()) - 1);
@@ -206,13 +211,14 @@ void PrintClassStatements(RunState& rs, const StatementRunSetup& setup, Statemen
             a.Balance = setup.Job.tickedSum(*balances);
             if (a.Balance.isZero()) continue;
             if (skip && (a.Kind == 'S' ? skip->Students.count(number) : skip->Families.count(number))) continue;
-            if (bill(books, a) == StatementOutcome::Dropped) {
+            const StatementOutcome outcome = co_await bill(books, a);
+            if (outcome == StatementOutcome::Dropped) {
                 c = setup.SelectedClasses.size() - 1;
                 break;
             }
         }
     }
-    rs.ui().setBusy(false);
+    co_await BusyOff();
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
 }
 

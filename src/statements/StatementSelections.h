@@ -19,10 +19,10 @@ struct RunState;
 // family student), or stopped at once, the options left as they are (an e-mailed statement
 // for an account with no e-mail address on file).
 enum class OneAccountEnd { EndRun, StoppedAtOnce };
-OneAccountEnd StatementForOneStudent(RunState& rs, const StatementJob& job, StatementBiller bill = {},
-                                     bool email = false);
-OneAccountEnd StatementForOneFamily(RunState& rs, const StatementJob& job, StatementBiller bill = {},
-                                    bool email = false);
+Dialogue<OneAccountEnd> StatementForOneStudent(RunState& rs, StatementJob job, StatementBiller bill = {},
+                                               bool email = false);
+Dialogue<OneAccountEnd> StatementForOneFamily(RunState& rs, StatementJob job, StatementBiller bill = {},
+                                              bool email = false);
 
 // The From/To frame's Ok. Accepted: the range is on (from and to hold the trimmed names).
 enum class RangeOutcome {
@@ -31,19 +31,19 @@ enum class RangeOutcome {
     Declined,       // No to the question: the range off, the frame hidden
     Accepted,       // Yes: the frame hidden, the category frame shown with boxes 1 and 2 off
 };
-RangeOutcome AcceptStudentRange(RunState& rs, const std::string& fromText, const std::string& toText,
-                                std::string& rangeFrom, std::string& rangeTo);
+Dialogue<RangeOutcome> AcceptStudentRange(RunState& rs, std::string fromText, std::string toText,
+                                          std::string& rangeFrom, std::string& rangeTo);
 
 // By Code: the code asked for ("" = none given: the AR window closes).
-std::string AskStatementCode(RunState& rs);
+Dialogue<std::string> AskStatementCode();
 // You Select: refused (with its warning) while statements skip accounts with e-mail addresses.
-bool YouSelectAllowed(RunState& rs);
-// You Select's question for one account: AnsYes, AnsNo or AnsCancel.
-int AskYouSelect(RunState& rs, const std::string& name, Money balance);
+Dialogue<bool> YouSelectAllowed(RunState& rs);
+// You Select's question for one account: Yes, No or Cancel.
+Dialogue<Reply> AskYouSelect(std::string name, Money balance);
 
 // PrintClassStatements: every account with a student in the selected classes (a family once
 // in the whole run, however many of its students are met), when its ticked balance is not 0.
-void PrintClassStatements(RunState& rs, const StatementRunSetup& setup, StatementBooks& books,
-                          const StatementBiller& bill, const StatementSkipList* skip);
+Dialogue<> PrintClassStatements(RunState& rs, const StatementRunSetup& setup, StatementBooks& books,
+                                const StatementBiller& bill, const StatementSkipList* skip);
 
 }  // namespace quill

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "core/windows/ControlTable.h"
@@ -28,6 +31,8 @@ TEST(ControlTable, RowsBecomeControlsInTheirPlacesAndTabOrder) {
         {K::Frame, "fraKind", 150, 900, 3000, 1200, " Kind "},
         {K::CheckBox, "chkActive", 150, 300, 2000, 330, "&Active", "", 1, 0, "fraKind"},
         {K::Button, "cmdOk", 4500, 2400, 1200, 450, "O&k", "", 3},
+        {K::Grid, "Grid1", 150, 3000, 3000, 900},
+        {K::View, "ListView1", 3300, 3000, 3000, 900},
     };
     const BuiltControls c = BuildControls(window, rows);
     auto* name = c.get<QLineEdit>("txtName");
@@ -44,6 +49,12 @@ TEST(ControlTable, RowsBecomeControlsInTheirPlacesAndTabOrder) {
     EXPECT_EQ(active->nextInFocusChain(), name);
     EXPECT_EQ(name->nextInFocusChain(), c["cmdOk"]);
     EXPECT_EQ(c["nothing"], nullptr);
+    // A grid of cells, and a list view that shows the rows of a model the window gives it.
+    EXPECT_NE(qobject_cast<QTableWidget*>(c["Grid1"]), nullptr);
+    EXPECT_EQ(c["Grid1"]->geometry(), QRect(10, 200, 200, 60));
+    EXPECT_NE(qobject_cast<QTreeView*>(c["ListView1"]), nullptr);
+    EXPECT_EQ(qobject_cast<QTreeWidget*>(c["ListView1"]), nullptr);
+    EXPECT_EQ(c["ListView1"]->geometry(), QRect(220, 200, 200, 60));
 }
 
 TEST(ControlTable, BoxesStandUnderTheWordsOfTheirHeading) {

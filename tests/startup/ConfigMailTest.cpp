@@ -3,7 +3,8 @@
 
 #include <cstdlib>
 
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
+#include "support/Answers.h"
 
 namespace quill::test {
 namespace {
@@ -22,7 +23,7 @@ const std::vector<std::string> kCurrent = {
     "[POP3 Port]", "0", "[Reply To Address]", "-"};
 
 TEST_F(ConfigMailTest, FirstStartWritesDefaultsInTheCurrentLayout) {
-    ReadMailConfig(rs);
+    AnswerWith(ReadMailConfig(rs), {});
     EXPECT_EQ(file("QSWMail.INI"), Pairs(kCurrent));
     EXPECT_EQ(rs.Mail.SmtpServer, "Your SMTP Server?");
     EXPECT_EQ(rs.Mail.MaxContinuousEMails, 21);
@@ -39,7 +40,7 @@ TEST_F(ConfigMailTest, ZeroBatchSizeAndWrongSixthHeaderAreRepaired) {
     lines[8] = "[Password]";
     lines[11] = "1";
     dir.write("QSWMail.INI", Pairs(lines));
-    ReadMailConfig(rs);
+    AnswerWith(ReadMailConfig(rs), {});
     auto expected = kCurrent;
     expected[11] = "1";
     EXPECT_EQ(file("QSWMail.INI"), Pairs(expected));
@@ -50,7 +51,7 @@ TEST_F(ConfigMailTest, TwelvePairFileIsCompleted) {
     auto lines = kCurrent;
     lines.resize(24);
     dir.write("QSWMail.INI", Pairs(lines));
-    ReadMailConfig(rs);
+    AnswerWith(ReadMailConfig(rs), {});
     EXPECT_EQ(rs.Mail.ReplyToAddress, "");
     auto expected = kCurrent;
     expected[25] = "";
@@ -61,7 +62,7 @@ TEST_F(ConfigMailTest, PasswordStoredAsTypedIsSealedAtTheNextStart) {
     auto lines = kCurrent;
     lines[9] = "Tango#42";
     dir.write("QSWMail.INI", Pairs(lines));
-    ReadMailConfig(rs);
+    AnswerWith(ReadMailConfig(rs), {});
     EXPECT_EQ(rs.Mail.SmtpPassword, "Tango#42");
     const std::string saved = file("QSWMail.INI");
     EXPECT_EQ(saved.find("Tango"), std::string::npos);
@@ -70,7 +71,7 @@ TEST_F(ConfigMailTest, PasswordStoredAsTypedIsSealedAtTheNextStart) {
 
     RunState again(tp.platform());
     again.ProgramFolder = dir.path();
-    ReadMailConfig(again);
+    AnswerWith(ReadMailConfig(again), {});
     EXPECT_EQ(again.Mail.SmtpPassword, "Tango#42");
     // A sealed value that can't be opened (another user's key) reads as no password.
     fs::remove(MailKeyPath());

@@ -16,7 +16,8 @@
 #include "startup/Conversions.h"
 #include "startup/Startup.h"
 #include "core/FileProblems.h"
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
+#include "support/Answers.h"
 
 namespace quill::test {
 namespace {
@@ -144,16 +145,16 @@ TEST_F(DataSafetyTest, ARecordFileMarkedReadOnlyTakesTheErrorSeventyFivePath) {
 
 TEST_F(DataSafetyTest, MailSettingsThatCanNotBeSavedAreSaidOnce) {
     blockRewrite("QSWMail.INI");
-    tp.ui.answer(AnsOK, "E-Mail Configuration");
-    ReadMailConfig(rs);
-    ASSERT_EQ(tp.ui.messages().size(), 1u);
-    EXPECT_EQ(tp.ui.messages().at(0).text, MailConfigNotSavedText(dir.path().string() + "/QSWMail.INI"));
+    Asked asked;
+    AnswerWith(ReadMailConfig(rs), {Reply::OK}, &asked);
+    EXPECT_EQ(asked.transcript(),
+              "[E-Mail Configuration] " + MailConfigNotSavedText(dir.path().string() + "/QSWMail.INI") + "\n");
     EXPECT_EQ(rs.Mail.MaxContinuousEMails, 21);   // the settings are still used as read and repaired
 }
 
 TEST_F(DataSafetyTest, MailPasswordThatCanNotBeUnsealedIsKeptAndAskedForAgain) {
     rs.ProgramFolder = dir.path();
-    ReadMailConfig(rs);
+    AnswerWith(ReadMailConfig(rs), {});
     rs.Mail.SmtpPassword = "Tango#42";
     ASSERT_TRUE(WriteMailConfig(rs));
     const std::string sealed = SplitLines(file("QSWMail.INI")).at(9);
@@ -164,20 +165,16 @@ TEST_F(DataSafetyTest, MailPasswordThatCanNotBeUnsealedIsKeptAndAskedForAgain) {
     for (int start = 1; start <= 2; ++start) {
         RunState next(tp.platform());
         next.ProgramFolder = dir.path();
-        tp.ui.clear();
-        tp.ui.answer(AnsOK, "E-Mail Configuration");
-        ReadMailConfig(next);
-        ASSERT_EQ(tp.ui.messages().size(), 1u) << start;
-        EXPECT_EQ(tp.ui.messages().at(0).text, MailPasswordUnreadableText());
+        Asked asked;
+        AnswerWith(ReadMailConfig(next), {Reply::OK}, &asked);
+        EXPECT_EQ(asked.transcript(), "[E-Mail Configuration] " + MailPasswordUnreadableText() + "\n") << start;
         EXPECT_EQ(next.Mail.SmtpPassword, "");
         EXPECT_EQ(SplitLines(file("QSWMail.INI")).at(9), sealed) << start;   // untouched
     }
     // A password entered again replaces it.
     RunState fixed(tp.platform());
     fixed.ProgramFolder = dir.path();
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "E-Mail Configuration");
-    ReadMailConfig(fixed);
+    AnswerWith(ReadMailConfig(fixed), {Reply::OK});
     fixed.Mail.SmtpPassword = "Waltz#7";
     ASSERT_TRUE(WriteMailConfig(fixed));
     EXPECT_NE(SplitLines(file("QSWMail.INI")).at(9), sealed);

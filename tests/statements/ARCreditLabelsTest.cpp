@@ -6,6 +6,7 @@
 #include "records/RecordState.h"
 #include "statements/ARLabels.h"
 #include "statements/CreditBalances.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -194,10 +195,17 @@ TEST_F(ARCreditLabelsTest, PrintedLabelsFillASheetThenTheNext) {
     writeFamilies({});
     openFiles();
     tick({1});
-    tp.ui.answer(AnsOK, "AR Mailing Labels").answer(AnsOK, "Quillastep Ok . . .");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     ARView v;
     v.mailingLabelsVisible = true;
-    ASSERT_TRUE(ARMailingLabels(rs, v));
+    test::Asked asked;
+    ASSERT_TRUE(test::AnswerWith(ARMailingLabels(rs, v), {Reply::OK}, &asked));
+    EXPECT_EQ(
+        "[AR Mailing Labels] Quillastep will print a Mailing Label for each Student\r\n"
+        "and Family with a balance due in any of the checked categories.\r\n\r\n"
+        "The labels will be 1 x 2 5/8 inch, addressed to the Student\r\nGuardian or the Family Mailing Name.\r\n"
+        "\r\nMake certain that you have your printer on and ready.\r\nThe printing will begin when you click Ok.\n",
+        asked.transcript());
     EXPECT_FALSE(v.mailingLabelsVisible);
     EXPECT_FALSE(v.frameVisible);
     const auto& doc = tp.printer.document();
@@ -221,14 +229,15 @@ TEST_F(ARCreditLabelsTest, PrintedLabelsFillASheetThenTheNext) {
 
 TEST_F(ARCreditLabelsTest, CancelledLabelsPrintNothing) {
     tick({1});
-    tp.ui.answer(AnsCancel, "AR Mailing Labels");
     ARView v;
     v.mailingLabelsVisible = true;
-    EXPECT_FALSE(ARMailingLabels(rs, v));
+    test::Asked asked;
+    EXPECT_FALSE(test::AnswerWith(ARMailingLabels(rs, v), {Reply::Cancel}, &asked));
+    EXPECT_EQ("AR Mailing Labels", asked.prompts.at(0).box.title);
     EXPECT_TRUE(tp.printer.documents().empty());
     EXPECT_FALSE(v.frameVisible);
     EXPECT_FALSE(v.mailingLabelsVisible);
-    EXPECT_EQ(tp.ui.beeps(), 1);
+    EXPECT_EQ(asked.beeps, 1);
 }
 
 // ---- the window's jobs ---------------------------------------------------------------------
@@ -287,10 +296,13 @@ TEST_F(ARCreditLabelsTest, FrameOkAndEsc) {
 TEST_F(ARCreditLabelsTest, FileQuestionsAnsweredNo) {
     ARWindowRun run(rs);
     run.load();
-    tp.ui.answer(AnsNo, "Make Master AR File").answer(AnsNo, "Make Class AR File");
-    run.masterToFile();
-    run.classToFile();
-    EXPECT_EQ(tp.ui.beeps(), 2);
+    test::Asked asked;
+    test::AnswerWith(run.masterToFile(), {Reply::No}, &asked);
+    test::AnswerWith(run.classToFile(), {Reply::No}, &asked);
+    ASSERT_EQ(2u, asked.prompts.size());
+    EXPECT_EQ("Make Master AR File", asked.prompts[0].box.title);
+    EXPECT_EQ("Make Class AR File", asked.prompts[1].box.title);
+    EXPECT_EQ(asked.beeps, 2);
     EXPECT_EQ(ARJobs(rs).ARMode, "");
     EXPECT_FALSE(run.view().frameVisible);
     EXPECT_FALSE(run.view().classesVisible);
@@ -300,8 +312,9 @@ TEST_F(ARCreditLabelsTest, ClassJobThroughTheWindow) {
     ARWindowRun run(rs);
     run.load();
     run.openClassMenu();
-    tp.ui.answer(AnsYes, "Make Class AR File");
-    run.classToFile();
+    test::Asked asked;
+    test::AnswerWith(run.classToFile(), {Reply::Yes}, &asked);
+    EXPECT_EQ("Make Class AR File", asked.prompts.at(0).box.title);
     EXPECT_TRUE(run.view().classesVisible);
     EXPECT_EQ(run.view().clickHere, "Select the Class or Classes for AR File(s),\nthen click HERE.");
     run.setSelectedClasses({1});

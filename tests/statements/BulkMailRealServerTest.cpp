@@ -13,6 +13,7 @@
 #include "records/StudentRecord.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
+#include "StatementFixture.h"
 #include "support/SmtpTestServer.h"
 #include "support/TestPlatform.h"
 
@@ -81,19 +82,20 @@ TEST_F(RealBulk, EveryPracticeStudentGetsItsOwnMessageInBatchesOfTheSetNumber) {
     }
     dir.write("StRD2.dat", addresses);
 
-    tp.ui.answer(AnsNo, "Quillastep E-Mail")
+    test::Script sc;
+    sc.answer(Reply::No, "Quillastep E-Mail")
         .type("Recital news", "Quillastep E-Mail - Subject")
-        .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?")
-        .answer(AnsNo, "Quillastep E-Mail - Attachment?")
-        .answer(AnsNo, "E-Mail All Students")
-        .answer(AnsOK, "Quillastep E-Mail - Recital news")
-        .answer(AnsNo, "Quillastep E-Mail - Printed List?")
-        .answer(AnsOK, "Quillastep E-Mail")
-        .answer(AnsOK, "Quillastep Ok . . .");
-    EMailAllStudents(rs);
+        .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?")
+        .answer(Reply::No, "Quillastep E-Mail - Attachment?")
+        .answer(Reply::No, "E-Mail All Students")
+        .answer(Reply::OK, "Quillastep E-Mail - Recital news")
+        .answer(Reply::No, "Quillastep E-Mail - Printed List?")
+        .answer(Reply::OK, "Quillastep E-Mail");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.run(EMailAllStudents(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_EQ("Done!  Quillastep has just sent " + std::to_string(listed) + " E-Mails to your students.",
-              tp.ui.messages().at(6).text);
+              sc.boxes().at(6).text);
 
     const auto got = server.received();
     ASSERT_EQ(static_cast<std::size_t>(listed), got.size());
@@ -131,16 +133,17 @@ TEST_F(RealBulk, AnUnreachableServerIsAConnectionErrorAndCancelSendsNothing) {
     a.AccountNumber = students.at(0).Number;
     a.Address1 = "ann@example.com";
     dir.write("StRD2.dat", a.encode());
-    tp.ui.answer(AnsNo, "Quillastep E-Mail")
+    test::Script sc;
+    sc.answer(Reply::No, "Quillastep E-Mail")
         .type("News", "Quillastep E-Mail - Subject")
-        .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?")
-        .answer(AnsNo, "Quillastep E-Mail - Attachment?")
-        .answer(AnsNo, "E-Mail All Students")
-        .answer(AnsOK, "Quillastep E-Mail - News")
-        .answer(AnsNo, "Quillastep E-Mail - Printed List?")
-        .answer(AnsCancel, "Quillastep E-MailError 9")
-        .answer(AnsOK, "Quillastep E-Mail Failure");
-    EMailAllStudents(rs);
+        .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?")
+        .answer(Reply::No, "Quillastep E-Mail - Attachment?")
+        .answer(Reply::No, "E-Mail All Students")
+        .answer(Reply::OK, "Quillastep E-Mail - News")
+        .answer(Reply::No, "Quillastep E-Mail - Printed List?")
+        .answer(Reply::Cancel, "Quillastep E-MailError 9")
+        .answer(Reply::OK, "Quillastep E-Mail Failure");
+    sc.run(EMailAllStudents(rs));
     EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_TRUE(server.received().empty());
 }

@@ -8,6 +8,7 @@
 #include "core/Printing.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
+#include "StatementFixture.h"
 #include "support/Fixtures.h"
 
 namespace quill {
@@ -82,14 +83,16 @@ struct Bulk : test::ProgramFixture {
     }
 
     // The answers of a class run up to the sending, text message, no attachment.
-    void classRunAnswers(const std::string& cls, int printed = AnsNo) {
-        tp.ui.type(cls, "Quillastep E-Mail to WHAT CLASS?")
+    void classRunAnswers(const std::string& cls, Reply printed = Reply::No) {
+        sc.type(cls, "Quillastep E-Mail to WHAT CLASS?")
             .type("Recital news", "Quillastep E-Mail - Subject")
-            .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?")
-            .answer(AnsNo, "Quillastep E-Mail - Attachment?")
-            .answer(AnsOK, "Quillastep E-Mail - Recital news")
+            .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?")
+            .answer(Reply::No, "Quillastep E-Mail - Attachment?")
+            .answer(Reply::OK, "Quillastep E-Mail - Recital news")
             .answer(printed, "Quillastep E-Mail - Printed List?");
     }
+
+    test::Script sc;   // the rules' questions and their answers
 
     std::string typedMessage = "Dress rehearsal Saturday.\r\nBring shoes.";
     std::vector<std::string> inputKinds;
@@ -105,8 +108,8 @@ TEST_F(Bulk, TheAddressListHoldsCurrentStudentsWhoseFirstAddressHoldsAnAt) {
     writeAddresses({Addr(4, "cy@example.com", "parents"), Addr(2, "bo-at-example.com", "mom@example.com"),
                     Addr(3, "gil@example.com"), Addr(99, "nobody@example.com"), Addr(1, " ann@example.com ", "dad@example.com")});
     rs.CallerKind = "X";
-    tp.ui.answer(AnsYes, "Quillastep E-Mail");
-    const auto lines = BuildBulkAddressList(rs);
+    sc.answer(Reply::Yes, "Quillastep E-Mail");
+    const auto lines = sc.run(BuildBulkAddressList(rs));
 
     // In the order of the address file, the number bare.
     EXPECT_EQ("4,\"cy@example.com\",\"parents\",\"Ortiz, Cy\"\r\n"
@@ -116,9 +119,10 @@ TEST_F(Bulk, TheAddressListHoldsCurrentStudentsWhoseFirstAddressHoldsAnAt) {
     EXPECT_EQ(1, rs.HandOverNumber);
     EXPECT_EQ((std::vector<std::string>{" Ortiz, Cy: cy@example.com, parents", " Smith, Ann: ann@example.com, dad@example.com"}),
               BulkMailing(rs).ScreenList);
-    EXPECT_EQ("Quillastep can display a list of the names and E-Mail addresses before sending?\r\n\r\n"
-              "Would you like to see that list now?",
-              tp.ui.messages().at(0).text);
+    EXPECT_EQ(
+        "Quillastep can display a list of the names and E-Mail addresses before sending?\r\n\r\n"
+        "Would you like to see that list now?",
+        sc.boxes().at(0).text);
     EXPECT_EQ(lines, ReadBulkAddressFile(rs.LocationFolder / "Bulk E-Mail Sent" / "EMailAddressAllStudents.txt"));
 }
 
@@ -126,9 +130,10 @@ TEST_F(Bulk, AClassRunSendsEachStudentItsOwnMessageAndReconnectsAfterTheSetNumbe
     classOfStudents(5);
     rs.Mail.MaxContinuousEMails = 2;
     rs.Mail.EMailPauseTime = 3.5f;
-    classRunAnswers("7", AnsYes);
-    tp.ui.answer(AnsOK, "Quillastep E-Mail").answer(AnsOK, "Quillastep Ok . . .");
-    EMailStudentsInAClass(rs);
+    classRunAnswers("7", Reply::Yes);
+    sc.answer(Reply::OK, "Quillastep E-Mail");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.run(EMailStudentsInAClass(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 
     // The first connection carries one message less than the set number.
@@ -152,8 +157,8 @@ TEST_F(Bulk, AClassRunSendsEachStudentItsOwnMessageAndReconnectsAfterTheSetNumbe
     EXPECT_EQ(std::vector<std::string>{"E"}, inputKinds);
     EXPECT_EQ("", rs.CallerKind);
     EXPECT_EQ("Quillastep is about to send an E-Mail to 5 students in Class 7 who have E-Mail addresses.",
-              tp.ui.messages().at(2).text);
-    EXPECT_EQ("Done!  Quillastep has just sent 5 E-Mails to your students in Class 7.", tp.ui.messages().at(4).text);
+              sc.boxes().at(2).text);
+    EXPECT_EQ("Done!  Quillastep has just sent 5 E-Mails to your students in Class 7.", sc.boxes().at(4).text);
 
     // The run's files, and the record of what went out, closed as finished.
     EXPECT_EQ("Recital news\r\n", bulkFile("EMailClass7-Subject-12-16-26.txt"));
@@ -183,17 +188,17 @@ TEST_F(Bulk, AFailedMessageIsCountedReconnectedWithoutDisconnectAndPrintedAtTheE
     classOfStudents(3);
     tp.mail.sendResults = {MailResult{true, 0, {}}, MailResult{false, 8, "refused"}};
     classRunAnswers("7");
-    tp.ui.answer(AnsOK, "Quillastep E-MailError 8")
-        .answer(AnsOK, "Quillastep E-Mail")                  // done
-        .answer(AnsYes, "Quillastep E-Mail")                 // printed list of failures
-        .answer(AnsOK, "Quillastep Ok . . .");
-    EMailStudentsInAClass(rs);
+    sc.answer(Reply::OK, "Quillastep E-MailError 8")
+        .answer(Reply::OK, "Quillastep E-Mail")
+        .answer(Reply::Yes, "Quillastep E-Mail");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.run(EMailStudentsInAClass(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 
     EXPECT_EQ((std::vector<std::string>{"connect", "send p1@example.com", "send p2@example.com", "connect",
                                         "send p3@example.com", "disconnect"}),
               tp.mail.calls);
-    const auto boxes = tp.ui.messages();
+    const auto boxes = sc.boxes();
     EXPECT_EQ("A Send error 8 has occurred.\r\nQuillastep will log this incident and report it to you later.  You should "
               "try to continue.\r\nPlease see your documentation or FAQ on the web site.",
               boxes.at(4).text);
@@ -213,11 +218,11 @@ TEST_F(Bulk, CancelInTheSendErrorBoxStopsTheRunAndItsRecordSaysSo) {
     classOfStudents(3);
     tp.mail.sendResults = {MailResult{false, 9, "no connection"}};
     classRunAnswers("7");
-    tp.ui.answer(AnsCancel, "Quillastep E-MailError 9").answer(AnsOK, "Quillastep E-Mail");
-    EMailStudentsInAClass(rs);
+    sc.answer(Reply::Cancel, "Quillastep E-MailError 9").answer(Reply::OK, "Quillastep E-Mail");
+    sc.run(EMailStudentsInAClass(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_EQ(1u, tp.mail.sent.size());
-    EXPECT_EQ("Quillastep is cancelling your E-Mail operation.", tp.ui.messages().back().text);
+    EXPECT_EQ("Quillastep is cancelling your E-Mail operation.", sc.boxes().back().text);
     EXPECT_EQ("Stopped: 0 sent, 1 not sent", SplitLines(bulkFile("EMailClass7-Sent-12-16-26.txt")).back());
     EXPECT_EQ("disconnect", tp.mail.calls.back());
 }
@@ -226,12 +231,12 @@ TEST_F(Bulk, CancelAtAConnectionErrorEndsBeforeAnyMessage) {
     classOfStudents(2);
     tp.mail.connectResults = {MailResult{false, 9, "no"}};
     classRunAnswers("7");
-    tp.ui.answer(AnsCancel, "Quillastep E-MailError 9").answer(AnsOK, "Quillastep E-Mail Failure");
-    EMailStudentsInAClass(rs);
+    sc.answer(Reply::Cancel, "Quillastep E-MailError 9").answer(Reply::OK, "Quillastep E-Mail Failure");
+    sc.run(EMailStudentsInAClass(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_TRUE(tp.mail.sent.empty());
     EXPECT_EQ("A Connection error 9 has occurred.\r\nPlease see your documentation or FAQ on the web site.",
-              tp.ui.messages().at(4).text);
+              sc.boxes().at(4).text);
 }
 
 TEST_F(Bulk, TheWeekdayRunTakesAStudentOnceWhateverItsClassesThatDay) {
@@ -240,24 +245,25 @@ TEST_F(Bulk, TheWeekdayRunTakesAStudentOnceWhateverItsClassesThatDay) {
                    MakeStudent(2, StudentDetails{"Bell, Bo", "%", {2}, "", ""}),
                    MakeStudent(3, StudentDetails{"Cole, Cy", "%", {3}, "", ""})});
     writeAddresses({Addr(1, "al@example.com"), Addr(2, "bo@example.com"), Addr(3, "cy@example.com", "mom@example.com")});
-    tp.ui.type("tUe", "Quillastep E-Mail to WHAT CLASS?")
+    sc.type("tUe", "Quillastep E-Mail to WHAT CLASS?")
         .type("Snow day", "Quillastep E-Mail - Subject")
-        .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?")
-        .answer(AnsNo, "Quillastep E-Mail - Attachment?")
-        .answer(AnsOK, "Quillastep E-Mail - Snow day")
-        .answer(AnsNo, "Quillastep E-Mail - Printed List?")
-        .answer(AnsOK, "Quillastep E-Mail");
-    EMailStudentsInAClass(rs);
+        .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?")
+        .answer(Reply::No, "Quillastep E-Mail - Attachment?")
+        .answer(Reply::OK, "Quillastep E-Mail - Snow day")
+        .answer(Reply::No, "Quillastep E-Mail - Printed List?")
+        .answer(Reply::OK, "Quillastep E-Mail");
+    sc.run(EMailStudentsInAClass(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Quillastep will send an E-Mail to all of your students who have class on Tuesday.\r\n\r\n"
-              "First, enter the E-Mail Subject below.",
-              tp.ui.log().at(1).text);
-    EXPECT_EQ("Quillastep is about to send an E-Mail to 2 students in Tuesday Classes.", tp.ui.messages().at(2).text);
+    EXPECT_EQ(
+        "Quillastep will send an E-Mail to all of your students who have class on Tuesday.\r\n\r\n"
+        "First, enter the E-Mail Subject below.",
+        sc.asked.prompts.at(1).inputPrompt);
+    EXPECT_EQ("Quillastep is about to send an E-Mail to 2 students in Tuesday Classes.", sc.boxes().at(2).text);
     ASSERT_EQ(2u, tp.mail.sent.size());
     EXPECT_EQ(std::vector<std::string>{"al@example.com"}, tp.mail.sent[0].message.to);
     EXPECT_EQ(std::vector<std::string>{"cy@example.com"}, tp.mail.sent[1].message.to);
     EXPECT_EQ(std::vector<std::string>{"mom@example.com"}, tp.mail.sent[1].message.cc);
-    EXPECT_EQ("Done!  Quillastep has just sent 2 E-Mails to students in Tuesday Classes.", tp.ui.messages().back().text);
+    EXPECT_EQ("Done!  Quillastep has just sent 2 E-Mails to students in Tuesday Classes.", sc.boxes().back().text);
     EXPECT_TRUE(exists("2026-27/STUDIO1/Bulk E-Mail Sent/E-MailTUEClasses-Address-12-16-26.txt"));
 }
 
@@ -268,16 +274,16 @@ TEST_F(Bulk, SeveralClassesSendPerClassInOrderAndAStudentInTwoGetsTwo) {
     classOfStudents(3);   // all in 7; student 2 also in 8
     pickedFiles = {(rs.LocationFolder / "flyer.txt").string()};
     dir.write("2026-27/STUDIO1/flyer.txt", "Costume list");
-    tp.ui.type("8:7", "Bulk E-Mail to What Classes")
+    sc.type("8:7", "Bulk E-Mail to What Classes")
         .type("Costumes", "Quillastep Multiple Class E-Mail Subject")
-        .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?")
-        .answer(AnsYes, "Quillastep E-Mail - Attachment?")
-        .answer(AnsOK, "Quillastep E-Mail - Costumes")
-        .answer(AnsOK, "Quillastep E-Mail")
-        .answer(AnsOK, "Quillastep E-Mail - Costumes")
-        .answer(AnsOK, "Quillastep E-Mail")
-        .answer(AnsOK, "Quillastep Ok . . .");
-    EMailMultipleClasses(rs);
+        .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?")
+        .answer(Reply::Yes, "Quillastep E-Mail - Attachment?")
+        .answer(Reply::OK, "Quillastep E-Mail - Costumes")
+        .answer(Reply::OK, "Quillastep E-Mail")
+        .answer(Reply::OK, "Quillastep E-Mail - Costumes")
+        .answer(Reply::OK, "Quillastep E-Mail");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.run(EMailMultipleClasses(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_EQ(std::vector<int>{2}, pickerModes);
     std::vector<std::string> to;
@@ -287,8 +293,8 @@ TEST_F(Bulk, SeveralClassesSendPerClassInOrderAndAStudentInTwoGetsTwo) {
         EXPECT_EQ((rs.LocationFolder / "flyer.txt").string(), s.message.attachments[0].path);
     }
     EXPECT_EQ((std::vector<std::string>{"p2@example.com", "p1@example.com", "p2@example.com", "p3@example.com"}), to);
-    EXPECT_EQ("Done!  Quillastep has just sent 1 E-Mails to your students in Class 8.", tp.ui.messages().at(3).text);
-    EXPECT_EQ("Done!  Quillastep has just sent 3 E-Mails to your students in Class 7.", tp.ui.messages().at(5).text);
+    EXPECT_EQ("Done!  Quillastep has just sent 1 E-Mails to your students in Class 8.", sc.boxes().at(3).text);
+    EXPECT_EQ("Done!  Quillastep has just sent 3 E-Mails to your students in Class 7.", sc.boxes().at(5).text);
     EXPECT_EQ("Costumes\r\n", bulkFile("EMailClass8-Subject-12-16-26.txt"));
 }
 
@@ -296,7 +302,7 @@ TEST_F(Bulk, RefusalsAndEarlyEnds) {
     struct Case {
         const char* what;
         std::string year, server;
-        std::function<void(RunState&)> run;
+        Dialogue<> (*run)(RunState&);
         std::vector<std::pair<std::string, std::optional<std::string>>> inputs;
         const char* title;
         const char* text;
@@ -314,13 +320,14 @@ TEST_F(Bulk, RefusalsAndEarlyEnds) {
     };
     for (const Case& c : cases) {
         tp.ui.clear();
+        sc.clear();
         rs.ActiveYear = c.year;
         rs.Mail.SmtpServer = c.server;
-        for (const auto& [title, text] : c.inputs) tp.ui.type(text, title);
-        tp.ui.answer(AnsOK, c.title);
-        c.run(rs);
-        ASSERT_EQ(1u, tp.ui.messages().size()) << c.what << tp.ui.transcript();
-        EXPECT_EQ(c.text, tp.ui.messages()[0].text) << c.what;
+        for (const auto& [title, text] : c.inputs) sc.type(text, title);
+        sc.answer(Reply::OK, c.title);
+        sc.run(c.run(rs));
+        ASSERT_EQ(1u, sc.boxes().size()) << c.what << tp.ui.transcript();
+        EXPECT_EQ(c.text, sc.boxes()[0].text) << c.what;
         EXPECT_TRUE(tp.ui.allUsed()) << c.what;
     }
     EXPECT_TRUE(tp.mail.sent.empty());
@@ -329,57 +336,60 @@ TEST_F(Bulk, RefusalsAndEarlyEnds) {
     rs.ActiveYear = "2026-27";
     rs.Mail.SmtpServer = "smtp.tiptoe.com";
     tp.ui.clear();
-    tp.ui.type("Q", "Quillastep E-Mail to WHAT CODE?")
+    sc.clear();
+    sc.type("Q", "Quillastep E-Mail to WHAT CODE?")
         .type("News", "Quillastep E-Mail - Subject")
-        .answer(AnsNo, "Quillastep E-Mail - Attachment?")
-        .answer(AnsOK, "Quillastep E-Mail Problem");
-    EMailStudentsByCode(rs);
+        .answer(Reply::No, "Quillastep E-Mail - Attachment?")
+        .answer(Reply::OK, "Quillastep E-Mail Problem");
+    sc.run(EMailStudentsByCode(rs));
     EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Sorry, Quillastep can find no students with Code Q who have E-Mail Addresses.", tp.ui.messages().back().text);
+    EXPECT_EQ("Sorry, Quillastep can find no students with Code Q who have E-Mail Addresses.", sc.boxes().back().text);
 
     // Leaving the message editor without saving ends the run with a beep.
     tp.ui.clear();
+    sc.clear();
     typedMessage = ".";
-    tp.ui.type("7", "Quillastep E-Mail to WHAT CLASS?")
+    sc.type("7", "Quillastep E-Mail to WHAT CLASS?")
         .type("News", "Quillastep E-Mail - Subject")
-        .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?");
-    EMailStudentsInAClass(rs);
+        .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?");
+    sc.run(EMailStudentsInAClass(rs));
     EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ(1, tp.ui.beeps());
+    EXPECT_EQ(1, sc.asked.beeps);
     EXPECT_TRUE(tp.mail.sent.empty());
 }
 
 TEST_F(Bulk, AllStudentsWithAPortionSendsOnlyThosePlacesAndPrintsTheNamesAtTheEnd) {
     classOfStudents(7);
-    tp.ui.answer(AnsNo, "Quillastep E-Mail")                 // no on-screen list
-        .type("", "Quillastep E-Mail - Subject");            // empty subject: ends
-    EMailAllStudents(rs);
-    EXPECT_EQ(1, tp.ui.beeps());
+    sc.answer(Reply::No, "Quillastep E-Mail")       // no on-screen list
+        .type("", "Quillastep E-Mail - Subject");   // empty subject: ends
+    sc.run(EMailAllStudents(rs));
+    EXPECT_EQ(1, sc.asked.beeps);
     // The subject is remembered for the day.
     dir.write("2026-27/STUDIO1/Bulk E-Mail Sent/EMailAllStudentsSubject-12-16-26.txt", "Picture day\r\n");
     tp.ui.clear();
+    sc.clear();
     rs.Mail.MaxContinuousEMails = 2;
-    tp.ui.answer(AnsNo, "Quillastep E-Mail")
+    sc.answer(Reply::No, "Quillastep E-Mail")
         .type("Picture day", "Quillastep E-Mail - Subject")
-        .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?")
-        .answer(AnsNo, "Quillastep E-Mail - Attachment?")
-        .answer(AnsYes, "E-Mail All Students")
+        .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?")
+        .answer(Reply::No, "Quillastep E-Mail - Attachment?")
+        .answer(Reply::Yes, "E-Mail All Students")
         .type("3", "First E-Mail to Send")
         .type("5", "Last E-Mail to Send")
-        .answer(AnsOK, "Quillastep E-Mail - Picture day")
-        .answer(AnsYes, "Quillastep E-Mail - Printed List?")
-        .answer(AnsOK, "Quillastep E-Mail")
-        .answer(AnsOK, "Quillastep Ok . . .");
-    EMailAllStudents(rs);
+        .answer(Reply::OK, "Quillastep E-Mail - Picture day")
+        .answer(Reply::Yes, "Quillastep E-Mail - Printed List?")
+        .answer(Reply::OK, "Quillastep E-Mail");
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.run(EMailAllStudents(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Picture day", tp.ui.log().at(1).defaultText);
-    EXPECT_EQ(MsgIcon::None, tp.ui.messages().at(1).icon);
-    EXPECT_EQ(1, tp.ui.messages().at(1).defaultButton);
-    EXPECT_EQ(" Quillastep is about to send 3 E-Mails.", tp.ui.messages().at(4).text);
+    EXPECT_EQ("Picture day", sc.asked.prompts.at(1).inputDefault);
+    EXPECT_EQ(MsgIcon::None, sc.boxes().at(1).icon);
+    EXPECT_EQ(1, sc.boxes().at(1).defaultButton);
+    EXPECT_EQ(" Quillastep is about to send 3 E-Mails.", sc.boxes().at(4).text);
     EXPECT_EQ((std::vector<std::string>{"connect", "send p3@example.com", "disconnect", "connect", "send p4@example.com",
                                         "send p5@example.com", "disconnect"}),
               tp.mail.calls);
-    EXPECT_EQ("Done!  Quillastep has just sent 3 E-Mails to your students.", tp.ui.messages().at(6).text);
+    EXPECT_EQ("Done!  Quillastep has just sent 3 E-Mails to your students.", sc.boxes().at(6).text);
     std::string all;
     for (const auto& l : tp.printer.allLines()) all += l + "\n";
     EXPECT_NE(std::string::npos, all.find("* * Picture day E-Mails Sent Dec 16 2026 * *")) << all;
@@ -388,34 +398,36 @@ TEST_F(Bulk, AllStudentsWithAPortionSendsOnlyThosePlacesAndPrintsTheNamesAtTheEn
 
     // Numbers outside the list.
     tp.ui.clear();
-    tp.ui.answer(AnsNo, "Quillastep E-Mail")
+    sc.clear();
+    sc.answer(Reply::No, "Quillastep E-Mail")
         .type("Picture day", "Quillastep E-Mail - Subject")
-        .answer(AnsNo, "Quillastep E-Mail - HTML or TEXT?")
-        .answer(AnsNo, "Quillastep E-Mail - Attachment?")
-        .answer(AnsYes, "E-Mail All Students")
+        .answer(Reply::No, "Quillastep E-Mail - HTML or TEXT?")
+        .answer(Reply::No, "Quillastep E-Mail - Attachment?")
+        .answer(Reply::Yes, "E-Mail All Students")
         .type("5", "First E-Mail to Send")
         .type("4", "Last E-Mail to Send")
-        .answer(AnsOK, "Quillastep E-Mail");
-    EMailAllStudents(rs);
+        .answer(Reply::OK, "Quillastep E-Mail");
+    sc.run(EMailAllStudents(rs));
     EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("That is not a valid number.", tp.ui.messages().back().text);
+    EXPECT_EQ("That is not a valid number.", sc.boxes().back().text);
 }
 
 TEST_F(Bulk, TheOnScreenListIsShownBeforeTheRunGoesOn) {
     classOfStudents(2);
     std::vector<std::string> shown;
-    std::function<void()> goOn;
-    BulkMailing(rs).ShowAddressList = [&](RunState&, const std::vector<std::string>& lines, std::function<void()> next) {
+    std::function<Dialogue<>()> goOn;
+    BulkMailing(rs).ShowAddressList = [&](RunState&, const std::vector<std::string>& lines,
+                                          std::function<Dialogue<>()> next) {
         shown = lines;
         goOn = std::move(next);
     };
-    tp.ui.answer(AnsYes, "Quillastep E-Mail");
-    EMailAllStudents(rs);
+    sc.answer(Reply::Yes, "Quillastep E-Mail");
+    sc.run(EMailAllStudents(rs));
     EXPECT_EQ((std::vector<std::string>{" Pupil, No1: p1@example.com, ", " Pupil, No2: p2@example.com, "}), shown);
-    EXPECT_EQ(1u, tp.ui.log().size());   // nothing asked until the list has been viewed
+    EXPECT_EQ(1u, sc.asked.prompts.size());   // nothing asked until the list has been viewed
     ASSERT_TRUE(goOn);
-    tp.ui.type(std::nullopt, "Quillastep E-Mail - Subject");
-    goOn();
+    sc.type(std::nullopt, "Quillastep E-Mail - Subject");
+    sc.run(goOn());
     EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 }
 

@@ -5,11 +5,14 @@
 #include "common/Files.h"
 #include "core/RunState.h"
 #include "statements/EMailAddresses.h"
+#include "support/Answers.h"
 #include "support/TestPlatform.h"
 
 namespace quill {
 namespace {
 
+using test::AnswerWith;
+using test::Asked;
 using test::TempDir;
 using test::TestPlatform;
 
@@ -46,10 +49,10 @@ TEST_F(Addresses, FirstSaveAppendsTheSecondWritesOverIt) {
     EXPECT_EQ("", a1);
     EXPECT_EQ(0, ed.recordNo());
     tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_TRUE(ed.save(" ann@example.com ", ""));
+    EXPECT_TRUE(AnswerWith(ed.save(" ann@example.com ", ""), {}));
     EXPECT_EQ(3, ed.recordNo());
     tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_TRUE(ed.save("ann@example.com", "dad@example.com"));
+    EXPECT_TRUE(AnswerWith(ed.save("ann@example.com", "dad@example.com"), {}));
     EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", "") + Rec(12, "ann@example.com", "dad@example.com"),
               dir.read("StRD2.dat"));
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"frmSRD", "E"}, {"frmSRD", "E"}}), panels);
@@ -67,17 +70,20 @@ TEST_F(Addresses, TwoEmptyBoxesRemoveTheRecordKeepingTheOthersInOrderAndABackup)
     auto ed = student();
     std::string a1, a2;
     ed.load(a1, a2);
-    tp.ui.answer(AnsOK, "E-Mail Addresses for Ann Smith").answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_TRUE(ed.save("", ""));
-    EXPECT_EQ("You have no E-Mail Address entries.  Quillastep will delete Ann Smith from the E-Mail Address List.",
-              tp.ui.messages().at(0).text);
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    Asked asked;
+    EXPECT_TRUE(AnswerWith(ed.save("", ""), {Reply::OK}, &asked));
+    EXPECT_EQ(
+        "[E-Mail Addresses for Ann Smith] You have no E-Mail Address entries.  Quillastep will delete Ann Smith "
+        "from the E-Mail Address List.\n",
+        asked.transcript());
     EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", ""), dir.read("StRD2.dat"));
     EXPECT_EQ(before, dir.read("CopyOfStRd2.DAT"));
     EXPECT_FALSE(std::filesystem::exists(dir / "StRd2.tmp"));
     EXPECT_EQ("", panels.back().second);
     // Saving again in the same opening appends: the account has no record any more.
     tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_TRUE(ed.save("ann@example.com", ""));
+    EXPECT_TRUE(AnswerWith(ed.save("ann@example.com", ""), {}));
     EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", "") + Rec(12, "ann@example.com", ""),
               dir.read("StRD2.dat"));
 }
@@ -88,11 +94,13 @@ TEST_F(Addresses, FamilyRemovalWordsAndFiles) {
     std::string a1, a2;
     ed.load(a1, a2);
     EXPECT_EQ("40 Mr & Mrs Jones", ed.nameLabel());
-    tp.ui.answer(AnsOK, "E-Mail Addresses F40 Jones, Bill & Sue").answer(AnsOK);
-    EXPECT_TRUE(ed.save("", ""));
-    EXPECT_EQ("You have no E-Mail Address entries.  Quillastep will not include Mr & Mrs Jones in the E-Mail Address "
-              "List.",
-              tp.ui.messages().at(0).text);
+    tp.ui.answer(AnsOK);
+    Asked asked;
+    EXPECT_TRUE(AnswerWith(ed.save("", ""), {Reply::OK}, &asked));
+    EXPECT_EQ(
+        "[E-Mail Addresses F40 Jones, Bill & Sue] You have no E-Mail Address entries.  Quillastep will not include "
+        "Mr & Mrs Jones in the E-Mail Address List.\n",
+        asked.transcript());
     // No record of its own: the file is still rewritten with every record, and backed up.
     EXPECT_EQ(Rec(3, "x@example.com", ""), dir.read("FmRD2.dat"));
     EXPECT_EQ(Rec(3, "x@example.com", ""), dir.read("CopyOfFmRd2.DAT"));
@@ -101,22 +109,26 @@ TEST_F(Addresses, FamilyRemovalWordsAndFiles) {
 TEST_F(Addresses, RefusalsLeaveTheFileAlone) {
     dir.write("StRD2.dat", Rec(5, "bob@example.com", ""));
     auto ed = student();
-    tp.ui.answer(AnsOK, "Problem");
-    EXPECT_FALSE(ed.save("", "dad@example.com"));
-    EXPECT_EQ("You must have an entry in Address 1 if you are going to have an entry in Address 2.\r\n\r\nThe Address 1 is "
-              "the Main E-Mail Address for each student/family.  The Address 2 is the Secondary Address - the Carbon "
-              "Copy.",
-              tp.ui.messages().at(0).text);
-    EXPECT_EQ(MsgIcon::Error, tp.ui.messages().at(0).icon);
+    Asked asked;
+    EXPECT_FALSE(AnswerWith(ed.save("", "dad@example.com"), {Reply::OK}, &asked));
+    EXPECT_EQ(
+        "[Problem] You must have an entry in Address 1 if you are going to have an entry in Address 2.\r\n\r\n"
+        "The Address 1 is the Main E-Mail Address for each student/family.  The Address 2 is the Secondary Address - "
+        "the Carbon Copy.\n",
+        asked.transcript());
+    EXPECT_EQ(MsgIcon::Error, asked.prompts.at(0).box.icon);
     rs.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Information").answer(AnsOK, "Practice Year Information");
-    EXPECT_FALSE(ed.save("ann@example.com", ""));
-    ed.send("ann@example.com", "");
-    EXPECT_EQ("Students in the Practice Year (0000-00) do not have E-Mail Addresses.", tp.ui.messages().back().text);
+    asked = {};
+    EXPECT_FALSE(AnswerWith(ed.save("ann@example.com", ""), {Reply::OK}, &asked));
+    AnswerWith(ed.send("ann@example.com", ""), {Reply::OK}, &asked);
+    ASSERT_EQ(2u, asked.prompts.size());
+    for (const auto& p : asked.prompts)
+        EXPECT_EQ("[Practice Year Information] Students in the Practice Year (0000-00) do not have E-Mail Addresses.",
+                  "[" + p.box.title + "] " + p.box.text);
     rs.ActiveYear = "2026-27";
-    tp.ui.answer(AnsOK, "E-Mail Problem");
-    ed.send("  ", "dad@example.com");
-    EXPECT_EQ("There is no E-Mail Address associated with this record.", tp.ui.messages().back().text);
+    asked = {};
+    AnswerWith(ed.send("  ", "dad@example.com"), {Reply::OK}, &asked);
+    EXPECT_EQ("[E-Mail Problem] There is no E-Mail Address associated with this record.\n", asked.transcript());
     EXPECT_EQ(Rec(5, "bob@example.com", ""), dir.read("StRD2.dat"));
     EXPECT_TRUE(tp.mail.sent.empty());
 }
@@ -124,10 +136,10 @@ TEST_F(Addresses, RefusalsLeaveTheFileAlone) {
 TEST_F(Addresses, TypingAndLeavingRules) {
     for (char c : std::string("AZaz09.-@_")) EXPECT_TRUE(EMailAddressEditor::AllowedCharacter(c)) << c;
     for (char c : std::string("+ ,;<>\"'\r\n\xE9")) EXPECT_FALSE(EMailAddressEditor::AllowedCharacter(c)) << c;
-    EXPECT_EQ("ann@example.com", EMailAddressEditor::LeaveBox(rs, "  ann@example.com "));
-    tp.ui.answer(AnsOK, "E-Mail Address Problem");
-    EXPECT_EQ("", EMailAddressEditor::LeaveBox(rs, "ann @example.com"));
-    EXPECT_EQ("That does not appear to be a valid E-Mail Address.", tp.ui.messages().back().text);
+    EXPECT_EQ("ann@example.com", AnswerWith(EMailAddressEditor::LeaveBox("  ann@example.com "), {}));
+    Asked asked;
+    EXPECT_EQ("", AnswerWith(EMailAddressEditor::LeaveBox("ann @example.com"), {Reply::OK}, &asked));
+    EXPECT_EQ("[E-Mail Address Problem] That does not appear to be a valid E-Mail Address.\n", asked.transcript());
 }
 
 TEST(EMailAddressLookup, SendersTakeTheFirstAddressHoldingAnAtSign) {

@@ -3,6 +3,7 @@
 
 #include "common/Files.h"
 #include "statements/EMailStatementHistory.h"
+#include "support/Answers.h"
 #include "support/Fixtures.h"
 
 namespace quill {
@@ -56,19 +57,17 @@ TEST_F(History, DeletingARunRemovesItsLinesAndItsFolderAfterTwoQuestions) {
     writeHistory("Statements1216\r\nClass 12 Statements-1216\r\nStatements1216\r\n");
     makeRun("Statements1216");
     makeRun("Class 12 Statements-1216");
-    tp.ui.answer(AnsYes, "E-Mail Statement Maintainence")
-        .answer(AnsOK, "E-Mail Statement Maintainence")
-        .answer(AnsOK, "E-Mail Statements Maintenance");
-    EXPECT_TRUE(DeleteHistoryEntry(rs, "Statements1216"));
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    const auto m = tp.ui.messages();
-    EXPECT_EQ("The folder \"Statements1216\" contains statements sent on 12/16,\r\nfor the year 2026-27, Studio 1.\r\n\r\n"
-              "Do you want to delete the folder Statements1216?",
-              m.at(0).text);
-    EXPECT_EQ(2, m.at(0).defaultButton);
-    EXPECT_EQ("About to remove copies of statements from 12/16.", m.at(1).text);
-    EXPECT_EQ(2, m.at(1).defaultButton);
-    EXPECT_EQ("Quillastep has deleted Statements1216.", m.at(2).text);
+    test::Asked asked;
+    EXPECT_TRUE(test::AnswerWith(DeleteHistoryEntry(rs, "Statements1216"), {Reply::Yes, Reply::OK, Reply::OK}, &asked));
+    EXPECT_EQ(
+        "[E-Mail Statement Maintainence] The folder \"Statements1216\" contains statements sent on 12/16,\r\n"
+        "for the year 2026-27, Studio 1.\r\n\r\nDo you want to delete the folder Statements1216?\n"
+        "[E-Mail Statement Maintainence] About to remove copies of statements from 12/16.\n"
+        "[E-Mail Statements Maintenance] Quillastep has deleted Statements1216.\n",
+        asked.transcript());
+    EXPECT_EQ(2, asked.prompts.at(0).box.defaultButton);
+    EXPECT_EQ(2, asked.prompts.at(1).box.defaultButton);
+    EXPECT_EQ(2, asked.beeps);
     EXPECT_EQ("Class 12 Statements-1216\r\n", history());
     EXPECT_FALSE(fs::exists(rs.LocationFolder / "Statements1216"));
     EXPECT_TRUE(fs::exists(rs.LocationFolder / "Class 12 Statements-1216" / "S1Statement.txt"));
@@ -78,24 +77,22 @@ TEST_F(History, DeletingARunRemovesItsLinesAndItsFolderAfterTwoQuestions) {
 TEST_F(History, NoOrCancelKeepsEverythingAndAFolderAlreadyGoneLosesOnlyItsLine) {
     writeHistory("Statements1216\r\nStatements1217\r\n");
     makeRun("Statements1216");
-    tp.ui.answer(AnsNo).answer(AnsYes).answer(AnsCancel);
-    EXPECT_FALSE(DeleteHistoryEntry(rs, "Statements1216"));
-    EXPECT_FALSE(DeleteHistoryEntry(rs, "Statements1216"));
+    EXPECT_FALSE(test::AnswerWith(DeleteHistoryEntry(rs, "Statements1216"), {Reply::No}));
+    EXPECT_FALSE(test::AnswerWith(DeleteHistoryEntry(rs, "Statements1216"), {Reply::Yes, Reply::Cancel}));
     EXPECT_EQ("Statements1216\r\nStatements1217\r\n", history());
     EXPECT_TRUE(fs::exists(rs.LocationFolder / "Statements1216" / "S1Statement.txt"));
-    tp.ui.answer(AnsYes).answer(AnsOK).answer(AnsOK);
-    EXPECT_TRUE(DeleteHistoryEntry(rs, "Statements1217"));
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    EXPECT_TRUE(test::AnswerWith(DeleteHistoryEntry(rs, "Statements1217"), {Reply::Yes, Reply::OK, Reply::OK}));
     EXPECT_EQ("Statements1216\r\n", history());
 }
 
 TEST_F(History, TheHeadingAndOtherNamesOnlyBeepAndDeleteNothing) {
     writeHistory("Statements1216\r\nStatementsOld\r\n");
     makeRun("StatementsOld");
+    test::Asked asked;
     for (const char* entry : {"E-Mail Statement Dates", " ", "StatementsOld", "Class ../.."})
-        EXPECT_FALSE(DeleteHistoryEntry(rs, entry)) << entry;
-    EXPECT_EQ(4, tp.ui.beeps());
-    EXPECT_TRUE(tp.ui.messages().empty());
+        EXPECT_FALSE(test::AnswerWith(DeleteHistoryEntry(rs, entry), {}, &asked)) << entry;
+    EXPECT_EQ(4, asked.beeps);
+    EXPECT_TRUE(asked.prompts.empty());
     EXPECT_TRUE(fs::exists(rs.LocationFolder / "StatementsOld" / "S1Statement.txt"));
     EXPECT_EQ("Statements1216\r\nStatementsOld\r\n", history());
 }

@@ -22,6 +22,8 @@ namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AnswerWith;
+using test::Asked;
 using test::Dollars;
 using test::MakeFamily;
 using test::MakeStudent;
@@ -29,6 +31,9 @@ using test::Owe;
 using test::SmtpTestServer;
 using test::TempDir;
 using test::TestPlatform;
+using test::Texts;
+using test::Titles;
+using Names = std::vector<std::string>;
 
 std::string Addresses(const std::vector<std::pair<int, std::string>>& list) {
     std::string bytes;
@@ -66,6 +71,7 @@ struct EMailedStatements : ::testing::Test {
     RunState rs{pf};
     StatementJob job;
     bool lateFeeOn = true;
+    Asked prepared;   // what the preparation asked
 
     EMailedStatements() {
         mail.to = &curl;
@@ -135,17 +141,18 @@ struct EMailedStatements : ::testing::Test {
 
     // Step 1 with the subject "December statement", a late fee of 5 and no previous line.
     void stepOne() {
-        tp.ui.answer(AnsOK, "Quillastep E-Mail Statements")
-            .type("December statement", "E-Mail Statement")
-            .type("5", "Amount of Late Fee?")
-            .answer(AnsNo, "Include Most Recent Previous Statement Data?")
-            .answer(AnsOK, "December statement");
-        ASSERT_TRUE(CreateEMailSubjectAndMessage(rs, job.LateFeeAmount, lateFeeOn));
+        Asked asked;
+        ASSERT_TRUE(AnswerWith(CreateEMailSubjectAndMessage(rs, job.LateFeeAmount, lateFeeOn),
+                               {Reply::OK, "December statement", "5", Reply::No, Reply::OK}, &asked));
+        EXPECT_EQ((Names{"Quillastep E-Mail Statements", "E-Mail Statement", "Amount of Late Fee?",
+                         "Include Most Recent Previous Statement Data?", "December statement"}),
+                  Titles(asked));
     }
     void prepare() {
-        tp.ui.answer(AnsOK, "Quillastep E-Mail Statements").answer(AnsOK, "Quillastep E-Mail");
-        ASSERT_TRUE(BeginEMailPreparation(rs));
-        EMailPreparationRoutine(rs, job);
+        prepared = {};
+        ASSERT_TRUE(AnswerWith(BeginEMailPreparation(rs), {Reply::OK}, &prepared));
+        AnswerWith(EMailPreparationRoutine(rs, job), {Reply::OK}, &prepared);
+        EXPECT_EQ((Names{"Quillastep E-Mail Statements", "Quillastep E-Mail"}), Titles(prepared));
     }
     fs::path runFolder() const { return rs.LocationFolder / "Statements1216"; }
 };
@@ -154,10 +161,10 @@ TEST_F(EMailedStatements, APreparedRunArrivesOneStatementPerMessageInBatches) {
     ASSERT_TRUE(server.ready()) << server.error();
     stepOne();
     prepare();
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
     EXPECT_EQ(Dollars(5), job.LateFeeAmount);
     EXPECT_EQ(5, Statements(rs).StatementsPrepared);
-    EXPECT_NE(std::string::npos, tp.ui.messages().back().text.find("Quillastep has 5 statements ready to be E-Mailed."));
+    EXPECT_NE(std::string::npos, Texts(prepared).back().find("Quillastep has 5 statements ready to be E-Mailed."));
     // The run folder, its lists and the history.
     EXPECT_EQ("\"December statement\"\r\n", ReadWholeFile(rs.LocationFolder / "EmailStatementSubject.txt").value_or(""));
     EXPECT_EQ("Statements1216\r\n", ReadWholeFile(rs.LocationFolder / "EMailStatementHistory.txt").value_or(""));
@@ -172,14 +179,12 @@ TEST_F(EMailedStatements, APreparedRunArrivesOneStatementPerMessageInBatches) {
               "\"bakers@example.com\",\"F1Statement.txt\",\"Tom & Ann Baker\"\r\n",
               ReadWholeFile(runFolder() / "AFileOfStatementsReady.txt").value_or(""));
 
-    tp.ui.clear();
-    tp.ui.answer(AnsNo, "Quillastep E-Mail")
-        .answer(AnsOK, "Quillastep E-Mail Statements")
-        .answer(AnsOK, "Quillastep E-Mail")
-        .answer(AnsOK);
-    SendEMailStatements(rs, false);
+    tp.ui.answer(AnsOK);   // "Operation has been completed."
+    Asked asked;
+    AnswerWith(SendEMailStatements(rs, false), {Reply::No, Reply::OK, Reply::OK}, &asked);
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Quillastep has finished E-Mailing 5 statements.", tp.ui.messages().at(2).text);
+    EXPECT_EQ((Names{"Quillastep E-Mail", "Quillastep E-Mail Statements", "Quillastep E-Mail"}), Titles(asked));
+    EXPECT_EQ("Quillastep has finished E-Mailing 5 statements.", Texts(asked).at(2));
 
     const auto got = server.received();
     ASSERT_EQ(5u, got.size());
@@ -211,18 +216,17 @@ TEST_F(EMailedStatements, FailuresAreListedAndAMessageOnAFailedConnectionIsNotCo
     mail.to = &tp.mail;
     tp.mail.connectResults = {MailResult{false, 9, "refused"}};
     tp.mail.sendResults = {MailResult{true, 0, {}}, MailResult{false, 8, "recipient refused"}};
-    tp.ui.clear();
-    tp.ui.answer(AnsNo, "Quillastep E-Mail")
-        .answer(AnsOK, "Quillastep E-Mail Statements")
-        .answer(AnsOK, "Quillastep E-MailError 9")
-        .answer(AnsOK, "Quillastep E-MailError 8")
-        .answer(AnsOK, "Quillastep E-Mail")
-        .answer(AnsNo, "Quillastep E-Mail");   // No to the failed list ends the send there
-    SendEMailStatements(rs, false);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    const auto m = tp.ui.messages();
-    EXPECT_EQ("Quillastep has finished E-Mailing 3 statements.", m.at(4).text);
-    EXPECT_EQ("Quillastep had a problem sending 1 E-Mails.  Would you like a printed list?", m.at(5).text);
+    Asked asked;
+    // No to the failed list ends the send there.
+    AnswerWith(SendEMailStatements(rs, false), {Reply::No, Reply::OK, Reply::OK, Reply::OK, Reply::OK, Reply::No},
+               &asked);
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
+    EXPECT_EQ((Names{"Quillastep E-Mail", "Quillastep E-Mail Statements", "Quillastep E-MailError 9",
+                     "Quillastep E-MailError 8", "Quillastep E-Mail", "Quillastep E-Mail"}),
+              Titles(asked));
+    const auto m = Texts(asked);
+    EXPECT_EQ("Quillastep has finished E-Mailing 3 statements.", m.at(4));
+    EXPECT_EQ("Quillastep had a problem sending 1 E-Mails.  Would you like a printed list?", m.at(5));
     // Each message its own statement; the failed send reconnects, then the batch reconnects.
     ASSERT_EQ(5u, tp.mail.sent.size());
     EXPECT_EQ("S4Statement.txt", fs::path(tp.mail.sent[1].message.attachments.at(0).path).filename().string());
@@ -236,11 +240,10 @@ TEST_F(EMailedStatements, FailuresAreListedAndAMessageOnAFailedConnectionIsNotCo
 TEST_F(EMailedStatements, PreparingAgainTheSameDayReusesTheFolderAndAsksAboutTheOldList) {
     stepOne();
     prepare();
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Statements").answer(AnsNo, "Important Question").answer(AnsOK, "Quillastep E-Mail");
-    ASSERT_TRUE(BeginEMailPreparation(rs));
-    EMailPreparationRoutine(rs, job);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    Asked asked;
+    ASSERT_TRUE(AnswerWith(BeginEMailPreparation(rs), {Reply::OK}, &asked));
+    AnswerWith(EMailPreparationRoutine(rs, job), {Reply::No, Reply::OK}, &asked);
+    EXPECT_EQ((Names{"Quillastep E-Mail Statements", "Important Question", "Quillastep E-Mail"}), Titles(asked));
     EXPECT_EQ("Statements1216\r\n", ReadWholeFile(rs.LocationFolder / "EMailStatementHistory.txt").value_or(""));
     // Kept and added to: every account twice.
     EXPECT_EQ(10u, SplitLines(ReadWholeFile(runFolder() / "AFileOfStatementsReady.txt").value_or("")).size());
@@ -249,20 +252,19 @@ TEST_F(EMailedStatements, PreparingAgainTheSameDayReusesTheFolderAndAsksAboutThe
 TEST_F(EMailedStatements, EditingTheListKeepsTheChosenLinesAndCancelLeavesItAlone) {
     stepOne();
     prepare();
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Statements");
-    EXPECT_EQ((std::vector<std::string>{"Amy Adams", "Cat Cole", "Dan Dunn", "Gus Gray", "Tom & Ann Baker"}), ReadyListNames(rs));
+    Asked asked;
+    EXPECT_EQ((Names{"Amy Adams", "Cat Cole", "Dan Dunn", "Gus Gray", "Tom & Ann Baker"}),
+              AnswerWith(ReadyListNames(rs), {Reply::OK}, &asked));
     const std::string before = ReadWholeFile(runFolder() / "AFileOfStatementsReady.txt").value_or("");
-    tp.ui.answer(AnsNo).answer(AnsCancel).answer(AnsOK, "Quillastep E-Mail Statements");
-    EditReadyList(rs);
+    AnswerWith(EditReadyList(rs), {Reply::No, Reply::Cancel, Reply::OK}, &asked);
     EXPECT_EQ(before, ReadWholeFile(runFolder() / "AFileOfStatementsReady.txt").value_or(""));
     EXPECT_EQ(5, Statements(rs).StatementsPrepared);
     EXPECT_FALSE(fs::exists(runFolder() / "Ready.tmp"));
-    tp.ui.answer(AnsNo).answer(AnsYes).answer(AnsNo).answer(AnsYes).answer(AnsNo).answer(AnsOK, "Quillastep E-Mail Statements");
-    EditReadyList(rs);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Keep Amy Adams on the list to be E-Mailed?", tp.ui.messages().at(4).text);
-    EXPECT_EQ("There are 2 statements ready to be E-Mailed.", tp.ui.messages().back().text);
+    AnswerWith(EditReadyList(rs), {Reply::No, Reply::Yes, Reply::No, Reply::Yes, Reply::No, Reply::OK}, &asked);
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
+    EXPECT_EQ(Names(10, "Quillastep E-Mail Statements"), Titles(asked));
+    EXPECT_EQ("Keep Amy Adams on the list to be E-Mailed?", Texts(asked).at(4));
+    EXPECT_EQ("There are 2 statements ready to be E-Mailed.", Texts(asked).back());
     EXPECT_EQ("\"cat@example.com\",\"S4Statement.txt\",\"Cat Cole\"\r\n\"gus@example.com\",\"S7Statement.txt\",\"Gus Gray\"\r\n",
               ReadWholeFile(runFolder() / "AFileOfStatementsReady.txt").value_or(""));
     EXPECT_EQ(2, Statements(rs).StatementsPrepared);
@@ -270,10 +272,8 @@ TEST_F(EMailedStatements, EditingTheListKeepsTheChosenLinesAndCancelLeavesItAlon
 
 TEST_F(EMailedStatements, NothingPreparedIsRefusedAtTheListAndAtTheSend) {
     tp.ui.answer(AnsOK).answer(AnsOK);
-    bool refused = false;
-    EXPECT_TRUE(ReadyListNames(rs, &refused).empty());
-    EXPECT_TRUE(refused);
-    SendEMailStatements(rs, false);
+    EXPECT_FALSE(AnswerWith(ReadyListNames(rs), {}));
+    AnswerWith(SendEMailStatements(rs, false), {});
     ASSERT_TRUE(tp.ui.allUsed());
     const auto shown = tp.ui.messages();
     ASSERT_EQ(2u, shown.size());
@@ -284,19 +284,18 @@ TEST_F(EMailedStatements, NothingPreparedIsRefusedAtTheListAndAtTheSend) {
 
 TEST_F(EMailedStatements, TheClassRunBillsAFamilyOnceAndSendsAtOnce) {
     ASSERT_TRUE(server.ready()) << server.error();
-    tp.ui.type("Class news", "E-Mail Statements to Class 4")
-        .type("0", "Amount of Late Fee for Class 4")
-        .answer(AnsNo, "Include Most Recent Previous Statement Data for Class 4?")
-        .answer(AnsOK, "Quillastep E-Mail Statements")
-        .answer(AnsOK, "E-Mail Class Statements")
-        .answer(AnsNo, "Quillastep E-Mail")
-        .answer(AnsOK, "Quillastep E-Mail Statements")
-        .answer(AnsOK, "Quillastep E-Mail - Done")
-        .answer(AnsOK);
-    EMailAClass(rs, job, 4, lateFeeOn);
+    tp.ui.answer(AnsOK);   // "Operation has been completed."
+    Asked asked;
+    AnswerWith(EMailAClass(rs, job, 4, lateFeeOn),
+               {"Class news", "0", Reply::No, Reply::OK, Reply::OK, Reply::No, Reply::OK, Reply::OK}, &asked);
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Quillastep has 2 statements ready to be E-Mailed to Class 4.", tp.ui.messages().at(2).text);
-    EXPECT_EQ("Quillastep has finished E-Mailing 2 statements to Class 4.", tp.ui.messages().at(5).text);
+    EXPECT_EQ((Names{"E-Mail Statements to Class 4", "Amount of Late Fee for Class 4",
+                     "Include Most Recent Previous Statement Data for Class 4?", "Quillastep E-Mail Statements",
+                     "E-Mail Class Statements", "Quillastep E-Mail", "Quillastep E-Mail Statements",
+                     "Quillastep E-Mail - Done"}),
+              Titles(asked));
+    EXPECT_EQ("Quillastep has 2 statements ready to be E-Mailed to Class 4.", Texts(asked).at(4));
+    EXPECT_EQ("Quillastep has finished E-Mailing 2 statements to Class 4.", Texts(asked).at(7));
     const auto got = server.received();
     ASSERT_EQ(2u, got.size());
     EXPECT_EQ(std::vector<std::string>{"amy@example.com"}, got[0].rcptTo);
@@ -306,19 +305,19 @@ TEST_F(EMailedStatements, TheClassRunBillsAFamilyOnceAndSendsAtOnce) {
 }
 
 TEST_F(EMailedStatements, OpeningTheMenuWithoutAServerWarnsOnlyThen) {
-    WarnWhenMailNotConfigured(rs);
-    EXPECT_TRUE(tp.ui.log().empty());
+    AnswerWith(WarnWhenMailNotConfigured(rs), {});
     rs.Mail.SmtpServer = "  ";
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Problem");
-    WarnWhenMailNotConfigured(rs);
-    ASSERT_TRUE(tp.ui.allUsed());
-    EXPECT_EQ("You have not configured Quillastep to send E-Mail.\r\n\r\nTo do so, go to Configuration, then click the E-Mail tab.",
-              tp.ui.messages().at(0).text);
-    EXPECT_EQ(MsgIcon::Error, tp.ui.messages().at(0).icon);
+    Asked asked;
+    AnswerWith(WarnWhenMailNotConfigured(rs), {Reply::OK}, &asked);
+    EXPECT_EQ(
+        "[Quillastep E-Mail Problem] You have not configured Quillastep to send E-Mail.\r\n\r\n"
+        "To do so, go to Configuration, then click the E-Mail tab.\n",
+        asked.transcript());
+    EXPECT_EQ(MsgIcon::Error, asked.prompts.at(0).box.icon);
 }
 
 TEST_F(EMailedStatements, WithNoClassSelectedTheClassRunAsksNothing) {
-    EMailAClass(rs, job, 0, lateFeeOn);
+    AnswerWith(EMailAClass(rs, job, 0, lateFeeOn), {});
     EXPECT_TRUE(tp.ui.log().empty());
 }
 
@@ -328,18 +327,20 @@ StatementBiller OneAccount(RunState& rs, const StatementJob& job) {
 
 TEST_F(EMailedStatements, OneFamilysStatementArrivesAndTheNextOnlyConfirmsSubjectAndMessage) {
     ASSERT_TRUE(server.ready()) << server.error();
-    tp.ui.type("1", "Statement for One Family")
-        .answer(AnsYes, "E-Mail Subject?")
+    test::Script sc;
+    sc.type("1", "Statement for One Family")
+        .answer(Reply::Yes, "E-Mail Subject?")
         .type("Your account", "E-Mail Statement")
-        .answer(AnsOK, "E-Mail Statement Subject")
-        .answer(AnsOK, "E-Mail One Statement")
-        .answer(AnsOK, "Statement for Tom & Ann Baker");
-    StatementForOneFamily(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+        .answer(Reply::OK, "E-Mail Statement Subject")
+        .answer(Reply::OK, "E-Mail One Statement")
+        .answer(Reply::OK, "Statement for Tom & Ann Baker");
+    sc.run(StatementForOneFamily(rs, job, OneAccount(rs, job), true));
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
     const fs::path folder = rs.LocationFolder / "Statements12-16";
-    EXPECT_EQ("E-Mailed to bakers@example.com.\r\n\r\nThe total amount billed was $80.00.\r\n\r\nA copy has been saved in " +
-                  folder.string() + ".\r\nUse the Browse Operation to view it.",
-              tp.ui.messages().back().text);
+    EXPECT_EQ(
+        "E-Mailed to bakers@example.com.\r\n\r\nThe total amount billed was $80.00.\r\n\r\nA copy has been saved in " +
+            folder.string() + ".\r\nUse the Browse Operation to view it.",
+        sc.boxes().back().text);
     const auto got = server.received();
     ASSERT_EQ(1u, got.size());
     EXPECT_EQ(std::vector<std::string>{"bakers@example.com"}, got[0].rcptTo);
@@ -352,22 +353,20 @@ TEST_F(EMailedStatements, OneFamilysStatementArrivesAndTheNextOnlyConfirmsSubjec
     EXPECT_FALSE(fs::exists(folder / "AFileOfStatementsReady.txt"));
     EXPECT_EQ(DateTime::fromYmd(2026, 12, 16), ReadAllRecords<FamilyRecord>(rs.LocationFolder / "FAMILY.DAT")[0].LastStatementDate);
 
-    tp.ui.clear();
-    tp.ui.type("1", "Statement for One Family")
-        .answer(AnsOK, "E-Mail One Statement")
-        .answer(AnsOK, "Statement for Tom & Ann Baker");
-    StatementForOneFamily(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    sc.type("1", "Statement for One Family")
+        .answer(Reply::OK, "E-Mail One Statement")
+        .answer(Reply::OK, "Statement for Tom & Ann Baker");
+    sc.run(StatementForOneFamily(rs, job, OneAccount(rs, job), true));
     EXPECT_EQ(2u, server.received().size());
 }
 
 TEST_F(EMailedStatements, CancelAtTheConfirmationEmptiesBothFilesAndSendsNothing) {
-    tp.ui.type("7", "Statement for One Student")
-        .answer(AnsNo, "E-Mail Subject?")
-        .answer(AnsCancel, "E-Mail One Statement")
-        .answer(AnsOK, "Cancel E-Mail One Statement");
-    StatementForOneStudent(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+    test::Script sc;
+    sc.type("7", "Statement for One Student")
+        .answer(Reply::No, "E-Mail Subject?")
+        .answer(Reply::Cancel, "E-Mail One Statement")
+        .answer(Reply::OK, "Cancel E-Mail One Statement");
+    sc.run(StatementForOneStudent(rs, job, OneAccount(rs, job), true));
     EXPECT_EQ("\"\"\r\n", ReadWholeFile(dir.path() / "OneStatementSubject.txt").value_or(""));
     EXPECT_EQ("\"\"\r\n", ReadWholeFile(dir.path() / "OneStatementMessage.txt").value_or(""));
     EXPECT_FALSE(fs::exists(rs.LocationFolder / "Statements12-16" / "S7Statement.txt"));
@@ -375,24 +374,25 @@ TEST_F(EMailedStatements, CancelAtTheConfirmationEmptiesBothFilesAndSendsNothing
 }
 
 TEST_F(EMailedStatements, AnAccountWithoutAnAddressIsRefused) {
-    tp.ui.type("8", "Statement for One Student").answer(AnsOK, "Problem");
+    test::Script sc;
+    sc.type("8", "Statement for One Student").answer(Reply::OK, "Problem");
     // Stopped at once: the end of a run (and its "Total Billed") does not follow.
-    EXPECT_EQ(StatementForOneStudent(rs, job, OneAccount(rs, job), true), OneAccountEnd::StoppedAtOnce);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ("Sorry, Hal Hill doesn't seem to have an E-Mail address on file.", tp.ui.messages().back().text);
+    EXPECT_EQ(sc.run(StatementForOneStudent(rs, job, OneAccount(rs, job), true)), OneAccountEnd::StoppedAtOnce);
+    EXPECT_EQ("Sorry, Hal Hill doesn't seem to have an E-Mail address on file.", sc.boxes().back().text);
+    EXPECT_EQ(MsgIcon::Error, sc.boxes().back().icon);
 }
 
 TEST_F(EMailedStatements, AFailedSendIsNeverReportedAsEMailed) {
     rs.Mail.SmtpPort = SmtpTestServer::closedPort();
-    tp.ui.type("1", "Statement for One Student")
-        .answer(AnsNo, "E-Mail Subject?")
-        .answer(AnsOK, "E-Mail One Statement")
-        .answer(AnsOK, "Quillastep E-MailError 9")
-        .answer(AnsOK);   // the send error, answered OK
-    StatementForOneStudent(rs, job, OneAccount(rs, job), true);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    for (const auto& m : tp.ui.messages()) EXPECT_EQ(std::string::npos, m.text.find("E-Mailed to")) << m.text;
-    EXPECT_NE(std::string::npos, tp.ui.messages().back().text.find("A Send error"));
+    test::Script sc;
+    sc.type("1", "Statement for One Student")
+        .answer(Reply::No, "E-Mail Subject?")
+        .answer(Reply::OK, "E-Mail One Statement")
+        .answer(Reply::OK, "Quillastep E-MailError 9")
+        .answer(Reply::OK);   // the send error, answered OK
+    sc.run(StatementForOneStudent(rs, job, OneAccount(rs, job), true));
+    for (const auto& m : sc.boxes()) EXPECT_EQ(std::string::npos, m.text.find("E-Mailed to")) << m.text;
+    EXPECT_NE(std::string::npos, sc.boxes().back().text.find("A Send error"));
 }
 
 }  // namespace

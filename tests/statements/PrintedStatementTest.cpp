@@ -27,7 +27,7 @@ TEST_F(PrintedStatement, AFamilyWithMembersALateFeeAndACreditPrintsLineByLine) {
     const StatementAccount a{'F', 1, job.tickedSum(books.families()[0].CategoryBalances)};
     EXPECT_EQ(a.Balance, Dollars(67));   // 80.00 - 20.00 + 7.00 (paid, still counted)
 
-    ASSERT_EQ(PrintOneStatement(rs, books, job, a), StatementOutcome::Printed);
+    ASSERT_EQ(AnswerWith(PrintOneStatement(rs, books, job, a), {}), StatementOutcome::Printed);
     books.writeBack();
 
     ASSERT_EQ(tp.printer.documents().size(), 1u);
@@ -63,7 +63,7 @@ TEST_F(PrintedStatement, AStudentStatementAndItsPreviousStatementLine) {
     StatementBooks books(rs);
     const StatementAccount a{'S', 1, Dollars(45)};
     // The first statement carries no previous-statement line.
-    PrintOneStatement(rs, books, job, a);
+    AnswerWith(PrintOneStatement(rs, books, job, a), {});
     // The return address off: blank location and address lines; no message; the please-return
     // line off prints one blank.
     const std::vector<std::string> first = {
@@ -82,13 +82,13 @@ TEST_F(PrintedStatement, AStudentStatementAndItsPreviousStatementLine) {
     EXPECT_EQ(tp.printer.pageLines(1), first);
     // A statement on another day carries the first one's date and balance.
     Statements(rs).StatementDate = "Nov 02 2026";
-    PrintOneStatement(rs, books, job, {'S', 1, Dollars(45)});
+    AnswerWith(PrintOneStatement(rs, books, job, {'S', 1, Dollars(45)}), {});
     const auto second = tp.printer.pageLines(1);
     ASSERT_GE(second.size(), 9u);
     EXPECT_EQ(second[7], " 11-02       Adams, Amy");
     EXPECT_EQ(second[8], "               (Previous Statement Oct 01 2026, Balance $45.00)");
     // A second statement on the same date carries none.
-    PrintOneStatement(rs, books, job, {'S', 1, Dollars(45)});
+    AnswerWith(PrintOneStatement(rs, books, job, {'S', 1, Dollars(45)}), {});
     EXPECT_EQ(tp.printer.pageLines(1)[8], "               TUITION Tuition                         $45.00");
     books.writeBack();
     EXPECT_EQ(student(1).LastStatementDate, DateTime::fromYmd(2026, 11, 2));
@@ -101,12 +101,12 @@ TEST_F(PrintedStatement, AMemberNotOnFileStopsTheStatementWithNothingPrintedOrRe
     StatementBooks books(rs);
     books.families()[0].MemberSlots[2] = 99;
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(PrintOneStatement(rs, books, job, {'F', 1, Dollars(60)}), StatementOutcome::Stopped);
+    EXPECT_EQ(AnswerWith(PrintOneStatement(rs, books, job, {'F', 1, Dollars(60)}), {}), StatementOutcome::Stopped);
     EXPECT_TRUE(tp.printer.documents().empty());
     EXPECT_EQ(tp.printer.killedDocs(), 1);
     EXPECT_NE(tp.ui.transcript().find("Quillastep can't find Student 99."), std::string::npos);
     // The next statement starts on a page of its own.
-    PrintOneStatement(rs, books, job, {'S', 1, Dollars(45)});
+    AnswerWith(PrintOneStatement(rs, books, job, {'S', 1, Dollars(45)}), {});
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     EXPECT_EQ(tp.printer.pageLines(1)[4], "     Mary Adams                              00001 Adams, Amy");
     books.writeBack();
@@ -143,7 +143,7 @@ TEST_F(PrintedStatement, WithTheReturnAddressOffTheHeadingStillPrintsAndANudgeBe
     writeSchool();
     rs.HorizontalNudge = -8;
     StatementBooks books(rs);
-    PrintOneStatement(rs, books, job, {'S', 8, Dollars(12.5)});
+    AnswerWith(PrintOneStatement(rs, books, job, {'S', 8, Dollars(12.5)}), {});
     EXPECT_EQ(rs.HorizontalNudge, -4);
     const auto lines = tp.printer.pageLines(1);
     ASSERT_GE(lines.size(), 9u);

@@ -16,6 +16,7 @@
 #include "support/DovecotTestServer.h"
 #include "support/Pop3TestServer.h"
 #include "support/TestPlatform.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -81,7 +82,7 @@ TEST_P(DovecotLogins, ListsShowsAndDeletesOnTheServer) {
         return shown.size() == 1 ? ViewClosed : ViewDelete;
     };
 
-    ASSERT_TRUE(r.logIn()) << tp.ui.transcript() << log() << pop.log();
+    ASSERT_TRUE(test::AnswerWith(r.logIn(), {})) << tp.ui.transcript() << log() << pop.log();
     EXPECT_EQ("Quillastep Has Found 3 Messages on the Server", r.caption);
     EXPECT_EQ("Page 1 - Messages 1 to 3 - End of Messages", r.status);
     ASSERT_EQ(3u, r.lines.size());
@@ -96,17 +97,18 @@ TEST_P(DovecotLogins, ListsShowsAndDeletesOnTheServer) {
 
     // Shown whole, the line starting with a dot too.
     r.select(1);
-    ASSERT_TRUE(r.openSelected());
+    ASSERT_TRUE(test::AnswerWith(r.openSelected(), {}));
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("How many tickets\r\ncan we have?\r\n.dot line\r\n", shown[0].body);
     EXPECT_EQ("Recital tickets", shown[0].subject);
 
     // Deleted on the server; the new login lists what is left.
     r.select(2);
-    tp.ui.answer(AnsOK, "Delete Message #2");
-    ASSERT_TRUE(r.openSelected()) << tp.ui.transcript();
+    test::Asked asked;
+    ASSERT_TRUE(test::AnswerWith(r.openSelected(), {Reply::OK}, &asked));
     ASSERT_EQ(2u, shown.size());
-    EXPECT_EQ("Quillastep has removed bob@example.com 's\r\nmessage from your server.", tp.ui.messages().at(0).text);
+    EXPECT_EQ("[Delete Message #2] Quillastep has removed bob@example.com 's\r\nmessage from your server.\n",
+              asked.transcript());
     const auto left = pop.mailbox();
     ASSERT_EQ(2u, left.size()) << pop.log();
     EXPECT_NE(std::string::npos, left[0].find("Subject: Recital tickets"));
@@ -116,7 +118,7 @@ TEST_P(DovecotLogins, ListsShowsAndDeletesOnTheServer) {
     EXPECT_EQ("Ann Smith", r.lines[0].from);
     EXPECT_EQ("Cy Lee", r.lines[1].from);
 
-    EXPECT_TRUE(r.close());
+    EXPECT_TRUE(test::AnswerWith(r.close(), {}));
     EXPECT_FALSE(r.LoggedIn);
     EXPECT_EQ((std::vector<std::string>{l.method, l.method}), pop.logins()) << pop.log();
     const std::string programLog = log();
@@ -136,10 +138,9 @@ TEST_F(DovecotMailbox, AWrongPasswordGivesTheConnectionFailureAndEnds) {
     ASSERT_TRUE(pop.ready()) << pop.error();
     rs.Mail.SmtpPassword = "tango#42";
     MailboxReader r(rs);
-    tp.ui.answer(AnsOK, "Quillastep E-Mail");
-    EXPECT_FALSE(r.logIn());
-    ASSERT_EQ(1u, tp.ui.messages().size());
-    EXPECT_EQ("Connection failure.  Code: 24.", tp.ui.messages()[0].text);
+    test::Asked asked;
+    EXPECT_FALSE(test::AnswerWith(r.logIn(), {Reply::OK}, &asked));
+    EXPECT_EQ("[Quillastep E-Mail] Connection failure.  Code: 24.\n", asked.transcript());
     EXPECT_FALSE(r.LoggedIn);
     EXPECT_TRUE(pop.logins().empty()) << pop.log();
     EXPECT_EQ(1, pop.refusals()) << pop.log();

@@ -15,6 +15,7 @@
 #include "support/Pop3TestServer.h"
 #include "support/SmtpTestServer.h"
 #include "support/TestPlatform.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(RealMailbox, ListsShowsDeletesAndRepliesOnTheRealServers) {
         return true;
     };
 
-    ASSERT_TRUE(r.logIn()) << tp.ui.transcript() << log();
+    ASSERT_TRUE(test::AnswerWith(r.logIn(), {})) << tp.ui.transcript() << log();
     EXPECT_EQ("Quillastep Has Found 3 Messages on the Server", r.caption);
     EXPECT_EQ("Page 1 - Messages 1 to 3 - End of Messages", r.status);
     ASSERT_EQ(3u, r.lines.size());
@@ -101,17 +102,17 @@ TEST_F(RealMailbox, ListsShowsDeletesAndRepliesOnTheRealServers) {
 
     // Shown whole, dots and all.
     r.select(1);
-    ASSERT_TRUE(r.openSelected());
+    ASSERT_TRUE(test::AnswerWith(r.openSelected(), {}));
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("How many tickets\r\ncan we have?\r\n.dot line\r\n", shown[0].body);
     EXPECT_EQ("Recital tickets", shown[0].subject);
 
     // Deleted on the server; the new login lists what is left.
     r.select(2);
-    tp.ui.answer(AnsOK, "Delete Message #2");   // September: an odd month's wording
-    ASSERT_TRUE(r.openSelected()) << tp.ui.transcript();
-    EXPECT_EQ("Quillastep has removed bob@example.com 's\r\nmessage from your server.",
-              tp.ui.messages().at(0).text);
+    test::Asked asked;   // September: an odd month's wording
+    ASSERT_TRUE(test::AnswerWith(r.openSelected(), {Reply::OK}, &asked));
+    EXPECT_EQ("[Delete Message #2] Quillastep has removed bob@example.com 's\r\nmessage from your server.\n",
+              asked.transcript());
     const auto left = pop.mailbox();
     ASSERT_EQ(2u, left.size());
     EXPECT_NE(std::string::npos, left[0].find("Subject: Recital tickets"));
@@ -122,17 +123,18 @@ TEST_F(RealMailbox, ListsShowsDeletesAndRepliesOnTheRealServers) {
 
     // The reply goes through SendOneEMail to the SMTP server.
     r.select(1);
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Sent - Ok");
-    ASSERT_TRUE(r.openSelected()) << tp.ui.transcript();
+    asked = {};
+    ASSERT_TRUE(test::AnswerWith(r.openSelected(), {Reply::OK}, &asked));
     const auto got = smtp.received();
-    ASSERT_EQ(1u, got.size()) << tp.ui.transcript();
+    ASSERT_EQ(1u, got.size()) << asked.transcript();
+    EXPECT_EQ("Quillastep E-Mail Sent - Ok", asked.prompts.at(0).box.title);
     EXPECT_EQ(std::vector<std::string>{"ann@example.com"}, got[0].rcptTo);
     EXPECT_EQ("Ann Smith <ann@example.com>", got[0].header("To"));
     EXPECT_EQ("Re: Recital tickets", got[0].header("Subject"));
     EXPECT_EQ("Four tickets.\r\n", got[0].text());
     EXPECT_EQ(2u, pop.mailbox().size());
 
-    EXPECT_TRUE(r.close());
+    EXPECT_TRUE(test::AnswerWith(r.close(), {}));
     EXPECT_FALSE(r.LoggedIn);
     EXPECT_EQ((std::vector<std::string>{"USER", "USER"}), pop.logins());
     expectNoLoginInTheLog();
@@ -142,10 +144,9 @@ TEST_F(RealMailbox, AWrongPasswordGivesTheConnectionFailureAndEnds) {
     ASSERT_TRUE(pop.ready()) << pop.error();
     rs.Mail.SmtpPassword = "tango#42";
     MailboxReader r(rs);
-    tp.ui.answer(AnsOK, "Quillastep E-Mail");
-    EXPECT_FALSE(r.logIn());
-    ASSERT_EQ(1u, tp.ui.messages().size());
-    EXPECT_EQ("Connection failure.  Code: 24.", tp.ui.messages()[0].text);
+    test::Asked asked;
+    EXPECT_FALSE(test::AnswerWith(r.logIn(), {Reply::OK}, &asked));
+    EXPECT_EQ("[Quillastep E-Mail] Connection failure.  Code: 24.\n", asked.transcript());
     EXPECT_FALSE(r.LoggedIn);
     EXPECT_TRUE(pop.logins().empty());
     EXPECT_EQ(3u, pop.mailbox().size());
@@ -160,10 +161,10 @@ TEST_F(RealApopMailbox, LogsInWithApopOverTlsWhenTheSmtpPortIs465) {
     ASSERT_TRUE(pop.ready()) << pop.error();
     rs.Mail.SmtpPort = 465;   // TLS for reading too: STLS is then required
     MailboxReader r(rs);
-    ASSERT_TRUE(r.logIn()) << tp.ui.transcript() << log();
+    ASSERT_TRUE(test::AnswerWith(r.logIn(), {})) << tp.ui.transcript() << log();
     EXPECT_EQ("Quillastep Has Found 3 Messages on the Server", r.caption);
     EXPECT_EQ(3u, r.lines.size());
-    EXPECT_TRUE(r.close());
+    EXPECT_TRUE(test::AnswerWith(r.close(), {}));
     EXPECT_EQ(std::vector<std::string>{"APOP"}, pop.logins());
     EXPECT_NE(std::string::npos, log().find("APOP (hidden)")) << log();
     expectNoLoginInTheLog();

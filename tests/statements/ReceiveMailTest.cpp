@@ -8,6 +8,7 @@
 #include "statements/ReceiveMail.h"
 #include "statements/SendMail.h"
 #include "support/TestPlatform.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(Mailbox, PagesOfTenWithTheirCaptionStatusAndButtons) {
         tp.mail.inbox.clear();
         fill(c.count);
         auto r = reader();
-        ASSERT_TRUE(r->logIn()) << tp.ui.transcript();
+        ASSERT_TRUE(test::AnswerWith(r->logIn(), {})) << tp.ui.transcript();
         EXPECT_EQ(c.caption, r->caption);
         EXPECT_EQ(c.status, r->status);
         EXPECT_EQ(c.lines, r->lines.size());
@@ -140,23 +141,23 @@ TEST_F(Mailbox, PagesOfTenWithTheirCaptionStatusAndButtons) {
 TEST_F(Mailbox, NextAndPrevWalkThePages) {
     fill(23);
     auto r = reader();
-    ASSERT_TRUE(r->logIn());
+    ASSERT_TRUE(test::AnswerWith(r->logIn(), {}));
     EXPECT_EQ(3, r->PageCount);
-    ASSERT_TRUE(r->next());
+    ASSERT_TRUE(test::AnswerWith(r->next(), {}));
     EXPECT_EQ("Page 2 - Messages 11 to 20", r->status);
     EXPECT_EQ("Parent 11", r->lines.front().from);
     EXPECT_TRUE(r->prevEnabled);
-    ASSERT_TRUE(r->next());
+    ASSERT_TRUE(test::AnswerWith(r->next(), {}));
     EXPECT_EQ("Page 3 - Messages 21 to 23 - End of Messages", r->status);
     EXPECT_EQ((std::vector<std::string>{"Parent 21", "Parent 22", "Parent 23"}), froms(*r));
     EXPECT_FALSE(r->nextEnabled);
     EXPECT_EQ("Mon 14 Sep", r->lines[0].date);
     EXPECT_EQ("  Question 21 ", r->lines[0].subject);
-    ASSERT_TRUE(r->prev());
+    ASSERT_TRUE(test::AnswerWith(r->prev(), {}));
     EXPECT_EQ("Page 2 - Messages 11 to 20", r->status);
     // Headers only for the list; the whole message when it is opened.
     r->select(3);
-    ASSERT_TRUE(r->openSelected());
+    ASSERT_TRUE(test::AnswerWith(r->openSelected(), {}));
     EXPECT_EQ((std::vector<std::string>{"  Question 13 |Body 13"}), viewed);
     EXPECT_FALSE(r->ViewOpen);
 }
@@ -171,11 +172,12 @@ TEST_F(Mailbox, AReplyGoesToTheSenderOnlyWithReAndTheSubject) {
         return true;
     };
     auto r = reader();
-    ASSERT_TRUE(r->logIn());
+    ASSERT_TRUE(test::AnswerWith(r->logIn(), {}));
     r->select(2);
     viewAnswers = {ViewReply};
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Sent - Ok");
-    ASSERT_TRUE(r->openSelected());
+    test::Asked asked;
+    ASSERT_TRUE(test::AnswerWith(r->openSelected(), {Reply::OK}, &asked));
+    EXPECT_EQ("Quillastep E-Mail Sent - Ok", asked.prompts.at(0).box.title);
     ASSERT_EQ(1u, tp.mail.sent.size());
     const MailMessage& m = tp.mail.sent[0].message;
     EXPECT_EQ(std::vector<std::string>{"parent2@example.com"}, m.to);
@@ -197,22 +199,21 @@ TEST_F(Mailbox, ADeleteTakesItOffTheServerAndLogsInAgainWithTheMonthsWording) {
         const char* title;
         const char* text;
     };
-    for (const Case& c : {Case{4, "Quillastep Delete Message",
-                               "Quillastep has taken Message Number 12, from\r\nParent 12, off your server."},
-                          Case{3, "Delete Message #12", "Quillastep has removed Parent 12 's\r\nmessage from your server."}}) {
-        tp.ui.clear();
+    for (const Case& c :
+         {Case{4, "Quillastep Delete Message",
+               "Quillastep has taken Message Number 12, from\r\nParent 12, off your server."},
+          Case{3, "Delete Message #12", "Quillastep has removed Parent 12 's\r\nmessage from your server."}}) {
         tp.mail.inbox.clear();
         fill(15);
         tp.clock.set(DateTime::fromYmdHms(2026, c.month, 16, 15, 4, 0));
         auto r = reader();
-        ASSERT_TRUE(r->logIn());
-        ASSERT_TRUE(r->next());
+        ASSERT_TRUE(test::AnswerWith(r->logIn(), {}));
+        ASSERT_TRUE(test::AnswerWith(r->next(), {}));
         r->select(2);
         viewAnswers = {ViewDelete};
-        tp.ui.answer(AnsOK, c.title);
-        ASSERT_TRUE(r->openSelected());
-        ASSERT_EQ(1u, tp.ui.messages().size());
-        EXPECT_EQ(c.text, tp.ui.messages()[0].text);
+        test::Asked asked;
+        ASSERT_TRUE(test::AnswerWith(r->openSelected(), {Reply::OK}, &asked));
+        EXPECT_EQ("[" + std::string(c.title) + "] " + c.text + "\n", asked.transcript());
         // Gone from the server; a fresh login shows the first page of what is left.
         ASSERT_EQ(14u, tp.mail.inbox.size());
         EXPECT_EQ("Parent 13", tp.mail.inbox[11].fromName);
@@ -226,21 +227,22 @@ TEST_F(Mailbox, ADeleteTakesItOffTheServerAndLogsInAgainWithTheMonthsWording) {
 TEST_F(Mailbox, AViewLeftOpenKeepsTheWindowOpenUntilItReturns) {
     fill(1);
     auto r = reader();
-    ASSERT_TRUE(r->logIn());
+    ASSERT_TRUE(test::AnswerWith(r->logIn(), {}));
     r->select(1);
     viewAnswers = {3};   // minimized, still open
-    ASSERT_TRUE(r->openSelected());
+    ASSERT_TRUE(test::AnswerWith(r->openSelected(), {}));
     EXPECT_TRUE(r->ViewOpen);
-    tp.ui.answer(AnsOK, "Displayed Message Open?");
-    EXPECT_FALSE(r->close());
-    EXPECT_EQ("Quillastep believes that you have a displayed Message open and minimized.\r\nPlease find it on the "
-              "Windows Task bar and close it.",
-              tp.ui.messages().at(0).text);
+    test::Asked asked;
+    EXPECT_FALSE(test::AnswerWith(r->close(), {Reply::OK}, &asked));
+    EXPECT_EQ(
+        "[Displayed Message Open?] Quillastep believes that you have a displayed Message open and minimized.\r\n"
+        "Please find it on the Windows Task bar and close it.\n",
+        asked.transcript());
     EXPECT_TRUE(r->LoggedIn);
     EXPECT_EQ(0, tp.mail.disconnects);
-    ASSERT_TRUE(r->openSelected());   // the view closed this time
+    ASSERT_TRUE(test::AnswerWith(r->openSelected(), {}));   // the view closed this time
     EXPECT_FALSE(r->ViewOpen);
-    EXPECT_TRUE(r->close());
+    EXPECT_TRUE(test::AnswerWith(r->close(), {}));
     EXPECT_FALSE(r->LoggedIn);
     EXPECT_FALSE(r->pageShown);
     EXPECT_TRUE(r->lines.empty());
@@ -252,30 +254,28 @@ TEST_F(Mailbox, ALoginOrDownloadFailureShowsItsCodeAndEnds) {
     fill(3);
     tp.mail.receiveResult = MailResult{false, 24, "login denied"};
     auto r = reader();
-    tp.ui.answer(AnsOK, "Quillastep E-Mail");
-    EXPECT_FALSE(r->logIn());
-    ASSERT_EQ(1u, tp.ui.messages().size());
-    EXPECT_EQ("Connection failure.  Code: 24.", tp.ui.messages()[0].text);
+    test::Asked asked;
+    EXPECT_FALSE(test::AnswerWith(r->logIn(), {Reply::OK}, &asked));
+    EXPECT_EQ("[Quillastep E-Mail] Connection failure.  Code: 24.\n", asked.transcript());
     EXPECT_FALSE(r->LoggedIn);
     EXPECT_EQ(1, tp.mail.disconnects);
 
     // A message that cannot be fetched when opened: nothing is shown, nothing changes.
-    tp.ui.clear();
     tp.mail.receiveResult = MailResult{true, 0, {}};
     auto again = reader();
-    ASSERT_TRUE(again->logIn());
+    ASSERT_TRUE(test::AnswerWith(again->logIn(), {}));
     tp.mail.receiveResult = MailResult{false, 18, "bad"};
     again->select(1);
-    EXPECT_TRUE(again->openSelected());
+    EXPECT_TRUE(test::AnswerWith(again->openSelected(), {}));
     EXPECT_TRUE(viewed.empty());
     EXPECT_EQ(3u, again->lines.size());
     EXPECT_TRUE(tp.ui.messages().empty());
     // A header download that fails on the next page ends the login.
-    tp.ui.answer(AnsOK, "Quillastep E-Mail");
     again->PageCount = 2;
     again->MessageCount = 13;
-    EXPECT_FALSE(again->next());
-    EXPECT_EQ("Download failure.  Code: 18.", tp.ui.messages().at(0).text);
+    asked = {};
+    EXPECT_FALSE(test::AnswerWith(again->next(), {Reply::OK}, &asked));
+    EXPECT_EQ("[Quillastep E-Mail] Download failure.  Code: 18.\n", asked.transcript());
     EXPECT_FALSE(again->LoggedIn);
 }
 

@@ -13,6 +13,7 @@
 #include "statements/SendMail.h"
 #include "support/SmtpTestServer.h"
 #include "support/TestPlatform.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -59,11 +60,12 @@ TEST_F(RealMail, TheAddressWindowsSendArrivesWithEveryPart) {
     dir.write("2026-27/STUDIO1/Account Ledgers/AcctLedgerST12-12-16-2026.txt", "12 Smith, Ann - Account Ledger\r\n");
     Mailing(rs).MailAttachment = "Account Ledgers\\AcctLedgerST12-12-16-2026.txt";
     EMailAddressEditor ed(rs, false, 12, "Smith, Ann");
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Sent - Ok");
-    ed.send("ann@example.com", "dad@example.com");
+    test::Asked asked;
+    test::AnswerWith(ed.send("ann@example.com", "dad@example.com"), {Reply::OK}, &asked);
+    EXPECT_EQ("Quillastep E-Mail Sent - Ok", asked.prompts.at(0).box.title);
 
     const auto got = server.received();
-    ASSERT_EQ(1u, got.size()) << tp.ui.transcript();
+    ASSERT_EQ(1u, got.size()) << asked.transcript();
     EXPECT_EQ("office@tiptoe.com", got[0].mailFrom);
     EXPECT_EQ((std::vector<std::string>{"ann@example.com", "dad@example.com"}), got[0].rcptTo);
     EXPECT_EQ("Tip Toe Dance <office@tiptoe.com>", got[0].header("From"));
@@ -97,17 +99,15 @@ TEST_F(RealMail, AWrongPasswordOrAnUnreachableServerSaysSoAndMarksNothingAsSent)
                                "There was a problem initiating the conversation with the mail server.\r\n\r\nMake "
                                "sure that the setting of the Domain property is correct.",
                                false}}) {
-        tp.ui.clear();
         if (c.trusted) setenv("QUILL_MAIL_CA_FILE", server.certificate().c_str(), 1);
         else unsetenv("QUILL_MAIL_CA_FILE");
         rs.Mail.SmtpPassword = c.password;
         rs.Mail.SmtpPort = c.port;
         Mailing(rs).MailToName = "Ann Smith";
         Mailing(rs).MailToAddress = "ann@example.com";
-        tp.ui.answer(AnsOK, "Quillastep E-Mail");
-        SendOneEMail(rs);
-        ASSERT_EQ(1u, tp.ui.messages().size()) << c.what;
-        EXPECT_EQ(c.text, tp.ui.messages()[0].text) << c.what;
+        test::Asked asked;
+        test::AnswerWith(SendOneEMail(rs), {Reply::OK}, &asked);
+        EXPECT_EQ("[Quillastep E-Mail] " + std::string(c.text) + "\n", asked.transcript()) << c.what;
         EXPECT_TRUE(nothingSent()) << c.what;
     }
     EXPECT_TRUE(server.received().empty());

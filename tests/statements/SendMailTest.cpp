@@ -8,6 +8,7 @@
 #include "statements/MailState.h"
 #include "statements/SendMail.h"
 #include "support/TestPlatform.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -51,8 +52,8 @@ struct SendOne : ::testing::Test {
 TEST_F(SendOne, SendsReportsAndKeepsACopy) {
     Mailing(rs).MailCcAddress = "dad@example.com";
     Mailing(rs).MailCcDisplay = "dad@example.com";
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Sent - Ok");
-    SendOneEMail(rs);
+    test::Asked asked;
+    test::AnswerWith(SendOneEMail(rs), {Reply::OK}, &asked);
 
     ASSERT_EQ(1u, tp.mail.sent.size());
     const MailServer& s = tp.mail.sent[0].server;
@@ -74,8 +75,10 @@ TEST_F(SendOne, SendsReportsAndKeepsACopy) {
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("Send an E-Mail to Ann Smith", shown[0].windowTitle);
 
-    EXPECT_EQ(" Your message to Ann Smith at\r\n ann@example.com was successfull. \r\n\r\nCC TO: dad@example.com",
-              tp.ui.messages().at(0).text);
+    EXPECT_EQ(
+        "[Quillastep E-Mail Sent - Ok]  Your message to Ann Smith at\r\n ann@example.com was successfull. \r\n\r\n"
+        "CC TO: dad@example.com\n",
+        asked.transcript());
     const std::string copy = ReadWholeFile(sent("Ann Smith-" + std::to_string(code()) + ".txt")).value_or("missing");
     EXPECT_EQ("Quillastep E-Mail\r\n \r\nTO: Ann Smith\r\nADDRESS:  ann@example.com \r\nCC TO: dad@example.com\r\n"
               "FILE NAME CODE: " + std::to_string(code()) + "\r\nDATE: Dec 16 2026, 3:04pm\r\nSUBJECT: Recital\r\n \r\n"
@@ -89,8 +92,9 @@ TEST_F(SendOne, AReplyIsNamedAndHeadedAsSuchAndTwoCopiesWithOneCodeShareAFile) {
     rs.Mail.SmtpPort = 465;
     for (int i = 0; i < 2; ++i) {
         Mailing(rs).MailSubject = "Re: Costumes";
-        tp.ui.answer(AnsOK, "Quillastep E-Mail Sent - Ok");
-        SendOneEMail(rs);
+        test::Asked asked;
+        test::AnswerWith(SendOneEMail(rs), {Reply::OK}, &asked);
+        EXPECT_EQ("Quillastep E-Mail Sent - Ok", asked.prompts.at(0).box.title);
         EXPECT_EQ("", Mailing(rs).MailSubject);
     }
     ASSERT_EQ(2u, tp.mail.sent.size());
@@ -109,7 +113,7 @@ TEST_F(SendOne, CancelledWindowSaysNothingKeepsNothingAndForgetsAttachmentAndSub
     Mailing(rs).MailAttachment = "Account Ledgers\\AcctLedgerST12-12-16-2026.txt";
     Mailing(rs).MailSubject = "Re: x";
     cancelWindow = true;
-    SendOneEMail(rs);
+    test::AnswerWith(SendOneEMail(rs), {});
     EXPECT_TRUE(tp.ui.log().empty());
     EXPECT_TRUE(tp.mail.sent.empty());
     EXPECT_EQ("AcctLedgerST12-12-16-2026.txt", shown.at(0).attachment);
@@ -121,10 +125,10 @@ TEST_F(SendOne, CancelledWindowSaysNothingKeepsNothingAndForgetsAttachmentAndSub
 TEST_F(SendOne, AnAttachmentThatCannotBeHadEndsTheCallBeforeTheWindow) {
     for (const char* path : {"Account Ledgers\\missing.txt", "..\\..\\secret.txt"}) {
         Mailing(rs).MailAttachment = path;
-        tp.ui.answer(AnsOK, "Quillastep E-Mail");
-        SendOneEMail(rs);
-        EXPECT_EQ("Attachment Error 10", tp.ui.messages().back().text) << path;
-        EXPECT_EQ(MsgIcon::Error, tp.ui.messages().back().icon);
+        test::Asked asked;
+        test::AnswerWith(SendOneEMail(rs), {Reply::OK}, &asked);
+        EXPECT_EQ("[Quillastep E-Mail] Attachment Error 10\n", asked.transcript()) << path;
+        EXPECT_EQ(MsgIcon::Error, asked.prompts.at(0).box.icon);
         EXPECT_EQ("", Mailing(rs).MailAttachment);
     }
     EXPECT_TRUE(shown.empty());
@@ -134,28 +138,31 @@ TEST_F(SendOne, AnAttachmentThatCannotBeHadEndsTheCallBeforeTheWindow) {
 TEST_F(SendOne, FailuresShowTheirBoxAndKeepNoCopy) {
     struct Case {
         int code;
-        int answer;
+        Reply answer;
         const char* first;
         MsgButtons buttons;
     };
-    for (const Case& c : {Case{24, AnsOK, "ESMTP Authentication failed.", MsgButtons::OKCancel},
-                          Case{9, AnsCancel, "There was an error connecting to the SMTP mail server.", MsgButtons::OKCancel},
-                          Case{23, AnsOK, "Quillastep detected an error sending your message. Error: 23", MsgButtons::OK},
-                          Case{-5, AnsOK, "Quillastep detected an error sending your message. Error: -5", MsgButtons::OK}}) {
-        tp.ui.clear();
+    for (const Case& c :
+         {Case{24, Reply::OK, "ESMTP Authentication failed.", MsgButtons::OKCancel},
+          Case{9, Reply::Cancel, "There was an error connecting to the SMTP mail server.", MsgButtons::OKCancel},
+          Case{23, Reply::OK, "Quillastep detected an error sending your message. Error: 23", MsgButtons::OK},
+          Case{-5, Reply::OK, "Quillastep detected an error sending your message. Error: -5", MsgButtons::OK}}) {
         tp.mail.sendResults.push_back(MailResult{false, c.code, "refused"});
-        tp.ui.answer(c.answer, "Quillastep E-Mail");
-        if (c.answer == AnsCancel) tp.ui.answer(AnsOK, "Quillastep E-Mail");
-        SendOneEMail(rs);
-        const auto boxes = tp.ui.messages();
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(c.first, boxes[0].text) << c.code;
-        EXPECT_EQ(c.buttons, boxes[0].buttons) << c.code;
-        EXPECT_EQ(c.buttons == MsgButtons::OK ? MsgIcon::None : MsgIcon::Error, boxes[0].icon) << c.code;
-        if (c.answer == AnsCancel) {
-            ASSERT_EQ(2u, boxes.size());
-            EXPECT_EQ("Quillastep is cancelling your E-Mail operation.", boxes[1].text);
-            EXPECT_EQ(1, tp.ui.beeps());
+        std::vector<test::Given> answers{c.answer};
+        if (c.answer == Reply::Cancel) answers.emplace_back(Reply::OK);
+        test::Asked asked;
+        test::AnswerWith(SendOneEMail(rs), answers, &asked);
+        ASSERT_FALSE(asked.prompts.empty());
+        const auto& box = asked.prompts[0].box;
+        EXPECT_EQ("Quillastep E-Mail", box.title) << c.code;
+        EXPECT_EQ(c.first, box.text) << c.code;
+        EXPECT_EQ(c.buttons, box.buttons) << c.code;
+        EXPECT_EQ(c.buttons == MsgButtons::OK ? MsgIcon::None : MsgIcon::Error, box.icon) << c.code;
+        if (c.answer == Reply::Cancel) {
+            ASSERT_EQ(2u, asked.prompts.size());
+            EXPECT_EQ("[Quillastep E-Mail] Quillastep is cancelling your E-Mail operation.\n",
+                      test::Asked{{asked.prompts[1]}}.transcript());
+            EXPECT_EQ(1, asked.beeps);
         }
     }
     EXPECT_TRUE(std::filesystem::is_empty(rs.LocationFolder / "E-Mails Sent"));

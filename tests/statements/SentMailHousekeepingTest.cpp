@@ -6,12 +6,15 @@
 
 #include "statements/BulkMail.h"
 #include "statements/SentMailHousekeeping.h"
+#include "support/Answers.h"
 #include "support/Fixtures.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AnswerWith;
+using test::Asked;
 
 struct Housekeeping : test::ProgramFixture {
     Housekeeping() : ProgramFixture(test::FolderLayout{"", "2026-27/STUDIO1"}) {
@@ -26,7 +29,7 @@ TEST_F(Housekeeping, EachDeleteChoiceEmptiesOnlyTheTextFilesOfItsOwnFolder) {
     struct Case {
         const char* folder;
         const char* title;
-        void (*run)(RunState&);
+        Dialogue<> (*run)(RunState&);
         const char* placeholder;
         const char* lastLine;
     };
@@ -47,16 +50,17 @@ TEST_F(Housekeeping, EachDeleteChoiceEmptiesOnlyTheTextFilesOfItsOwnFolder) {
         dir.write(loc("other.txt"), "x");
 
         tp.ui.clear();
-        tp.ui.answer(AnsNo, c.title);
-        c.run(rs);
+        Asked asked;
+        AnswerWith(c.run(rs), {Reply::No}, &asked);
         EXPECT_TRUE(exists(f + "a.txt")) << c.folder;   // No deletes nothing
-        const auto box = tp.ui.messages().at(0);
+        const auto box = asked.prompts.at(0).box;
+        EXPECT_EQ(c.title, box.title);
         EXPECT_EQ(MsgButtons::YesNo, box.buttons);
         EXPECT_EQ(2, box.defaultButton);
         EXPECT_EQ(c.lastLine, SplitLines(box.text).back());
 
-        tp.ui.answer(AnsYes, c.title).answer(AnsOK, "Quillastep Ok . . .");
-        c.run(rs);
+        tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+        AnswerWith(c.run(rs), {Reply::Yes});
         EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
         EXPECT_FALSE(exists(f + "a.txt")) << c.folder;
         EXPECT_FALSE(exists(f + "B.TXT")) << c.folder;
@@ -70,8 +74,10 @@ TEST_F(Housekeeping, EachDeleteChoiceEmptiesOnlyTheTextFilesOfItsOwnFolder) {
 }
 
 TEST_F(Housekeeping, AMissingFolderIsMadeAndLevelOneIsRefused) {
-    tp.ui.answer(AnsYes, "Delete Bulk E-Mails?").answer(AnsOK, "Quillastep Ok . . .");
-    DeleteBulkSentEMails(rs);
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    Asked asked;
+    AnswerWith(DeleteBulkSentEMails(rs), {Reply::Yes}, &asked);
+    EXPECT_EQ("Delete Bulk E-Mails?", asked.prompts.at(0).box.title);
     EXPECT_TRUE(exists(loc("Bulk E-Mail Sent/AAqswBulkEMailVerification.txt")));
 
     rs.AccessLevel = 1;
@@ -79,7 +85,7 @@ TEST_F(Housekeeping, AMissingFolderIsMadeAndLevelOneIsRefused) {
     for (auto run : {DeleteBulkSentEMails, DeleteIndividualSentEMails}) {
         tp.ui.clear();
         tp.ui.answer(AnsOK, "Function Not Available");
-        run(rs);
+        AnswerWith(run(rs), {});
         EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     }
     EXPECT_TRUE(exists(loc("E-Mails Sent/Ann Smith-12.txt")));
@@ -101,23 +107,26 @@ TEST_F(Housekeeping, TheLogIsWeighedIn1020ByteKilobytesAndEmptiedOnYes) {
                           Case{1020 * 101, "At the present time the size of that file is 101KB.",
                                "That's probably big enough.  If you want to empty it, click Yes.", MsgButtons::YesNo}}) {
         dir.write(loc("imap.log"), std::string(c.bytes, 'x'));
-        tp.ui.clear();
-        tp.ui.answer(c.buttons == MsgButtons::OK ? AnsOK : AnsNo, "Empty imap.log File?");
-        EmptyImapLogFile(rs);
-        const auto lines = SplitLines(tp.ui.messages().at(0).text);
+        Asked asked;
+        AnswerWith(EmptyImapLogFile(rs), {c.buttons == MsgButtons::OK ? Reply::OK : Reply::No}, &asked);
+        const auto& box = asked.prompts.at(0).box;
+        EXPECT_EQ("Empty imap.log File?", box.title);
+        const auto lines = SplitLines(box.text);
         EXPECT_EQ(c.sizeLine, lines.at(2));
         EXPECT_EQ(c.verdict, lines.back());
-        EXPECT_EQ(c.buttons, tp.ui.messages().at(0).buttons);
+        EXPECT_EQ(c.buttons, box.buttons);
         EXPECT_EQ(c.bytes, fs::file_size(dir.path() / loc("imap.log")));
     }
-    tp.ui.answer(AnsYes, "Empty imap.log File?").answer(AnsOK, "Quillastep Ok . . .");
-    EmptyImapLogFile(rs);
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    AnswerWith(EmptyImapLogFile(rs), {Reply::Yes});
     EXPECT_EQ(0u, fs::file_size(dir.path() / loc("imap.log")));
     // A missing log is made, empty.
     fs::remove(dir.path() / loc("imap.log"));
-    tp.ui.answer(AnsOK, "Empty imap.log File?");
-    EmptyImapLogFile(rs);
+    Asked asked;
+    AnswerWith(EmptyImapLogFile(rs), {Reply::OK}, &asked);
+    EXPECT_EQ("Empty imap.log File?", asked.prompts.at(0).box.title);
     EXPECT_TRUE(exists(loc("imap.log")));
+    EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 }
 
 TEST_F(Housekeeping, ThePickerRefusesDataFilesAndAsksInItsTwoModes) {
@@ -133,21 +142,22 @@ TEST_F(Housekeeping, ThePickerRefusesDataFilesAndAsksInItsTwoModes) {
     EXPECT_EQ("list.html", files[0].name);
 
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(PickFile(rs, rs.LocationFolder / "STUDENTS.Dat", 0));
+    EXPECT_FALSE(AnswerWith(PickFile(rs, rs.LocationFolder / "STUDENTS.Dat", 0), {}));
     EXPECT_NE(std::string::npos, tp.ui.messages().back().text.find("Sorry, you can't E-Mail Quillastep Data Files."));
 
-    tp.ui.answer(AnsNo, "Selected File");
-    EXPECT_FALSE(PickFile(rs, deep, 2));
-    EXPECT_EQ("The selected file to attach to your E-Mail is:\r\n" + deep.string() +
-                  "\r\n\r\nAre you absolutely certain this is the correct file?",
-              tp.ui.messages().back().text);
-    tp.ui.answer(AnsYes, "Selected File");
-    EXPECT_TRUE(PickFile(rs, deep, 1));
-    EXPECT_EQ("The selected HTML file is:", SplitLines(tp.ui.messages().back().text).at(0));
+    Asked asked;
+    EXPECT_FALSE(AnswerWith(PickFile(rs, deep, 2), {Reply::No}, &asked));
+    EXPECT_EQ("[Selected File] The selected file to attach to your E-Mail is:\r\n" + deep.string() +
+                  "\r\n\r\nAre you absolutely certain this is the correct file?\n",
+              asked.transcript());
+    EXPECT_EQ(1, asked.beeps);
+    asked = {};
+    EXPECT_TRUE(AnswerWith(PickFile(rs, deep, 1), {Reply::Yes}, &asked));
+    EXPECT_EQ("Selected File", asked.prompts.at(0).box.title);
+    EXPECT_EQ("The selected HTML file is:", SplitLines(asked.prompts.at(0).box.text).at(0));
     EXPECT_EQ(deep.string(), BulkMailing(rs).PickedFile);
-    const auto asked = tp.ui.messages().size();
-    EXPECT_TRUE(PickFile(rs, rs.LocationFolder / "Flyers" / "list.html", 0));   // other modes: no question
-    EXPECT_EQ(asked, tp.ui.messages().size());
+    EXPECT_TRUE(
+        AnswerWith(PickFile(rs, rs.LocationFolder / "Flyers" / "list.html", 0), {}));   // other modes: no question
     EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 }
 

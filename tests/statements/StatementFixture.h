@@ -7,10 +7,94 @@
 #include "records/RecordFiles.h"
 #include "statements/PrintedStatement.h"
 #include "statements/StatementState.h"
+#include <optional>
+#include <type_traits>
+
+#include "support/Answers.h"
 
 namespace quill::test {
 
 inline Money Dollars(double d) { return Money::fromDouble(d); }
+
+// The titles of the boxes and input boxes a rule asked, in order.
+inline std::vector<std::string> Titles(const Asked& asked) {
+    std::vector<std::string> out;
+    for (const auto& p : asked.prompts) out.push_back(p.isBox() ? p.box.title : p.inputTitle);
+    return out;
+}
+// Answers given as data, in order, each with the title its question must carry ("" = any), as
+// a window test scripts its Ui. run() runs a rule with the answers given so far (each used
+// once) and checks the titles; every question asked is kept in `asked`, run after run.
+class Script {
+public:
+    Script& answer(Reply r, std::string title = {}) {
+        given_.emplace_back(r);
+        titles_.push_back(std::move(title));
+        return *this;
+    }
+    Script& type(std::optional<std::string> text, std::string title = {}) {
+        given_.push_back(text ? Given(*text) : Given::Cancelled());
+        titles_.push_back(std::move(title));
+        return *this;
+    }
+    template <class T>
+    T run(Dialogue<T> d) {
+        Asked now;
+        auto given = std::move(given_);
+        auto titles = std::move(titles_);
+        given_.clear();
+        titles_.clear();
+        struct Keep {   // the questions are kept however the rule ends
+            Asked& all;
+            Asked& now;
+            ~Keep() {
+                all.prompts.insert(all.prompts.end(), now.prompts.begin(), now.prompts.end());
+                all.beeps += now.beeps;
+            }
+        } keep{asked, now};
+        if constexpr (std::is_void_v<T>) {
+            AnswerWith(std::move(d), std::move(given), &now);
+            checkTitles(now, titles);
+        } else {
+            T result = AnswerWith(std::move(d), std::move(given), &now);
+            checkTitles(now, titles);
+            return result;
+        }
+    }
+    // The box texts asked (input boxes left out), in order.
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> out;
+        for (const auto& p : asked.prompts)
+            if (p.isBox()) out.push_back(p.box.text);
+        return out;
+    }
+    std::vector<MessageBoxRequest> boxes() const {
+        std::vector<MessageBoxRequest> out;
+        for (const auto& p : asked.prompts)
+            if (p.isBox()) out.push_back(p.box);
+        return out;
+    }
+    void clear() { asked = {}; }
+    Asked asked;
+
+private:
+    static void checkTitles(const Asked& now, const std::vector<std::string>& titles) {
+        for (std::size_t i = 0; i < now.prompts.size() && i < titles.size(); ++i) {
+            const Prompt& p = now.prompts[i];
+            const std::string& title = p.isBox() ? p.box.title : p.inputTitle;
+            if (!titles[i].empty()) EXPECT_EQ(titles[i], title) << "question " << i + 1 << ": " << now.transcript();
+        }
+    }
+    std::vector<Given> given_;
+    std::vector<std::string> titles_;
+};
+
+// The text of each box and input box a rule asked, in order.
+inline std::vector<std::string> Texts(const Asked& asked) {
+    std::vector<std::string> out;
+    for (const auto& p : asked.prompts) out.push_back(p.isBox() ? p.box.text : p.inputPrompt);
+    return out;
+}
 
 inline void Owe(std::array<Money, 21>& bal, std::array<char, 21>& status, int cat, double amount, char letter = 0) {
     bal[static_cast<std::size_t>(cat)] = Dollars(amount);

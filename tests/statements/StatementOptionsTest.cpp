@@ -66,13 +66,15 @@ TEST_F(StatementOptions, TheDueDateIsTakenInTheDateFormatOrRefused) {
 
 TEST_F(StatementOptions, TheStatementDateFallsBackToTodayWithABeepOrAMessage) {
     tp.ui.answer(AnsOK);
-    EXPECT_EQ(AcceptStatementDate(rs, "November 3, 2026"), "Nov 03 2026");
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "November 3, 2026"), {}), "Nov 03 2026");
     tp.ui.clear();
-    EXPECT_EQ(AcceptStatementDate(rs, "not a date at all"), "Oct 01 2026");
-    EXPECT_EQ(tp.ui.beeps(), 1);
+    Asked asked;
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "not a date at all"), {}, &asked), "Oct 01 2026");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_TRUE(asked.prompts.empty());
     EXPECT_TRUE(tp.ui.messages().empty());
     tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(AcceptStatementDate(rs, "11/3/26"), "Oct 01 2026");
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "11/3/26"), {}), "Oct 01 2026");
     EXPECT_EQ(Statements(rs).StatementDate, "Oct 01 2026");
 }
 
@@ -112,34 +114,45 @@ TEST_F(StatementOptions, ANewMessageIsCutToOneHundredThirtyAndSavedQuoted) {
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(exists("StatementMessage.txt"));
     const std::string typed = std::string(60, 'm') + " " + std::string(79, 'n');   // 140 characters
-    tp.ui.answer(AnsOK, "Statement message Problem").answer(AnsYes, "Statement Message").answer(AnsOK, "Statement Message");
+    Script sc;
+    sc.answer(Reply::OK, "Statement message Problem")
+        .answer(Reply::Yes, "Statement Message")
+        .answer(Reply::OK, "Statement Message");
     MessageLines lines;
-    auto r = AcceptStatementMessage(rs, typed, list, lines);
+    auto r = sc.run(AcceptStatementMessage(rs, typed, list, lines));
     EXPECT_EQ(r.Outcome, MessageOutcome::Accepted);
     EXPECT_EQ(r.Text.size(), 130u);
     EXPECT_EQ(lines.Line1, std::string(60, 'm'));
     EXPECT_EQ(lines.Line2, std::string(69, 'n'));
     EXPECT_EQ(file("StatementMessage.txt"), "\"" + typed.substr(0, 130) + "\"\r\n");
     // A message of the list asks nothing; Cancel at the save question empties the lines.
-    tp.ui.answer(AnsOK, "Statement Message");
-    AcceptStatementMessage(rs, "Payment is due upon receipt.", DefaultStatementMessages(), lines);
+    sc.answer(Reply::OK, "Statement Message");
+    sc.run(AcceptStatementMessage(rs, "Payment is due upon receipt.", DefaultStatementMessages(), lines));
     EXPECT_EQ(lines.Line1, "Payment is due upon receipt.");
-    tp.ui.answer(AnsCancel, "Statement Message");
-    EXPECT_EQ(AcceptStatementMessage(rs, "Something new", {}, lines).Outcome, MessageOutcome::Cancelled);
+    sc.answer(Reply::Cancel, "Statement Message");
+    EXPECT_EQ(sc.run(AcceptStatementMessage(rs, "Something new", {}, lines)).Outcome, MessageOutcome::Cancelled);
     EXPECT_EQ(lines.Line1, "");
+    EXPECT_EQ(sc.asked.prompts.at(3).box.text,
+              "Here is how your message will appear:\r\n\r\nPayment is due upon receipt.\r\n\r\n\r\n"
+              "(If you need to change it, click the Include A Message check box twice.)");
     // Empty text: a beep and nothing else.
     lines.Line1 = "kept?";
-    EXPECT_EQ(AcceptStatementMessage(rs, "", {}, lines).Outcome, MessageOutcome::Emptied);
+    sc.clear();
+    EXPECT_EQ(sc.run(AcceptStatementMessage(rs, "", {}, lines)).Outcome, MessageOutcome::Emptied);
     EXPECT_EQ(lines.Line1, "");
+    EXPECT_EQ(sc.asked.beeps, 1);
+    EXPECT_TRUE(sc.asked.prompts.empty());
 }
 
 TEST_F(StatementOptions, MaintenanceLeavesTheFiveDefaults) {
     dir.write("StatementMessage.txt", "\"Mine\"\r\n");
-    tp.ui.answer(AnsNo, "Delete Statement Messages");
-    EXPECT_FALSE(ResetStatementMessages(rs));
+    Script sc;
+    sc.answer(Reply::No, "Delete Statement Messages");
+    EXPECT_FALSE(sc.run(ResetStatementMessages(rs)));
     EXPECT_EQ(file("StatementMessage.txt"), "\"Mine\"\r\n");
-    tp.ui.answer(AnsYes, "Delete Statement Messages").answer(AnsOK);
-    EXPECT_TRUE(ResetStatementMessages(rs));
+    sc.answer(Reply::Yes, "Delete Statement Messages");
+    tp.ui.answer(AnsOK);
+    EXPECT_TRUE(sc.run(ResetStatementMessages(rs)));
     EXPECT_EQ(file("StatementMessage.txt"),
               "\"Payment is due upon receipt.\"\r\n"
               "\"Please call the number listed above if you have any questions.\"\r\n"

@@ -15,17 +15,19 @@ namespace {
 
 std::string ReadFileText(const std::filesystem::path& p) { return ReadWholeFile(p).value_or("(missing)"); }
 
+Dialogue<StatementOutcome> Billed() { co_return StatementOutcome::Printed; }
+
 class StatementRuns : public StatementFixture {
 protected:
     // Runs the setup, noting each account billed as "S1", "F2"... in billing order.
     std::vector<std::string> billed(const StatementRunSetup& setup) {
         std::vector<std::string> out;
-        RunStatements(rs, setup, [&](StatementBooks& b, const StatementAccount& a) {
+        sc.run(RunStatements(rs, setup, [&](StatementBooks& b, const StatementAccount& a) {
             const int n = a.Kind == 'S' ? b.students()[static_cast<std::size_t>(a.RecordIndex - 1)].Number
                                         : b.families()[static_cast<std::size_t>(a.RecordIndex - 1)].Number;
             out.push_back(std::string(1, a.Kind) + std::to_string(n));
-            return StatementOutcome::Printed;
-        });
+            return Billed();
+        }));
         return out;
     }
     StatementRunSetup setup(const std::string& mode, bool students, bool families, bool credit = false) {
@@ -37,6 +39,7 @@ protected:
         s.Families = families;
         return s;
     }
+    Script sc;   // the runs' questions and their answers
 };
 
 TEST_F(StatementRuns, EachRunBillsTheAccountsItShould) {
@@ -81,13 +84,14 @@ TEST_F(StatementRuns, EachRunBillsTheAccountsItShould) {
 TEST_F(StatementRuns, YouSelectAsksForEachAccountAndCancelEndsTheStudentsOnly) {
     writeSchool();
     auto s = setup("YS", true, true, true);
-    tp.ui.answer(AnsYes, "Print A Statement for . . .")    // Adams
-        .answer(AnsCancel, "Print A Statement for . . .")   // Dunn: the students end
-        .answer(AnsNo, "Print A Statement for . . .")       // Baker family
-        .answer(AnsYes, "Print A Statement for . . .");     // Fox family
+    sc.answer(Reply::Yes, "Print A Statement for . . .")        // Adams
+        .answer(Reply::Cancel, "Print A Statement for . . .")   // Dunn: the students end
+        .answer(Reply::No, "Print A Statement for . . .")       // Baker family
+        .answer(Reply::Yes, "Print A Statement for . . .");     // Fox family
     EXPECT_EQ(billed(s), (std::vector<std::string>{"S1", "F2"}));
-    EXPECT_EQ(tp.ui.messages()[1].text, "Dunn, Dan - Balance Due: -25.00");
-    EXPECT_EQ(tp.ui.messages()[1].defaultButton, 2);
+    EXPECT_EQ(sc.boxes()[1].text, "Dunn, Dan - Balance Due: -25.00");
+    EXPECT_EQ(sc.boxes()[1].defaultButton, 2);
+    EXPECT_EQ(sc.asked.beeps, 1);
 }
 
 TEST_F(StatementRuns, AccountsWithAnEMailAddressAreSkippedWhenTheSettingSaysSo) {
@@ -107,7 +111,7 @@ TEST_F(StatementRuns, AccountsWithAnEMailAddressAreSkippedWhenTheSettingSaysSo) 
 TEST_F(StatementRuns, APrintedRunRecordsEachAccountAndTotalsWhatWasBilled) {
     writeSchool();
     StatementRunSetup s = setup("AS", true, true);
-    const Money billedNow = RunStatements(rs, s);
+    const Money billedNow = sc.run(RunStatements(rs, s));
     EXPECT_EQ(tp.printer.documents().size(), 4u);
     // 45.00 + 12.50 + 67.00 + 15.00
     EXPECT_EQ(billedNow, Dollars(139.5));
@@ -117,9 +121,9 @@ TEST_F(StatementRuns, APrintedRunRecordsEachAccountAndTotalsWhatWasBilled) {
     EXPECT_EQ(student(8).LastStatementAmount, Dollars(12.5));
     EXPECT_EQ(family(1).LastStatementAmount, Dollars(67));
     EXPECT_TRUE(student(5).LastStatementDate.isZero());
-    tp.ui.answer(AnsOK, "Total Billed");
-    ShowRunTotal(rs);
-    EXPECT_EQ(tp.ui.messages().back().text, "Total amount billed in this operation is $139.50");
+    sc.answer(Reply::OK, "Total Billed");
+    sc.run(ShowRunTotal(rs));
+    EXPECT_EQ(sc.boxes().back().text, "Total amount billed in this operation is $139.50");
 }
 
 TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
@@ -135,7 +139,7 @@ TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
         tp.ui.clear();
         tp.ui.answer(c.answer, "Printout Does Not Fit");
         const std::size_t before = tp.printer.documents().size();
-        const Money billedNow = RunStatements(rs, setup("AS", true, true));
+        const Money billedNow = sc.run(RunStatements(rs, setup("AS", true, true)));
         EXPECT_TRUE(tp.ui.allUsed()) << c.what;
         // Amy's statement went out and is recorded; Gus's was dropped: his record keeps no
         // statement, and the families after him get none.
@@ -153,19 +157,21 @@ TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
 
 TEST_F(StatementRuns, OneStudentOrOneFamilyByNumber) {
     writeSchool();
-    tp.ui.type("2").answer(AnsOK, "Quillastep Data Entry Problem");
-    StatementForOneStudent(rs, job);
+    sc.type("2", "Statement for One Student");
+    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+    sc.run(StatementForOneStudent(rs, job));
     EXPECT_NE(tp.ui.messages().back().text.find("This is a Family Student."), std::string::npos);
     EXPECT_TRUE(tp.printer.documents().empty());
-    tp.ui.type("6");   // nothing owed: nothing printed, nothing said
-    StatementForOneStudent(rs, job);
+    sc.type("6");   // nothing owed: nothing printed, nothing said
+    sc.run(StatementForOneStudent(rs, job));
     EXPECT_TRUE(tp.printer.documents().empty());
-    tp.ui.type("2", "Statement for One Family");
-    StatementForOneFamily(rs, job);
+    sc.type("2", "Statement for One Family");
+    sc.run(StatementForOneFamily(rs, job));
     EXPECT_EQ(tp.printer.documents().size(), 1u);
     EXPECT_EQ(family(2).LastStatementAmount, Dollars(15));
-    tp.ui.type("9").answer(AnsOK, "Quillastep Data Entry Problem");
-    StatementForOneFamily(rs, job);
+    sc.type("9");
+    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+    sc.run(StatementForOneFamily(rs, job));
     EXPECT_NE(tp.ui.messages().back().text.find("Quillastep can't find that family."), std::string::npos);
 }
 
@@ -173,18 +179,18 @@ TEST_F(StatementRuns, TheFromToRangeIsCheckedBeforeItIsAsked) {
     writeSchool();
     std::string from, to;
     tp.ui.answer(AnsOK);
-    EXPECT_EQ(AcceptStudentRange(rs, "0", "5", from, to), RangeOutcome::Refused);
+    EXPECT_EQ(sc.run(AcceptStudentRange(rs, "0", "5", from, to)), RangeOutcome::Refused);
     tp.ui.answer(AnsOK);
-    EXPECT_EQ(AcceptStudentRange(rs, "2", "5", from, to), RangeOutcome::FamilyStudent);
+    EXPECT_EQ(sc.run(AcceptStudentRange(rs, "2", "5", from, to)), RangeOutcome::FamilyStudent);
     EXPECT_NE(tp.ui.messages().back().text.find("Baker, Ben is a family student."), std::string::npos);
     tp.ui.answer(AnsOK);
-    EXPECT_EQ(AcceptStudentRange(rs, "5", "5", from, to), RangeOutcome::Refused);
+    EXPECT_EQ(sc.run(AcceptStudentRange(rs, "5", "5", from, to)), RangeOutcome::Refused);
     EXPECT_NE(tp.ui.messages().back().text.find("preceed the TO student."), std::string::npos);
-    tp.ui.answer(AnsYes, "From ...(SN) to ... (SN)");
-    EXPECT_EQ(AcceptStudentRange(rs, "1", "5", from, to), RangeOutcome::Accepted);
+    sc.answer(Reply::Yes, "From ...(SN) to ... (SN)");
+    EXPECT_EQ(sc.run(AcceptStudentRange(rs, "1", "5", from, to)), RangeOutcome::Accepted);
     EXPECT_EQ(from, "Adams, Amy");
     EXPECT_EQ(to, "Dunn, Dan");
-    EXPECT_EQ(tp.ui.messages().back().text, "Print statements for all students between\r\nAdams, Amy and Dunn, Dan?");
+    EXPECT_EQ(sc.boxes().back().text, "Print statements for all students between\r\nAdams, Amy and Dunn, Dan?");
 }
 
 TEST_F(StatementRuns, TheReadyMessageNamesTheRunsOptions) {

@@ -16,6 +16,20 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAddStudents2Class", "overlap", "Label3|*", "the class list's caption shows with it, over the chosen class"},
         {"frmClassMeasure", "overlap", "lblSelectClass|Label1", "the class list's caption shows in the chosen class's place"},
         {"frmSRD", "overlap", "lstClasses|*", "the class list shows over the measurements and schedule while a class is chosen"},
+        {"frmBrowse", "overlap", "Text1|*", "the text box of an opened file shows over the two lists"},
+        {"frmClassList", "overlap", "ListViewClasses;lstDsply1;lstDsply2", "a pick list shows over the grid's top while a choice is made"},
+        {"frmClasses", "overlap", "Combo1|txtComments", "the comment chooser shows over the comments box while a comment is chosen"},
+        {"frmSRD", "overlap", "cboCity|txtSRD(1)", "the city chooser shows over the city box while a city is chosen"},
+        {"frmSRD", "overlap", "Picture1|*", "the student's picture shows over the fields beside it until it is clicked away"},
+        {"frmFRD", "overlap", "cboCity|txtFRD(1)", "the city chooser shows over the city box while a city is chosen"},
+        {"frmFRD", "overlap", "lstMembers|cboStudNames", "the picker of students to add shows over the members' list"},
+        {"frmLists", "overlap", "lst3|ListViewStudents", "the code list shows over the grid's left side while it is looked up"},
+        {"frmLists", "overlap", "lst3|Frame4", "the code list shows beside and over the code frame while codes are entered"},
+        {"frmLists", "overlap", "lblComments|lst4",
+         "the displayed roster reaches 15 twips (one pixel) into its class comment's band below it; the comment's text "
+         "stands clear in the middle of the band"},
+        {"frmQuery", "overlap", "frmFrame(0);lst1;lst2;lst3;lst4;frameICA",
+         "the result lists and the income category analysis each show over the options, one at a time"},
         // Rows of a table in one place, shown one at a time.
         {"frmMainMenu", "stack", "Image1;lstYears;lstStudios;lstBadCards;lst1;lstPrint",
          "the year, location, card and printed lists show one at a time over the background picture"},
@@ -24,6 +38,18 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
          "lblClickHere;frameWhatStudents;lstHistory;cboMessage",
          "the account list, the statement run's frames, the class list, the From/To frame, the e-mail history and the "
          "message box each show in place of the others"},
+        {"frmAuditLedgers", "stack", "ListView1,Label1,lblTotal,Label5,fraRange;lstCat;fraAuditType,fraAuditOutput,fraAuditOk;lstAnalysis;frmFromTo",
+         "the ledger grid with its range frame, the category list, the audit's frames, the income analysis and the "
+         "printout's range frame each show in place of the others"},
+        {"frmAttend", "stack", "Grid1;lstClasses,lblList1;lst1;lstPerfect",
+         "the two class choosers and the report list, each under the heading, show one at a time in place of the grid"},
+        {"frmAcctLedger", "stack", "ListView1|Label1", "the balance panel stands in the list's right part, the list narrowed while it shows"},
+        {"frmAcctLedger", "stack", "lblInsteadOfListView|ListView1", "the note that there is nothing to list stands in the list's place"},
+        {"frmAcctLedger", "overlap", "lblInsteadOfListView|Label1", "the balance panel may show beside the note's words, over its empty right part"},
+        {"frmEFT", "stack", "lvwEFT|lstBalWindow", "the account list and the category list show one at a time"},
+        {"frmClassMeasure", "stack", "Label1,Grid1;lblSelectClass,lstClasses", "the class list and its caption show in place of the grid and its heading"},
+        {"frmSRD", "stack", "cmdAdd,cmdDrop;Label7", "the prompt to pick a class stands in the place of \"+ Add\" and \"- Drop\" while a class is chosen"},
+        {"frmFRD", "stack", "lblGoToSRD|Label7", "the note to double-click a member shows in place of the way to the SRD"},
         {"frmPassWord", "stack", "Image1|Image2", "two icons in one place; the second replaces the first once the password is right"},
         {"frmExplorer", "stack", "lblfound|lblCriteria", "the search's count and its found files show in place of the search fields"},
         {"frmExplorer", "stack", "lblCount|*", "the count of found files shows in place of the search fields"},
@@ -34,6 +60,9 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmStudentFamilyReceipts", "stack", "lst1|Frame2", "the on-screen receipt shows over the categories"},
         {"frmBackUp", "stack", "lstFolders|lblPatient", "the restore's folder list and the running backup's note share a place"},
         {"frmBackUp", "stack", "lstFolders|pbr", "the restore's folder list and the running backup's progress share a place"},
+        {"frmLists", "stack", "ListViewStudents;lst1,Label1;Frame4;Frame3;frameNotHereLabels;ListView1;lblComments",
+         "the student grid, the class pick list under its label, the code frame, the two label frames, the day-and-time "
+         "grid and the roster's class comment each show in place of the others"},
         // Rows placed beyond their window's shown size.
         {"frmNewStudent", "outside", "lblHelp", "the help lies below the boxes; the window grows to show it"},
         {"frmNewFamily", "outside", "lblHelp", "the help lies below the boxes; the window grows to show it"},
@@ -49,6 +78,8 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmAttend", "items", "lstClasses", "a class line is up to 72 characters; the list is 4850 twips wide"},
         {"frmAttend", "items", "lst1", "a class line is up to 72 characters; the list is 4850 twips wide"},
         {"frmSRD", "items", "lstClasses", "a class line is wider than the list's 6330 twips"},
+        {"frmLists", "items", "lst1", "a class line of the pick list (number, day, time, description, teacher, room and "
+         "count) is wider than the list's 4300 twips at its 9.75-point font"},
     };
     return allowed;
 }

@@ -11,6 +11,7 @@
 
 #include "classes/AttendanceReports.h"
 #include "classes/ClassState.h"
+#include "classes/ClassStudents.h"
 #include "classes/windows/frmAttendRoster.h"
 #include "classes/windows/frmGlobalDates.h"
 #include "common/DateTime.h"
@@ -22,7 +23,6 @@
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "records/AttendanceRoll.h"
 
 namespace quill {
 
@@ -44,8 +44,7 @@ frmAttend::~frmAttend() = default;
 std::vector<ClassRecord>& frmAttend::classes() { return LoadedClasses(rs_); }
 
 void frmAttend::build() {
-    const int W = Px(9480), H = Px(7000);
-    resize(W, H);
+    resize(Px(9480), Px(7000));
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
@@ -61,6 +60,14 @@ void frmAttend::build() {
         {K::Button, "cmdButton(3)", 7080, 30, 1380, 360, "&Add Student", " Add A Student To This Attendance File "},
         {K::Button, "cmdButton(6)", 8490, 30, 420, 360, "<", " Previous Class - or Use <Ctrl> + [Z]"},
         {K::Button, "cmdButton(7)", 8940, 30, 420, 360, ">", " Next Class - or Use <Ctrl> + [X] "},
+        {K::Grid, "Grid1", 0, 420, 9490, 5100, "", " Click A Cell To Enter An Attendance Mark "},
+        // The choosers and the report list, shown in the grid's place.
+        {K::List, "lstClasses", 2485, 720, 4850, 3390},
+        {K::List, "lst1", 2485, 720, 4850, 3390, "", " Double-Click To Make Selection "},
+        {K::List, "lstPerfect", 840, 750, 7815, 3930, "", " Perfect Attendance! "},
+        {K::Label, "lblList1", 840, 450, 7815, 270, "Double-click to select a class"},
+        {K::Label, "Label1", 60, 5790, 7980, 330},
+        {K::Button, "cmdEsc", 8220, 5730, 1050, 420, "Esc", "Close Window"},
     };
     const BuiltControls top = BuildControls(*client, rows);
     lblMenu = top.get<QLabel>("lblMenu");
@@ -87,10 +94,8 @@ void frmAttend::build() {
     on(6, gridOp(&AttendanceGrid::previousClass));
     on(7, gridOp(&AttendanceGrid::nextClass));
 
-    Grid1 = new QTableWidget(0, Dates + 1, client);
-    Grid1->setObjectName("Grid1");
-    Grid1->setToolTip(" Click A Cell To Enter An Attendance Mark ");
-    Grid1->setGeometry(0, Px(420), Px(9490), Px(5100));
+    Grid1 = top.get<QTableWidget>("Grid1");
+    Grid1->setColumnCount(Dates + 1);
     Grid1->setStyleSheet("QTableWidget { background: #FFFFC0; }");
     Grid1->verticalHeader()->hide();
     Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -108,18 +113,10 @@ void frmAttend::build() {
         refreshCell(r, c);
     });
 
-    auto list = [&](const char* name, int l, int t, int w, int h) {
-        auto* lw = new QListWidget(client);
-        lw->setObjectName(name);
-        lw->setGeometry(Px(l), Px(t), Px(w), Px(h));
-        lw->hide();
-        return lw;
-    };
-    lstClasses = list("lstClasses", 2485, 720, 4850, 3390);
-    lst1 = list("lst1", 2485, 720, 4850, 3390);
-    lst1->setToolTip(" Double-Click To Make Selection ");
-    lstPerfect = list("lstPerfect", 840, 750, 7815, 3930);
-    lstPerfect->setToolTip(" Perfect Attendance! ");
+    lstClasses = top.get<QListWidget>("lstClasses");
+    lst1 = top.get<QListWidget>("lst1");
+    lstPerfect = top.get<QListWidget>("lstPerfect");
+    for (auto* lw : {lstClasses, lst1, lstPerfect}) lw->hide();
     QFont mono("Courier New", 9);
     mono.setStyleHint(QFont::Monospace);
     for (auto* lw : {lstClasses, lst1, lstPerfect}) lw->setFont(mono);
@@ -140,21 +137,14 @@ void frmAttend::build() {
         showGridControls(false);
     });
 
-    lblList1 = new QLabel("Double-click to select a class", client);
-    lblList1->setObjectName("lblList1");
-    lblList1->setGeometry(Px(840), Px(450), Px(7815), 18);
+    lblList1 = top.get<QLabel>("lblList1");
     lblList1->setAlignment(Qt::AlignCenter);
     lblList1->hide();
 
-    Label1 = new QLabel(client);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(4, H - 80, W - 100, 22);
+    Label1 = top.get<QLabel>("Label1");
 
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
+    cmdEsc = top.get<QPushButton>("cmdEsc");
     cmdEsc->setAutoDefault(false);
-    cmdEsc->setGeometry(W - 84, H - 84, 70, 28);
     connect(cmdEsc, &QPushButton::clicked, this, &frmAttend::cmdEsc_Click);
 
     // Menus
@@ -330,6 +320,7 @@ void frmAttend::perfectByClass(bool print) {
     const std::string caption = PerfectAttendanceCaption(rs_);
     lstPerfect->clear();
     for (std::string_view l : lines) lstPerfect->addItem(qs(std::string(l)));
+    // Each report places the list where its lines need it.
     lstPerfect->setGeometry(Px(840), Px(750), Px(7815), Px(3930));
     lblList1->setText(qs(caption));
     lblList1->show();
@@ -354,6 +345,7 @@ void frmAttend::perfectAllClasses(bool print) {
     const auto names = PerfectAttendanceAllClasses(ReadAllAttendance(rs_, static_cast<long>(all.size())), roll_);
     lstPerfect->clear();
     for (std::string_view n : names) lstPerfect->addItem(qs(std::string(n)));
+    // Each report places the list where its lines need it.
     lstPerfect->setGeometry(Px(2490), Px(750), Px(4845), Px(3930));
     lblList1->setText("Perfect Attendance ALL CLASSES");
     lblList1->show();
@@ -390,6 +382,7 @@ void frmAttend::studentRecord(bool print) {
     const auto attendance = ReadAllAttendance(rs_, static_cast<long>(all.size()));
     lstPerfect->clear();
     for (const auto& l : StudentAttendanceLines(number, st->Name, all, attendance, print ? 9 : 10)) lstPerfect->addItem(qs(l));
+    // Each report places the list where its lines need it; a student's record takes the whole window.
     lstPerfect->setGeometry(Px(40), Px(100), Px(9300), Px(5400));
     lstPerfect->show();
     studentShown_ = true;
@@ -475,7 +468,7 @@ frmAttend* frmAttend::open(RunState& rs, AttendanceRoll roll) {
 
 void OpenAttendanceWindow(RunState& rs) {
     LoadedClasses(rs);
-    frmAttend::open(rs, ReadAttendanceRoll(rs));
+    frmAttend::open(rs, StudentsOfClasses(rs).roll());
 }
 
 }  // namespace quill

@@ -15,6 +15,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -59,17 +60,23 @@ void frmClassList::build() {
     SetBackground(*client, QColor("#B2D28C"));
     client->setStyleSheet("QWidget#frmClassListClient { color: #FFFFFF; }");
 
-    ListViewClasses = new QTreeWidget(client);
-    ListViewClasses->setObjectName("ListViewClasses");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Tree, "ListViewClasses", 100, 95, 9000, 5200, "", " Right Click Anyplace For Chronological Sort "},
+        // The pick lists, shown over the grid's top one at a time.
+        {K::List, "lstDsply1", 1000, 0, 2700, 2500},
+        {K::List, "lstDsply2", 1320, 0, 2415, 2500},
+        {K::Button, "cmdEscape", 7980, 6000, 1200, 420, "Esc", "Close Window"},
+    };
+    const BuiltControls built = BuildControls(*client, rows);
+    ListViewClasses = built.get<QTreeWidget>("ListViewClasses");
     ListViewClasses->setRootIsDecorated(false);
     ListViewClasses->setColumnCount(ClassListRow::Columns);
     QStringList heads;
     for (const char* h : ClassListHeadings()) heads << h;
     ListViewClasses->setHeaderLabels(heads);
     ListViewClasses->header()->setSectionsClickable(true);
-    ListViewClasses->setToolTip(" Right Click Anyplace For Chronological Sort ");
     ListViewClasses->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListViewClasses->setGeometry(Px(100), Px(95), Px(9000), Px(5200));
     QFont mono("Liberation Mono");
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPointSizeF(8);
@@ -93,8 +100,7 @@ void frmClassList::build() {
             [this] { act([&] { run_->sortByCode(); }); });
 
     auto pickList = [&](const char* name) {
-        auto* l = new QListWidget(client);
-        l->setObjectName(name);
+        auto* l = built.get<QListWidget>(name);
         QFont f("Liberation Mono");
         f.setStyleHint(QFont::TypeWriter);
         f.setPointSize(9);
@@ -109,11 +115,8 @@ void frmClassList::build() {
     lstDsply2 = pickList("lstDsply2");
     lstDsply2->setSortingEnabled(false);   // the run gives them sorted
 
-    cmdEscape = new QPushButton("Esc", client);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setToolTip("Close Window");
+    cmdEscape = built.get<QPushButton>("cmdEscape");
     cmdEscape->setAutoDefault(false);
-    cmdEscape->setGeometry(W - 92, H - Px(800), 80, 28);
     connect(cmdEscape, &QPushButton::clicked, this, &frmClassList::cmdEscape_Click);
 
     // Options
@@ -220,8 +223,8 @@ void frmClassList::push() {
     if (shown) {
         shown->clear();
         for (const auto& p : r.Picks) shown->addItem(qs(p));
-        if (shown == lstDsply1) shown->setGeometry(Px(1000), 0, Px(2700), Px(2500));
-        else shown->setGeometry(Px(1320), 0, Px(2415), Px(r.PickMode == "D" ? 2500 : 2000));
+        // The second list is shorter for every pick but the days'.
+        if (shown == lstDsply2) shown->resize(shown->width(), Px(r.PickMode == "D" ? 2500 : 2000));
         shown->show();
         shown->raise();
     }

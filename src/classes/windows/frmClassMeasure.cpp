@@ -58,6 +58,7 @@ frmClassMeasure::frmClassMeasure(RunState& rs, QWidget* opener)
         {K::Label, "lblSelectClass", 2300, 60, 4850, 270, "Double-click to select a class."},
         {K::List, "lstClasses", 2300, 360, 4850, 3390, "", " Double-Click ", 1},
         {K::Label, "Label1", 60, 30, 9405, 270},
+        {K::Grid, "Grid1", 15, 300, 9370, 4950, "", "", 2},
         {K::Button, "cmdSelect", 120, 6090, 2550, 450, "Select &Another Class", " Select Another Class ", 3},
         {K::Button, "cmdSave", 2850, 6090, 1350, 450, "&Save", " Save The Grid ", 4},
         {K::Button, "cmdHelp", 4380, 6090, 1050, 450, "Help", " Help ", 5},
@@ -69,9 +70,7 @@ frmClassMeasure::frmClassMeasure(RunState& rs, QWidget* opener)
     lstClasses->setFont(mono);
     Label1 = c.get<QLabel>("Label1");
     // The grid of measurements (its rows and columns are the window's own).
-    Grid1 = new QTableWidget(this);
-    Grid1->setObjectName("Grid1");
-    Grid1->setGeometry(1, Px(300), Px(9370), Px(4950));
+    Grid1 = c.get<QTableWidget>("Grid1");
     Grid1->setColumnCount(10);
     Grid1->horizontalHeader()->hide();
     Grid1->verticalHeader()->hide();
@@ -158,7 +157,7 @@ void frmClassMeasure::lstClasses_DblClick(QListWidgetItem* item) {
 
 void frmClassMeasure::buildGrid(int classNo) {
     rs_.ui().setBusy(true);
-    rows_ = ClassMeasurementRows(rs_, classNo);
+    rows_ = StudentsOfClasses(rs_).measurementRows(classNo);
     Grid1->clear();
     Grid1->setRowCount(static_cast<int>(rows_.size()) + 1);
     auto fixed = [](const std::string& text) {
@@ -211,7 +210,7 @@ void frmClassMeasure::cmdSave_Click() {
             rows[r].values[static_cast<std::size_t>(c)] = i ? cp(i->text()) : std::string();
         }
     rs_.ui().setBusy(true);
-    SaveClassMeasurements(rs_, rows);
+    StudentsOfClasses(rs_).saveMeasurements(rows);
     rs_.ui().setBusy(false);
 }
 

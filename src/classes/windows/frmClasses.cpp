@@ -105,6 +105,8 @@ void frmClasses::build() {
         {K::Button, "cmdNext", 840, 5670, 600, 450, ">", " Next Class - or Use <Ctrl> + [X] ", 16},
         {K::Button, "cmdListClasses", 2700, 5670, 2460, 450, "&Lists of Classes", " Go To Class List Window ", 17},
         {K::Button, "cmdEscape", 8250, 5670, 1200, 450, "Esc", "Close Window", 18},
+        // The comment chooser, shown over the comments box while a comment is chosen.
+        {K::Combo, "Combo1", 1500, 3810, 3450, 360, "", " Scroll To Select Comment OR Type New Comment And Press Enter "},
     };
     const BuiltControls c = BuildControls(*client, rows);
     lblClassNum = c.get<QLabel>("lblClassNum");
@@ -127,12 +129,9 @@ void frmClasses::build() {
     txtLength->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), txtLength));
     txtAmount->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]{0,5}"), txtAmount));
 
-    Combo1 = new QComboBox(client);
-    Combo1->setObjectName("Combo1");
+    Combo1 = c.get<QComboBox>("Combo1");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setGeometry(txtComments->geometry());
-    Combo1->setToolTip(" Scroll To Select Comment OR Type New Comment And Press Enter ");
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
     Combo1->hide();

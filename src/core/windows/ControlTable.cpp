@@ -14,6 +14,8 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
 #include <set>
@@ -71,6 +73,8 @@ QWidget* Make(const ControlRow& row, QWidget* parent) {
         l->setFrameShadow(QFrame::Sunken);
         return l;
     }
+    case ControlKind::Grid: return new QTableWidget(parent);
+    case ControlKind::View: return new QTreeView(parent);
     case ControlKind::Tabs: {
         auto* t = new QTabBar(parent);
         for (const QString& tab : caption.split(QLatin1Char('|'))) t->addTab(tab);

@@ -31,6 +31,8 @@ enum class ControlKind {
     Progress,     // a progress bar (QProgressBar)
     Tabs,         // a row of tabs (QTabBar), its tabs' captions in the caption, parted by "|"
     Line,         // a horizontal line (QFrame)
+    Grid,         // a grid of cells (QTableWidget)
+    View,         // a list view over rows the window's own model gives (QTreeView)
 };
 
 struct ControlRow {

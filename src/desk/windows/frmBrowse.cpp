@@ -27,12 +27,12 @@ frmBrowse::frmBrowse(RunState& rs, QWidget* opener)
     setModal(false);
     setFixedSize(Px(9600), Px(6300));
 
-    // The text box of a file shows over the two lists (placed when a file is opened).
+    // The text box of a file shows over the two lists when a file is opened.
     using K = ControlKind;
     static const ControlRow rows[] = {
         {K::Tree, "TreeView1", 90, 90, 3930, 5460, "", "", 1},
         {K::Tree, "ListView1", 4110, 90, 5400, 5460, "", "", 2},
-        {K::TextArea, "Text1", 0, 0, 0, 0, "", " Right-Click For Information "},
+        {K::TextArea, "Text1", 10, 50, 9450, 4500, "", " Right-Click For Information "},
         {K::Button, "cmdDeleteFile", 90, 5670, 2250, 480, "&Delete this File", " Remove This File From Your Computer ", 3},
         {K::Button, "cmdCloseTextBox", 2460, 5670, 2250, 480, "&Close the Text Box", "", 4},
         {K::Button, "cmdHelp", 7350, 5670, 750, 480, "", "", 5},
@@ -147,7 +147,6 @@ void frmBrowse::ListView1_DblClick(QTreeWidgetItem* item) {
     const std::string name = item->data(0, NameRole).toByteArray().toStdString();
     auto text = browser_.display(*f, name);
     if (!text) return;
-    Text1->setGeometry(Px(10), Px(50), Px(9450), Px(4500));
     Text1->show();
     Text1->raise();
     rs_.ui().setBusy(true);

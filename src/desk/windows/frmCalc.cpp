@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -17,12 +18,36 @@ frmCalc::frmCalc(RunState& rs, QWidget* parent)
     setObjectName("frmCalc");
     setWindowTitle("Quillastep Calculator");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const int cell = Px(480), gap = 6, margin = 10;
-    const int W = std::max(Px(3270), 2 * margin + 5 * cell + 4 * gap);
     SetBackground(*this, QColor("#B2D28C"));
 
-    Readout = new QLabel(this);
-    Readout->setObjectName("Readout");
+    // The readout across the top; below it the keys, 480 twips square, five to a row.
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "Readout", 255, 120, 2760, 450},
+        {K::Button, "Number(0)", 255, 2385, 1050, 480, "0"},
+        {K::Button, "Number(1)", 255, 1815, 480, 480, "1"},
+        {K::Button, "Number(2)", 825, 1815, 480, 480, "2"},
+        {K::Button, "Number(3)", 1395, 1815, 480, 480, "3"},
+        {K::Button, "Number(4)", 255, 1245, 480, 480, "4"},
+        {K::Button, "Number(5)", 825, 1245, 480, 480, "5"},
+        {K::Button, "Number(6)", 1395, 1245, 480, 480, "6"},
+        {K::Button, "Number(7)", 255, 675, 480, 480, "7"},
+        {K::Button, "Number(8)", 825, 675, 480, 480, "8"},
+        {K::Button, "Number(9)", 1395, 675, 480, 480, "9"},
+        {K::Button, "Operator(0)", 2535, 1815, 480, 480, "/"},
+        {K::Button, "Operator(1)", 1965, 1245, 480, 480, "+"},
+        {K::Button, "Operator(2)", 1965, 1815, 480, 480, "X"},
+        {K::Button, "Operator(3)", 2535, 1245, 480, 480, "-"},
+        {K::Button, "Operator(4)", 1965, 2385, 480, 480, "="},
+        {K::Button, "Cancel", 1965, 675, 480, 480, "C"},
+        {K::Button, "CancelEntry", 2535, 675, 480, 480, "CE"},
+        {K::Button, "Decimal", 1395, 2385, 480, 480, "."},
+        {K::Button, "Percent", 2535, 2385, 480, 480, "%"},
+        // Hidden: it lets Esc close the window.
+        {K::Button, "Command1", 0, 0, 0, 0, "Esc"},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    Readout = c.get<QLabel>("Readout");
     Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont rf("MS Sans Serif");
     rf.setPointSize(12);
@@ -30,42 +55,34 @@ frmCalc::frmCalc(RunState& rs, QWidget* parent)
     Readout->setFont(rf);
     Readout->setFrameShape(QFrame::Box);
     Readout->setStyleSheet("QLabel { color: #004000; background: #EBE4B3; padding-right: 4px; }");
-    Readout->setGeometry(margin, margin, W - 2 * margin, 30);
 
-    const int top = margin + 30 + 10;
-    auto button = [&](const QString& caption, const QString& name, int row, int col, int span = 1) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+    auto button = [&c](const char* name) {
+        auto* b = c.get<QPushButton>(name);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet("QPushButton { background: #EBE4B3; font-weight: bold; }");
-        b->setGeometry(margin + col * (cell + gap), top + row * (cell + gap), span * cell + (span - 1) * gap, cell);
         return b;
     };
-    const int digitRow[10] = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0};
-    const int digitCol[10] = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2};
     for (int d = 0; d < 10; ++d) {
-        Number[d] = button(QString::number(d), QString("Number(%1)").arg(d), digitRow[d], digitCol[d], d == 0 ? 2 : 1);
+        Number[d] = button(IndexedName("Number", d));
         connect(Number[d], &QPushButton::clicked, this, [this, d] {
             calc_->digit(d);
             Readout->setText(qs(calc_->readout()));
         });
     }
     const char* ops[5] = {"/", "+", "X", "-", "="};
-    const int opRow[5] = {2, 1, 2, 1, 3};
-    const int opCol[5] = {4, 3, 3, 4, 3};
     for (int i = 0; i < 5; ++i) {
-        Operator[i] = button(ops[i], QString("Operator(%1)").arg(i), opRow[i], opCol[i]);
+        Operator[i] = button(IndexedName("Operator", i));
         const std::string caption = ops[i];
         connect(Operator[i], &QPushButton::clicked, this, [this, caption] {
             calc_->op(caption);
             Readout->setText(qs(calc_->readout()));
         });
     }
-    Cancel = button("C", "Cancel", 0, 3);
-    CancelEntry = button("CE", "CancelEntry", 0, 4);
-    Decimal = button(".", "Decimal", 3, 2);
-    Percent = button("%", "Percent", 3, 4);
+    Cancel = button("Cancel");
+    CancelEntry = button("CancelEntry");
+    Decimal = button("Decimal");
+    Percent = button("Percent");
     auto hook = [this](QPushButton* b, void (Calculator::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] {
             (calc_.get()->*f)();
@@ -77,13 +94,11 @@ frmCalc::frmCalc(RunState& rs, QWidget* parent)
     hook(Decimal, &Calculator::decimal);
     hook(Percent, &Calculator::percent);
 
-    Command1 = new QPushButton("Esc", this);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(0, 0, 1, 1);
+    Command1 = c.get<QPushButton>("Command1");
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(W, top + 4 * cell + 3 * gap + margin);
+    setFixedSize(Px(3270), Px(2970));
     KeepFixedSize(*this);
     PlaceCentred(*this);
     Readout->setText(qs(calc_->readout()));

@@ -12,6 +12,8 @@
 #include "core/HelpTopics.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmInput.h"
 #include "core/windows/frmNudge.h"
 #include "lists/Cards.h"
@@ -19,7 +21,6 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
-#include "records/windows/FindAccounts.h"
 
 namespace quill {
 
@@ -27,15 +28,6 @@ namespace {
 
 const char* const kFocusStyle = "QLineEdit { background: #FFFFC0; color: red; }";
 const char* const kBlurStyle = "QLineEdit { background: white; color: blue; }";
-
-QPushButton* Button(QWidget* parent, const char* caption, const char* name, const char* tip, int x, int y, int w) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    if (*tip) b->setToolTip(QString::fromUtf8(tip));
-    b->setGeometry(Px(x), Px(y), Px(w), Px(400));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -63,13 +55,49 @@ frmCards::frmCards(RunState& rs) : QWidget(nullptr, Qt::Window), rs_(rs) {
 frmCards::~frmCards() { rs_.Windows.remove("frmCards"); }
 
 void frmCards::build() {
-    auto* types = new QGroupBox("        << Type of Card >>       ", this);
-    types->setObjectName("frmFrame");
-    types->setGeometry(Px(120), Px(60), Px(3600), Px(3240));
+    // The card types' captions are the cards' own (set below).
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Frame, "frmFrame", 120, 60, 3600, 3240, "        << Type of Card >>       "},
+        {K::Option, "optType(0)", 120, 280, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(1)", 120, 600, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(2)", 120, 920, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(3)", 120, 1240, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(4)", 120, 1560, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(5)", 120, 1880, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(6)", 120, 2200, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(7)", 120, 2520, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Option, "optType(8)", 120, 2840, 3400, 300, "", "", 0, 0, "frmFrame"},
+        {K::Frame, "Frame2", 3840, 60, 2760, 1560, "  << For whom >> "},
+        {K::Option, "optWhom(0)", 120, 280, 2500, 280, "All Students", "", 0, 0, "Frame2"},
+        {K::Option, "optWhom(1)", 120, 580, 2500, 280, "A Class", "", 0, 0, "Frame2"},
+        {K::Option, "optWhom(2)", 120, 880, 2500, 280, "One Student", "", 0, 0, "Frame2"},
+        {K::Option, "optWhom(3)", 120, 1180, 2500, 280, "From . . . To . . .", "", 0, 0, "Frame2"},
+        {K::Frame, "Frame1", 3840, 1680, 2760, 1620},
+        {K::Button, "cmdCommand(1)", 120, 180, 1200, 400, "&Print", " Print The Cards ", 0, 0, "Frame1"},
+        {K::Button, "cmdCommand(0)", 1440, 180, 1200, 400, "&Font", " Select Font & Font Size ", 0, 0, "Frame1"},
+        {K::Button, "cmdFind", 120, 660, 1200, 400, "Find", " Find A Student/Student Number ", 0, 0, "Frame1"},
+        {K::Button, "cmdEsc", 1440, 660, 1200, 400, "Esc", "Close Window", 0, 0, "Frame1"},
+        {K::Button, "cmdNudge", 120, 1140, 1200, 400, "&Adjust", " Adjust Printing ", 0, 0, "Frame1"},
+        {K::Button, "cmdHelp", 1440, 1140, 1200, 400, "Help", "", 0, 0, "Frame1"},
+        {K::Label, "Label1", 3840, 3360, 2760, 300, "Font Not Selected"},
+        // The range frame, shown only while a range is asked for: the two boxes and the note at
+        // the left, O&k and &Cancel one above the other at the right, the note on two lines.
+        {K::Frame, "frameWhatStudents", 120, 3300, 3600, 1080, " < Students > "},
+        {K::Label, "", 120, 260, 500, 280, "From:", "", 0, 0, "frameWhatStudents"},
+        {K::TextBox, "txtFromStudent", 620, 240, 800, 300, "", "", 0, 0, "frameWhatStudents"},
+        {K::Label, "", 1500, 260, 350, 280, "To:", "", 0, 0, "frameWhatStudents"},
+        {K::TextBox, "txtToStudent", 1850, 240, 800, 300, "", "", 0, 0, "frameWhatStudents"},
+        {K::Label, "Label3", 120, 590, 2560, 440, "Enter above two student Record Numbers in chronological order.", "", 0,
+         0, "frameWhatStudents"},
+        {K::Button, "cmdOkWhatStudents", 2750, 220, 750, 340, "O&k", "", 0, 0, "frameWhatStudents"},
+        {K::Button, "cmdCancelWhatStudents", 2750, 650, 750, 340, "&Cancel", "", 0, 0, "frameWhatStudents"},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+
     for (int i = 0; i < 9; ++i) {
-        auto* o = new QRadioButton(qs(CardTypeCaption(i)), types);
-        o->setObjectName(QString("optType(%1)").arg(i));
-        o->setGeometry(Px(120), Px(280 + i * 320), Px(3400), Px(300));
+        auto* o = c.get<QRadioButton>(IndexedName("optType", i));
+        o->setText(qs(CardTypeCaption(i)));
         connect(o, &QRadioButton::clicked, this, [this, i] {
             CardChoiceChanged(rs_);
             for (auto* w : optWhom) w->setEnabled(i != SrcPage);
@@ -77,37 +105,32 @@ void frmCards::build() {
         optType[static_cast<std::size_t>(i)] = o;
     }
     optType[0]->setChecked(true);
-
-    auto* whomFrame = new QGroupBox("  << For whom >> ", this);
-    whomFrame->setObjectName("Frame2");
-    whomFrame->setGeometry(Px(3840), Px(60), Px(2760), Px(1560));
-    static const char* const whomCaptions[] = {"All Students", "A Class", "One Student", "From . . . To . . ."};
     for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(whomCaptions[i], whomFrame);
-        o->setObjectName(QString("optWhom(%1)").arg(i));
-        o->setGeometry(Px(120), Px(280 + i * 300), Px(2500), Px(280));
+        auto* o = c.get<QRadioButton>(IndexedName("optWhom", i));
         connect(o, &QRadioButton::clicked, this, [this] { CardChoiceChanged(rs_); });
         optWhom[static_cast<std::size_t>(i)] = o;
     }
     optWhom[0]->setChecked(true);
     optWhom[3]->installEventFilter(this);
 
-    auto* buttons = new QGroupBox(this);
-    buttons->setObjectName("Frame1");
-    buttons->setGeometry(Px(3840), Px(1680), Px(2760), Px(1620));
-    cmdCommand[1] = Button(buttons, "&Print", "cmdCommand(1)", " Print The Cards ", 120, 180, 1200);
-    cmdCommand[0] = Button(buttons, "&Font", "cmdCommand(0)", " Select Font & Font Size ", 1440, 180, 1200);
-    cmdFind = Button(buttons, "Find", "cmdFind", " Find A Student/Student Number ", 120, 660, 1200);
-    cmdEsc = Button(buttons, "Esc", "cmdEsc", "Close Window", 1440, 660, 1200);
-    cmdNudge = Button(buttons, "&Adjust", "cmdNudge", " Adjust Printing ", 120, 1140, 1200);
-    cmdHelp = Button(buttons, "Help", "cmdHelp", "", 1440, 1140, 1200);
-    Label1 = new QLabel("Font Not Selected", this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(Px(3840), Px(3360), Px(2760), Px(300));
+    cmdCommand[1] = c.get<QPushButton>("cmdCommand(1)");
+    cmdCommand[0] = c.get<QPushButton>("cmdCommand(0)");
+    cmdFind = c.get<QPushButton>("cmdFind");
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    cmdNudge = c.get<QPushButton>("cmdNudge");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    cmdOkWhatStudents = c.get<QPushButton>("cmdOkWhatStudents");
+    cmdCancelWhatStudents = c.get<QPushButton>("cmdCancelWhatStudents");
+    for (QPushButton* b : {cmdCommand[1], cmdCommand[0], cmdFind, cmdEsc, cmdNudge, cmdHelp, cmdOkWhatStudents,
+                           cmdCancelWhatStudents})
+        b->setAutoDefault(false);
+    Label1 = c.get<QLabel>("Label1");
     Label1->installEventFilter(this);
     connect(cmdCommand[1], &QPushButton::clicked, this, &frmCards::cmdPrint_Click);
     connect(cmdCommand[0], &QPushButton::clicked, this, &frmCards::cmdFont_Click);
-    connect(cmdFind, &QPushButton::clicked, this, [this] { FindStudent(rs_); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] {
+        if (const auto& find = OtherWindows(rs_).FindStudent) find(rs_);
+    });
     connect(cmdEsc, &QPushButton::clicked, this, &frmCards::cmdEsc_Click);
     connect(cmdNudge, &QPushButton::clicked, this, [this] {
         rs_.OpenedFrom = "C";
@@ -116,30 +139,14 @@ void frmCards::build() {
     });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(rs_, 269, 303, "Printing Record and Schedule Cards"); });
 
-    frameWhatStudents = new QGroupBox(" < Students > ", this);
-    frameWhatStudents->setObjectName("frameWhatStudents");
-    frameWhatStudents->setGeometry(Px(120), Px(3300), Px(3600), Px(1080));
-    auto* from = new QLabel("From:", frameWhatStudents);
-    from->setGeometry(Px(120), Px(260), Px(500), Px(280));
-    txtFromStudent = new QLineEdit(frameWhatStudents);
-    txtFromStudent->setObjectName("txtFromStudent");
-    txtFromStudent->setGeometry(Px(620), Px(240), Px(900), Px(300));
-    auto* to = new QLabel("To:", frameWhatStudents);
-    to->setGeometry(Px(1700), Px(260), Px(400), Px(280));
-    txtToStudent = new QLineEdit(frameWhatStudents);
-    txtToStudent->setObjectName("txtToStudent");
-    txtToStudent->setGeometry(Px(2100), Px(240), Px(900), Px(300));
+    frameWhatStudents = c.get<QGroupBox>("frameWhatStudents");
+    c.get<QLabel>("Label3")->setWordWrap(true);
+    txtFromStudent = c.get<QLineEdit>("txtFromStudent");
+    txtToStudent = c.get<QLineEdit>("txtToStudent");
     for (QLineEdit* t : {txtFromStudent, txtToStudent}) {
         t->setStyleSheet(kBlurStyle);
         t->installEventFilter(this);
     }
-    auto* note = new QLabel("Enter above two student Record Numbers in chronological order.", frameWhatStudents);
-    note->setObjectName("Label3");
-    note->setGeometry(Px(120), Px(560), Px(3400), Px(240));
-    cmdOkWhatStudents = Button(frameWhatStudents, "O&k", "cmdOkWhatStudents", "", 3000, 200, 500);
-    cmdCancelWhatStudents = Button(frameWhatStudents, "&Cancel", "cmdCancelWhatStudents", "", 120, 800, 900);
-    cmdOkWhatStudents->setGeometry(Px(3050), Px(220), Px(480), Px(340));
-    cmdCancelWhatStudents->setGeometry(Px(2400), Px(700), Px(1100), Px(340));
     connect(cmdOkWhatStudents, &QPushButton::clicked, this, &frmCards::cmdOkWhatStudents_Click);
     connect(cmdCancelWhatStudents, &QPushButton::clicked, this, [this] { frameWhatStudents->hide(); });
     frameWhatStudents->hide();

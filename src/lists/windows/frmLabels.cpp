@@ -13,35 +13,18 @@
 #include "core/HelpTopics.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "records/windows/FindAccounts.h"
 
 namespace quill {
 
 namespace {
 QString Q(const std::string& s) { return qs(s); }
 std::string S(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
-
-QRadioButton* Option(QWidget* parent, const char* caption, const QString& name, const char* tip, int x, int y, int w) {
-    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setAutoExclusive(false);
-    if (*tip) b->setToolTip(QString::fromUtf8(tip));
-    b->setGeometry(Px(x), Px(y), Px(w), Px(300));
-    return b;
-}
-
-QPushButton* Button(QWidget* parent, const char* caption, const char* name, const char* tip, int x, int y, int w) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (*tip) b->setToolTip(QString::fromUtf8(tip));
-    b->setGeometry(Px(x), Px(y), Px(w), Px(450));
-    return b;
-}
 
 void Only(QRadioButton* chosen, std::initializer_list<QRadioButton*> group) {
     for (QRadioButton* b : group) b->setChecked(b == chosen);
@@ -63,20 +46,70 @@ frmLabels::~frmLabels() { rs_.Windows.remove("frmLabels"); }
 
 void frmLabels::build() {
     setFixedSize(Px(7400), Px(6200));
-    auto* mailing = new QGroupBox("     <<  Mailing Labels >>      ", this);
-    mailing->setObjectName("frameMailing");
-    mailing->setGeometry(Px(120), Px(120), Px(3600), Px(2500));
-    const char* mailingCaptions[6] = {"NonFamily Students", "Families", "One Student", "All Students-Name, No., One Class",
-                                      "From . . . [SN] To . . . [SN]", "From . . . [RN] To . . . [RN]"};
-    const char* mailingTips[6] = {
-        " Print A Mailing Label For All Non-Family Students ", " Print Mailing Labels For All Families ",
-        " Print A Mailing Label For One Student ",
-        " One Label For Each Student - Contains Name, No., And The Number Of One Class - Sorted By Class ",
-        " Print Mailing Labels For Specified Student Numbers - Right-Click for Help ",
-        " Print Mailing Labels For Specified Record Numbers - Right-Click for Help "};
+    // The label stocks' captions are the label sheet's own (set below).
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Frame, "frameMailing", 120, 120, 3600, 2500, "     <<  Mailing Labels >>      "},
+        {K::Option, "optMailing(0)", 150, 300, 3350, 300, "NonFamily Students",
+         " Print A Mailing Label For All Non-Family Students ", 0, 0, "frameMailing"},
+        {K::Option, "optMailing(1)", 150, 660, 3350, 300, "Families", " Print Mailing Labels For All Families ", 0, 0,
+         "frameMailing"},
+        {K::Option, "optMailing(2)", 150, 1020, 3350, 300, "One Student", " Print A Mailing Label For One Student ", 0, 0,
+         "frameMailing"},
+        {K::Option, "optMailing(3)", 150, 1380, 3350, 300, "All Students-Name, No., One Class",
+         " One Label For Each Student - Contains Name, No., And The Number Of One Class - Sorted By Class ", 0, 0,
+         "frameMailing"},
+        {K::Option, "optMailing(4)", 150, 1740, 3350, 300, "From . . . [SN] To . . . [SN]",
+         " Print Mailing Labels For Specified Student Numbers - Right-Click for Help ", 0, 0, "frameMailing"},
+        {K::Option, "optMailing(5)", 150, 2100, 3350, 300, "From . . . [RN] To . . . [RN]",
+         " Print Mailing Labels For Specified Record Numbers - Right-Click for Help ", 0, 0, "frameMailing"},
+        {K::Frame, "frameClass", 3840, 120, 3400, 1800, "       << Class Labels >>       "},
+        {K::Option, "optClass(0)", 150, 300, 3150, 300, "Name and Number",
+         " Label For All Students In A Selected Class - Contains Name And Student Number ", 0, 0, "frameClass"},
+        {K::Option, "optClass(1)", 150, 660, 3150, 300, "Name and Address",
+         " Mailing Label For All Students In A Selected Class ", 0, 0, "frameClass"},
+        {K::Option, "optClass(2)", 150, 1020, 3150, 300, "Name, Number, Class, Phone",
+         " Label For All Students In A Selected Class - Contains Name, Student Number, The Class Number, And One Phone ",
+         0, 0, "frameClass"},
+        {K::Option, "optClass(3)", 150, 1380, 3150, 300, "Name, Number, Class No.",
+         " Label For All Students In A Selected Class - Contains Name, Student Number, And The Class Number ", 0, 0,
+         "frameClass"},
+        {K::Frame, "frameSort", 3840, 2040, 3400, 1000, "    << Type of Sort >>   ",
+         " This Is How Quillastep Will Sort The Labels "},
+        {K::Option, "optSort(0)", 150, 300, 3000, 300, "Alphabetical", "", 0, 0, "frameSort"},
+        {K::Option, "optSort(1)", 150, 620, 3000, 300, "Postal (Zip) Code", "", 0, 0, "frameSort"},
+        {K::Frame, "frameType", 120, 2740, 3600, 1300, " << Type of Labels >> "},
+        {K::Option, "optType(0)", 150, 300, 3350, 300, "", " For Older Dot Matrix Printers Only ", 0, 0, "frameType"},
+        {K::Option, "optType(1)", 150, 620, 3350, 300, "", " Two Columns, 20 On A Page ", 0, 0, "frameType"},
+        {K::Option, "optType(2)", 150, 940, 3350, 300, "", " Three Columns, 30 On A Page ", 0, 0, "frameType"},
+        {K::CheckBox, "chkCodes", 3960, 3200, 1000, 300, "Codes", " Print Labels By Code? "},
+        {K::TextBox, "txtCodes", 5000, 3180, 1200, 330, "", " Enter The Code(s) "},
+        // The range frame, shown only while a range of students is asked for.
+        {K::Frame, "frameWhatStudents", 3840, 3600, 3400, 1900, " < Students >"},
+        {K::Label, "lblFromStudent", 120, 320, 600, 300, "From:", "", 0, 0, "frameWhatStudents"},
+        {K::TextBox, "txtFromStudent", 720, 300, 900, 330, "", " From What Student? ", 0, 0, "frameWhatStudents"},
+        {K::Label, "lblToStudent", 1740, 320, 500, 300, "To:", "", 0, 0, "frameWhatStudents"},
+        {K::TextBox, "txtToStudent", 2240, 300, 900, 330, "", " To What Student? ", 0, 0, "frameWhatStudents"},
+        {K::Label, "Label3", 120, 700, 3150, 550, "", "", 0, 0, "frameWhatStudents"},
+        {K::Button, "cmdOkWhatStudents", 120, 1320, 1400, 450, "O&k", "", 0, 0, "frameWhatStudents"},
+        {K::Button, "cmdCancelWhatStudents", 1740, 1320, 1400, 450, "&Cancel", "", 0, 0, "frameWhatStudents"},
+        {K::Button, "cmdOk", 120, 4200, 1100, 450, "Ok", " Print The Labels "},
+        {K::Button, "cmdFonts", 1320, 4200, 1100, 450, "&Fonts", " Select Font & Font Size "},
+        {K::Button, "cmdNudge", 2520, 4200, 1200, 450, "Print &Adjust", " Adjust Printing "},
+        {K::Button, "cmdFind", 120, 4800, 1100, 450, "Find", " Find A Student/Student Number "},
+        {K::Button, "cmdHelp", 1320, 4800, 1100, 450, "Help"},
+        {K::Button, "btnEsc", 2520, 4800, 1200, 450, "Esc", "Close Window"},
+        {K::Label, "Label2", 120, 5450, 3600, 300, "Font Not Selected", " Click To Select Font "},
+    };
+    const BuiltControls c = BuildControls(*this, rows);
+    auto option = [&c](const char* array, int k) {
+        auto* b = c.get<QRadioButton>(IndexedName(array, k));
+        b->setAutoExclusive(false);   // each group keeps one chosen by its own rule
+        return b;
+    };
+
     for (int k = 0; k < 6; ++k) {
-        optMailing[k] = Option(mailing, mailingCaptions[k], QString("optMailing(%1)").arg(k), mailingTips[k], 150,
-                               300 + 360 * k, 3350);
+        optMailing[k] = option("optMailing", k);
         connect(optMailing[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (on) mailingChosen(k);
         });
@@ -84,29 +117,15 @@ void frmLabels::build() {
     optMailing[4]->installEventFilter(this);
     optMailing[5]->installEventFilter(this);
 
-    auto* classes = new QGroupBox("       << Class Labels >>       ", this);
-    classes->setObjectName("frameClass");
-    classes->setGeometry(Px(3840), Px(120), Px(3400), Px(1800));
-    const char* classCaptions[4] = {"Name and Number", "Name and Address", "Name, Number, Class, Phone",
-                                    "Name, Number, Class No."};
-    const char* classTips[4] = {
-        " Label For All Students In A Selected Class - Contains Name And Student Number ",
-        " Mailing Label For All Students In A Selected Class ",
-        " Label For All Students In A Selected Class - Contains Name, Student Number, The Class Number, And One Phone ",
-        " Label For All Students In A Selected Class - Contains Name, Student Number, And The Class Number "};
     for (int k = 0; k < 4; ++k) {
-        optClass[k] = Option(classes, classCaptions[k], QString("optClass(%1)").arg(k), classTips[k], 150, 300 + 360 * k, 3150);
+        optClass[k] = option("optClass", k);
         connect(optClass[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (on) classChosen(k);
         });
     }
 
-    auto* sort = new QGroupBox("    << Type of Sort >>   ", this);
-    sort->setObjectName("frameSort");
-    sort->setToolTip(" This Is How Quillastep Will Sort The Labels ");
-    sort->setGeometry(Px(3840), Px(2040), Px(3400), Px(1000));
-    optSort[0] = Option(sort, "Alphabetical", "optSort(0)", "", 150, 300, 3000);
-    optSort[1] = Option(sort, "Postal (Zip) Code", "optSort(1)", "", 150, 620, 3000);
+    optSort[0] = option("optSort", 0);
+    optSort[1] = option("optSort", 1);
     connect(optSort[0], &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
         optSort[1]->setChecked(false);
@@ -121,14 +140,9 @@ void frmLabels::build() {
         chkCodes->setEnabled(false);
     });
 
-    auto* stock = new QGroupBox(" << Type of Labels >> ", this);
-    stock->setObjectName("frameType");
-    stock->setGeometry(Px(120), Px(2740), Px(3600), Px(1300));
-    const char* stockTips[3] = {" For Older Dot Matrix Printers Only ", " Two Columns, 20 On A Page ",
-                                " Three Columns, 30 On A Page "};
     for (int k = 0; k < 3; ++k) {
-        optType[k] = Option(stock, LabelStockCaption(static_cast<LabelStock>(k)).c_str(), QString("optType(%1)").arg(k),
-                            stockTips[k], 150, 300 + 320 * k, 3350);
+        optType[k] = option("optType", k);
+        optType[k]->setText(QString::fromUtf8(LabelStockCaption(static_cast<LabelStock>(k)).c_str()));
         connect(optType[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (!on) return;
             Only(optType[k], {optType[0], optType[1], optType[2]});
@@ -136,14 +150,8 @@ void frmLabels::build() {
         });
     }
 
-    chkCodes = new QCheckBox("Codes", this);
-    chkCodes->setObjectName("chkCodes");
-    chkCodes->setToolTip(" Print Labels By Code? ");
-    chkCodes->setGeometry(Px(3960), Px(3200), Px(1000), Px(300));
-    txtCodes = new QLineEdit(this);
-    txtCodes->setObjectName("txtCodes");
-    txtCodes->setToolTip(" Enter The Code(s) ");
-    txtCodes->setGeometry(Px(5000), Px(3180), Px(1200), Px(330));
+    chkCodes = c.get<QCheckBox>("chkCodes");
+    txtCodes = c.get<QLineEdit>("txtCodes");
     txtCodes->hide();
     txtCodes->installEventFilter(this);
     connect(chkCodes, &QCheckBox::toggled, this, [this](bool on) {
@@ -157,47 +165,30 @@ void frmLabels::build() {
         }
     });
 
-    frameWhatStudents = new QGroupBox(" < Students >", this);
-    frameWhatStudents->setObjectName("frameWhatStudents");
-    frameWhatStudents->setGeometry(Px(3840), Px(3600), Px(3400), Px(1900));
+    frameWhatStudents = c.get<QGroupBox>("frameWhatStudents");
     frameWhatStudents->hide();
-    auto* from = new QLabel("From:", frameWhatStudents);
-    from->setObjectName("lblFromStudent");
-    from->setGeometry(Px(120), Px(320), Px(600), Px(300));
-    txtFromStudent = new QLineEdit(frameWhatStudents);
-    txtFromStudent->setObjectName("txtFromStudent");
-    txtFromStudent->setToolTip(" From What Student? ");
-    txtFromStudent->setGeometry(Px(720), Px(300), Px(900), Px(330));
-    auto* to = new QLabel("To:", frameWhatStudents);
-    to->setObjectName("lblToStudent");
-    to->setGeometry(Px(1740), Px(320), Px(500), Px(300));
-    txtToStudent = new QLineEdit(frameWhatStudents);
-    txtToStudent->setObjectName("txtToStudent");
-    txtToStudent->setToolTip(" To What Student? ");
-    txtToStudent->setGeometry(Px(2240), Px(300), Px(900), Px(330));
+    txtFromStudent = c.get<QLineEdit>("txtFromStudent");
+    txtToStudent = c.get<QLineEdit>("txtToStudent");
     for (QLineEdit* t : {txtFromStudent, txtToStudent}) {
         t->installEventFilter(this);
         t->setStyleSheet("QLineEdit { background: rgb(255,255,255); color: rgb(0,0,255); }");
     }
-    Label3 = new QLabel(frameWhatStudents);
-    Label3->setObjectName("Label3");
+    Label3 = c.get<QLabel>("Label3");
     Label3->setWordWrap(true);
-    Label3->setGeometry(Px(120), Px(700), Px(3150), Px(550));
-    cmdOkWhatStudents = Button(frameWhatStudents, "O&k", "cmdOkWhatStudents", "", 120, 1320, 1400);
-    cmdCancelWhatStudents = Button(frameWhatStudents, "&Cancel", "cmdCancelWhatStudents", "", 1740, 1320, 1400);
+    cmdOkWhatStudents = c.get<QPushButton>("cmdOkWhatStudents");
+    cmdCancelWhatStudents = c.get<QPushButton>("cmdCancelWhatStudents");
     connect(cmdOkWhatStudents, &QPushButton::clicked, this, &frmLabels::cmdOkWhatStudents_Click);
     connect(cmdCancelWhatStudents, &QPushButton::clicked, this, [this] { frameWhatStudents->hide(); });
 
-    cmdOk = Button(this, "Ok", "cmdOk", " Print The Labels ", 120, 4200, 1100);
-    cmdFonts = Button(this, "&Fonts", "cmdFonts", " Select Font & Font Size ", 1320, 4200, 1100);
-    cmdNudge = Button(this, "Print &Adjust", "cmdNudge", " Adjust Printing ", 2520, 4200, 1200);
-    cmdFind = Button(this, "Find", "cmdFind", " Find A Student/Student Number ", 120, 4800, 1100);
-    cmdHelp = Button(this, "Help", "cmdHelp", "", 1320, 4800, 1100);
-    btnEsc = Button(this, "Esc", "btnEsc", "Close Window", 2520, 4800, 1200);
-    Label2 = new QLabel("Font Not Selected", this);
-    Label2->setObjectName("Label2");
-    Label2->setToolTip(" Click To Select Font ");
-    Label2->setGeometry(Px(120), Px(5450), Px(3600), Px(300));
+    cmdOk = c.get<QPushButton>("cmdOk");
+    cmdFonts = c.get<QPushButton>("cmdFonts");
+    cmdNudge = c.get<QPushButton>("cmdNudge");
+    cmdFind = c.get<QPushButton>("cmdFind");
+    cmdHelp = c.get<QPushButton>("cmdHelp");
+    btnEsc = c.get<QPushButton>("btnEsc");
+    for (QPushButton* b : {cmdOkWhatStudents, cmdCancelWhatStudents, cmdOk, cmdFonts, cmdNudge, cmdFind, cmdHelp, btnEsc})
+        b->setAutoDefault(false);
+    Label2 = c.get<QLabel>("Label2");
     Label2->installEventFilter(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmLabels::cmdOk_Click);
     connect(cmdFonts, &QPushButton::clicked, this, &frmLabels::fonts);
@@ -206,7 +197,9 @@ void frmLabels::build() {
         frmNudge::open(rs_);
         setEnabled(false);
     });
-    connect(cmdFind, &QPushButton::clicked, this, [this] { FindStudent(rs_); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] {
+        if (const auto& find = OtherWindows(rs_).FindStudent) find(rs_);
+    });
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(rs_, 652, 683, "Mailing and Other Labels"); });
     connect(btnEsc, &QPushButton::clicked, this, &frmLabels::btnEsc_Click);

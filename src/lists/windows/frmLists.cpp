@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "classes/ClassRecord.h"
-#include "classes/windows/frmAttendRoster.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/WindowHooks.h"
 #include "core/windows/frmFonts.h"
 #include "core/windows/frmNudge.h"
@@ -31,10 +31,8 @@
 #include "platform/qt/WindowRules.h"
 #include "records/AccountDisplay.h"
 #include "records/AccountNotes.h"
-#include "records/AttendanceRoll.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "records/windows/frmSRD.h"
 #include "years/RecordAnalysis.h"
 
 namespace quill {
@@ -59,12 +57,46 @@ void frmLists::build() {
     setCentralWidget(client);
     setFixedSize(Px(9650), Px(7400));
 
-    ListViewStudents = new QTreeWidget(client);
-    ListViewStudents->setObjectName("ListViewStudents");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Tree, "ListViewStudents", 2000, 95, 5400, 6200, "",
+         " Click A Column Header To Change The Sort | Double-click A Name To Go To That SRD "},
+        {K::List, "lst1", 2575, 485, 4300, 5600, "", " To Print Only ONE Class, Double-click The Class "},
+        // Placed at run time: each list that fills them gives its own place and size.
+        {K::List, "lst2", 0, 0, 0, 0},
+        {K::List, "lst3", 0, 0, 0, 0},
+        {K::List, "lst5", 0, 0, 0, 0},
+        {K::List, "lst4", 0, 0, 0, 0},
+        // The code frame.
+        {K::Frame, "Frame4", 2400, 95, 4700, 3300, " < Master List by Code > "},
+        {K::Label, "Label3", 120, 300, 2500, 1200,
+         " Select AND or OR; enter up to 4     codes.  Enter only a lower case          (t) for a list of "
+         "temporarily                   deleted students.",
+         "", 0, 0, "Frame4"},
+        {K::Label, "lblCode1", 2800, 300, 700, 300, "Code 1", "", 0, 0, "Frame4"},
+        {K::TextBox, "txtCodes(0)", 3550, 280, 900, 330, "", "", 0, 0, "Frame4"},
+        {K::Label, "lblCode2", 2800, 720, 700, 300, "Code 2", "", 0, 0, "Frame4"},
+        {K::TextBox, "txtCodes(1)", 3550, 700, 900, 330, "", "", 0, 0, "Frame4"},
+        {K::Label, "lblCode3", 2800, 1140, 700, 300, "Code 3", "", 0, 0, "Frame4"},
+        {K::TextBox, "txtCodes(2)", 3550, 1120, 900, 330, "", "", 0, 0, "Frame4"},
+        {K::Label, "lblCode4", 2800, 1560, 700, 300, "Code 4", "", 0, 0, "Frame4"},
+        {K::TextBox, "txtCodes(3)", 3550, 1540, 900, 330, "", "", 0, 0, "Frame4"},
+        {K::Frame, "Frame5", 120, 1600, 2500, 700, " And/Or", "", 0, 0, "Frame4"},
+        {K::Option, "optAnd", 150, 300, 1000, 300, "&And", "", 0, 0, "Frame5"},
+        {K::Option, "optOr", 1300, 300, 1000, 300, "&Or", "", 0, 0, "Frame5"},
+        {K::Button, "cmdOk", 120, 2600, 1300, 450, "O&k", "", 0, 0, "Frame4"},
+        {K::Button, "cmdCancel", 1600, 2600, 1300, 450, "&Cancel", "", 0, 0, "Frame4"},
+        {K::Button, "cmdCodeList", 3080, 2600, 1400, 450, "(Code List)", " Display A List Of All Of Your Codes ", 0, 0,
+         "Frame4"},
+        {K::Label, "Label1", 2000, 60, 5400, 400},
+        {K::Label, "lblComments", 120, 5300, 9251, 375},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+
+    ListViewStudents = c.get<QTreeWidget>("ListViewStudents");
     ListViewStudents->setColumnCount(4);
     ListViewStudents->setHeaderLabels({"No.", "Name", "Family", "Code"});
     ListViewStudents->setRootIsDecorated(false);
-    ListViewStudents->setToolTip(" Click A Column Header To Change The Sort | Double-click A Name To Go To That SRD ");
     ListViewStudents->header()->setSectionsClickable(true);
     ListViewStudents->setColumnWidth(0, Px(800));
     ListViewStudents->setColumnWidth(1, Px(2800));
@@ -76,19 +108,13 @@ void frmLists::build() {
     connect(ListViewStudents, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* i) { ListViewStudents_DblClick(i); });
 
-    auto list = [client](const char* name) {
-        auto* l = new QListWidget(client);
-        l->setObjectName(name);
-        l->hide();
-        return l;
-    };
-    lst1 = list("lst1");
+    lst1 = c.get<QListWidget>("lst1");
+    lst2 = c.get<QListWidget>("lst2");
+    lst3 = c.get<QListWidget>("lst3");
+    lst5 = c.get<QListWidget>("lst5");
+    lst4 = c.get<QListWidget>("lst4");
+    for (QListWidget* l : {lst1, lst2, lst3, lst4, lst5}) l->hide();
     lst1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lst1->setToolTip(" To Print Only ONE Class, Double-click The Class ");
-    lst2 = list("lst2");
-    lst3 = list("lst3");
-    lst5 = list("lst5");
-    lst4 = list("lst4");
     QFont rosterFont("Courier New");
     rosterFont.setPointSizeF(8.25);
     lst4->setFont(rosterFont);
@@ -100,67 +126,39 @@ void frmLists::build() {
     mono.setPointSizeF(9);
     lst3->setFont(mono);
 
-    Frame4 = new QGroupBox(" < Master List by Code > ", client);
-    Frame4->setObjectName("Frame4");
-    Frame4->setGeometry(Px(2400), Px(95), Px(4700), Px(3300));
+    Frame4 = c.get<QGroupBox>("Frame4");
     Frame4->hide();
-    Label3 = new QLabel(" Select AND or OR; enter up to 4     codes.  Enter only a lower case          (t) for a list "
-                        "of temporarily                   deleted students.",
-                        Frame4);
-    Label3->setObjectName("Label3");
+    Label3 = c.get<QLabel>("Label3");
     Label3->setWordWrap(true);
-    Label3->setGeometry(Px(120), Px(300), Px(2500), Px(1200));
     for (int i = 0; i < 4; ++i) {
-        lblCode[i] = new QLabel(QString("Code %1").arg(i + 1), Frame4);
-        lblCode[i]->setObjectName(QString("lblCode%1").arg(i + 1));
-        lblCode[i]->setGeometry(Px(2800), Px(300 + 420 * i), Px(700), Px(300));
-        txtCodes[i] = new QLineEdit(Frame4);
-        txtCodes[i]->setObjectName(QString("txtCodes(%1)").arg(i));
-        txtCodes[i]->setGeometry(Px(3550), Px(280 + 420 * i), Px(900), Px(330));
+        lblCode[i] = c.get<QLabel>(QString("lblCode%1").arg(i + 1));
+        txtCodes[i] = c.get<QLineEdit>(IndexedName("txtCodes", i));
         txtCodes[i]->installEventFilter(this);
     }
-    Frame5 = new QGroupBox(" And/Or", Frame4);
-    Frame5->setObjectName("Frame5");
-    Frame5->setGeometry(Px(120), Px(1600), Px(2500), Px(700));
-    optAnd = new QRadioButton("&And", Frame5);
-    optAnd->setObjectName("optAnd");
-    optAnd->setGeometry(Px(150), Px(300), Px(1000), Px(300));
+    Frame5 = c.get<QGroupBox>("Frame5");
+    optAnd = c.get<QRadioButton>("optAnd");
     optAnd->setChecked(true);
-    optOr = new QRadioButton("&Or", Frame5);
-    optOr->setObjectName("optOr");
-    optOr->setGeometry(Px(1300), Px(300), Px(1000), Px(300));
+    optOr = c.get<QRadioButton>("optOr");
     connect(optOr, &QRadioButton::toggled, this, [this](bool on) { ListsData(rs_).UseOr = on; });
-    cmdOk = new QPushButton("O&k", Frame4);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setGeometry(Px(120), Px(2600), Px(1300), Px(450));
-    cmdCancel = new QPushButton("&Cancel", Frame4);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setGeometry(Px(1600), Px(2600), Px(1300), Px(450));
-    cmdCodeList = new QPushButton("(Code List)", Frame4);
-    cmdCodeList->setObjectName("cmdCodeList");
-    cmdCodeList->setToolTip(" Display A List Of All Of Your Codes ");
-    cmdCodeList->setGeometry(Px(3080), Px(2600), Px(1400), Px(450));
+    cmdOk = c.get<QPushButton>("cmdOk");
+    cmdCancel = c.get<QPushButton>("cmdCancel");
+    cmdCodeList = c.get<QPushButton>("cmdCodeList");
     for (auto* b : {cmdOk, cmdCancel, cmdCodeList}) b->setAutoDefault(false);
     connect(cmdOk, &QPushButton::clicked, this, &frmLists::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLists::cmdCancel_Click);
     connect(cmdCodeList, &QPushButton::clicked, this, &frmLists::cmdCodeList_Click);
 
-    Label1 = new QLabel(client);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(Px(2000), Px(60), Px(5400), Px(400));
+    Label1 = c.get<QLabel>("Label1");
     Label1->hide();
     Label1->installEventFilter(this);
-    lblComments = new QLabel(client);
-    lblComments->setObjectName("lblComments");
-    lblComments->setGeometry(Px(2000), Px(6400), Px(5400), Px(300));
+    lblComments = c.get<QLabel>("lblComments");
     lblComments->hide();
 
     buildLabelFrames(client);
 
-    btnEsc = new QPushButton("Esc", client);
-    btnEsc->setObjectName("btnEsc");
+    static const ControlRow esc[] = {{K::Button, "btnEsc", 8500, 6300, 900, 450, "Esc"}};
+    btnEsc = BuildControls(*client, esc).get<QPushButton>("btnEsc");
     btnEsc->setAutoDefault(false);
-    btnEsc->setGeometry(Px(8500), Px(6300), Px(900), Px(450));
     connect(btnEsc, &QPushButton::clicked, this, &frmLists::btnEsc_Click);
 }
 
@@ -294,11 +292,7 @@ void frmLists::buildMenus() {
     printRosters->addSeparator();
     on(item(printRosters, "&Roster Attendance Sheet", "mnuRosterAttendanceSheet"), [this] {
         lst1->hide();
-        LoadedClasses(rs_);
-        auto roll = std::make_shared<AttendanceRoll>(ReadAttendanceRoll(rs_));
-        frmAttendRoster* w = frmAttendRoster::open(rs_, this, *roll);
-        // The roster reads the roll until it is gone.
-        connect(w, &QObject::destroyed, [roll] {});
+        if (const auto& open = OtherWindows(rs_).OpenAttendanceRoster) open(rs_, this);
     });
     QMenu* clip = menu(rosters, "&Send Class Roster To Clipboard", "mnuRosterClipboard");
     const char* clipItems[7] = {"&1 Name / Family / Code",
@@ -469,6 +463,7 @@ void frmLists::hideLists() {
 }
 
 void frmLists::showGrid(const std::vector<GridRow>& rows, bool byCodes) {
+    // Placed at run time: the grid by codes is a little shorter than the table's.
     ListViewStudents->setGeometry(Px(2000), Px(95), Px(5400), Px(byCodes ? 6035 : 6200));
     ListViewStudents->setEnabled(true);
     ListViewStudents->clear();
@@ -496,7 +491,6 @@ void frmLists::askCodesFor(const std::string& mode) {
 
 void frmLists::showCodeFrame(bool on) {
     Records(rs_).PanelMode = on ? 0 : 1;
-    if (on) Frame4->move(Frame4->x(), Px(95));
     Frame4->setVisible(on);
     for (QMenu* m : topMenus_) {
         m->setEnabled(!on);
@@ -538,7 +532,7 @@ void frmLists::cmdCodeList_Click() {
     Label1->clear();
     lst3->clear();
     for (const std::string& line : DefinedCodeLines(table)) lst3->addItem(Q(line));
-    lst3->setGeometry(Px(5), Px(485), Px(3000), Px(4830));
+    lst3->setGeometry(Px(5), Px(485), Px(3000), Px(4830));   // the code list's place in the shared list
     lst3->show();
     lst3->raise();
 }
@@ -580,14 +574,10 @@ void frmLists::ListViewStudents_DblClick(QTreeWidgetItem* it) {
     const int number = static_cast<int>(Val(S(it->text(0))));
     if (all.empty() || number <= 0) return;
     rs_.LookupNumber = number;
-    const long recNo = StRecordNum(rs_, number);
-    frmSRD* w = StudentWindow();
-    const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-    if (entry < 0) {
+    if (!DisplayStudentRecord(rs_, StRecordNum(rs_, number))) {
         ShowStudentNotFound(rs_);
         return;
     }
-    w->DisplayStudent(entry);
     ListViewStudents->hide();
     rs_.CallerKind = "S";
     leave();
@@ -689,7 +679,6 @@ void frmLists::startPickList(const std::string& mode, int handOverCode) {
     lst1->clear();
     Label1->setText(Q(PickListLabel(mode, handOverCode)));
     Label1->show();
-    lst1->setGeometry(Px(2575), Px(485), Px(4300), Px(5600));
     for (const std::string& line : ClassPickLines(rs_)) lst1->addItem(Q(line));
     lst1->show();
     lst1->raise();
@@ -760,7 +749,6 @@ void frmLists::Label1_Click() {
 void frmLists::showRoster(const std::string& line) {
     lst1->hide();
     const ShownRoster roster = MakeShownRoster(rs_, line);
-    lblComments->setGeometry(Px(120), Px(5300), Px(9251), Px(375));
     lblComments->setText(Q(roster.comment));
     lblComments->show();
     Label1->setText(Q(roster.label));
@@ -768,7 +756,7 @@ void frmLists::showRoster(const std::string& line) {
     QFont f = lst4->font();
     f.setPointSizeF(8.25);
     lst4->setFont(f);
-    lst4->setGeometry(Px(5), Px(485), Px(9480), Px(4830));
+    lst4->setGeometry(Px(5), Px(485), Px(9480), Px(4830));   // the roster's place in the shared list
     for (const std::string& row : roster.rows) lst4->addItem(Q(row));
     lst4->show();
     lst4->raise();

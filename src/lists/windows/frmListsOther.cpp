@@ -14,6 +14,8 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "lists/ContactExports.h"
 #include "lists/OtherLists.h"
 #include "lists/windows/frmLists.h"
@@ -21,7 +23,6 @@
 #include "platform/qt/WindowGeometry.h"
 #include "records/AccountDisplay.h"
 #include "records/RecordFiles.h"
-#include "records/windows/frmFRD.h"
 #include "years/RecordAnalysis.h"
 
 namespace quill {
@@ -29,21 +30,6 @@ namespace quill {
 namespace {
 std::string S(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
 
-QRadioButton* Option(QGroupBox* frame, const char* caption, int index, int top, const char* tip) {
-    auto* o = new QRadioButton(QString::fromUtf8(caption), frame);
-    o->setObjectName(QString("optType(%1)").arg(index));
-    o->setGeometry(Px(150), Px(top), Px(3000), Px(300));
-    if (*tip) o->setToolTip(tip);
-    return o;
-}
-QPushButton* Button(QGroupBox* frame, const char* caption, const char* name, int left, int top, const char* tip) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), frame);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setGeometry(Px(left), Px(top), Px(1300), Px(400));
-    b->setToolTip(tip);
-    return b;
-}
 LabelStock StockOf(const std::array<QRadioButton*, 5>& opt, bool notHere) {
     if (notHere) return opt[3]->isChecked() ? LabelStock::ThreeAcross : LabelStock::TwoAcross;
     if (opt[0]->isChecked()) return LabelStock::Continuous;
@@ -52,45 +38,55 @@ LabelStock StockOf(const std::array<QRadioButton*, 5>& opt, bool notHere) {
 }  // namespace
 
 void frmLists::buildLabelFrames(QWidget* client) {
-    Frame3 = new QGroupBox("  <<  Birthday Labels >>  ", client);
-    Frame3->setObjectName("Frame3");
-    Frame3->setToolTip(" Select The Type Of Labels You Are Using ");
-    Frame3->setGeometry(Px(3000), Px(0), Px(3255), Px(2175));
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Frame, "Frame3", 3000, 0, 3255, 2175, "  <<  Birthday Labels >>  ", " Select The Type Of Labels You Are Using "},
+        {K::Option, "optType(0)", 150, 300, 3000, 300, "15/16\" Continuous Form", " For Older Dot Matrix Printers Only ", 0, 0,
+         "Frame3"},
+        {K::Option, "optType(1)", 150, 650, 3000, 300, "1\" x 4\" Laser / Ink Jet", "", 0, 0, "Frame3"},
+        {K::Option, "optType(2)", 150, 1000, 3000, 300, "1\" x 3 5/8\" Laser / Ink Jet", "", 0, 0, "Frame3"},
+        {K::Button, "cmdPrintLabels", 150, 1550, 1300, 400, "&Print", " Click When You Are Ready To Print ", 0, 0, "Frame3"},
+        {K::Button, "Command1", 1700, 1550, 1300, 400, "&Cancel", " Cancel This Operation ", 0, 0, "Frame3"},
+        // Below the list of students who are not here (which ends at 5315 twips), not over its foot.
+        {K::Frame, "frameNotHereLabels", 3000, 5400, 3255, 1500, "  << Type of Labels >> "},
+        // The two options of this frame are a group of their own.
+        {K::Picture, "", 0, 200, 3255, 800, "", "", 0, 0, "frameNotHereLabels"},
+        {K::Button, "cmdPrintNotHereLabels", 150, 1050, 1300, 400, "&Print", " Print The Labels ", 0, 0,
+         "frameNotHereLabels"},
+        {K::Button, "cmdCancelPrinting", 1700, 1050, 1300, 400, "&Cancel", "", 0, 0, "frameNotHereLabels"},
+        {K::Tree, "ListView1", 2000, 95, 5400, 6200},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+    Frame3 = c.get<QGroupBox>("Frame3");
     Frame3->hide();
-    optType[0] = Option(Frame3, "15/16\" Continuous Form", 0, 300, " For Older Dot Matrix Printers Only ");
-    optType[1] = Option(Frame3, "1\" x 4\" Laser / Ink Jet", 1, 650, "");
-    optType[2] = Option(Frame3, "1\" x 3 5/8\" Laser / Ink Jet", 2, 1000, "");
+    for (int i = 0; i < 3; ++i) optType[static_cast<std::size_t>(i)] = c.get<QRadioButton>(IndexedName("optType", i));
     optType[1]->setChecked(true);
-    cmdPrintLabels = Button(Frame3, "&Print", "cmdPrintLabels", 150, 1550, " Click When You Are Ready To Print ");
-    Command1 = Button(Frame3, "&Cancel", "Command1", 1700, 1550, " Cancel This Operation ");
+    cmdPrintLabels = c.get<QPushButton>("cmdPrintLabels");
+    Command1 = c.get<QPushButton>("Command1");
     connect(cmdPrintLabels, &QPushButton::clicked, this, &frmLists::cmdPrintLabels_Click);
     // Cancel closes the frame; the window stays open.
     connect(Command1, &QPushButton::clicked, this, [this] { Frame3->hide(); });
 
-    frameNotHereLabels = new QGroupBox("  << Type of Labels >> ", client);
-    frameNotHereLabels->setObjectName("frameNotHereLabels");
-    frameNotHereLabels->setGeometry(Px(3000), Px(5000), Px(3255), Px(1900));
+    frameNotHereLabels = c.get<QGroupBox>("frameNotHereLabels");
     frameNotHereLabels->hide();
-    // The two options of this frame are a group of their own.
-    auto* box = new QWidget(frameNotHereLabels);
-    box->setGeometry(0, Px(200), Px(3255), Px(900));
-    optType[3] = new QRadioButton("1\" x 2 5/8 Laser / Ink Jet", box);
-    optType[3]->setObjectName("optType(3)");
-    optType[3]->setToolTip(" Three Columns, 30 On A Page ");
-    optType[3]->setGeometry(Px(150), Px(100), Px(3000), Px(300));
-    optType[4] = new QRadioButton("1\" x 4\" Laser / Ink Jet", box);
-    optType[4]->setObjectName("optType(4)");
-    optType[4]->setToolTip(" Two Columns, 20 On A Page ");
-    optType[4]->setGeometry(Px(150), Px(450), Px(3000), Px(300));
+    static const ControlRow group[] = {
+        {K::Option, "optType(3)", 150, 100, 3000, 300, "1\" x 2 5/8 Laser / Ink Jet", " Three Columns, 30 On A Page "},
+        {K::Option, "optType(4)", 150, 450, 3000, 300, "1\" x 4\" Laser / Ink Jet", " Two Columns, 20 On A Page "},
+    };
+    QWidget* box = nullptr;   // the frame's one plain area
+    for (QWidget* w : frameNotHereLabels->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!box && std::string(w->metaObject()->className()) == "QWidget") box = w;
+    const BuiltControls g = BuildControls(*box, group);
+    optType[3] = g.get<QRadioButton>("optType(3)");
+    optType[4] = g.get<QRadioButton>("optType(4)");
     optType[4]->setChecked(true);
-    cmdPrintNotHereLabels =
-        Button(frameNotHereLabels, "&Print", "cmdPrintNotHereLabels", 150, 1300, " Print The Labels ");
-    cmdCancelPrinting = Button(frameNotHereLabels, "&Cancel", "cmdCancelPrinting", 1700, 1300, "");
+    cmdPrintNotHereLabels = c.get<QPushButton>("cmdPrintNotHereLabels");
+    cmdCancelPrinting = c.get<QPushButton>("cmdCancelPrinting");
+    for (QPushButton* b : {cmdPrintLabels, Command1, cmdPrintNotHereLabels, cmdCancelPrinting}) b->setAutoDefault(false);
     connect(cmdPrintNotHereLabels, &QPushButton::clicked, this, &frmLists::cmdPrintNotHereLabels_Click);
     connect(cmdCancelPrinting, &QPushButton::clicked, this, [this] { frameNotHereLabels->hide(); });
 
-    ListView1 = new QTreeWidget(client);
-    ListView1->setObjectName("ListView1");
+    ListView1 = c.get<QTreeWidget>("ListView1");
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels({"No.", "Name", "Day & Time"});
     ListView1->setRootIsDecorated(false);
@@ -154,7 +150,6 @@ void frmLists::buildOtherLists(QMenu* other) {
         bool asked = false;
         const auto rows = StudentsByDayAndTime(rs_, &asked);
         if (!asked) return;
-        ListView1->setGeometry(Px(2000), Px(95), Px(5400), Px(6200));
         ListView1->setEnabled(true);
         ListView1->clear();
         QList<QTreeWidgetItem*> items;
@@ -218,12 +213,8 @@ void frmLists::lst3_DblClick(QListWidgetItem* it) {
     if (!it) return;
     const int number = static_cast<int>(Val(S(it->text())));
     if (number <= 0) return;
-    const long recNo = FmRecordNum(rs_, number);
-    frmFRD* w = FamilyWindow();
-    const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-    if (entry < 0) return;
+    if (!DisplayFamilyRecord(rs_, FmRecordNum(rs_, number))) return;
     rs_.LookupNumber = number;
-    w->DisplayFamily(entry);
     lst3->clear();
     lst3->hide();
     lst2->clear();

@@ -15,6 +15,8 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "lists/Query.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtText.h"
@@ -23,8 +25,6 @@
 #include "records/AccountDisplay.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "records/windows/frmFRD.h"
-#include "records/windows/frmSRD.h"
 #include "reports/IncomeQueries.h"
 
 namespace quill {
@@ -58,103 +58,109 @@ void frmQuery::build() {
     setCentralWidget(client);
     setFixedSize(Px(9650), Px(7400));
 
-    frmFrame[0] = new QGroupBox("            << Query Options >>           ", client);
-    frmFrame[0]->setObjectName("frmFrame(0)");
-    frmFrame[0]->setGeometry(Px(2550), Px(60), Px(4700), Px(4900));
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Frame, "frmFrame(0)", 2550, 60, 4700, 4900, "            << Query Options >>           "},
+        {K::Option, "optQ(0)", 240, 280, 4300, 300, QueryOptionCaption(0), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(1)", 240, 610, 4300, 300, QueryOptionCaption(1), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(2)", 240, 940, 4300, 300, QueryOptionCaption(2), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(3)", 240, 1270, 4300, 300, QueryOptionCaption(3), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(4)", 240, 1600, 4300, 300, QueryOptionCaption(4), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(5)", 240, 1930, 4300, 300, QueryOptionCaption(5), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(6)", 240, 2260, 4300, 300, QueryOptionCaption(6), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(7)", 240, 2590, 4300, 300, QueryOptionCaption(7), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(8)", 240, 2920, 4300, 300, QueryOptionCaption(8), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(9)", 240, 3250, 4300, 300, QueryOptionCaption(9), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(10)", 240, 3580, 4300, 300, QueryOptionCaption(10), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(11)", 240, 3910, 4300, 300, QueryOptionCaption(11), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(12)", 240, 4240, 4300, 300, QueryOptionCaption(12), "", 0, 0, "frmFrame(0)"},
+        {K::Option, "optQ(13)", 240, 4570, 4300, 300, QueryOptionCaption(13), "", 0, 0, "frmFrame(0)"},
+        {K::Frame, "frmFrame(1)", 1000, 5050, 7700, 1000},
+        {K::Option, "optDP(0)", 150, 150, 1200, 300, "Display", "", 0, 0, "frmFrame(1)"},
+        {K::Option, "optDP(1)", 150, 550, 1200, 300, "Print", "", 0, 0, "frmFrame(1)"},
+        {K::CheckBox, "chkTemp", 1500, 350, 3600, 300, "Eliminate Temporarily Deleted Students", "", 0, 0, "frmFrame(1)"},
+        {K::Button, "cmdOptions", 5200, 270, 1100, 450, "&Options", "", 0, 0, "frmFrame(1)"},
+        {K::Button, "cmdOk", 6450, 270, 1100, 450, "O&k", "", 0, 0, "frmFrame(1)"},
+        {K::Label, "Label1", 2550, 6150, 4700, 500, Instruction},
+        {K::Button, "cmdEscape", 8500, 6250, 900, 450, "Esc"},
+        // The result lists, each shown by the query that fills it over the options.
+        {K::List, "lst1", 1600, 0, 6200, 4465},
+        {K::List, "lst2", 1600, 0, 6200, 4465},
+        {K::List, "lst3", 1000, 0, 7400, 4465},
+        {K::List, "lst4", 1000, 0, 7400, 4465},
+        // The income category analysis, shown over the options while a category is analysed.
+        {K::Frame, "frameICA", 2550, 60, 4700, 4900, "  << Income Category Analysis >>  "},
+        {K::Label, "lblCategory", 240, 360, 4200, 360, "", "", 0, 0, "frameICA"},
+        {K::Option, "optICA(0)", 240, 960, 4300, 300, "List of Accounts Recorded as &Paid", "", 0, 0, "frameICA"},
+        {K::Option, "optICA(1)", 240, 1380, 4300, 300, "List of Accounts &Never Posted", "", 0, 0, "frameICA"},
+        {K::Option, "optICA(2)", 240, 1800, 4300, 300, "List of Accounts with A &Zero Balance", "", 0, 0, "frameICA"},
+        {K::Option, "optICA(3)", 240, 2220, 4300, 300, "List of Accounts with A Cre&dit Balance", "", 0, 0, "frameICA"},
+        {K::Option, "optICA(4)", 240, 2640, 4300, 300, "&Statistical Analysis ONLY - no list", "", 0, 0, "frameICA"},
+        {K::Option, "optICA(5)", 240, 3060, 4300, 300, "Payment Analysis for A &Class", "", 0, 0, "frameICA"},
+        {K::Button, "cmdOk2", 2600, 4050, 1100, 450, "O&k", "", 0, 0, "frameICA"},
+        {K::Button, "cmdHelpICA", 1000, 4050, 600, 450, "?", "", 0, 0, "frameICA"},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+
+    frmFrame[0] = c.get<QGroupBox>("frmFrame(0)");
     for (int i = 0; i < QueryOptionCount; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(QueryOptionCaption(i)), frmFrame[0]);
-        o->setObjectName(QString("optQ(%1)").arg(i));
-        o->setGeometry(Px(2790 - 2550), Px(280 + 330 * i), Px(4300), Px(300));
+        auto* o = c.get<QRadioButton>(IndexedName("optQ", i));
         connect(o, &QRadioButton::clicked, this, [this, i] { optQ_Click(i); });
         optQ[static_cast<std::size_t>(i)] = o;
     }
 
-    frmFrame[1] = new QGroupBox(client);
-    frmFrame[1]->setObjectName("frmFrame(1)");
-    frmFrame[1]->setGeometry(Px(1000), Px(5050), Px(7700), Px(1000));
-    optDP[0] = new QRadioButton("Display", frmFrame[1]);
-    optDP[0]->setObjectName("optDP(0)");
-    optDP[0]->setGeometry(Px(150), Px(150), Px(1200), Px(300));
+    frmFrame[1] = c.get<QGroupBox>("frmFrame(1)");
+    optDP[0] = c.get<QRadioButton>("optDP(0)");
     optDP[0]->setChecked(true);
-    optDP[1] = new QRadioButton("Print", frmFrame[1]);
-    optDP[1]->setObjectName("optDP(1)");
-    optDP[1]->setGeometry(Px(150), Px(550), Px(1200), Px(300));
-    chkTemp = new QCheckBox("Eliminate Temporarily Deleted Students", frmFrame[1]);
-    chkTemp->setObjectName("chkTemp");
-    chkTemp->setGeometry(Px(1500), Px(350), Px(3600), Px(300));
-    cmdOptions = new QPushButton("&Options", frmFrame[1]);
-    cmdOptions->setObjectName("cmdOptions");
-    cmdOptions->setGeometry(Px(5200), Px(270), Px(1100), Px(450));
-    cmdOk = new QPushButton("O&k", frmFrame[1]);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setGeometry(Px(6450), Px(270), Px(1100), Px(450));
+    optDP[1] = c.get<QRadioButton>("optDP(1)");
+    chkTemp = c.get<QCheckBox>("chkTemp");
+    cmdOptions = c.get<QPushButton>("cmdOptions");
+    cmdOk = c.get<QPushButton>("cmdOk");
     connect(cmdOptions, &QPushButton::clicked, this, &frmQuery::cmdOptions_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmQuery::cmdOk_Click);
 
-    Label1 = new QLabel(Instruction, client);
-    Label1->setObjectName("Label1");
+    Label1 = c.get<QLabel>("Label1");
     Label1->setWordWrap(true);
-    Label1->setGeometry(Px(2550), Px(6150), Px(4700), Px(500));
     Label1->installEventFilter(this);
-    cmdEscape = new QPushButton("Esc", client);
-    cmdEscape->setObjectName("cmdEscape");
-    cmdEscape->setGeometry(Px(8500), Px(6250), Px(900), Px(450));
+    cmdEscape = c.get<QPushButton>("cmdEscape");
     connect(cmdEscape, &QPushButton::clicked, this, &frmQuery::cmdEscape_Click);
 
-    auto list = [client](const char* name) {
-        auto* l = new QListWidget(client);
-        l->setObjectName(name);
-        QFont mono("Courier New");
-        mono.setStyleHint(QFont::Monospace);
-        mono.setPointSizeF(9);
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(9);
+    lst1 = c.get<QListWidget>("lst1");
+    lst2 = c.get<QListWidget>("lst2");
+    lst3 = c.get<QListWidget>("lst3");
+    lst4 = c.get<QListWidget>("lst4");
+    for (QListWidget* l : {lst1, lst2, lst3, lst4}) {
         l->setFont(mono);
         l->hide();
-        return l;
-    };
-    lst1 = list("lst1");
-    lst2 = list("lst2");
-    lst3 = list("lst3");
-    lst4 = list("lst4");
+    }
     connect(lst1, &QListWidget::itemDoubleClicked, this, &frmQuery::lst1_DblClick);
     connect(lst2, &QListWidget::itemDoubleClicked, this, &frmQuery::lst2_DblClick);
     connect(lst3, &QListWidget::itemDoubleClicked, this, &frmQuery::lst3_DblClick);
-    buildAnalysisFrame(client);
-    for (QPushButton* b : {cmdOptions, cmdOk, cmdEscape, cmdOk2, cmdHelpICA}) b->setAutoDefault(false);
-    EnterPressesFocusedButton(*this);
-}
 
-void frmQuery::buildAnalysisFrame(QWidget* client) {
-    static constexpr const char* Captions[6] = {
-        "List of Accounts Recorded as &Paid",     "List of Accounts &Never Posted",
-        "List of Accounts with A &Zero Balance",  "List of Accounts with A Cre&dit Balance",
-        "&Statistical Analysis ONLY - no list",   "Payment Analysis for A &Class"};
-    frameICA = new QGroupBox("  << Income Category Analysis >>  ", client);
-    frameICA->setObjectName("frameICA");
-    frameICA->setGeometry(Px(2550), Px(60), Px(4700), Px(4900));
+    frameICA = c.get<QGroupBox>("frameICA");
+    frameICA->setAutoFillBackground(true);   // it covers the options it shows over
     frameICA->hide();
-    lblCategory = new QLabel(frameICA);
-    lblCategory->setObjectName("lblCategory");
+    lblCategory = c.get<QLabel>("lblCategory");
     lblCategory->setAlignment(Qt::AlignCenter);
-    lblCategory->setGeometry(Px(240), Px(360), Px(4200), Px(360));
     QFont bold = lblCategory->font();
     bold.setBold(true);
     lblCategory->setFont(bold);
     for (int i = 0; i < 6; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(Captions[i]), frameICA);
-        o->setObjectName(QString("optICA(%1)").arg(i));
-        o->setGeometry(Px(240), Px(960 + 420 * i), Px(4300), Px(300));
+        auto* o = c.get<QRadioButton>(IndexedName("optICA", i));
         connect(o, &QRadioButton::clicked, this, [this, i] { optICA_Click(i); });
         optICA[static_cast<std::size_t>(i)] = o;
     }
-    cmdOk2 = new QPushButton("O&k", frameICA);
-    cmdOk2->setObjectName("cmdOk2");
-    cmdOk2->setGeometry(Px(2600), Px(4050), Px(1100), Px(450));
+    cmdOk2 = c.get<QPushButton>("cmdOk2");
     connect(cmdOk2, &QPushButton::clicked, this, &frmQuery::cmdOk2_Click);
-    cmdHelpICA = new QPushButton("?", frameICA);
-    cmdHelpICA->setObjectName("cmdHelpICA");
-    cmdHelpICA->setGeometry(Px(1000), Px(4050), Px(600), Px(450));
+    cmdHelpICA = c.get<QPushButton>("cmdHelpICA");
     connect(cmdHelpICA, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(rs_, 825, 848, "Income Category Analysis"); });
+
+    for (QPushButton* b : {cmdOptions, cmdOk, cmdEscape, cmdOk2, cmdHelpICA}) b->setAutoDefault(false);
+    EnterPressesFocusedButton(*this);
 }
 
 QAction* frmQuery::item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys) {
@@ -246,12 +252,11 @@ void frmQuery::takeQueryFont() {
     }
 }
 
-void frmQuery::showIncomeList(QListWidget* list, int left, int width, const std::vector<std::string>& rows) {
+void frmQuery::showIncomeList(QListWidget* list, const std::vector<std::string>& rows) {
     list->clear();
     QList<QString> items;
     for (const std::string& r : rows) items.append(Q(r));
     list->addItems(items);
-    list->setGeometry(Px(left), 0, Px(width), Px(4465));
     list->show();
     list->raise();
     for (int i = 7; i <= 13; ++i) optQ[static_cast<std::size_t>(i)]->hide();
@@ -261,19 +266,19 @@ void frmQuery::runIncomeQuery(int option) {
     const bool print = optDP[1]->isChecked();
     switch (option) {
     case QueryReference:
-        if (const auto rows = FindTransactionsByReference(rs_)) showIncomeList(lst2, 1600, 6200, *rows);
+        if (const auto rows = FindTransactionsByReference(rs_)) showIncomeList(lst2, *rows);
         break;
     case QueryPaymentsByMemo: {
         if (print) takeQueryFont();
         const auto rows = FindTransactionsByMemo(rs_, print);
-        if (rows) showIncomeList(lst3, 1000, 7400, *rows);
+        if (rows) showIncomeList(lst3, *rows);
         else lst3->hide();
         break;
     }
     case QueryChargesByMemo: {
         if (print) takeQueryFont();
         const auto rows = LedgerPostingAnalysis(rs_, print);
-        if (rows && !print) showIncomeList(lst4, 1000, 7400, *rows);
+        if (rows && !print) showIncomeList(lst4, *rows);
         break;
     }
     case QueryCategoryAnalysis: {
@@ -348,6 +353,7 @@ void frmQuery::cmdOk2_Click() {
 
 void frmQuery::showQueryList(bool wide) {
     lst1->clear();
+    // Placed at run time: the e-mail finder's list is wider than the table's place for its addresses.
     lst1->setGeometry(wide ? Px(800) : Px(1600), 0, wide ? Px(7800) : Px(6200), Px(4465));
     lst1->show();
     lst1->raise();
@@ -398,14 +404,10 @@ void frmQuery::lst1_DblClick(QListWidgetItem* it) {
     const int number = RowStudentNumber(S(it->text()));
     if (number <= 0) return;
     rs_.LookupNumber = number;
-    const long recNo = StRecordNum(rs_, number);
-    frmSRD* w = StudentWindow();
-    const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-    if (entry < 0) {
+    if (!DisplayStudentRecord(rs_, StRecordNum(rs_, number))) {
         ShowStudentNotFound(rs_);
         return;
     }
-    w->DisplayStudent(entry);
     goTo("S");
 }
 
@@ -417,31 +419,23 @@ void frmQuery::goToAccount(QListWidgetItem* it, bool memoList) {
     const RowAccount a = AccountOfRow(S(it->text()), memoList);
     if (a.kind == 'S') {
         rs_.LookupNumber = a.number;
-        const long recNo = StRecordNum(rs_, a.number);
-        frmSRD* w = StudentWindow();
-        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-        if (entry < 0) {
+        if (!DisplayStudentRecord(rs_, StRecordNum(rs_, a.number))) {
             ShowStudentNotFound(rs_);
             return;
         }
         QueryData(rs_).AccountWindowShown = true;
-        w->DisplayStudent(entry);
         ClearQuerySearch(rs_);
         // the family display that opened the window is given back too, under the student
         if (rs_.CallerKind == "F") rs_.Windows.reEnable("frmFRD");
         rs_.Windows.reEnable("frmSRD");
         leave();
     } else if (a.kind == 'F') {
-        const long recNo = FmRecordNum(rs_, a.number);
-        frmFRD* w = FamilyWindow();
-        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-        if (entry < 0) {
+        if (!DisplayFamilyRecord(rs_, FmRecordNum(rs_, a.number))) {
             ShowEntryProblem(rs_, JoinLines({"There is no Family " + std::to_string(a.number) + ".",
                                               "Maybe they have been deleted?"}));
             return;
         }
         QueryData(rs_).AccountWindowShown = true;
-        w->DisplayFamily(entry);
         ClearQuerySearch(rs_);
         // the student display that opened the window is given back too, under the family
         if (rs_.CallerKind == "S") rs_.Windows.reEnable("frmSRD");

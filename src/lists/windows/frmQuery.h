@@ -78,10 +78,9 @@ private:
     void build();
     void buildMenus();
     QAction* item(QMenu* m, const char* caption, const char* name, const QKeySequence& keys = {});
-    void buildAnalysisFrame(QWidget* client);
     void showQueryList(bool wide);
     // Clears a transaction list, fills it and shows it over options 7 to 13.
-    void showIncomeList(QListWidget* list, int left, int width, const std::vector<std::string>& rows);
+    void showIncomeList(QListWidget* list, const std::vector<std::string>& rows);
     void runIncomeQuery(int option);
     // The query print font, when chosen here, as the printer's font before a printout.
     void takeQueryFont();

@@ -17,7 +17,6 @@
 #include "maintenance/CardAccess.h"
 #include "maintenance/Configuration.h"
 #include "maintenance/TuitionScaleTabs.h"
-#include "records/Tuition.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -362,8 +361,9 @@ void frmConfigMain::buildEMailTab() {
     BoxColours(txtEMailPassword, false, QColor(0xC0, 0xC0, 0xC0));
 
     connect(chkOptionFlags, &QCheckBox::clicked, this, [this] { colourOptionFlags(); });
-    connect(cmdEMailSave, &QPushButton::clicked, this, [this] { SaveEMailTab(rs_, values()); });
-    connect(cmdEMailPrint, &QPushButton::clicked, this, [this] { PrintEMailSettings(rs_, values()); });
+    connect(cmdEMailSave, &QPushButton::clicked, this, [this] { RunDialogue(SaveEMailTab(rs_, values()), rs_.ui()); });
+    connect(cmdEMailPrint, &QPushButton::clicked, this,
+            [this] { RunDialogue(PrintEMailSettings(rs_, values()), rs_.ui()); });
     connect(cmdHelpEMail, &QPushButton::clicked, this, [this] {
         rs_.HelpFirstLine = 2535;
         rs_.HelpLastLine = 2600;
@@ -538,16 +538,16 @@ bool frmConfigMain::emailEvent(QWidget* w, QEvent* event) {
             BoxColours(box, false, leftText);
             std::string t = cp(box->text());
             std::string after = t;
-            if (box == txtPort) after = LeavePortBox(rs_, t);
-            else if (box == txtMaxEMails) after = LeaveMaxEMailsBox(rs_, t);
-            else if (box == txtPauseTime) after = LeavePauseTimeBox(rs_, t);
+            if (box == txtPort) after = RunDialogue(LeavePortBox(t), rs_.ui());
+            else if (box == txtMaxEMails) after = RunDialogue(LeaveMaxEMailsBox(t), rs_.ui());
+            else if (box == txtPauseTime) after = RunDialogue(LeavePauseTimeBox(t), rs_.ui());
             else if (box == txtReplyTo) after = LeaveReplyToBox(rs_, t);
             if (after != t) box->setText(qs(after));
             break;
         }
         case QEvent::MouseButtonPress:
             if (box == txtPopPort) {
-                const std::string t = cp(box->text()), after = ClickPopPortBox(rs_, t);
+                const std::string t = cp(box->text()), after = RunDialogue(ClickPopPortBox(t), rs_.ui());
                 if (after != t) box->setText(qs(after));
             }
             break;
@@ -902,7 +902,7 @@ void frmConfigMain::Scale1ShowCurrentValues() {
     FamilyBoxes f;
     Scale1Boxes(rs_.TuitionScaleRates, s, f);
     showScale1(s, f);
-    ApplyScale1ToAll(rs_);
+    if (const auto& apply = ScaleHooks(rs_).ApplyScale1ToAll) apply(rs_);
     rs_.ui().setBusy(false);
 }
 

@@ -70,6 +70,7 @@ void frmNewYear::build() {
     std::vector<ControlRow> rows = {
         {K::Label, "Label1", 300, 150, 2400, 300, "", " The Year FROM WHICH You Are Transferring Data "},
         {K::Label, "Label2", 3000, 150, 2400, 300, "", " The Year TO WHICH You Are Transferring Data "},
+        {K::Line, "Line1", 300, 500, 5100, 30},
         {K::Frame, "Frame1", 300, 600, 5100, 2900, "       <<  Transfer Options >>       "},
     };
     for (int option = 1; option <= 7; ++option) {
@@ -83,10 +84,7 @@ void frmNewYear::build() {
     const BuiltControls c = BuildControls(*client, rows);
     Label1 = c.get<QLabel>("Label1");
     Label2 = c.get<QLabel>("Label2");
-    Line1 = new QFrame(client);
-    Line1->setObjectName("Line1");
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(Px(300), Px(500), Px(5100), Px(30));
+    Line1 = c.get<QFrame>("Line1");
     Frame1 = c.get<QGroupBox>("Frame1");
     for (int option = 1; option <= 7; ++option) {
         const int box = BoxOfOption(option);

@@ -96,15 +96,40 @@ frmAcctLedger::frmAcctLedger(RunState& rs, std::string openerWindow, QWidget* pa
     setCentralWidget(central);
     setFixedSize(Px(9545), Px(5730) + bar->sizeHint().height());
 
-    ListView1 = new QTreeWidget(central);
-    ListView1->setObjectName("ListView1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Tree, "ListView1", 15, 60, ListFull, ListHeight},
+        // The note shown in the list's place when the account has nothing to list.
+        {K::Label, "lblInsteadOfListView", 30, 420, 9360, 3735, " Quillastep can find no charges or payments for this ledger.",
+         " There Are No Charges Or Payments For This Account "},
+        // The balance panel beside the narrowed list, reaching below it to hold its 20 lines.
+        {K::Label, "Label1", 6840, 60, 2655, 4095, "",
+         " These Are The Balances In Each Category - Note: An Amount In Parentheses Is A Credit "},
+        {K::Panel, "Label2", 60, 4185, 4950, 840, "", " Right-Click For Calculator "},
+        {K::Label, "Label3", 60, 60, 4830, 270, "  Total Charges  - Total Payments  =   Balance", "", 0, 0, "Label2"},
+        {K::Label, "lblTotalCharges", 60, 390, 1500, 330, "", "", 0, 0, "Label2"},
+        {K::Label, "lblTotalPayments", 1680, 390, 1500, 330, "", "", 0, 0, "Label2"},
+        {K::Label, "lblBalance", 3300, 390, 1500, 330, "", " Check Category Balances ", 0, 0, "Label2"},
+        {K::Label, "lblCurrentTuition", 5160, 4185, 4290, 300},
+        {K::Label, "lblInfo", 5160, 4545, 2250, 960},
+        {K::Label, "lblIncDate", 7500, 4545, 1800, 510, "", " Double-Click To Change The Income Posting Date "},
+        {K::Button, "btnEsc", 8280, 5115, 1170, 390, "Esc", "Close Window"},
+    };
+    const BuiltControls c = BuildControls(*central, rows);
+    auto label = [&c](const char* name) {
+        auto* l = c.get<QLabel>(name);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+
+    ListView1 = c.get<QTreeWidget>("ListView1");
     ListView1->setColumnCount(LedgerColumnCount);
     QStringList headings;
     for (const char* h : ColumnHeadings) headings << h;
     ListView1->setHeaderLabels(headings);
-    for (int c = 0; c < LedgerColumnCount; ++c) ListView1->setColumnWidth(c, Px(ColumnWidths[c]));
-    for (int c : {ColCharge, ColPaid, ColTotalPaid})
-        ListView1->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int col = 0; col < LedgerColumnCount; ++col) ListView1->setColumnWidth(col, Px(ColumnWidths[col]));
+    for (int col : {ColCharge, ColPaid, ColTotalPaid})
+        ListView1->headerItem()->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     // Every heading click sorts by that column, ascending (a second click does not reverse it).
@@ -116,7 +141,6 @@ frmAcctLedger::frmAcctLedger(RunState& rs, std::string openerWindow, QWidget* pa
     QFont mono("Courier New");
     mono.setPointSizeF(8.25);
     ListView1->setFont(mono);
-    ListView1->setGeometry(1, 4, Px(ListFull), Px(ListHeight));
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     lstPrint = new QListWidget(central);
@@ -124,61 +148,40 @@ frmAcctLedger::frmAcctLedger(RunState& rs, std::string openerWindow, QWidget* pa
     lstPrint->setSortingEnabled(true);
     lstPrint->hide();
 
-    lblInsteadOfListView = MakeLabel(central, "lblInsteadOfListView",
-                                     " Quillastep can find no charges or payments for this ledger.");
-    lblInsteadOfListView->setToolTip(" There Are No Charges Or Payments For This Account ");
-    lblInsteadOfListView->setGeometry(Px(30), Px(420), Px(9360), Px(3735));
+    lblInsteadOfListView = label("lblInsteadOfListView");
     lblInsteadOfListView->setAlignment(Qt::AlignCenter);
+    // Its words centred left of the balance panel, which may show beside them.
+    lblInsteadOfListView->setContentsMargins(0, 0, Px(9390 - 6840), 0);
     lblInsteadOfListView->hide();
 
-    Label1 = MakeLabel(central, "Label1");
+    Label1 = label("Label1");
     QFont panel("Courier New");
     panel.setPointSizeF(8.25);
     panel.setBold(true);
     Label1->setFont(panel);
-    Label1->setToolTip(" These Are The Balances In Each Category - Note: An Amount In Parentheses Is A Credit ");
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(Px(ListBeside) + 4, 4, Px(ListFull - ListBeside) - 4, Px(ListHeight));
     SetBackground(*Label1, QColor(255, 255, 225));
     Label1->hide();
 
-    const int y = Px(ListHeight) + 10;
-    Label2 = new QFrame(central);
-    Label2->setObjectName("Label2");
-    Label2->setFrameShape(QFrame::Panel);
-    Label2->setFrameShadow(QFrame::Sunken);
-    Label2->setToolTip(" Right-Click For Calculator ");
-    Label2->setGeometry(4, y, 330, 56);
-    Label3 = MakeLabel(Label2, "Label3", "  Total Charges  - Total Payments  =   Balance");
-    Label3->setGeometry(4, 4, 322, 18);
-    lblTotalCharges = MakeLabel(Label2, "lblTotalCharges");
-    lblTotalPayments = MakeLabel(Label2, "lblTotalPayments");
-    lblBalance = MakeLabel(Label2, "lblBalance");
-    lblBalance->setToolTip(" Check Category Balances ");
-    int x = 4;
+    Label2 = c.get<QFrame>("Label2");
+    Label3 = label("Label3");
+    lblTotalCharges = label("lblTotalCharges");
+    lblTotalPayments = label("lblTotalPayments");
+    lblBalance = label("lblBalance");
     for (QLabel* l : {lblTotalCharges, lblTotalPayments, lblBalance}) {
-        l->setGeometry(x, 26, 100, 22);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        x += 108;
     }
     // Each figure under its heading's words.
     PlaceUnderHeading(*Label3, {{"Total Charges", lblTotalCharges}, {"- Total Payments", lblTotalPayments}, {"Balance", lblBalance}});
 
-    lblCurrentTuition = MakeLabel(central, "lblCurrentTuition");
-    lblCurrentTuition->setGeometry(344, y, Px(9545) - 350, 20);
-    lblInfo = MakeLabel(central, "lblInfo");
-    lblInfo->setGeometry(344, y + 24, 150, 64);
-    lblIncDate = MakeLabel(central, "lblIncDate");
-    lblIncDate->setToolTip(" Double-Click To Change The Income Posting Date ");
-    lblIncDate->setGeometry(500, y + 24, 120, 34);
-    btnEsc = new QPushButton("Esc", central);
-    btnEsc->setObjectName("btnEsc");
-    btnEsc->setToolTip("Close Window");
+    lblCurrentTuition = label("lblCurrentTuition");
+    lblInfo = label("lblInfo");
+    lblIncDate = label("lblIncDate");
+    btnEsc = c.get<QPushButton>("btnEsc");
     btnEsc->setAutoDefault(false);
-    btnEsc->setGeometry(Px(9545) - 84, y + 62, 78, 26);
 
     connect(mnuCharge, &QAction::triggered, this, &frmAcctLedger::mnuCharge_Click);
     connect(mnuPayment, &QAction::triggered, this, &frmAcctLedger::mnuPayment_Click);
@@ -282,6 +285,7 @@ LedgerReport frmAcctLedger::report() const {
 void frmAcctLedger::showPanel(bool show) {
     Label1->setVisible(show);
     lblInfo->setVisible(!show);
+    // The list narrows to make room for the balance panel beside it, and widens again when it goes.
     ListView1->resize(Px(show ? ListBeside : ListFull), ListView1->height());
 }
 
@@ -338,14 +342,19 @@ void frmAcctLedger::mnuPrintSelected_Click() {
     if (PrintSelectedLedger(rs_, report()) == SelectedLedgerOutcome::Done) close_();
 }
 
+LedgerMailer frmAcctLedger::mailer() {
+    const auto& mailerFor = LedgerMail(rs_).MailerFor;
+    return mailerFor ? mailerFor(rs_, account_) : LedgerMailer{};
+}
+
 void frmAcctLedger::mnuEMailEntireLedger_Click() {
     showPanel(false);
-    EMailLedger(rs_, account_, report(), false, LedgerMailerFor(rs_, account_));
+    EMailLedger(rs_, account_, report(), false, mailer());
 }
 
 void frmAcctLedger::mnuEMailSelected_Click() {
     showPanel(false);
-    EMailLedger(rs_, account_, report(), true, LedgerMailerFor(rs_, account_));
+    EMailLedger(rs_, account_, report(), true, mailer());
 }
 
 void frmAcctLedger::ListView1_DblClick(QTreeWidgetItem* item) {

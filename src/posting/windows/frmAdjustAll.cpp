@@ -10,6 +10,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -39,21 +40,22 @@ frmAdjustAll::frmAdjustAll(RunState& rs, QWidget* parent)
     addAction(help);
     connect(help, &QAction::triggered, this, [this] { ShowHelpTopic(rs_, 50, 61, "Making A Global Adjustment"); });
 
-    lst1 = new QListWidget(client);
-    lst1->setObjectName("lst1");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::List, "lst1", 180, 180, 3300, 4950, "", " Double-Click The Category "},
+        {K::Button, "cmdEsc", 3750, 4680, 1200, 450, "Esc", "Close Window"},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+    lst1 = c.get<QListWidget>("lst1");
     QFont fixed("Courier New");
     fixed.setStyleHint(QFont::Monospace);
     lst1->setFont(fixed);
-    lst1->setGeometry(12, 12, 220, 330);
-    lst1->setToolTip(" Double-Click The Category ");
     lst1->hide();
     connect(lst1, &QListWidget::itemDoubleClicked, this, [this] { lst1_DblClick(); });
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setToolTip("Close Window");
-    // As wide as its menu bar, so that every menu shows.
+    cmdEsc = c.get<QPushButton>("cmdEsc");
+    // The window is as wide as its menu bar, so that every menu shows; Esc keeps to its right edge.
     const int width = std::max(350, menuBar()->sizeHint().width() + 12);
-    cmdEsc->setGeometry(width - 100, 312, 80, 30);
+    cmdEsc->move(width - 100, cmdEsc->y());
     connect(cmdEsc, &QPushButton::clicked, this, &frmAdjustAll::cmdEsc_Click);
     setFixedSize(width, 360 + menuBar()->sizeHint().height());
     KeepFixedSize(*this);

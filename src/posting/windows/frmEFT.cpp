@@ -17,6 +17,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -102,26 +103,35 @@ void frmEFT::build() {
             &frmEFT::GoBack);
     for (QMenu* m : {go, opt, list}) connect(m, &QMenu::aboutToShow, this, &frmEFT::hideList);
 
-    lblEFTProcessor = new QLabel(client);
-    lblEFTProcessor->setObjectName("lblEFTProcessor");
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        // Below the list: the banner, and under it the hint line shown with the list.
+        {K::Label, "lblEFTProcessor", 150, 4380, 8775, 360},
+        {K::Label, "lblListAllAccounts", 150, 4770, 7275, 600},
+        {K::Tree, "lvwEFT", 0, 0, 8925, 4300},
+        {K::List, "lstBalWindow", 2250, 150, 4500, 4050, "",
+         " Click The Category(ies) - When Done RIGHT Click ANY Highlighted Category "},
+        {K::Button, "cmdEsc", 7575, 5100, 1350, 420, "Esc"},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+
+    lblEFTProcessor = c.get<QLabel>("lblEFTProcessor");
     lblEFTProcessor->setAlignment(Qt::AlignCenter);
-    lblEFTProcessor->setGeometry(10, 150, 585, 24);
     lblEFTProcessor->setText(rs_.settingNumber(Setting::EFTProcessor) == 1
                                  ? "* *  Your EFT Processor is Smart Payment Solutions  * *"
                                  : "* *  Your EFT Processor is NationalEFT/AllianceACH  * *");
-    lblListAllAccounts = new QLabel(client);
-    lblListAllAccounts->setObjectName("lblListAllAccounts");
-    lblListAllAccounts->setGeometry(10, 292, 585, 40);
+    lblListAllAccounts = c.get<QLabel>("lblListAllAccounts");
     lblListAllAccounts->setText(qs(JoinLines({"To Edit A Record: click a Record Number then right-click the highlighted number",
                                               "To Delete A Record: double-click the Record Number"})));
     lblListAllAccounts->hide();
 
-    lvwEFT = new QTreeWidget(client);
-    lvwEFT->setObjectName("lvwEFT");
-    lvwEFT->setGeometry(0, 0, 595, 287);
+    lvwEFT = c.get<QTreeWidget>("lvwEFT");
     lvwEFT->setRootIsDecorated(false);
     lvwEFT->setSortingEnabled(true);
     lvwEFT->setHeaderLabels({"No.", "Stud/Fam Name", "Account Name", "No.", "Bank Account No.", "Type", "Bank Tracking No"});
+    // The seven columns within the list's width, the last taking what is left.
+    static const int widths[] = {510, 2220, 1920, 600, 1500, 570};
+    for (int col = 0; col < 6; ++col) lvwEFT->setColumnWidth(col, Px(widths[col]));
     lvwEFT->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvwEFT, &QTreeWidget::customContextMenuRequested, this, [this] {
         if (long n = selectedRecord()) EditRecord(n);
@@ -131,23 +141,18 @@ void frmEFT::build() {
     });
     lvwEFT->hide();
 
-    lstBalWindow = new QListWidget(client);
-    lstBalWindow->setObjectName("lstBalWindow");
+    lstBalWindow = c.get<QListWidget>("lstBalWindow");
     lstBalWindow->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstBalWindow->setToolTip(" Click The Category(ies) - When Done RIGHT Click ANY Highlighted Category ");
-    lstBalWindow->setGeometry(150, 10, 300, 270);
     lstBalWindow->setFont(QFont("Courier New", 9));
     lstBalWindow->viewport()->installEventFilter(this);
     lstBalWindow->hide();
 
-    cmdEsc = new QPushButton("Esc", client);
-    cmdEsc->setObjectName("cmdEsc");
-    cmdEsc->setGeometry(505, 340, 90, 28);
+    cmdEsc = c.get<QPushButton>("cmdEsc");
     connect(cmdEsc, &QPushButton::clicked, this, [this] {
         if (lvwEFT->isVisible()) hideList();
         else Exit();
     });
-    setFixedSize(605, 392);
+    setFixedSize(Px(9070), Px(5875));
     KeepFixedSize(*this);
 }
 
@@ -286,9 +291,23 @@ frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
     const std::string keyLine1 = recNo > 0 ? "   Enter Student or Family Number as in the following examples:"
                                            : "   Enter Student or Family Number as in the following examples: (not starting with zero)";
     const std::string keyLine2 = "   Student 26 as [S26]          Family 108 as [F108]          Student 1896 as [S1896]";
-    auto* lblHelp = new QLabel(client);
-    lblHelp->setObjectName("lblHelp");
-    lblHelp->setGeometry(8, 4, 600, 130);
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::Label, "lblHelp", 120, 60, 9900, 1800},
+        {K::Label, "", 120, 1950, 2820, 300, "Stud/Fam Number:"},
+        {K::TextBox, "txtStFmNum", 3000, 1950, 3900, 300, "", "", 0, 6},
+        {K::Label, "lblStudFamName", 7050, 1950, 3000, 300},
+        {K::Label, "", 120, 2310, 2820, 300, "Account Holder Name:"},
+        {K::TextBox, "txtAccountHolderName", 3000, 2310, 3900, 300, "", "", 0, 40},
+        {K::Label, "", 120, 2670, 2820, 300, "Bank Routing Number:"},
+        {K::TextBox, "txtBankRoutingNumber", 3000, 2670, 3900, 300, "", "", 0, 9},
+        {K::Label, "", 120, 3030, 2820, 300, "Bank Account Number:"},
+        {K::TextBox, "txtBankAccountNumber", 3000, 3030, 3900, 300, "", "", 0, 20},
+        {K::Button, "OKButton", 5700, 3480, 1200, 420, "Save"},
+        {K::Button, "CancelButton", 7050, 3480, 1200, 420, "Esc"},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+    auto* lblHelp = c.get<QLabel>("lblHelp");
     if (recNo > 0)
         lblHelp->setText(qs(JoinLines({"", holderLine, dashes, "   Enter the Bank Routing Number as nine numbers.", dashes,
                                        keyLine1, keyLine2, dashes,
@@ -297,30 +316,15 @@ frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
         lblHelp->setText(qs(JoinLines({"", keyLine1, keyLine2, dashes, holderLine, dashes,
                                        "   Enter the Bank Routing Number as nine numbers.", dashes,
                                        "   When finished, double-check for accuracy, and then click Save."})));
-    auto box = [&](const char* name, const char* label, int max, int y) {
-        auto* l = new QLabel(QString::fromUtf8(label), client);
-        l->setGeometry(8, y, 190, 22);
-        auto* b = new QLineEdit(client);
-        b->setObjectName(name);
-        b->setMaxLength(max);
-        b->setGeometry(200, y, 260, 24);
-        b->installEventFilter(this);
-        return b;
-    };
-    txtStFmNum = box("txtStFmNum", "Stud/Fam Number:", 6, 140);
-    lblStudFamName = new QLabel(client);
-    lblStudFamName->setObjectName("lblStudFamName");
-    lblStudFamName->setGeometry(470, 140, 200, 22);
-    txtAccountHolderName = box("txtAccountHolderName", "Account Holder Name:", 40, 170);
+    txtStFmNum = c.get<QLineEdit>("txtStFmNum");
+    lblStudFamName = c.get<QLabel>("lblStudFamName");
+    txtAccountHolderName = c.get<QLineEdit>("txtAccountHolderName");
     txtAccountHolderName->setToolTip(lastFirst ? " Enter LastName then FirstName " : " Enter FirstName then LastName ");
-    txtBankRoutingNumber = box("txtBankRoutingNumber", "Bank Routing Number:", 9, 200);
-    txtBankAccountNumber = box("txtBankAccountNumber", "Bank Account Number:", 20, 230);
-    auto* ok = new QPushButton("Save", client);
-    ok->setObjectName("OKButton");
-    ok->setGeometry(380, 240 + 30, 80, 28);
-    auto* cancel = new QPushButton("Esc", client);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(470, 240 + 30, 80, 28);
+    txtBankRoutingNumber = c.get<QLineEdit>("txtBankRoutingNumber");
+    txtBankAccountNumber = c.get<QLineEdit>("txtBankAccountNumber");
+    for (QLineEdit* b : {txtStFmNum, txtAccountHolderName, txtBankRoutingNumber, txtBankAccountNumber}) b->installEventFilter(this);
+    auto* ok = c.get<QPushButton>("OKButton");
+    auto* cancel = c.get<QPushButton>("CancelButton");
     connect(ok, &QPushButton::clicked, this, &frmEFTRecord::Save);
     connect(cancel, &QPushButton::clicked, this, &frmEFTRecord::Cancel);
     connect(txtStFmNum, &QLineEdit::editingFinished, this, &frmEFTRecord::keyLeft);
@@ -341,7 +345,7 @@ frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
         txtStFmNum->setText(qs(r.key()));
         lblStudFamName->setText(qs(Trim(r.AccountName)));
     }
-    setFixedSize(680, 310);
+    setFixedSize(Px(10200), Px(4185));
     KeepFixedSize(*this);
 }
 

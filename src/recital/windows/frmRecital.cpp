@@ -399,6 +399,7 @@ void frmRecital::push() {
     for (const auto& m : v.misc) misc << qs(m);
     if (v.miscVisible) {
         fill(lstMisc, misc);
+        // Each list of the dances takes its own left edge and width, as the run gives them.
         lstMisc->setGeometry(Px(v.miscLeft), Px(690), Px(v.miscWidth), Px(4600));
         lstMisc->setFont(Mono(v.miscLeft == 360 ? 9 : 10));
     }

@@ -62,10 +62,8 @@ void RecordDisplayWindow::IncomeDate() {
     frmSelectDate::open(rs_);
 }
 
-void RecordDisplayWindow::buildNameList(QWidget& client, const char* focusColour) {
-    cboName = new QComboBox(&client);
-    cboName->setObjectName("cboName");
-    cboName->setGeometry(10, 8, 270, 24);
+void RecordDisplayWindow::buildNameList(QComboBox& names, const char* focusColour) {
+    cboName = &names;
     nameList_ = new NameListModel(cboName);
     cboName->setModel(nameList_);
     // Styled once: a style sheet set again at each focus change would lay out every name of
@@ -76,20 +74,17 @@ void RecordDisplayWindow::buildNameList(QWidget& client, const char* focusColour
     cboName->installEventFilter(this);
 }
 
-void RecordDisplayWindow::buildCityChooser(QWidget& client, const char* tip) {
-    cboCity = new QComboBox(&client);
-    cboCity->setObjectName("cboCity");
+void RecordDisplayWindow::buildCityChooser(QComboBox& cities) {
+    cboCity = &cities;
     cboCity->setEditable(true);
     cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setGeometry(field(cityField())->geometry().adjusted(0, 0, 80, 0));
-    cboCity->setToolTip(tip);
     cboCity->installEventFilter(this);
     cboCity->lineEdit()->installEventFilter(this);
     cboCity->hide();
 }
 
-QPushButton* RecordDisplayWindow::buildButtonBar(QWidget& client, std::span<const BarButton> buttons, int top, int width,
-                                                 std::span<QPushButton*> cmdMenu, const char* escName) {
+void RecordDisplayWindow::buildButtonBar(QWidget& client, std::span<const BarButton> buttons, int top,
+                                         std::span<QPushButton*> cmdMenu) {
     int x = 10;
     for (const BarButton& b : buttons) {
         auto* btn = new QPushButton(QString::fromUtf8(b.caption), &client);
@@ -97,18 +92,13 @@ QPushButton* RecordDisplayWindow::buildButtonBar(QWidget& client, std::span<cons
         if (*b.tip) btn->setToolTip(QString::fromUtf8(b.tip));
         const int w = b.index == 5 ? 6
                                    : std::max(22, btn->fontMetrics().horizontalAdvance(btn->text().remove(QLatin1Char('&'))) + 10);
+        // Each button as wide as its caption, just after the one before.
         btn->setGeometry(x, top, w, 28);
         btn->setAutoDefault(false);
         btn->setFocusPolicy(Qt::TabFocus);
         x += w + 2;
         cmdMenu[static_cast<std::size_t>(b.index)] = btn;
     }
-    auto* esc = new QPushButton("Esc", &client);
-    esc->setObjectName(escName);
-    esc->setToolTip("Close Window");
-    esc->setGeometry(width - 60, top, 50, 28);
-    esc->setAutoDefault(false);
-    return esc;
 }
 
 void RecordDisplayWindow::fieldEntered(int i) {

@@ -87,16 +87,16 @@ protected:
     virtual void incomeDateSet(const std::string& caption, bool visible) {}
     virtual void otherLabelSet(const std::string& control, const std::string& caption) {}
 
-    // The name list cboName at the top left; its focused text in `focusColour`.
-    void buildNameList(QWidget& client, const char* focusColour);
-    // The city chooser over the city field (hidden until a double-click opens it).
-    void buildCityChooser(QWidget& client, const char* tip);
+    // The name list cboName (a row of the window's table) made ready; its focused text in
+    // `focusColour`.
+    void buildNameList(QComboBox& names, const char* focusColour);
+    // The city chooser cboCity (a row of the window's table, over the city field) made ready,
+    // hidden until a double-click opens it.
+    void buildCityChooser(QComboBox& cities);
     // The button bar along `top` of the client area: its buttons in order from the left, each
     // as wide as its caption (button 5, which has none, a narrow strip), kept in `cmdMenu` by
-    // index; the Esc button (named `escName`) at the right end of a window `width` wide.
-    // Returns the Esc button.
-    QPushButton* buildButtonBar(QWidget& client, std::span<const BarButton> buttons, int top, int width,
-                                std::span<QPushButton*> cmdMenu, const char* escName);
+    // index. The window's table places the Esc button at the bar's right end.
+    void buildButtonBar(QWidget& client, std::span<const BarButton> buttons, int top, std::span<QPushButton*> cmdMenu);
 
     void fieldEntered(int i);
     void fieldLeft(int i);

@@ -116,32 +116,24 @@ void frmFRD::build() {
     client->setObjectName("frmFRDClient");
     setCentralWidget(client);
 
-    auto label = [&](const QString& text, int x, int y, int w, int h = 22, const char* name = nullptr) {
-        auto* l = new QLabel(text, client);
-        l->setGeometry(x, y, w, h);
-        if (name) l->setObjectName(name);
-        return l;
+    using K = ControlKind;
+    static const ControlRow head[] = {
+        {K::Combo, "cboName", 150, 120, 4050, 360},
+        {K::Panel, "lblFamNum", 4350, 135, 1950, 330},
+        {K::Label, "lblIncDate", 6450, 135, 3000, 330, "", " Double-Click Here To Set Income Posting Date "},
     };
-    auto shown = [&](const char* name, int x, int y, int w) {
-        QLabel* l = label("", x, y, w, 22, name);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
-
-    buildNameList(*client, "#800000");
+    const BuiltControls h = BuildControls(*client, head);
+    buildNameList(*h.get<QComboBox>("cboName"), "#800000");
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
     });
-    lblFamNum = shown("lblFamNum", 290, 9, 130);
-    lblIncDate = label("", 430, 9, 200, 22, "lblIncDate");
+    lblFamNum = h.get<QLabel>("lblFamNum");
+    lblIncDate = h.get<QLabel>("lblIncDate");
     lblIncDate->setStyleSheet("QLabel { color: #C00000; }");
-    lblIncDate->setToolTip(" Double-Click Here To Set Income Posting Date ");
     lblIncDate->installEventFilter(this);
     lblIncDate->hide();
 
     // The fields with their captions, and the heading over the mailing name and the phones.
-    using K = ControlKind;
     const ControlRow fields[] = {
         {K::TextBox, "txtFRD(0)", 1440, 600, 3450, 360, "", "", 1, FamilyFieldLengths[0]},
         {K::Label, "", 150, 600, 1260, 330, "Address       "},
@@ -188,57 +180,60 @@ void frmFRD::build() {
     for (int k = 5; k <= 7; ++k) {
         QLabel* below = Label1[static_cast<std::size_t>(k - 4)];
         const QRect box = txtFRD[static_cast<std::size_t>(k)]->geometry();
+        // Under its phone box, wherever the heading's words placed the box.
         below->setGeometry(box.x(), below->y(), box.width(), below->height());
     }
     txtFRD[8]->setAlignment(Qt::AlignRight);
     for (int k = 0; k < 10; ++k) setFieldColours(k, false);
 
-    lblBasedUpon = label("", 420, 66, 210, 36, "lblBasedUpon");
-    lblBasedUpon->setToolTip(" Click For Help ");
+    static const ControlRow rest[] = {
+        {K::Label, "lblBasedUpon", 6300, 990, 3150, 540, "", " Click For Help "},
+        // The city chooser shows over the city box, reaching past it, while a city is chosen.
+        {K::Combo, "cboCity", 1440, 990, 3450, 360, "", "Scroll-Select-Then Press Enter "},
+        {K::Label, "Label4", 150, 3390, 4500, 300, "Family Members: Classes"},
+        {K::Label, "Label9", 4950, 3390, 1500, 300, "Family Minutes", " Total No. Of Minutes In Class For This Family "},
+        {K::Panel, "lblTotalFamilyMinutes", 6540, 3360, 900, 330, "", " Total No. Of Minutes In Class For This Family "},
+        {K::Label, "lblCreditCard", 7590, 3360, 300, 330, "", " A Red * = Automatic Credit Card Billing "},
+        {K::List, "lstMembers", 150, 3720, 7200, 1310, "", " Members Of This Family And Their Class Numbers Are In This List Box "},
+        {K::Combo, "cboStudNames", 150, 3720, 7200, 360},
+        {K::Label, "lblGoToSRD", 7440, 3690, 2130, 600},
+        {K::Label, "Label7", 7440, 3690, 2130, 600, " Double Click to      select a member     or"},
+        {K::Button, "cmdAdd", 7500, 4320, 930, 390, "&+ Add", " Click To Add A Student To This Family "},
+        {K::Button, "cmdDrop", 8520, 4320, 930, 390, "&- Drop", " Click To Drop A Student From This Family "},
+        {K::Button, "cmdCancel", 8010, 4740, 930, 390, "&Quit"},
+    };
+    const BuiltControls r = BuildControls(*client, rest);
+    lblBasedUpon = r.get<QLabel>("lblBasedUpon");
     lblBasedUpon->installEventFilter(this);
 
-    buildCityChooser(*client, "Scroll-Select-Then Press Enter ");
+    buildCityChooser(*r.get<QComboBox>("cboCity"));
 
-    Label4 = label("Family Members: Classes", 10, 226, 300, 20, "Label4");
-    Label9 = label("Family Minutes", 330, 226, 100, 20, "Label9");
-    Label9->setToolTip(" Total No. Of Minutes In Class For This Family ");
-    lblTotalFamilyMinutes = shown("lblTotalFamilyMinutes", 436, 224, 60);
-    lblTotalFamilyMinutes->setToolTip(" Total No. Of Minutes In Class For This Family ");
-    lblCreditCard = label("", 506, 224, 20, 22, "lblCreditCard");
-    lblCreditCard->setToolTip(" A Red * = Automatic Credit Card Billing ");
+    Label4 = r.get<QLabel>("Label4");
+    Label9 = r.get<QLabel>("Label9");
+    lblTotalFamilyMinutes = r.get<QLabel>("lblTotalFamilyMinutes");
+    lblCreditCard = r.get<QLabel>("lblCreditCard");
 
-    lstMembers = new QListWidget(client);
-    lstMembers->setObjectName("lstMembers");
-    lstMembers->setGeometry(10, 248, 480, Px(1310));
+    lstMembers = r.get<QListWidget>("lstMembers");
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(9);
     lstMembers->setFont(mono);
-    lstMembers->setToolTip(" Members Of This Family And Their Class Numbers Are In This List Box ");
-    cboStudNames = new QComboBox(client);
-    cboStudNames->setObjectName("cboStudNames");
-    cboStudNames->setGeometry(10, 248, 480, 24);
+    cboStudNames = r.get<QComboBox>("cboStudNames");
     cboStudNames->hide();
     lstSort = new QListWidget(client);
     lstSort->setObjectName("lstSort");
     lstSort->hide();
 
-    lblGoToSRD = label(qs(GoToStudentText), 496, 246, 142, 40, "lblGoToSRD");
+    lblGoToSRD = r.get<QLabel>("lblGoToSRD");
+    lblGoToSRD->setText(qs(GoToStudentText));
     lblGoToSRD->setWordWrap(true);
-    Label7 = label(" Double Click to      select a member     or", 496, 246, 142, 40, "Label7");
+    Label7 = r.get<QLabel>("Label7");
     Label7->setWordWrap(true);
     Label7->hide();
-    auto small = [&](const char* caption, const char* name, int x, int y, const char* tip) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), client);
-        b->setObjectName(name);
-        b->setGeometry(x, y, 62, 26);
-        b->setAutoDefault(false);
-        if (*tip) b->setToolTip(QString::fromUtf8(tip));
-        return b;
-    };
-    cmdAdd = small("&+ Add", "cmdAdd", 500, 288, " Click To Add A Student To This Family ");
-    cmdDrop = small("&- Drop", "cmdDrop", 568, 288, " Click To Drop A Student From This Family ");
-    cmdCancel = small("&Quit", "cmdCancel", 534, 316, "");
+    cmdAdd = r.get<QPushButton>("cmdAdd");
+    cmdDrop = r.get<QPushButton>("cmdDrop");
+    cmdCancel = r.get<QPushButton>("cmdCancel");
+    for (QPushButton* b : {cmdAdd, cmdDrop, cmdCancel}) b->setAutoDefault(false);
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &frmFRD::Quit);
     connect(cmdAdd, &QPushButton::clicked, this, &frmFRD::AddMember);
@@ -247,14 +242,20 @@ void frmFRD::build() {
             [this](QListWidgetItem* it) { MemberDoubleClick(lstMembers->row(it)); });
     connect(lstMembers, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { MemberClick(lstMembers->row(it)); });
 
-    lblTempDeleted = label("INFORMATION: This family is Temporarily Deleted.", 10, 338, 400, 20, "lblTempDeleted");
+    static const ControlRow deleted[] = {
+        {K::Label, "lblTempDeleted", 150, 5070, 6000, 300, "INFORMATION: This family is Temporarily Deleted.",
+         " Double-Click Here To Restore This Family To Active Status "},
+    };
+    lblTempDeleted = BuildControls(*client, deleted).get<QLabel>("lblTempDeleted");
     lblTempDeleted->setStyleSheet("QLabel { color: #FF0000; font-weight: bold; }");
-    lblTempDeleted->setToolTip(" Double-Click Here To Restore This Family To Active Status ");
     lblTempDeleted->installEventFilter(this);
     lblTempDeleted->hide();
 
-    const int by = 364;
-    cmdEsc = buildButtonBar(*client, Buttons, by, W, cmdMenu, "cmdEsc");
+    // The bar below the members, 5460 twips down.
+    buildButtonBar(*client, Buttons, Px(5460), cmdMenu);
+    static const ControlRow esc[] = {{K::Button, "cmdEsc", 8745, 5460, 750, 420, "Esc", "Close Window"}};
+    cmdEsc = BuildControls(*client, esc).get<QPushButton>("cmdEsc");
+    cmdEsc->setAutoDefault(false);
     cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(cmdEsc, &QPushButton::clicked, this, &frmFRD::Escape);
 

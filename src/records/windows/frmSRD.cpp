@@ -95,33 +95,24 @@ void frmSRD::build() {
     client->setObjectName("frmSRDClient");
     setCentralWidget(client);
 
-    auto label = [&](const QString& text, int x, int y, int w, int h = 22) {
-        auto* l = new QLabel(text, client);
-        l->setGeometry(x, y, w, h);
-        return l;
+    using K = ControlKind;
+    static const ControlRow head[] = {
+        {K::Combo, "cboName", 150, 120, 4050, 360},
+        {K::Panel, "lblStudNum", 4350, 135, 1950, 330},
+        {K::Label, "lblIncDate", 6450, 135, 3000, 330},
     };
-    auto shown = [&](const char* name, int x, int y, int w) {
-        auto* l = new QLabel(client);
-        l->setObjectName(name);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setGeometry(x, y, w, 22);
-        return l;
-    };
-
-    buildNameList(*client, "#FF0000");
+    const BuiltControls h = BuildControls(*client, head);
+    buildNameList(*h.get<QComboBox>("cboName"), "#FF0000");
     connect(cboName, &QComboBox::activated, this, [this](int i) {
         if (!pushing_) DisplayStudent(i);
     });
-    lblStudNum = shown("lblStudNum", 290, 9, 130);
-    lblIncDate = label("", 430, 9, 200);
-    lblIncDate->setObjectName("lblIncDate");
+    lblStudNum = h.get<QLabel>("lblStudNum");
+    lblIncDate = h.get<QLabel>("lblIncDate");
     lblIncDate->setStyleSheet("QLabel { color: #C00000; }");
     lblIncDate->installEventFilter(this);
     lblIncDate->hide();
 
     // The fields, each after its caption (the measurements' captions above them).
-    using K = ControlKind;
     const ControlRow fields[] = {
         {K::TextBox, "txtSRD(0)", 1440, 600, 3450, 360, "", "", 1, StudentFieldLengths[0]},
         {K::Label, "", 150, 600, 1260, 330, "Address"},
@@ -194,80 +185,83 @@ void frmSRD::build() {
     txtSRD[10]->setAlignment(Qt::AlignRight);
     for (int i = 0; i < 23; ++i) setFieldColours(i, false);
 
-    buildCityChooser(*client, " Scroll-Select-Then Press Enter ");
+    static const ControlRow rest[] = {
+        // The city chooser shows over the city box, reaching past it, while a city is chosen.
+        {K::Combo, "cboCity", 1440, 990, 3450, 360, "", " Scroll-Select-Then Press Enter "},
+        {K::Label, "", 7350, 1770, 450, 330, "Age"},
+        {K::Panel, "lblAge", 7830, 1770, 600, 330},
+        {K::Label, "", 5310, 2550, 1260, 330, "Family"},
+        {K::Panel, "lblFamilyNumber", 6600, 2550, 900, 330},
+        {K::Label, "lblClickForFRD", 7590, 2550, 1800, 330, "Click for the FRD"},
+        {K::Label, "lblWhatClasses", 150, 4560, 6000, 330},
+        {K::Button, "cmdAdd", 6300, 4500, 960, 360, "&+ Add", " Click To Add A Class To This Student's Schedule "},
+        {K::Button, "cmdDrop", 7320, 4500, 960, 360, "&- Drop", " Click To Drop A Class From This Student's Schedule "},
+        {K::Button, "cmdAll", 8610, 4500, 420, 360, "&All", " Drop ALL Classes "},
+        {K::Button, "cmdCancel", 9060, 4500, 420, 360, "&Quit"},
+        // While a class is chosen the prompt stands in the place of "- Drop", right of the class
+        // list, its words wrapping within the room left of "All".
+        {K::Label, "Label7", 7470, 4425, 1110, 465, " Double Click to      select a class     or"},
+        {K::List, "lstSchedule", 150, 4890, 9300, 1260},
+        {K::List, "lstClasses", 1110, 4105, 6330, 1860},
+        {K::Label, "Picture1", 7050, 840, 2400, 2400, "", "Click To Hide This Picture"},
+    };
+    const BuiltControls r = BuildControls(*client, rest);
+    buildCityChooser(*r.get<QComboBox>("cboCity"));
 
-    label("Age", 490, 118, 30);
-    lblAge = shown("lblAge", 522, 118, 40);
-    label("Family", 354, 170, 84);
-    lblFamilyNumber = shown("lblFamilyNumber", 440, 170, 60);
+    lblAge = r.get<QLabel>("lblAge");
+    lblFamilyNumber = r.get<QLabel>("lblFamilyNumber");
     lblFamilyNumber->installEventFilter(this);
-    lblClickForFRD = label("Click for the FRD", 506, 170, 120);
-    lblClickForFRD->setObjectName("lblClickForFRD");
+    lblClickForFRD = r.get<QLabel>("lblClickForFRD");
     lblClickForFRD->hide();
 
-    lblWhatClasses = label("", 10, 304, 400);
-    lblWhatClasses->setObjectName("lblWhatClasses");
-    auto small = [&](const char* caption, const char* name, int x, int w, const char* tip) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), client);
-        b->setObjectName(name);
-        b->setGeometry(x, 300, w, 24);
-        b->setAutoDefault(false);
-        if (*tip) b->setToolTip(QString::fromUtf8(tip));
-        return b;
-    };
-    cmdAdd = small("&+ Add", "cmdAdd", 420, 64, " Click To Add A Class To This Student's Schedule ");
-    cmdDrop = small("&- Drop", "cmdDrop", 488, 64, " Click To Drop A Class From This Student's Schedule ");
-    cmdAll = small("&All", "cmdAll", 556, 36, " Drop ALL Classes ");
-    cmdCancel = small("&Quit", "cmdCancel", 596, 36, "");
+    lblWhatClasses = r.get<QLabel>("lblWhatClasses");
+    cmdAdd = r.get<QPushButton>("cmdAdd");
+    cmdDrop = r.get<QPushButton>("cmdDrop");
+    cmdAll = r.get<QPushButton>("cmdAll");
+    cmdCancel = r.get<QPushButton>("cmdCancel");
+    for (QPushButton* b : {cmdAdd, cmdDrop, cmdAll, cmdCancel}) b->setAutoDefault(false);
     cmdAll->hide();
     cmdCancel->hide();
-    // Beside the class list (which stands over the schedule while a class is chosen), its
-    // words wrapping within the room left of "Quit".
-    Label7 = label(" Double Click to      select a class     or", 498, 296, 96, 29);
-    Label7->setObjectName("Label7");
+    Label7 = r.get<QLabel>("Label7");
     Label7->setWordWrap(true);
-    FitText(*Label7, 6.5);
+    FitText(*Label7, 6);
     Label7->hide();
     connect(cmdAdd, &QPushButton::clicked, this, &frmSRD::AddClass);
     connect(cmdDrop, &QPushButton::clicked, this, &frmSRD::DropClass);
     connect(cmdAll, &QPushButton::clicked, this, &frmSRD::DropAllClasses);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSRD::QuitSchedule);
-    lstSchedule = new QListWidget(client);
-    lstSchedule->setObjectName("lstSchedule");
-    lstSchedule->setGeometry(10, 326, 620, Px(1260));
+    lstSchedule = r.get<QListWidget>("lstSchedule");
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(9);
     lstSchedule->setFont(mono);
     lstSchedule->installEventFilter(this);
-    lst3 = new QListWidget(this);
-    lst3->setObjectName("lst3");
-    lst3->setGeometry(Px(5), Px(440), Px(3000), Px(4830));
+    // The list of the defined codes lies over the window itself, from its top edge.
+    static const ControlRow overWindow[] = {{K::List, "lst3", 5, 440, 3000, 4830}};
+    lst3 = BuildControls(*this, overWindow).get<QListWidget>("lst3");
     lst3->setFont(QFont("Courier New"));
     lst3->hide();
     lst3->viewport()->installEventFilter(this);
     lst3->installEventFilter(this);
     connect(lstSchedule, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { ScheduleDoubleClick(lstSchedule->row(it)); });
-    lstClasses = new QListWidget(client);
-    lstClasses->setObjectName("lstClasses");
-    lstClasses->setGeometry(Px(1110), Px(4105), Px(6330), Px(1860));
+    lstClasses = r.get<QListWidget>("lstClasses");
     lstClasses->setFont(mono);
     lstClasses->installEventFilter(this);
     lstClasses->hide();
     connect(lstClasses, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { ClassListDoubleClick(lstClasses->row(it)); });
 
-    Picture1 = new QLabel(client);
-    Picture1->setObjectName("Picture1");
-    Picture1->setGeometry(470, Px(840), 160, 160);
+    Picture1 = r.get<QLabel>("Picture1");
     Picture1->setScaledContents(true);
-    Picture1->setToolTip("Click To Hide This Picture");
     Picture1->installEventFilter(this);
     Picture1->hide();
 
-    const int by = 326 + Px(1260) + 6;
-    Command1 = buildButtonBar(*client, Buttons, by, W, cmdMenu, "Command1");
+    // The bar below the schedule, 6240 twips down.
+    buildButtonBar(*client, Buttons, Px(6240), cmdMenu);
+    static const ControlRow esc[] = {{K::Button, "Command1", 8745, 6240, 750, 420, "Esc", "Close Window"}};
+    Command1 = BuildControls(*client, esc).get<QPushButton>("Command1");
+    Command1->setAutoDefault(false);
     cmdMenu[3]->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     connect(Command1, &QPushButton::clicked, this, &frmSRD::Escape);
 

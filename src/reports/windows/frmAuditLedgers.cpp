@@ -20,6 +20,7 @@
 
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -108,9 +109,49 @@ void frmAuditLedgers::build() {
     setFixedSize(Px(9600), Px(6910));
     KeepFixedSize(*this);
 
-    ListView1 = new QTreeView(client);
-    ListView1->setObjectName("ListView1");
-    ListView1->setGeometry(0, 0, Px(9470), Px(4620));
+    using K = ControlKind;
+    static const ControlRow rows[] = {
+        {K::View, "ListView1", 0, 0, 9470, 4620},
+        {K::List, "lstCat", 2800, 200, 3600, 4300, "", " Single-Click To Select "},
+        {K::Label, "Label1", 100, 4680, 3000, 560},
+        {K::Label, "lblTotal", 100, 5300, 3000, 300, "", " Total Amount This Display "},
+        {K::Label, "Label5", 6900, 4680, 2600, 1100, "", " Click Here For Information "},
+        {K::Button, "btnEsc", 8500, 5850, 900, 400, "Esc", "Close Window"},
+        // The display ranges of a long file.
+        {K::Frame, "fraRange", 3200, 4650, 3600, 1500, "         << Display Range >>          ",
+         " Click One Of The Buttons To Display A Different Range Of Transactions "},
+        {K::Option, "optRange(0)", 150, 300, 1700, 330, "", "", 0, 0, "fraRange"},
+        {K::Option, "optRange(1)", 150, 670, 1700, 330, "", "", 0, 0, "fraRange"},
+        {K::Option, "optRange(2)", 150, 1040, 1700, 330, "", "", 0, 0, "fraRange"},
+        {K::Option, "optRange(3)", 1900, 300, 1700, 330, "", "", 0, 0, "fraRange"},
+        {K::Option, "optRange(4)", 1900, 670, 1700, 330, "", "", 0, 0, "fraRange"},
+        {K::Option, "optRange(5)", 1900, 1040, 1700, 330, "", "", 0, 0, "fraRange"},
+        // The range of a printout.
+        {K::Frame, "frmFromTo", 3200, 4650, 3600, 1700, "Print Transactions"},
+        {K::Label, "", 150, 330, 600, 300, "From:", "", 0, 0, "frmFromTo"},
+        {K::TextBox, "txtFrom", 750, 300, 1000, 340, "", " From What Transaction? ", 0, 0, "frmFromTo"},
+        {K::Label, "", 1850, 330, 400, 300, "To:", "", 0, 0, "frmFromTo"},
+        {K::TextBox, "txtTo", 2300, 300, 1000, 340, "", " To What Transaction? ", 0, 0, "frmFromTo"},
+        {K::Label, "lblMax", 150, 750, 3300, 300, "", "", 0, 0, "frmFromTo"},
+        {K::Button, "cmdPrint", 300, 1150, 1300, 420, "Print", " Click To Print ", 0, 0, "frmFromTo"},
+        {K::Button, "cmdCancel", 1900, 1150, 1300, 420, "&Cancel", " Cancel This Operation ", 0, 0, "frmFromTo"},
+        // The audit's frames.
+        {K::Frame, "fraAuditType", 3100, 900, 3000, 1500, "Audit Type"},
+        {K::Option, "optDaily", 300, 300, 2400, 330, "&Daily", " An Audit Of All Income On A Specified Date ", 0, 0, "fraAuditType"},
+        {K::Option, "optMonthly", 300, 670, 2400, 330, "&Monthly", " An Audit Of All Income In A Specified Month ", 0, 0,
+         "fraAuditType"},
+        {K::Option, "optSpecial", 300, 1040, 2400, 330, "&Special", " Audit Of Income From Specified Transaction To The End ", 0,
+         0, "fraAuditType"},
+        {K::Frame, "fraAuditOutput", 3100, 2550, 3000, 1150},
+        {K::Option, "optDisplay", 300, 250, 2400, 330, "Display", " Display The Audit ", 0, 0, "fraAuditOutput"},
+        {K::Option, "optPrint", 300, 650, 2400, 330, "Print", " Print The Audit ", 0, 0, "fraAuditOutput"},
+        {K::Frame, "fraAuditOk", 3100, 3850, 3000, 800},
+        {K::Button, "cmdOk", 900, 220, 1200, 420, "O&k", " Click After Making Selections Above ", 0, 0, "fraAuditOk"},
+        {K::List, "lstAnalysis", 1200, 0, 6900, 6290},
+    };
+    const BuiltControls c = BuildControls(*client, rows);
+
+    ListView1 = c.get<QTreeView>("ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);
@@ -130,144 +171,81 @@ void frmAuditLedgers::build() {
     ListView1->setColumnHidden(ColPayer, true);
     // The amount stands in view beside the payer and category; the grid scrolls to the rest.
     static const int widths[LedgerColumnCount] = {0, 970, 1300, 1100, 2100, 1500, 1411, 1058, 1235, 1411, 1270, 1235};
-    for (int c = 1; c < LedgerColumnCount; ++c) ListView1->setColumnWidth(c, Px(widths[c]));
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
+    for (int col = 1; col < LedgerColumnCount; ++col) ListView1->setColumnWidth(col, Px(widths[col]));
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int col) { ListView1_ColumnClick(col); });
     connect(ListView1, &QTreeView::clicked, this, [this](const QModelIndex& i) { ListView1_Click(i.row()); });
     ListView1->hide();
 
-    lstCat = new QListWidget(client);
-    lstCat->setObjectName("lstCat");
-    lstCat->setToolTip(" Single-Click To Select ");
-    lstCat->setGeometry(Px(2800), Px(200), Px(3600), Px(4300));
+    lstCat = c.get<QListWidget>("lstCat");
     connect(lstCat, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstCat_Click(lstCat->row(item)); });
     lstCat->hide();
 
-    Label1 = new QLabel(client);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(Px(100), Px(4680), Px(3000), Px(560));
+    Label1 = c.get<QLabel>("Label1");
     Label1->setAlignment(Qt::AlignCenter);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
 
-    lblTotal = new QLabel(client);
-    lblTotal->setObjectName("lblTotal");
-    lblTotal->setToolTip(" Total Amount This Display ");
-    lblTotal->setGeometry(Px(100), Px(5300), Px(3000), Px(300));
+    lblTotal = c.get<QLabel>("lblTotal");
     lblTotal->setAlignment(Qt::AlignCenter);
 
-    Label5 = new QLabel(client);
-    Label5->setObjectName("Label5");
-    Label5->setToolTip(" Click Here For Information ");
-    Label5->setGeometry(Px(6900), Px(4680), Px(2600), Px(1100));
+    Label5 = c.get<QLabel>("Label5");
     Label5->setWordWrap(true);
     Label5->installEventFilter(this);
 
-    btnEsc = new QPushButton("Esc", client);
-    btnEsc->setObjectName("btnEsc");
-    btnEsc->setToolTip("Close Window");
-    btnEsc->setGeometry(Px(8500), Px(5850), Px(900), Px(400));
+    btnEsc = c.get<QPushButton>("btnEsc");
     btnEsc->setAutoDefault(false);
     connect(btnEsc, &QPushButton::clicked, this, &frmAuditLedgers::btnEsc_Click);
 
-    // The display ranges of a long file.
-    fraRange = new QGroupBox("         << Display Range >>          ", client);
-    fraRange->setObjectName("fraRange");
-    fraRange->setToolTip(" Click One Of The Buttons To Display A Different Range Of Transactions ");
-    fraRange->setGeometry(Px(3200), Px(4650), Px(3600), Px(1500));
+    fraRange = c.get<QGroupBox>("fraRange");
     for (int k = 0; k < 6; ++k) {
-        auto* o = new QRadioButton(fraRange);
-        o->setObjectName(QString("optRange(%1)").arg(k));
-        o->setGeometry(Px(150 + (k / 3) * 1750), Px(300 + (k % 3) * 370), Px(1700), Px(330));
+        auto* o = c.get<QRadioButton>(IndexedName("optRange", k));
         connect(o, &QRadioButton::clicked, this, [this, k] { optRange_Click(k); });
         optRange[static_cast<std::size_t>(k)] = o;
     }
     fraRange->hide();
 
-    // The range of a printout.
-    frmFromTo = new QGroupBox("Print Transactions", client);
-    frmFromTo->setObjectName("frmFromTo");
-    frmFromTo->setGeometry(Px(3200), Px(4650), Px(3600), Px(1700));
-    auto* lblFrom = new QLabel("From:", frmFromTo);
-    lblFrom->setGeometry(Px(150), Px(330), Px(600), Px(300));
-    txtFrom = new QLineEdit(frmFromTo);
-    txtFrom->setObjectName("txtFrom");
-    txtFrom->setToolTip(" From What Transaction? ");
-    txtFrom->setGeometry(Px(750), Px(300), Px(1000), Px(340));
-    auto* lblTo = new QLabel("To:", frmFromTo);
-    lblTo->setGeometry(Px(1850), Px(330), Px(400), Px(300));
-    txtTo = new QLineEdit(frmFromTo);
-    txtTo->setObjectName("txtTo");
-    txtTo->setToolTip(" To What Transaction? ");
-    txtTo->setGeometry(Px(2300), Px(300), Px(1000), Px(340));
+    frmFromTo = c.get<QGroupBox>("frmFromTo");
+    txtFrom = c.get<QLineEdit>("txtFrom");
+    txtTo = c.get<QLineEdit>("txtTo");
     for (QLineEdit* box : {txtFrom, txtTo}) {
         box->installEventFilter(this);
         setBoxColours(box, false);
     }
-    lblMax = new QLabel(frmFromTo);
-    lblMax->setObjectName("lblMax");
-    lblMax->setGeometry(Px(150), Px(750), Px(3300), Px(300));
-    cmdPrint = new QPushButton("Print", frmFromTo);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setToolTip(" Click To Print ");
-    cmdPrint->setGeometry(Px(300), Px(1150), Px(1300), Px(420));
+    lblMax = c.get<QLabel>("lblMax");
+    cmdPrint = c.get<QPushButton>("cmdPrint");
     connect(cmdPrint, &QPushButton::clicked, this, &frmAuditLedgers::cmdPrint_Click);
-    cmdCancel = new QPushButton("&Cancel", frmFromTo);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setToolTip(" Cancel This Operation ");
-    cmdCancel->setGeometry(Px(1900), Px(1150), Px(1300), Px(420));
+    cmdCancel = c.get<QPushButton>("cmdCancel");
     connect(cmdCancel, &QPushButton::clicked, this, &frmAuditLedgers::cmdCancel_Click);
     frmFromTo->hide();
-    buildAuditFrames(client);
 
-    lstAnalysis = new QListWidget(client);
-    lstAnalysis->setObjectName("lstAnalysis");
-    lstAnalysis->setGeometry(Px(1200), 0, Px(6900), Px(6290));
-    lstAnalysis->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lstAnalysis->hide();
-    EnterPressesFocusedButton(*this);
-}
-
-void frmAuditLedgers::buildAuditFrames(QWidget* client) {
-    auto option = [this](QGroupBox* frame, const char* caption, const char* name, const char* tip, int top) {
-        auto* o = new QRadioButton(QString::fromUtf8(caption), frame);
-        o->setObjectName(name);
-        o->setToolTip(QString::fromUtf8(tip));
-        o->setGeometry(Px(300), Px(top), Px(2400), Px(330));
-        return o;
-    };
-    fraAuditType = new QGroupBox("Audit Type", client);
-    fraAuditType->setObjectName("fraAuditType");
-    fraAuditType->setGeometry(Px(3100), Px(900), Px(3000), Px(1500));
-    optDaily = option(fraAuditType, "&Daily", "optDaily", " An Audit Of All Income On A Specified Date ", 300);
-    optMonthly = option(fraAuditType, "&Monthly", "optMonthly", " An Audit Of All Income In A Specified Month ", 670);
-    optSpecial = option(fraAuditType, "&Special", "optSpecial", " Audit Of Income From Specified Transaction To The End ",
-                        1040);
+    fraAuditType = c.get<QGroupBox>("fraAuditType");
+    optDaily = c.get<QRadioButton>("optDaily");
+    optMonthly = c.get<QRadioButton>("optMonthly");
+    optSpecial = c.get<QRadioButton>("optSpecial");
     optDaily->setChecked(true);
     connect(optDaily, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOption(0); }); });
     connect(optMonthly, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOption(1); }); });
     connect(optSpecial, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOption(2); }); });
     fraAuditType->hide();
 
-    fraAuditOutput = new QGroupBox(client);
-    fraAuditOutput->setObjectName("fraAuditOutput");
-    fraAuditOutput->setGeometry(Px(3100), Px(2550), Px(3000), Px(1150));
-    optDisplay = option(fraAuditOutput, "Display", "optDisplay", " Display The Audit ", 250);
-    optPrint = option(fraAuditOutput, "Print", "optPrint", " Print The Audit ", 650);
+    fraAuditOutput = c.get<QGroupBox>("fraAuditOutput");
+    optDisplay = c.get<QRadioButton>("optDisplay");
+    optPrint = c.get<QRadioButton>("optPrint");
     optDisplay->setChecked(true);
     connect(optDisplay, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOutput(false); }); });
     connect(optPrint, &QRadioButton::clicked, this, [this] { act([this] { run_->auditOutput(true); }); });
     fraAuditOutput->hide();
 
-    fraAuditOk = new QGroupBox(client);
-    fraAuditOk->setObjectName("fraAuditOk");
-    fraAuditOk->setGeometry(Px(3100), Px(3850), Px(3000), Px(800));
-    cmdOk = new QPushButton("O&k", fraAuditOk);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setToolTip(" Click After Making Selections Above ");
-    cmdOk->setGeometry(Px(900), Px(220), Px(1200), Px(420));
+    fraAuditOk = c.get<QGroupBox>("fraAuditOk");
+    cmdOk = c.get<QPushButton>("cmdOk");
     connect(cmdOk, &QPushButton::clicked, this, &frmAuditLedgers::cmdOk_Click);
     fraAuditOk->hide();
+
+    lstAnalysis = c.get<QListWidget>("lstAnalysis");
+    lstAnalysis->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lstAnalysis->hide();
+    EnterPressesFocusedButton(*this);
 }
 
 void frmAuditLedgers::buildMenus() {

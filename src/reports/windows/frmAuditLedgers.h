@@ -85,7 +85,6 @@ protected:
 
 private:
     void build();
-    void buildAuditFrames(QWidget* client);
     void buildMenus();
     void push();
     template <class F>

@@ -108,6 +108,7 @@ frmMainMenu::frmMainMenu(RunState& rs, QWidget* parent) : QMainWindow(parent), r
     MainData(rs_).ShowListThenGoOn = [this](const std::vector<std::string>& lines, std::function<void()> goOn) {
         lstBadCards->clear();
         for (const auto& l : lines) lstBadCards->addItem(qs(l));
+        // Moved when shown: the list of students stands lower and narrower than the other panels, over the bar.
         lstBadCards->setGeometry(Px(710), Px(955), Px(8100), Px(5725));
         lstBadCards->raise();
         lstBadCards->show();
@@ -594,6 +595,7 @@ void frmMainMenu::ExplodeForm(int numSteps, int /*stepDuration*/) {
     for (int i = 1; i <= numSteps; ++i) {
         const int w = std::max(1, full.width() * i / numSteps);
         const int h = std::max(1, full.height() * i / numSteps);
+        // The window itself, a step larger each time, about its middle.
         setGeometry(mid.x() - w / 2, mid.y() - h / 2, w, h);
         show();
         repaint();

@@ -151,12 +151,12 @@ ARStatements::ARStatements(RunState& rs, QMainWindow* window, QWidget* client, A
 void ARStatements::emailOneFamily() { start("EF"); }
 void ARStatements::emailOneStudent() { start("ES"); }
 void ARStatements::emailClass() { start("EM"); }
-void ARStatements::byEMailMenu() { WarnWhenMailNotConfigured(rs_); }
+void ARStatements::byEMailMenu() { RunDialogue(WarnWhenMailNotConfigured(rs_), rs_.ui()); }
 
 void ARStatements::emailStep1() {
     bool lateFeeOn = chkBox[5]->isChecked();
     Money fee = lateFee_;
-    CreateEMailSubjectAndMessage(rs_, fee, lateFeeOn);
+    RunDialogue(CreateEMailSubjectAndMessage(rs_, fee, lateFeeOn), rs_.ui());
     lateFee_ = fee;
     if (!lateFeeOn) {
         chkBox[5]->setChecked(false);
@@ -167,17 +167,16 @@ void ARStatements::emailStep1() {
 }
 
 void ARStatements::emailStep2() {
-    if (!BeginEMailPreparation(rs_)) return;
+    if (!RunDialogue(BeginEMailPreparation(rs_), rs_.ui())) return;
     start("eM");
 }
 
 void ARStatements::emailStep3() {
-    bool refused = true;
-    auto names = ReadyListNames(rs_, &refused);
-    if (refused) return;
+    auto names = RunDialogue(ReadyListNames(rs_), rs_.ui());
+    if (!names) return;
     ARView& v = run_.view();
     v.frameVisible = false;
-    v.lst1 = std::move(names);
+    v.lst1 = std::move(*names);
     v.lst1Visible = true;
     push_();
     mnuEditTheList->setVisible(true);
@@ -188,13 +187,13 @@ void ARStatements::editTheList() {
     run_.view().lst1.clear();
     run_.view().lst1Visible = false;
     push_();
-    EditReadyList(rs_);
+    RunDialogue(EditReadyList(rs_), rs_.ui());
 }
 
 void ARStatements::emailStep4() {
     run_.view().frameVisible = false;
     push_();
-    SendEMailStatements(rs_, false);
+    RunDialogue(SendEMailStatements(rs_, false), rs_.ui());
 }
 
 StatementJob ARStatements::emailJob() const {
@@ -212,10 +211,10 @@ void ARStatements::emailJob(const std::string& mode, const std::vector<int>& cla
     run_.view().frameVisible = false;
     push_();
     if (mode == "eM") {
-        EMailPreparationRoutine(rs_, emailJob());
+        RunDialogue(EMailPreparationRoutine(rs_, emailJob()), rs_.ui());
     } else {
         bool lateFeeOn = true;
-        EMailAClass(rs_, emailJob(), classes.empty() ? 0 : classes.front(), lateFeeOn);
+        RunDialogue(EMailAClass(rs_, emailJob(), classes.empty() ? 0 : classes.front(), lateFeeOn), rs_.ui());
         if (!lateFeeOn) chkBox[5]->setChecked(false);
     }
     push_();
@@ -232,7 +231,7 @@ void ARStatements::emailMaintenance() {
 
 void ARStatements::lstHistory_Click(int row) {
     if (row < 0 || row >= lstHistory->count()) return;
-    if (DeleteHistoryEntry(rs_, cp(lstHistory->item(row)->text()))) lstHistory->hide();
+    if (RunDialogue(DeleteHistoryEntry(rs_, cp(lstHistory->item(row)->text())), rs_.ui())) lstHistory->hide();
 }
 
 void ARStatements::setStatementDateCaption(const std::string& text) {
@@ -265,7 +264,7 @@ void ARStatements::oneFamily() { start("OF"); }
 void ARStatements::oneStudent() { start("OS"); }
 
 void ARStatements::youSelect() {
-    if (YouSelectAllowed(rs_)) start("YS");
+    if (RunDialogue(YouSelectAllowed(rs_), rs_.ui())) start("YS");
 }
 
 void ARStatements::fromTo() {
@@ -276,7 +275,9 @@ void ARStatements::fromTo() {
 
 void ARStatements::cmdOkWhatStudents_Click() {
     std::string from, to;
-    switch (AcceptStudentRange(rs_, cp(txtFromStudent->text()), cp(txtToStudent->text()), from, to)) {
+    const RangeOutcome outcome =
+        RunDialogue(AcceptStudentRange(rs_, cp(txtFromStudent->text()), cp(txtToStudent->text()), from, to), rs_.ui());
+    switch (outcome) {
         case RangeOutcome::Refused:
             txtFromStudent->clear();
             txtToStudent->clear();
@@ -300,7 +301,7 @@ void ARStatements::cmdOkWhatStudents_Click() {
 }
 
 void ARStatements::byCode() {
-    setup_.SelectedCode = AskStatementCode(rs_);
+    setup_.SelectedCode = RunDialogue(AskStatementCode(), rs_.ui());
     if (setup_.SelectedCode.empty()) {
         window_->close();
         return;
@@ -330,7 +331,7 @@ void ARStatements::configuration() {
     frmConfiguration::open(rs_);
 }
 
-void ARStatements::messageMaintenance() { ResetStatementMessages(rs_); }
+void ARStatements::messageMaintenance() { RunDialogue(ResetStatementMessages(rs_), rs_.ui()); }
 
 void ARStatements::showOptions(const std::string& mode, const std::vector<int>& classes) {
     setup_.ARMode = mode;
@@ -408,7 +409,8 @@ void ARStatements::fillMessages() {
 }
 
 void ARStatements::cboMessage_Enter() {
-    const auto r = AcceptStatementMessage(rs_, cp(cboMessage->currentText()), messages_, message_);
+    const auto r =
+        RunDialogue(AcceptStatementMessage(rs_, cp(cboMessage->currentText()), messages_, message_), rs_.ui());
     if (r.Outcome == MessageOutcome::Emptied) return;
     cboMessage->hide();
     if (r.Outcome == MessageOutcome::Cancelled) {
@@ -433,13 +435,13 @@ StatementJob ARStatements::currentJob() const {
 
 void ARStatements::cmdOk2_Click() {
     if (cboMessage->isVisible()) {
-        WarnMessageNotEntered(rs_);
+        RunDialogue(WarnMessageNotEntered(), rs_.ui());
         fillMessages();
         cboMessage->hide();
         chkBox[6]->setChecked(false);
     }
     if (chkBox[5]->isChecked() && lblLateFee->text().isEmpty()) {
-        auto fee = AskLateFee(rs_);
+        const auto fee = RunDialogue(AskLateFee(), rs_.ui());
         if (!fee) {
             chkBox[5]->setChecked(false);
             return;
@@ -465,18 +467,19 @@ void ARStatements::cmdOk2_Click() {
         StatementBiller send = [this, job](StatementBooks& b, const StatementAccount& a) {
             return SendTheOneStudentFamilyEMail(rs_, b, job, a);
         };
-        const OneAccountEnd end = mode == "ES" ? StatementForOneStudent(rs_, setup_.Job, send, true)
-                                               : StatementForOneFamily(rs_, setup_.Job, send, true);
+        const OneAccountEnd end = RunDialogue(mode == "ES" ? StatementForOneStudent(rs_, setup_.Job, send, true)
+                                                           : StatementForOneFamily(rs_, setup_.Job, send, true),
+                                              rs_.ui());
         if (end == OneAccountEnd::EndRun) endRun();
     } else if (mode == "OS") {
-        StatementForOneStudent(rs_, setup_.Job);
+        RunDialogue(StatementForOneStudent(rs_, setup_.Job), rs_.ui());
         endRun();
     } else if (mode == "OF") {
-        StatementForOneFamily(rs_, setup_.Job);
+        RunDialogue(StatementForOneFamily(rs_, setup_.Job), rs_.ui());
         endRun();
     } else {
         cmdPrintAll->setFocus();
-        if (ShowReadyToPrint(rs_, setup_)) {
+        if (RunDialogue(ShowReadyToPrint(rs_, setup_), rs_.ui())) {
             chkBox[5]->setEnabled(false);
             chkBox[6]->setEnabled(false);
         }
@@ -488,7 +491,7 @@ void ARStatements::cmdPrintAll_Click() {
     setup_.Students = chkBox[0]->isChecked();
     setup_.Families = chkBox[1]->isChecked();
     setup_.ByClass = chkBox[2]->isChecked();
-    RunStatements(rs_, setup_);
+    RunDialogue(RunStatements(rs_, setup_), rs_.ui());
     endRun();
 }
 
@@ -508,7 +511,7 @@ void ARStatements::endRun() {
     push_();
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
-    if (setup_.ARMode != "ES" && setup_.ARMode != "EF") ShowRunTotal(rs_);
+    if (setup_.ARMode != "ES" && setup_.ARMode != "EF") RunDialogue(ShowRunTotal(rs_), rs_.ui());
 }
 
 bool ARStatements::eventFilter(QObject* watched, QEvent* e) {

@@ -145,7 +145,7 @@ void frmAR::buildMenus() {
     connect(master, &QMenu::aboutToShow, this, [this] { act([this] { run_->openMasterMenu(); }); });
     on(item(master, "&Display", "mnuMasterDisplay"), [this] { run_->masterDisplay(); });
     on(item(master, "&Print", "mnuMasterPrint"), [this] { run_->masterPrint(); });
-    on(item(master, "&Send to a File", "mnuMasterToFile"), [this] { run_->masterToFile(); });
+    on(item(master, "&Send to a File", "mnuMasterToFile"), [this] { RunDialogue(run_->masterToFile(), rs_.ui()); });
     master->addSeparator();
     QMenu* credit = master->addMenu("&Credit Balance Accounts");
     credit->setObjectName("mnuCreditBalanceAccounts");
@@ -162,7 +162,7 @@ void frmAR::buildMenus() {
     connect(cls, &QMenu::aboutToShow, this, [this] { act([this] { run_->openClassMenu(); }); });
     on(item(cls, "&Display", "mnuClassDisplay"), [this] { run_->classDisplay(); });
     on(item(cls, "&Print", "mnuClassPrint"), [this] { run_->classPrint(); });
-    on(item(cls, "&Send to a File", "mnuClassToFile"), [this] { run_->classToFile(); });
+    on(item(cls, "&Send to a File", "mnuClassToFile"), [this] { RunDialogue(run_->classToFile(), rs_.ui()); });
 
     // The statement jobs: the printed runs here; the e-mailed ones come later.
     ARStatements* sp = statements_;
@@ -298,7 +298,9 @@ void frmAR::lblClickHere_Click() {
     act([this] { run_->clickHereClicked(); });
 }
 
-void frmAR::chkMailingLabels_Click() { act([this] { run_->mailingLabels(); }); }
+void frmAR::chkMailingLabels_Click() {
+    act([this] { RunDialogue(run_->mailingLabels(), rs_.ui()); });
+}
 void frmAR::lst1_DblClick(int row) { act([this, row] { run_->openLine(row); }); }
 
 void frmAR::leaveTo(const std::string& where) {

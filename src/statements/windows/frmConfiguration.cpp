@@ -142,7 +142,7 @@ void frmConfiguration::Command3_Click() {
 }
 
 void frmConfiguration::cmdStatementDateOK_Click() {
-    txtStatementDate->setText(qs(AcceptStatementDate(rs_, cp(txtStatementDate->text()))));
+    txtStatementDate->setText(qs(RunDialogue(AcceptStatementDate(rs_, cp(txtStatementDate->text())), rs_.ui())));
 }
 
 void frmConfiguration::cmdEsc_Click() {

@@ -68,8 +68,10 @@ frmEMailAddresses::frmEMailAddresses(RunState& rs, bool family, QWidget* parent)
     for (QPushButton* b : {cmdSave, cmdSendEMail, cmdHelp, cmdEsc}) b->setAutoDefault(false);
 
     auto text = [this](int i) { return cp(txtAddress[static_cast<std::size_t>(i)]->text()); };
-    connect(cmdSave, &QPushButton::clicked, this, [this, text] { editor_->save(text(1), text(2)); });
-    connect(cmdSendEMail, &QPushButton::clicked, this, [this, text] { editor_->send(text(1), text(2)); });
+    connect(cmdSave, &QPushButton::clicked, this,
+            [this, text] { RunDialogue(editor_->save(text(1), text(2)), rs_.ui()); });
+    connect(cmdSendEMail, &QPushButton::clicked, this,
+            [this, text] { RunDialogue(editor_->send(text(1), text(2)), rs_.ui()); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         rs_.HelpFirstLine = 3205;
         rs_.HelpLastLine = 3221;
@@ -106,7 +108,7 @@ bool frmEMailAddresses::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut: {
             Colours(box, false);
-            const std::string t = EMailAddressEditor::LeaveBox(rs_, cp(box->text()));
+            const std::string t = RunDialogue(EMailAddressEditor::LeaveBox(cp(box->text())), rs_.ui());
             if (qs(t) != box->text()) box->setText(qs(t));
             break;
         }

@@ -95,13 +95,13 @@ frmReceiveEMail::frmReceiveEMail(RunState& rs, QWidget* parent)
     reader_->Changed = [this] { showState(); };
 
     connect(cmdLogIn, &QPushButton::clicked, this, [this] {
-        if (!reader_->logIn()) finish();
+        if (!RunDialogue(reader_->logIn(), rs_.ui())) finish();
     });
     connect(cmdNext, &QPushButton::clicked, this, [this] {
-        if (!reader_->next()) finish();
+        if (!RunDialogue(reader_->next(), rs_.ui())) finish();
     });
     connect(cmdPrev, &QPushButton::clicked, this, [this] {
-        if (!reader_->prev()) finish();
+        if (!RunDialogue(reader_->prev(), rs_.ui())) finish();
     });
     connect(cmdEsc, &QPushButton::clicked, this, [this] { tryClose(); });
     connect(Command1, &QPushButton::clicked, this, [this] {
@@ -112,7 +112,7 @@ frmReceiveEMail::frmReceiveEMail(RunState& rs, QWidget* parent)
     });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         reader_->select(ListView1->indexOfTopLevelItem(item) + 1);
-        if (!reader_->openSelected()) finish();
+        if (!RunDialogue(reader_->openSelected(), rs_.ui())) finish();
     });
     showState();
 }
@@ -151,13 +151,13 @@ void frmReceiveEMail::finish() {
 }
 
 void frmReceiveEMail::tryClose() {
-    if (reader_->close()) finish();
+    if (RunDialogue(reader_->close(), rs_.ui())) finish();
 }
 
 void frmReceiveEMail::closeEvent(QCloseEvent* e) {
     if (!closing_) {
         // Any other close goes the way of Esc.
-        if (!reader_->close()) {
+        if (!RunDialogue(reader_->close(), rs_.ui())) {
             e->ignore();
             return;
         }

@@ -8,9 +8,10 @@
 
 #include "common/Files.h"
 #include "core/RunState.h"
-#include "statements/EMailSettingsTab.h"
-#include "statements/MailConfig.h"
+#include "maintenance/EMailSettingsTab.h"
+#include "maintenance/MailConfig.h"
 #include "maintenance/windows/frmConfigMain.h"
+#include "support/Answers.h"
 #include "support/QtTestApp.h"
 #include "support/TestPlatform.h"
 #include "support/WindowDriver.h"
@@ -31,7 +32,7 @@ struct EMailTab : ::testing::Test {
         rs.ProgramFolder = dir.path();
         rs.LocationFolder = dir.path();
         rs.AccessLevel = 2;
-        ReadMailConfig(rs);
+        test::AnswerWith(ReadMailConfig(rs), {});
     }
     ~EMailTab() override { unsetenv("XDG_CONFIG_HOME"); }
     EMailTabValues filled() {
@@ -54,8 +55,9 @@ struct EMailTab : ::testing::Test {
 };
 
 TEST_F(EMailTab, SaveWritesTheSettingsWithThePasswordSealed) {
-    tp.ui.answer(AnsOK, "A Suggestion . . . .").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(SaveEMailTab(rs, filled()));
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    test::Asked asked;
+    ASSERT_TRUE(test::AnswerWith(SaveEMailTab(rs, filled()), {Reply::OK}, &asked));
     const std::string text = dir.read("QSWMail.INI");
     auto lines = SplitLines(text);
     ASSERT_EQ(26u, lines.size());
@@ -72,23 +74,25 @@ TEST_F(EMailTab, SaveWritesTheSettingsWithThePasswordSealed) {
     // What a new start reads back.
     RunState again(tp.platform());
     again.ProgramFolder = dir.path();
-    ReadMailConfig(again);
+    test::AnswerWith(ReadMailConfig(again), {});
     EXPECT_EQ("Tango#42", again.Mail.SmtpPassword);
     EXPECT_EQ(465, again.Mail.SmtpPort);
+    ASSERT_EQ(1u, asked.prompts.size());
+    EXPECT_EQ("A Suggestion . . . .", asked.prompts.at(0).box.title);
     EXPECT_EQ("We strongly recommend that you print these configuration settings once you have them working Ok.",
-              SplitLines(tp.ui.messages().at(0).text).at(0));
-    EXPECT_EQ(MsgIcon::Warning, tp.ui.messages().at(0).icon);
+              SplitLines(asked.prompts.at(0).box.text).at(0));
+    EXPECT_EQ(MsgIcon::Warning, asked.prompts.at(0).box.icon);
     // OptionFlags checked writes 256.
     auto v = filled();
     v.OptionFlags = true;
-    tp.ui.answer(AnsOK).answer(AnsOK);
-    SaveEMailTab(rs, v);
+    tp.ui.answer(AnsOK);
+    test::AnswerWith(SaveEMailTab(rs, v), {Reply::OK});
     EXPECT_EQ("256", SplitLines(dir.read("QSWMail.INI")).at(19));
 }
 
 TEST_F(EMailTab, ZeroValuesArePutBackAndReplyToWithoutAtBecomesADash) {
     struct Case {
-        std::string (*check)(RunState&, const std::string&);
+        Dialogue<std::string> (*check)(std::string);
         const char* typed;
         const char* after;
         const char* message;   // "" = none
@@ -100,11 +104,13 @@ TEST_F(EMailTab, ZeroValuesArePutBackAndReplyToWithoutAtBecomesADash) {
                           Case{LeavePauseTimeBox, "0", "2.5", "Zero is not a valid time.  Use 2.5 second as the minimum."},
                           Case{LeavePauseTimeBox, "1", "1", ""},
                           Case{ClickPopPortBox, "0", "110", "Zero is not a valid Port Number."}}) {
-        tp.ui.clear();
-        if (*c.message) tp.ui.answer(AnsOK, "E-Mail Configuration");
-        EXPECT_EQ(c.after, c.check(rs, c.typed)) << c.typed;
-        EXPECT_EQ(*c.message ? 1u : 0u, tp.ui.messages().size()) << c.typed;
-        if (*c.message) EXPECT_EQ(c.message, tp.ui.messages()[0].text);
+        test::Asked asked;
+        std::vector<test::Given> answers;
+        if (*c.message) answers.emplace_back(Reply::OK);
+        EXPECT_EQ(c.after, test::AnswerWith(c.check(c.typed), answers, &asked)) << c.typed;
+        EXPECT_EQ(*c.message ? "[E-Mail Configuration] " + std::string(c.message) + "\n" : std::string(),
+                  asked.transcript())
+            << c.typed;
     }
     EXPECT_EQ("-", LeaveReplyToBox(rs, "front office"));
     EXPECT_EQ("-", rs.Mail.ReplyToAddress);
@@ -116,10 +122,12 @@ TEST_F(EMailTab, PrintoutShowsTheBoxesButNeverThePassword) {
     rs.LocationNames[1] = "Main Street";
     rs.ActiveYear = "2026-27";
     rs.SchoolName = "Tip Toe Dance";
-    tp.ui.answer(AnsYes, "Print E-Mail Configuration Settings")
-        .answer(AnsOK, "Print E-Mail Configuration Settings")
-        .answer(AnsOK, "Quillastep Ok . . .");
-    PrintEMailSettings(rs, filled());
+    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    test::Asked asked;
+    test::AnswerWith(PrintEMailSettings(rs, filled()), {Reply::Yes, Reply::OK}, &asked);
+    EXPECT_EQ("Print E-Mail Configuration Settings", asked.prompts.at(0).box.title);
+    EXPECT_EQ("[Print E-Mail Configuration Settings] Make certain that your printer is ON and ready.\n",
+              test::Asked{{asked.prompts.at(1)}}.transcript());
     const auto lines = tp.printer.allLines();
     std::string all;
     for (const auto& l : lines) all += l + "\n";
@@ -132,9 +140,8 @@ TEST_F(EMailTab, PrintoutShowsTheBoxesButNeverThePassword) {
         EXPECT_NE(std::string::npos, all.find(want)) << want << "\n" << all;
     EXPECT_EQ(std::string::npos, all.find("Tango")) << all;
     // No at the first question: nothing printed.
-    tp.ui.answer(AnsNo);
     const auto before = tp.printer.allLines().size();
-    PrintEMailSettings(rs, filled());
+    test::AnswerWith(PrintEMailSettings(rs, filled()), {Reply::No});
     EXPECT_EQ(before, tp.printer.allLines().size());
 }
 

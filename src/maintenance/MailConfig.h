@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -16,7 +18,7 @@ inline constexpr const char* MailConfigFileName = "QSWMail.INI";
 // Loads the settings at start-up: writes the default file when the file is missing or
 // shorter than 2 bytes, reads it, rewrites it in the current layout, repairs a zero batch
 // size (21 messages, 2.5 seconds) and a wrong sixth header.
-void ReadMailConfig(RunState& rs);
+Dialogue<> ReadMailConfig(RunState& rs);
 // Sets SmtpPort to 25 and writes the default file, replacing any file.
 bool WriteDefaultMailConfig(RunState& rs);
 // Rewrites the whole file from the settings (headers 7..12 and 0 set to their names first).

@@ -1,4 +1,4 @@
-#include "statements/EMailSettingsTab.h"
+#include "maintenance/EMailSettingsTab.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 
 namespace quill {
 
@@ -20,10 +20,10 @@ std::string Decimal(double v) {
     return std::string(buf, r.ptr);
 }
 
-std::string ZeroRefused(RunState& rs, const std::string& text, const char* message, const char* putBack) {
-    if (Val(text) != 0) return text;
-    rs.Answer = rs.ui().message(message, MsgButtons::OK, MsgIcon::None, "E-Mail Configuration");
-    return putBack;
+Dialogue<std::string> ZeroRefused(std::string text, const char* message, const char* putBack) {
+    if (Val(text) != 0) co_return text;
+    co_await Ask(message, MsgButtons::OK, MsgIcon::None, "E-Mail Configuration");
+    co_return std::string(putBack);
 }
 
 const char* const kPrintTitle = "Print E-Mail Configuration Settings";
@@ -48,20 +48,20 @@ EMailTabValues EMailTabFromSettings(const MailSettings& m) {
     return v;
 }
 
-std::string LeavePortBox(RunState& rs, const std::string& text) {
-    return ZeroRefused(rs, text, "Zero is not a valid Port Number.", "25");
+Dialogue<std::string> LeavePortBox(std::string text) {
+    return ZeroRefused(std::move(text), "Zero is not a valid Port Number.", "25");
 }
 
-std::string LeaveMaxEMailsBox(RunState& rs, const std::string& text) {
-    return ZeroRefused(rs, text, "Zero is not a valid number.", "21");
+Dialogue<std::string> LeaveMaxEMailsBox(std::string text) {
+    return ZeroRefused(std::move(text), "Zero is not a valid number.", "21");
 }
 
-std::string LeavePauseTimeBox(RunState& rs, const std::string& text) {
-    return ZeroRefused(rs, text, "Zero is not a valid time.  Use 2.5 second as the minimum.", "2.5");
+Dialogue<std::string> LeavePauseTimeBox(std::string text) {
+    return ZeroRefused(std::move(text), "Zero is not a valid time.  Use 2.5 second as the minimum.", "2.5");
 }
 
-std::string ClickPopPortBox(RunState& rs, const std::string& text) {
-    return ZeroRefused(rs, text, "Zero is not a valid Port Number.", "110");
+Dialogue<std::string> ClickPopPortBox(std::string text) {
+    return ZeroRefused(std::move(text), "Zero is not a valid Port Number.", "110");
 }
 
 std::string LeaveReplyToBox(RunState& rs, const std::string& text) {
@@ -70,7 +70,7 @@ std::string LeaveReplyToBox(RunState& rs, const std::string& text) {
     return t;
 }
 
-bool SaveEMailTab(RunState& rs, const EMailTabValues& v) {
+Dialogue<bool> SaveEMailTab(RunState& rs, EMailTabValues v) {
     MailSettings& m = rs.Mail;
     m.SmtpServer = v.SmtpServer;
     m.FromAddress = v.EMailAddress;
@@ -87,35 +87,35 @@ bool SaveEMailTab(RunState& rs, const EMailTabValues& v) {
     m.OptionFlags = v.OptionFlags ? "256" : "0";
     m.UseApop = v.APOP ? "1" : "0";
     if (!WriteMailConfig(rs)) {
-        rs.Answer = rs.ui().message("Quillastep could not save the E-Mail settings in " + std::string(MailConfigFileName) +
-                                        ".  Make sure that the program folder can be written, then Save again.",
-                                    MsgButtons::OK, MsgIcon::Error, "E-Mail Configuration");
-        return false;
+        co_await Ask("Quillastep could not save the E-Mail settings in " + std::string(MailConfigFileName) +
+                         ".  Make sure that the program folder can be written, then Save again.",
+                     MsgButtons::OK, MsgIcon::Error, "E-Mail Configuration");
+        co_return false;
     }
-    rs.Answer = rs.ui().message(
-        JoinLines({"We strongly recommend that you print these configuration settings once you have them working Ok.", "",
-                   "If something should happen to the E-Mail Configuration File, or if your computer crashes, or if you "
-                   "install Quillastep on another computer, then you will have a printout of the correct E-Mail "
-                   "settings.  Our experience with hundreds of studios like yours has been that this printout will save "
-                   "you much frustration later!"}),
-        MsgButtons::OK, MsgIcon::Warning, "A Suggestion . . . .");
+    const std::string text = JoinLines(
+        {"We strongly recommend that you print these configuration settings once you have them working Ok.", "",
+         "If something should happen to the E-Mail Configuration File, or if your computer crashes, or if you "
+         "install Quillastep on another computer, then you will have a printout of the correct E-Mail "
+         "settings.  Our experience with hundreds of studios like yours has been that this printout will save "
+         "you much frustration later!"});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "A Suggestion . . . .");
     ShowOperationCompleted(rs);
-    return true;
+    co_return true;
 }
 
-void PrintEMailSettings(RunState& rs, const EMailTabValues& v) {
-    rs.Answer = rs.ui().message(
-        JoinLines({"After you have correctly configured Quillastep to send and receive E-Mails, we recommend that you "
-                   "print the configuration settings and place the printout in the pocket of your User Manual.",
-                   "",
-                   "In case someone accidently changes the settings, or you need to re-install Quillastep, or you change "
-                   "your version of Windows, you will have a record of the correct settings.",
-                   "", "Would you like to Print the E-Mail Settings now?"}),
-        MsgButtons::YesNo, MsgIcon::Question, kPrintTitle);
-    if (rs.Answer != AnsYes) return;
-    rs.Answer = rs.ui().message("Make certain that your printer is ON and ready.", MsgButtons::OKCancel,
-                                MsgIcon::Information, kPrintTitle);
-    if (rs.Answer == AnsCancel) return;
+Dialogue<> PrintEMailSettings(RunState& rs, EMailTabValues v) {
+    const std::string text = JoinLines(
+        {"After you have correctly configured Quillastep to send and receive E-Mails, we recommend that you "
+         "print the configuration settings and place the printout in the pocket of your User Manual.",
+         "",
+         "In case someone accidently changes the settings, or you need to re-install Quillastep, or you change "
+         "your version of Windows, you will have a record of the correct settings.",
+         "", "Would you like to Print the E-Mail Settings now?"});
+    const Reply print = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Question, kPrintTitle);
+    if (print != Reply::Yes) co_return;
+    const Reply ready = co_await Ask("Make certain that your printer is ON and ready.", MsgButtons::OKCancel,
+                                     MsgIcon::Information, kPrintTitle);
+    if (ready == Reply::Cancel) co_return;
 
     PrintPageHeader(rs, "Quillastep E-Mail Configuration Settings");
     Printer& p = rs.pf.printer;

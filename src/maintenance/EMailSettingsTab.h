@@ -4,6 +4,8 @@
 // The password is never printed or shown.
 #include <string>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -30,18 +32,18 @@ EMailTabValues EMailTabFromSettings(const MailSettings& m);
 
 // Checks of the boxes: each returns the box's text afterwards (the default put back, after an
 // "E-Mail Configuration" box, when the value is 0).
-std::string LeavePortBox(RunState& rs, const std::string& text);        // txtPort, on leaving
-std::string LeaveMaxEMailsBox(RunState& rs, const std::string& text);   // txtMaxEMails, on leaving
-std::string LeavePauseTimeBox(RunState& rs, const std::string& text);   // txtPauseTime, on leaving
-std::string ClickPopPortBox(RunState& rs, const std::string& text);     // txtPopPort, on a click
+Dialogue<std::string> LeavePortBox(std::string text);        // txtPort, on leaving
+Dialogue<std::string> LeaveMaxEMailsBox(std::string text);   // txtMaxEMails, on leaving
+Dialogue<std::string> LeavePauseTimeBox(std::string text);   // txtPauseTime, on leaving
+Dialogue<std::string> ClickPopPortBox(std::string text);     // txtPopPort, on a click
 // txtReplyTo on leaving: a text without "@" becomes "-"; ReplyToAddress takes it at once.
 std::string LeaveReplyToBox(RunState& rs, const std::string& text);
 
 // Save: the settings from the boxes, QSWMail.INI rewritten, the suggestion to print them and
 // "Operation has been completed.". False when the file could not be written.
-bool SaveEMailTab(RunState& rs, const EMailTabValues& v);
+Dialogue<bool> SaveEMailTab(RunState& rs, EMailTabValues v);
 // Print: asks, then prints the boxes as they stand (saved or not), without the password.
-void PrintEMailSettings(RunState& rs, const EMailTabValues& v);
+Dialogue<> PrintEMailSettings(RunState& rs, EMailTabValues v);
 
 // The right-button help of a label or check box: its title and text ("" when it has none).
 std::string EMailHelpTitle(const std::string& control);

@@ -1,4 +1,4 @@
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 
 #include <algorithm>
 #include <charconv>
@@ -130,7 +130,7 @@ std::string MailConfigNotSavedText(const std::string& path) {
                       "goes on with the E-Mail settings as they were read."});
 }
 
-void ReadMailConfig(RunState& rs) {
+Dialogue<> ReadMailConfig(RunState& rs) {
     const auto path = MailIniPath(rs);
     bool saved = true;   // every rewrite of this start went through (said once otherwise)
     TouchFile(path);
@@ -139,7 +139,7 @@ void ReadMailConfig(RunState& rs) {
     auto readBack = [&] { ParseMailConfig(ReadWholeFile(path).value_or(std::string()), rs.Mail); };
     readBack();
     if (!rs.Mail.SmtpPasswordUnreadable.empty())
-        rs.ui().message(MailPasswordUnreadableText(), MsgButtons::OK, MsgIcon::Warning, "E-Mail Configuration");
+        co_await Ask(MailPasswordUnreadableText(), MsgButtons::OK, MsgIcon::Warning, "E-Mail Configuration");
     saved = WriteMailConfig(rs) && saved;
     readBack();
     MailSettings& m = rs.Mail;
@@ -154,9 +154,10 @@ void ReadMailConfig(RunState& rs) {
         saved = WriteMailConfig(rs) && saved;
     }
     m.MailIniHeaders[5] = "[*****]";
-    if (!saved)
-        rs.ui().message(MailConfigNotSavedText(Utf8ToCp1252(path.string())), MsgButtons::OK, MsgIcon::Warning,
-                        "E-Mail Configuration");
+    if (!saved) {
+        const std::string text = MailConfigNotSavedText(Utf8ToCp1252(path.string()));
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "E-Mail Configuration");
+    }
 }
 
 }  // namespace quill
