@@ -4,6 +4,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "books/FriendRecord.h"
+#include "books/TuitionScales.h"
 #include "classes/ClassState.h"
 #include "common/Files.h"
 #include "common/Money.h"
@@ -16,9 +18,7 @@
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "maintenance/TuitionScales.h"
 #include "records/ClassLines.h"
-#include "records/FriendRecord.h"
 #include "records/RecordState.h"
 
 namespace quill {
