@@ -64,8 +64,11 @@ void frmLists::buildLabelFrames(QWidget* client) {
     cmdPrintLabels = c.get<QPushButton>("cmdPrintLabels");
     Command1 = c.get<QPushButton>("Command1");
     connect(cmdPrintLabels, &QPushButton::clicked, this, &frmLists::cmdPrintLabels_Click);
-    // Cancel closes the frame; the window stays open.
-    connect(Command1, &QPushButton::clicked, this, [this] { Frame3->hide(); });
+    // The frame's Cancel does what the window's Esc does: close the lists shown, or leave the window.
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        Frame3->hide();
+        btnEsc_Click();
+    });
 
     frameNotHereLabels = c.get<QGroupBox>("frameNotHereLabels");
     frameNotHereLabels->hide();
