@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
         const double t = Millis([&] {
             OpenStudentFile(st);
             OpenFamilyFile(st);
-            MasterARList(st, v, true);
+            RunDialogue(MasterARList(st, v, true), st.ui());
         });
         int n = 0;
         const std::uintmax_t bytes = TakePdfs(pdfs, &n);
