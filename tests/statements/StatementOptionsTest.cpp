@@ -150,8 +150,7 @@ TEST_F(StatementOptions, MaintenanceLeavesTheFiveDefaults) {
     sc.answer(Reply::No, "Delete Statement Messages");
     EXPECT_FALSE(sc.run(ResetStatementMessages(rs)));
     EXPECT_EQ(file("StatementMessage.txt"), "\"Mine\"\r\n");
-    sc.answer(Reply::Yes, "Delete Statement Messages");
-    tp.ui.answer(AnsOK);
+    sc.answer(Reply::Yes, "Delete Statement Messages").answer(Reply::OK, "Quillastep Ok . . .");
     EXPECT_TRUE(sc.run(ResetStatementMessages(rs)));
     EXPECT_EQ(file("StatementMessage.txt"),
               "\"Payment is due upon receipt.\"\r\n"
