@@ -278,7 +278,8 @@ void PrintSection(RunState& rs, const MasterAR& m, const std::vector<MasterAREnt
 // Steps 1 of a printed list: the printer, copies and font questions, and the blank-line
 // question. nullopt when cancelled; else whether an empty line goes before each account.
 Dialogue<std::optional<bool>> AskPrintedListFormat(RunState& rs, int jobId) {
-    if (!BeginReport(rs, jobId, CourierSuggestion, 10)) co_return std::nullopt;
+    const bool begun = co_await ask::BeginReport(rs, jobId, CourierSuggestion, 10);
+    if (!begun) co_return std::nullopt;
     co_await Beep();
     const std::string question =
         JoinLines({"Quillastep can print your Master AR list with a blank line (space) between each student entry.  "
@@ -320,7 +321,7 @@ Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print) {
         } else {
             Printer& p = rs.pf.printer;
             rs.ReportTitle = a.ARTitle;
-            PrintPageHeader(rs, rs.ReportTitle);
+            co_await ask::PrintPageHeader(rs, rs.ReportTitle);
             p.setFontName(rs.PrintFont);
             p.setFontSize(rs.PrintFontSize);
             PrintSection(rs, m, m.Students, m.StudentRecords, blankLine, 6);
@@ -341,14 +342,14 @@ Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print) {
             }
             p.printAtColumn(col, "Categories" + TickedCategoryNumbers(a));
             p.setBold(false);
-            PrintFooterAndEnd(rs);
+            co_await ask::PrintFooterAndEnd(rs);
             v.lst1Visible = false;
         }
         co_await BusyOff();
         CloseBusyWindow(rs);
     }
     v.mailingLabelsVisible = true;
-    SayDamagedAmounts(rs);
+    co_await ask::SayDamagedAmounts(rs);
     co_await MasterClosing(rs);
     co_return true;
 }
@@ -373,7 +374,7 @@ Dialogue<bool> MasterARListToFile(RunState& rs) {
                      MsgButtons::OK, MsgIcon::Error, "Make Master AR File");
         co_return false;
     }
-    SayDamagedAmounts(rs);
+    co_await ask::SayDamagedAmounts(rs);
     co_await MasterClosing(rs);
     co_return true;
 }
@@ -528,7 +529,8 @@ std::unordered_map<int, std::string> ClassDescriptions(RunState& rs) {
 Dialogue<bool> ClassARPrint(RunState& rs, std::vector<int> classNumbers) {
     ARState& a = ARJobs(rs);
     rs.PrintJobId = 8;
-    if (!BeginReport(rs, 8, CourierSuggestion, 10)) co_return false;
+    const bool begun = co_await ask::BeginReport(rs, 8, CourierSuggestion, 10);
+    if (!begun) co_return false;
     const auto descriptions = ClassDescriptions(rs);
     const Reply answer = co_await Ask("Would you like Quillastep to print a blank line between each name?",
                                       MsgButtons::YesNoCancel, MsgIcon::Question, "Print Class AR List");
@@ -544,7 +546,7 @@ Dialogue<bool> ClassARPrint(RunState& rs, std::vector<int> classNumbers) {
         rs.ReportTitle = "AR List - Class " + (d == descriptions.end() ? " " + std::to_string(classNumber) : d->second);
         const ClassAR c = CollectClassAR(rs, src, classNumber, seen);
         co_await SayARDataProblems(rs);
-        PrintPageHeader(rs, rs.ReportTitle);
+        co_await ask::PrintPageHeader(rs, rs.ReportTitle);
         p.setFontName(rs.PrintFont);
         p.setFontSize(rs.PrintFontSize);
         const int col = rs.HorizontalNudge + 12;
@@ -565,10 +567,10 @@ Dialogue<bool> ClassARPrint(RunState& rs, std::vector<int> classNumbers) {
         p.print("");
         p.printAtColumn(col, "Categories" + TickedCategoryNumbers(a));
         p.setBold(false);
-        PrintFooterAndEnd(rs);
+        co_await ask::PrintFooterAndEnd(rs);
     }
     co_await BusyOff();
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
     co_return true;
 }
 
@@ -598,7 +600,7 @@ Dialogue<bool> ClassARtoFile(RunState& rs, std::vector<int> classNumbers) {
                          MsgButtons::OK, MsgIcon::Error, "Make Class AR List");
         }
     }
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
     co_return allWritten;
 }
 

@@ -522,7 +522,7 @@ void ARWindowRun::frameHelp() { ShowHelpTopic(rs_, 142, 150, "Selecting Categori
 Dialogue<> ARWindowRun::ok() {
     ARState& a = state();
     if (!AnyCategoryTicked(a)) {
-        ShowEntryProblem(rs_, ARTexts::NoCategoryTicked());
+        co_await ask::ShowEntryProblem(ARTexts::NoCategoryTicked());
         co_return;
     }
     // The statement jobs ("EM", "eM", "AS", ...) belong to the statement runs.
@@ -571,8 +571,8 @@ void ARWindowRun::startStatementJob(const std::string& mode) {
 
 Dialogue<> ARWindowRun::mailingLabels() { co_await ARMailingLabels(rs_, v_); }
 
-void ARWindowRun::openLine(int row) {
-    if (row < 0 || row >= static_cast<int>(v_.lst1.size())) return;
+Dialogue<> ARWindowRun::openLine(int row) {
+    if (row < 0 || row >= static_cast<int>(v_.lst1.size())) co_return;
     const ARLineAccount acc = AccountOfDisplayLine(v_.lst1[static_cast<std::size_t>(row)]);
     const ARWindowHooks& hooks = ARHooks(rs_);
     if (acc.kind == 'S' && acc.number > 0) {
@@ -580,19 +580,20 @@ void ARWindowRun::openLine(int row) {
         const auto& students = LoadedStudents(rs_);
         for (std::size_t k = 0; k < students.size(); ++k) {
             if (students[k].Number != acc.number) continue;
-            if (!hooks.ShowStudent || hooks.ShowStudent(rs_, static_cast<long>(k + 1))) return;
+            if (!hooks.ShowStudent || hooks.ShowStudent(rs_, static_cast<long>(k + 1))) co_return;
             break;
         }
-        ShowStudentNotFound(rs_);
+        co_await ask::ShowStudentNotFound(rs_);
     } else if (acc.kind == 'F' && acc.number != 0) {
         const auto& families = LoadedFamilies(rs_);
         for (std::size_t k = 0; k < families.size(); ++k) {
             if (families[k].Number != acc.number) continue;
-            if (!hooks.ShowFamily || hooks.ShowFamily(rs_, static_cast<long>(k + 1))) return;
+            if (!hooks.ShowFamily || hooks.ShowFamily(rs_, static_cast<long>(k + 1))) co_return;
             break;
         }
-        ShowEntryProblem(rs_, JoinLines({"There is no Family " + std::to_string(acc.number) + ".",
-                                         "Maybe they have been deleted?"}));
+        const std::string problem =
+            JoinLines({"There is no Family " + std::to_string(acc.number) + ".", "Maybe they have been deleted?"});
+        co_await ask::ShowEntryProblem(problem);
     }
 }
 

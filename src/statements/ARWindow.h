@@ -194,7 +194,7 @@ public:
     // chkMailingLabels clicked.
     Dialogue<> mailingLabels();
     // A double-click on line `row` of lst1.
-    void openLine(int row);
+    Dialogue<> openLine(int row);
     // Esc: true when the window is to close (the second stage: ResetARWindow has run).
     bool escape();
 

@@ -103,7 +103,8 @@ Dialogue<std::optional<CreditRun>> AskCreditRun(RunState& rs, std::string printT
     run.print = print == Reply::Yes;
     rs.PrintJobId = 7;
     if (run.print) {
-        if (!BeginReport(rs, 7, "Courier New  or  Courier", 10)) co_return std::nullopt;
+        const bool begun = co_await ask::BeginReport(rs, 7, "Courier New  or  Courier", 10);
+        if (!begun) co_return std::nullopt;
         co_await Beep();
         const std::string format =
             JoinLines({"Quillastep can print your Master AR list with a blank line (space) between each student "
@@ -145,9 +146,9 @@ Dialogue<> CopyToClipboard(RunState& rs, std::string title, std::vector<std::str
 
 // The printed report: the student accounts, then the families, then the total.
 template <class LinesOf>
-void PrintCredits(RunState& rs, const CreditBalances& c, bool blankLine, LinesOf linesOf) {
+Dialogue<> PrintCredits(RunState& rs, const CreditBalances& c, bool blankLine, LinesOf linesOf) {
     Printer& p = rs.pf.printer;
-    PrintPageHeader(rs, rs.ReportTitle);
+    co_await ask::PrintPageHeader(rs, rs.ReportTitle);
     p.setFontName(rs.PrintFont);
     p.setFontSize(rs.PrintFontSize);
     auto bold = [&](const char* text) {
@@ -182,7 +183,7 @@ void PrintCredits(RunState& rs, const CreditBalances& c, bool blankLine, LinesOf
         p.printAtColumn(col, "Total Credit Balances for this printout is " + ARCurrency(c.Total) + ".");
     }
     p.setBold(false);
-    PrintFooterAndEnd(rs);
+    co_await ask::PrintFooterAndEnd(rs);
 }
 
 std::vector<std::string> ShownLines(const CreditBalances& c) {
@@ -205,9 +206,9 @@ void StartCreditRun(RunState& rs, ARView& v) {
 }
 
 // After the busy pointer is off.
-void EndCreditRun(RunState& rs) {
+Dialogue<> EndCreditRun(RunState& rs) {
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
 }
 
 }  // namespace
@@ -225,14 +226,15 @@ Dialogue<bool> CreditBalancesAllCategories(RunState& rs, ARView& v) {
     if (run->print) {
         rs.ReportTitle = title;
         const auto& names = ARJobs(rs).CategoryShortNames;
-        PrintCredits(rs, c, run->blankLine, [&](const ARAccount& acc) { return AccountLines(acc, names); });
+        const auto linesOf = [&](const ARAccount& acc) { return AccountLines(acc, names); };
+        co_await PrintCredits(rs, c, run->blankLine, linesOf);
     } else {
         ShowCreditLines(v, c, "Accounts with A Credit Balance");
         v.totalVisible = rs.AccessLevel == 2;
         v.total = "Total Credit Balances Displayed = " + ARCurrency(c.Total);
     }
     co_await BusyOff();
-    EndCreditRun(rs);
+    co_await EndCreditRun(rs);
     if (run->clipboard) co_await CopyToClipboard(rs, title, ShownLines(c));
     co_return true;
 }
@@ -264,7 +266,7 @@ Dialogue<bool> CreditBalanceListToFile(RunState& rs) {
                      MsgButtons::OK, MsgIcon::Error, "Make Credit Balance List ASCII File");
         co_return false;
     }
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
     co_return true;
 }
 
@@ -289,16 +291,17 @@ Dialogue<bool> CreditBalancesOneCategory(RunState& rs, ARView& v) {
     const std::string title = "Accounts with A Credit Balance for " + name;
     if (run->print) {
         rs.ReportTitle = title;
-        PrintCredits(rs, c, run->blankLine, [&](const ARAccount& acc) {
+        const auto linesOf = [&](const ARAccount& acc) {
             return std::vector<std::string>{acc.Heading + " " + name + " " + ARAmount8(acc.Sum)};
-        });
+        };
+        co_await PrintCredits(rs, c, run->blankLine, linesOf);
     } else {
         ShowCreditLines(v, c, title);
         v.totalVisible = rs.AccessLevel == 2;
         v.total = "Total Credit Balances this Display = " + ARCurrency(c.Total);
     }
     co_await BusyOff();
-    EndCreditRun(rs);
+    co_await EndCreditRun(rs);
     if (run->clipboard) co_await CopyToClipboard(rs, title, ShownLines(c));
     co_return true;
 }

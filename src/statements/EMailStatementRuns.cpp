@@ -287,7 +287,8 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
         bool any = false;
         const Money balance = job.tickedSum(s.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'S', k, balance}, e.StatementRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'S', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.StatementRunFolder, address, e.StatementEMailMessage);
     }
     for (long k : FamilyNameOrder(books.families())) {
         BusyStep(rs, total, ++done);
@@ -296,7 +297,8 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
         bool any = false;
         const Money balance = job.tickedSum(f.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'F', k, balance}, e.StatementRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'F', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.StatementRunFolder, address, e.StatementEMailMessage);
     }
     books.writeBack();
     BusyClose(rs);
@@ -423,7 +425,8 @@ Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& la
         bool any = false;
         const Money balance = job.tickedSum(s.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'S', k, balance}, e.ClassRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'S', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.ClassRunFolder, address, e.StatementEMailMessage);
     }
     for (int number : families) {
         const long k = books.familyIndex(number);
@@ -433,7 +436,8 @@ Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& la
         bool any = false;
         const Money balance = job.tickedSum(f.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'F', k, balance}, e.ClassRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'F', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.ClassRunFolder, address, e.StatementEMailMessage);
     }
     books.writeBack();
     BusyClose(rs);

@@ -34,8 +34,8 @@ TEST_F(ARCreditLabelsTest, AllCategoriesShownWhateverTheTicks) {
     test::Script sc;
     sc.answer(Reply::No, "Print the Credit Balance Report?")
         .answer(Reply::Yes, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .")
         .answer(Reply::OK, "Windows Clipboard");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     ARView v;
     ASSERT_TRUE(sc.run(CreditBalancesAllCategories(rs, v)));
     const std::vector<std::string> shown = {
@@ -61,8 +61,8 @@ TEST_F(ARCreditLabelsTest, AllCategoriesPrinted) {
     test::Script sc;
     sc.answer(Reply::Yes, "Print the Credit Balance Report?")
         .answer(Reply::No, "Optional AR List Format")
-        .answer(Reply::No, "Send List to Clipboadr?");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+        .answer(Reply::No, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .");
     ARView v;
     ASSERT_TRUE(sc.run(CreditBalancesAllCategories(rs, v)));
     EXPECT_EQ(sc.asked.beeps, 1);
@@ -87,8 +87,7 @@ TEST_F(ARCreditLabelsTest, AllCategoriesPrinted) {
 TEST_F(ARCreditLabelsTest, CreditFileAtLevelOneCarriesNoTotal) {
     rs.AccessLevel = 1;
     test::Script sc;
-    sc.answer(Reply::OK, "Make Credit Balance List ASCII File");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Make Credit Balance List ASCII File").answer(Reply::OK, "Quillastep Ok . . .");
     ASSERT_TRUE(sc.run(CreditBalanceListToFile(rs)));
     const std::string in = B(4);
     EXPECT_EQ(file("0000-00/STUDIO1/Credit Balance List.txt"),
@@ -128,8 +127,8 @@ TEST_F(ARCreditLabelsTest, OneCategory) {
 
     sc.type("1.6", "Credit Balance Report - One Category")
         .answer(Reply::No, "Print Credit Balance Report for COSTUMES?")
-        .answer(Reply::No, "Send List to Clipboadr?");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+        .answer(Reply::No, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .");
     ARView v;
     ASSERT_TRUE(sc.run(CreditBalancesOneCategory(rs, v)));
     EXPECT_EQ(v.lst1, (std::vector<std::string>{"Baker, Ben" + B(10) + " S-00012   -20.00; ",
@@ -141,8 +140,8 @@ TEST_F(ARCreditLabelsTest, OneCategory) {
     sc.type("1", "Credit Balance Report - One Category")
         .answer(Reply::Yes, "Print Credit Balance Report for TUITION?")
         .answer(Reply::Yes, "Optional AR List Format")
-        .answer(Reply::No, "Send List to Clipboadr?");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+        .answer(Reply::No, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .");
     ASSERT_TRUE(sc.run(CreditBalancesOneCategory(rs, v)));
     const auto lines = printed();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 1),
@@ -203,16 +202,16 @@ TEST_F(ARCreditLabelsTest, PrintedLabelsFillASheetThenTheNext) {
     writeFamilies({});
     openFiles();
     tick({1});
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     ARView v;
     v.mailingLabelsVisible = true;
     test::Asked asked;
-    ASSERT_TRUE(test::AnswerWith(ARMailingLabels(rs, v), {Reply::OK}, &asked));
+    ASSERT_TRUE(test::AnswerWith(ARMailingLabels(rs, v), {Reply::OK, Reply::OK}, &asked));
     EXPECT_EQ(
         "[AR Mailing Labels] Quillastep will print a Mailing Label for each Student\r\n"
         "and Family with a balance due in any of the checked categories.\r\n\r\n"
         "The labels will be 1 x 2 5/8 inch, addressed to the Student\r\nGuardian or the Family Mailing Name.\r\n"
-        "\r\nMake certain that you have your printer on and ready.\r\nThe printing will begin when you click Ok.\n",
+        "\r\nMake certain that you have your printer on and ready.\r\nThe printing will begin when you click Ok.\n"
+        "[Quillastep Ok . . .] Operation has been completed.\n",
         asked.transcript());
     EXPECT_FALSE(v.mailingLabelsVisible);
     EXPECT_FALSE(v.frameVisible);
@@ -261,9 +260,10 @@ TEST_F(ARCreditLabelsTest, FrameOkAndEsc) {
     EXPECT_EQ(ARJobs(rs).ARMode, "DM");
 
     // Nothing ticked: the entry problem, the frame stays.
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    test::AnswerWith(run.ok(), {});
-    EXPECT_NE(tp.ui.messages().back().text.find("When printing/E-Mailing statements or printing\r\nan AR list, you "
+    test::Asked problem;
+    test::AnswerWith(run.ok(), {Reply::OK}, &problem);
+    EXPECT_EQ("Quillastep Data Entry Problem", problem.prompts.at(0).box.title);
+    EXPECT_NE(problem.prompts.at(0).box.text.find("When printing/E-Mailing statements or printing\r\nan AR list, you "
                                                  "must select at least one\r\ncategory for QSW to check balances."),
               std::string::npos);
     EXPECT_TRUE(run.view().frameVisible);
@@ -286,12 +286,13 @@ TEST_F(ARCreditLabelsTest, FrameOkAndEsc) {
         opened = recNo;
         return true;
     };
-    run.openLine(0);
+    test::AnswerWith(run.openLine(0), {});
     EXPECT_EQ(student(opened).Name.substr(0, 10), "Adams, Amy");   // by its record number
     ARHooks(rs).ShowStudent = [](RunState&, long) { return false; };
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    run.openLine(0);
-    EXPECT_NE(tp.ui.messages().back().text.find("Quillastep can't find Student 11."), std::string::npos);
+    problem = {};
+    test::AnswerWith(run.openLine(0), {Reply::OK}, &problem);
+    EXPECT_EQ("Quillastep Data Entry Problem", problem.prompts.at(0).box.title);
+    EXPECT_NE(problem.prompts.at(0).box.text.find("Quillastep can't find Student 11."), std::string::npos);
 
     // Esc closes the list first, then the window.
     EXPECT_FALSE(run.escape());
@@ -331,10 +332,10 @@ TEST_F(ARCreditLabelsTest, ClassJobThroughTheWindow) {
     EXPECT_FALSE(run.view().classesVisible);
     EXPECT_TRUE(run.view().frameVisible);
     run.tick(1, true);
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     asked = {};
-    test::AnswerWith(run.ok(), {Reply::OK}, &asked);
+    test::AnswerWith(run.ok(), {Reply::OK, Reply::OK}, &asked);
     EXPECT_EQ("Make Class AR List", asked.prompts.at(0).box.title);
+    EXPECT_EQ("Quillastep Ok . . .", asked.prompts.at(1).box.title);
     EXPECT_TRUE(exists("0000-00/STUDIO1/AR List - Class 2.txt"));
     EXPECT_FALSE(exists("0000-00/STUDIO1/AR List - Class 1.txt"));
 }

@@ -249,13 +249,11 @@ TEST_F(ARListsTest, AnAmountBeyondAnySchoolsIsADamagedRecordCountedAsZeroAndTheR
     ASSERT_TRUE(WriteFileAtomic(rs.LocationFolder / "FAMILY.DAT", bytes));
     ASSERT_TRUE(OpenFamilyFile(rs));
     tick({1, 3});
-    tp.ui.answer(AnsOK, "Damaged Record");
-    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Damaged Record").answer(Reply::OK, "Quillastep Ok . . .");
     ARView v;
     ASSERT_TRUE(sc.run(MasterARList(rs, v, false)));
-    const auto boxes = tp.ui.messages();
-    ASSERT_EQ(boxes.size(), 1u);
-    ASSERT_EQ(sc.boxes().size(), 1u);
+    const auto boxes = sc.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
     EXPECT_NE(boxes[0].text.find("\r\n\r\n" + (rs.LocationFolder / "FAMILY.DAT").string() + ", record 1\r\n"),
               std::string::npos)
@@ -295,7 +293,7 @@ TEST_F(ARListsTest, ClassDisplayListsAFamilyOnceUnderItsFirstMember) {
 TEST_F(ARListsTest, ClassFilesListAFamilyOnlyInTheFirstClass) {
     tick({1, 2});
     sc.answer(Reply::OK, "Make Class AR List").answer(Reply::OK, "Make Class AR List");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
     ASSERT_TRUE(sc.run(ClassARtoFile(rs, {2, 1})));
     EXPECT_EQ(sc.boxes()[0].text, "About to create an AR File for Class 2 Tue  5:00P- 5:45  Ballet 1      Mr. Ray.");
     const std::string in = B(9);
@@ -338,7 +336,7 @@ TEST_F(ARListsTest, ClassFilesListAFamilyOnlyInTheFirstClass) {
 TEST_F(ARListsTest, ClassFileOfAClassWithNoAmounts) {
     tick({5});
     sc.answer(Reply::OK, "Make Class AR List");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
     ASSERT_TRUE(sc.run(ClassARtoFile(rs, {1})));
     EXPECT_EQ(SplitLines(file("0000-00/STUDIO1/AR List - Class 1.txt")),
               (std::vector<std::string>{B(9) + "AR List - Class  1 Mon  4:00P- 5:00  Tap" + B(11) + "Miss Lee" + B(10),
@@ -350,7 +348,7 @@ TEST_F(ARListsTest, ClassFileOfAClassWithNoAmounts) {
 TEST_F(ARListsTest, ClassPrintout) {
     tick({1, 2, 3});
     sc.answer(Reply::No, "Print Class AR List");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
     ASSERT_TRUE(sc.run(ClassARPrint(rs, {1})));
     const auto lines = printed();
     EXPECT_EQ(Trim(lines[1]), "* * AR List - Class  1 Mon  4:00P- 5:00  Tap           Miss Lee" + B(10) + " * *");
