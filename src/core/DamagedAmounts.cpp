@@ -45,12 +45,14 @@ std::string TakeDamagedAmountsText(RunState& s) {
     return text;
 }
 
-void SayDamagedAmounts(RunState& s) {
+Dialogue<> ask::SayDamagedAmounts(RunState& s) {
     const std::string text = TakeDamagedAmountsText(s);
-    if (text.empty()) return;
-    s.ui().beep();
-    s.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "Damaged Record");
+    if (text.empty()) co_return;
+    co_await Beep();
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "Damaged Record");
 }
+
+void SayDamagedAmounts(RunState& s) { RunDialogue(ask::SayDamagedAmounts(s), s.ui()); }
 
 void AddAmount(RunState& s, Money& total, Money amount, const std::filesystem::path& file, std::int64_t number,
                bool line) {

@@ -11,6 +11,7 @@
 
 #include "common/Bytes.h"
 #include "common/RecordFile.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -23,6 +24,10 @@ void NoteDamagedAmount(RunState& s, const std::filesystem::path& file, std::int6
 std::string TakeDamagedAmountsText(RunState& s);
 // Says the spots noted and not yet said ("Damaged Record", warning); nothing when none.
 void SayDamagedAmounts(RunState& s);
+namespace ask {
+// The same for rules (core/Dialogue.h): the beep and message handed to whoever runs the rule.
+Dialogue<> SayDamagedAmounts(RunState& s);
+}  // namespace ask
 
 // Every record of a record file, each decoded once through its checked decoding
 // (Rec::decode(raw, damaged)): a record with an amount beyond any school's is noted.

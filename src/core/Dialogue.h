@@ -14,7 +14,9 @@
 // Writing one: the function returns Dialogue<T> (Dialogue<> for none) and uses co_return. Keep
 // each co_await a statement of its own or the initializer of a variable
 // (`const Reply r = co_await Ask(...);`): the compiler we build with is not reliable with
-// co_await inside larger expressions that hold temporaries.
+// co_await inside larger expressions that hold temporaries. Nor may the awaited call hold a
+// braced temporary (`Entry{...}`, `{...}`, `JoinLines({...})`): it is destroyed twice. Name it
+// first (`const std::string text = JoinLines({...}); co_await Ask(text, ...);`).
 #include <coroutine>
 #include <exception>
 #include <optional>

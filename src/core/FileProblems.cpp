@@ -13,51 +13,61 @@ namespace quill {
 
 std::string ErrnoText(int e) { return e ? std::string(std::strerror(e)) : std::string("File access error"); }
 
-void ReportPartialRecord(RunState& s, const FileOutcome& o) {
-    if (o.partialBytes == 0) return;
-    std::string text = JoinLines({"The file " + PathText(o.path) + " ends with " + std::to_string(o.partialBytes) +
-                                      " bytes that do not make a whole record.",
-                                  "",
-                                  "Quillastep uses the " + std::to_string(o.count) +
-                                      " whole records and will not add records to this file until it is repaired."});
-    s.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
+Dialogue<> ask::ReportPartialRecord(FileOutcome o) {
+    if (o.partialBytes == 0) co_return;
+    const std::string text =
+        JoinLines({"The file " + PathText(o.path) + " ends with " + std::to_string(o.partialBytes) +
+                       " bytes that do not make a whole record.",
+                   "",
+                   "Quillastep uses the " + std::to_string(o.count) +
+                       " whole records and will not add records to this file until it is repaired."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
 }
 
-bool ReportOpenOutcome(RunState& s, const FileOutcome& o) {
+void ReportPartialRecord(RunState& s, const FileOutcome& o) { RunDialogue(ask::ReportPartialRecord(o), s.ui()); }
+
+Dialogue<bool> ask::ReportOpenOutcome(RunState& s, FileOutcome o) {
     switch (o.problem) {
     case FileProblem::None:
-        ReportPartialRecord(s, o);
-        return true;
+        co_await ask::ReportPartialRecord(o);
+        co_return true;
     case FileProblem::FolderMissing:
-        LocationFolderMissing(s);
-        return false;
-    case FileProblem::TooManyRecords:
-        s.ui().message(JoinLines({"The file " + PathText(o.path) + " holds " + std::to_string(o.count) +
-                                      " records, more than the 32,000 that Quillastep can number.",
-                                  "",
-                                  "Quillastep will not open it.  Copy the file from your backup into its folder, "
-                                  "then run Quillastep again."}),
-                       MsgButtons::OK, MsgIcon::Error, "Record File Problem");
-        return false;
+        co_await ask::LocationFolderMissing(s);
+        co_return false;
+    case FileProblem::TooManyRecords: {
+        const std::string text = JoinLines({"The file " + PathText(o.path) + " holds " + std::to_string(o.count) +
+                                                " records, more than the 32,000 that Quillastep can number.",
+                                            "",
+                                            "Quillastep will not open it.  Copy the file from your backup into its "
+                                            "folder, then run Quillastep again."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Record File Problem");
+        co_return false;
+    }
     default:
-        ShowSystemError(s, 75, "Path/File access error: " + PathText(o.path) + " (" + ErrnoText(o.error) + ")");
-        return false;
+        co_await ask::ShowSystemError(75, "Path/File access error: " + PathText(o.path) + " (" + ErrnoText(o.error) + ")");
+        co_return false;
     }
 }
 
-void LocationFolderMissing(RunState& s) {
-    s.ui().message(PathAccessErrorText(s), MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
+bool ReportOpenOutcome(RunState& s, const FileOutcome& o) { return RunDialogue(ask::ReportOpenOutcome(s, o), s.ui()); }
+
+Dialogue<> ask::LocationFolderMissing(RunState& s) {
+    co_await Ask(PathAccessErrorText(s), MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
     s.ActiveYear = "0000-00";
     s.ActiveLocation = 1;
     WriteMainConfig(s);
     EndProgram(s);
 }
 
-void DataFileProblem(RunState& s) {
+void LocationFolderMissing(RunState& s) { RunDialogue(ask::LocationFolderMissing(s), s.ui()); }
+
+Dialogue<> ask::DataFileProblem(RunState& s) {
     AppendToFile(FindNoCasePath(s.LocationFolder, "Err75.tmp"), "1\r\n");
-    s.ui().message(DataFileProblemText, MsgButtons::OK, MsgIcon::Error, "Data File Problem");
+    co_await Ask(DataFileProblemText, MsgButtons::OK, MsgIcon::Error, "Data File Problem");
     EndProgram(s);
 }
+
+void DataFileProblem(RunState& s) { RunDialogue(ask::DataFileProblem(s), s.ui()); }
 
 std::string PathAccessErrorText(RunState& s) {
     const std::string loc = std::to_string(s.ActiveLocation);

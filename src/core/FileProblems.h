@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/RecordFile.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -30,6 +31,14 @@ void DataFileProblem(RunState& s);
 inline constexpr const char* DataFileProblemText =
     "Quillastep has discovered and logged a data file problem.  The program will now shut down.  "
     "You should immediately run it again so that Quillastep can fix the problem.";
+
+// The same for rules (core/Dialogue.h): the messages handed to whoever runs the rule.
+namespace ask {
+Dialogue<bool> ReportOpenOutcome(RunState& s, FileOutcome outcome);
+Dialogue<> ReportPartialRecord(FileOutcome outcome);
+Dialogue<> LocationFolderMissing(RunState& s);
+Dialogue<> DataFileProblem(RunState& s);
+}  // namespace ask
 
 // The text of errno for a system error report ("File access error" when there is none).
 std::string ErrnoText(int error);

@@ -4,6 +4,7 @@
 // hands the answer back to the rule.
 #include <string>
 
+#include "core/Dialogue.h"
 #include "platform/Ui.h"
 
 namespace quill {
@@ -28,5 +29,17 @@ inline void ShowNotice(Ui& ui, const Notice& n) {
     ui.message(n.Text, MsgButtons::OK, n.Icon, n.Title);
 }
 inline int AskQuestion(Ui& ui, const Question& q) { return ui.message(q.Text, q.Buttons, q.Icon, q.Title, q.Default); }
+
+// The same for rules (core/Dialogue.h): handed to whoever runs the rule.
+namespace ask {
+inline Dialogue<> ShowNotice(Notice n) {
+    if (n.Icon == MsgIcon::Warning || n.Icon == MsgIcon::Error) co_await Beep();
+    co_await Ask(n.Text, MsgButtons::OK, n.Icon, n.Title);
+}
+inline Dialogue<Reply> AskQuestion(Question q) {
+    const Reply r = co_await Ask(q.Text, q.Buttons, q.Icon, q.Title, q.Default);
+    co_return r;
+}
+}  // namespace ask
 
 }  // namespace quill

@@ -150,16 +150,19 @@ bool InitPrinter(RunState& rs) {
 
 // ---- questions ----------------------------------------------------------------------------
 
-int ConfirmCopiesOrientation(RunState& rs) {
-    if (rs.PrinterCopies == 0) return AnsOK;
+Dialogue<int> ask::ConfirmCopiesOrientation(RunState& rs) {
+    if (rs.PrinterCopies == 0) co_return AnsOK;
     std::string text = "Quillastep will print ";
     text += rs.PrinterCopies == 1 ? std::string("One Copy") : std::to_string(rs.PrinterCopies) + " Copies";
     text += " using ";
     text += rs.PrinterOrientation == 1 ? "Portrait Orientation." : "Landscape Orientation.";
-    return rs.ui().message(text, MsgButtons::OKCancel, MsgIcon::Information, "Printer Configuration Validation");
+    const Reply r = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, "Printer Configuration Validation");
+    co_return static_cast<int>(r);
 }
 
-int AskFontSelection(RunState& rs, const PrintJobFont& job) {
+int ConfirmCopiesOrientation(RunState& rs) { return RunDialogue(ask::ConfirmCopiesOrientation(rs), rs.ui()); }
+
+Dialogue<int> ask::AskFontSelection(RunState& rs, PrintJobFont job) {
     std::string text = JoinLines({
         "Current Vertical Adjustment Factor: " + SignedNumber(rs.VerticalNudge) + ".",
         "Current Horizontal Adjustment Factor: " + SignedNumber(rs.HorizontalNudge) + ".",
@@ -176,23 +179,25 @@ int AskFontSelection(RunState& rs, const PrintJobFont& job) {
         "",
         std::string(22, ' ') + "Is this what you want?",
     });
-    const int answer = rs.ui().message(text, MsgButtons::YesNoCancel, MsgIcon::None, "Font Selection", 2);
-    if (answer != AnsNo) return answer;
-    if (!rs.SharedWindows.showFonts) return AnsCancel;   // no font window to choose in
+    const Reply answer = co_await Ask(text, MsgButtons::YesNoCancel, MsgIcon::None, "Font Selection", 2);
+    if (answer != Reply::No) co_return static_cast<int>(answer);
+    if (!rs.SharedWindows.showFonts) co_return AnsCancel;   // no font window to choose in
     // The font window shows the suggestion and reports its Esc in Answer.
     rs.SuggestedFont = job.font;
     rs.SuggestedFontSize = job.size;
     rs.Answer = 0;
     rs.SharedWindows.showFonts(rs);
-    return rs.Answer == AnsCancel ? AnsCancel : 0;
+    co_return rs.Answer == AnsCancel ? AnsCancel : 0;
 }
+
+int AskFontSelection(RunState& rs, const PrintJobFont& job) { return RunDialogue(ask::AskFontSelection(rs, job), rs.ui()); }
 
 namespace {
 
 // "Confirm Previous Font/Font Size" for a job that has a stored choice: AnsYes when the stored
 // choice is taken (and, if the user asks, no longer offered), else the font selection's answer.
-int OfferStoredChoice(RunState& rs, const PrintJobFont& job, RecordFile& f, int recordNumber,
-                      const FontChoiceRecord& found) {
+Dialogue<int> OfferStoredChoice(RunState& rs, const PrintJobFont& job, RecordFile& f, int recordNumber,
+                                FontChoiceRecord found) {
     const std::string pad(18, ' ');
     std::string text = JoinLines({
         "Suggest: " + job.font + "; " + PrintNumber(job.size) + " point.",
@@ -206,57 +211,62 @@ int OfferStoredChoice(RunState& rs, const PrintJobFont& job, RecordFile& f, int 
         "",
         "Do you want to use that again this time?",
     });
-    if (rs.ui().message(text, MsgButtons::YesNo, MsgIcon::None, "Confirm Previous Font/Font Size") == AnsYes) {
+    const Reply again = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None, "Confirm Previous Font/Font Size");
+    if (again == Reply::Yes) {
         TakeStoredChoice(rs, found);
-        const int remind = rs.ui().message(
+        const std::string message =
             JoinLines({"Do you want Quillastep to remind you about this font and font size each time",
                        "you use this print operation?", "",
                        "(If you do supress the reminder by clicking No, you can always restore it by going to",
-                       "Configuration in the Quillastep Main Window, then clicking Restore Font Reminder.)"}),
-            MsgButtons::YesNo, MsgIcon::None, "Previous Font/Font Size - Continue to Remind You?");
-        if (remind == AnsNo) {
+                       "Configuration in the Quillastep Main Window, then clicking Restore Font Reminder.)"});
+        const Reply remind =
+            co_await Ask(message, MsgButtons::YesNo, MsgIcon::None, "Previous Font/Font Size - Continue to Remind You?");
+        if (remind == Reply::No) {
             FontChoiceRecord rec = found;
             rec.JobId = static_cast<std::int16_t>(-job.jobId);
             f.write(recordNumber, rec.encode());
         }
-        return AnsYes;
+        co_return AnsYes;
     }
-    const int answer = AskFontSelection(rs, job);
+    const int answer = co_await ask::AskFontSelection(rs, job);
     if (answer != AnsCancel) f.write(recordNumber, CurrentChoice(rs, job.jobId).encode());
-    return answer;
+    co_return answer;
 }
 
 // A job printed for the first time: the font selection, stored as a new record; a cancelled
 // choice falls back on the printer's default font after the "Print Problem" box.
-int FirstChoice(RunState& rs, const PrintJobFont& job, RecordFile& f) {
+Dialogue<int> FirstChoice(RunState& rs, const PrintJobFont& job, RecordFile& f) {
     const std::int64_t newRec = rs.FontRecordCount + 1;
-    const int answer = AskFontSelection(rs, job);
+    const int answer = co_await ask::AskFontSelection(rs, job);
     if (answer == AnsCancel) {
-        const int goOn = rs.ui().message(
+        const std::string text =
             JoinLines({"You have not selected a valid font or font size.", "",
                        "Therefore, Quillastep will use your printer's default", "font and font size.", "",
-                       "This may not produce an acceptable printout."}),
-            MsgButtons::OKCancel, MsgIcon::Question, "Print Problem");
-        if (goOn == AnsOK) {
+                       "This may not produce an acceptable printout."});
+        const Reply goOn = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Question, "Print Problem");
+        if (goOn == Reply::OK) {
             rs.PrintFont = rs.DefaultPrintFont;
             rs.PrintFontSize = rs.DefaultFontSize;
         }
-        return goOn;
+        co_return static_cast<int>(goOn);
     }
     f.write(newRec, CurrentChoice(rs, job.jobId).encode());
     rs.FontRecordIndex = static_cast<int>(newRec);
     rs.FontRecordCount = static_cast<int>(f.count());
-    return answer;
+    co_return answer;
 }
 
 }  // namespace
 
-int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) {
+Dialogue<int> ask::ConfirmPrintFont(RunState& rs, PrintJobFont job) {
     rs.SuggestedFont = job.font;
     rs.SuggestedFontSize = job.size;
     RecordFile f(FontChoiceFile(rs), FontChoiceRecord::Length);
     // The choice cannot be remembered: ask as for a first use without storing.
-    if (!f.open()) return AskFontSelection(rs, job);
+    if (!f.open()) {
+        const int answer = co_await ask::AskFontSelection(rs, job);
+        co_return answer;
+    }
     rs.FontRecordCount = static_cast<int>(f.count());
     rs.FontRecordIndex = 0;
     FontChoiceRecord found;
@@ -269,17 +279,23 @@ int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) {
             break;
         }
     }
-    if (rs.FontRecordIndex == 0) return FirstChoice(rs, job, f);
+    if (rs.FontRecordIndex == 0) {
+        const int answer = co_await FirstChoice(rs, job, f);
+        co_return answer;
+    }
     if (found.JobId < 0) {   // "don't ask again": the stored choice is taken
         TakeStoredChoice(rs, found);
-        return AnsYes;
+        co_return AnsYes;
     }
-    return OfferStoredChoice(rs, job, f, rs.FontRecordIndex, found);
+    const int answer = co_await OfferStoredChoice(rs, job, f, rs.FontRecordIndex, found);
+    co_return answer;
 }
 
+int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) { return RunDialogue(ask::ConfirmPrintFont(rs, job), rs.ui()); }
+
 namespace {
-bool BeginReportAsking(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize,
-                       bool askCopies) {
+Dialogue<bool> BeginReportAsking(RunState& rs, int jobId, std::string suggestedFont, double suggestedFontSize,
+                                 bool askCopies) {
     Printer& p = rs.pf.printer;
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     const PrintJobFont job{jobId, suggestedFont, suggestedFontSize};
@@ -290,24 +306,31 @@ bool BeginReportAsking(RunState& rs, int jobId, const std::string& suggestedFont
         if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
         p.setOrientation(rs.PrinterOrientation);
         p.setPaperBin(rs.PrinterPaperBin);
-        if (ConfirmCopiesOrientation(rs) == AnsCancel) {
-            rs.ui().beep();
-            return false;
+        const int copies = co_await ask::ConfirmCopiesOrientation(rs);
+        if (copies == AnsCancel) {
+            co_await Beep();
+            co_return false;
         }
     }
-    if (ConfirmPrintFont(rs, job) == AnsCancel) return false;
+    const int font = co_await ask::ConfirmPrintFont(rs, job);
+    if (font == AnsCancel) co_return false;
 
     if (RTrim(rs.PrintFont).empty() || rs.PrintFontSize == 0 || !PrinterHasFont(rs, RTrim(rs.PrintFont))) {
-        ShowFontProblem(rs);
+        co_await ask::ShowFontProblem();
         rs.PrintFont = p.defaultFontName();
         rs.PrintFontSize = p.defaultFontSize();
     }
-    return true;
+    co_return true;
 }
 }  // namespace
 
+Dialogue<bool> ask::BeginReport(RunState& rs, int jobId, std::string suggestedFont, double suggestedFontSize) {
+    const bool go = co_await BeginReportAsking(rs, jobId, std::move(suggestedFont), suggestedFontSize, true);
+    co_return go;
+}
+
 bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize) {
-    return BeginReportAsking(rs, jobId, suggestedFont, suggestedFontSize, true);
+    return RunDialogue(ask::BeginReport(rs, jobId, suggestedFont, suggestedFontSize), rs.ui());
 }
 
 // ---- the print jobs ------------------------------------------------------------------------
@@ -405,29 +428,64 @@ const PrintJob* FindPrintJob(int jobId) {
     return nullptr;
 }
 
-bool BeginReport(RunState& rs, int jobId, Suggestion which) {
+namespace {
+// The job's suggestion from the table (checked as BeginReport says).
+PrintJobFont JobSuggestion(const RunState& rs, int jobId, Suggestion which) {
     const PrintJob* job = FindPrintJob(jobId);
     if (!job) throw std::invalid_argument("no print job " + std::to_string(jobId));
     if (which == Suggestion::Other && job->other.jobId == 0)
         throw std::invalid_argument("print job " + std::to_string(jobId) + " makes one suggestion");
     const PrintJobFont& f = which == Suggestion::Other ? job->other : job->suggestion;
-    if (f.font.empty()) return BeginReport(rs, jobId, rs.SuggestedFont, rs.SuggestedFontSize);
-    return BeginReport(rs, jobId, f.font, f.size);
+    if (f.font.empty()) return PrintJobFont{jobId, rs.SuggestedFont, rs.SuggestedFontSize};
+    return f;
+}
+const PrintJob& JobWithoutCopies(int jobId) {
+    const PrintJob* job = FindPrintJob(jobId);
+    if (!job || job->suggestion.font.empty()) throw std::invalid_argument("no print job " + std::to_string(jobId));
+    return *job;
+}
+}  // namespace
+
+Dialogue<bool> ask::BeginReport(RunState& rs, int jobId, Suggestion which) {
+    // Checked before the dialogue starts, so a wrong id throws where the report is begun.
+    const PrintJobFont f = JobSuggestion(rs, jobId, which);
+    return ask::BeginReport(rs, jobId, f.font, f.size);
+}
+
+bool BeginReport(RunState& rs, int jobId, Suggestion which) { return RunDialogue(ask::BeginReport(rs, jobId, which), rs.ui()); }
+
+Dialogue<bool> ask::BeginReportWithoutCopies(RunState& rs, int jobId) {
+    const PrintJob& job = JobWithoutCopies(jobId);
+    return BeginReportAsking(rs, jobId, job.suggestion.font, job.suggestion.size, false);
 }
 
 bool BeginReportWithoutCopies(RunState& rs, int jobId) {
-    const PrintJob* job = FindPrintJob(jobId);
-    if (!job || job->suggestion.font.empty()) throw std::invalid_argument("no print job " + std::to_string(jobId));
-    return BeginReportAsking(rs, jobId, job->suggestion.font, job->suggestion.size, false);
+    return RunDialogue(ask::BeginReportWithoutCopies(rs, jobId), rs.ui());
 }
 
 // ---- the page -----------------------------------------------------------------------------
 
+namespace {
+void PageHeaderLines(RunState& rs, const std::string& title);
+}  // namespace
+
 void PrintPageHeader(RunState& rs, const std::string& title) {
-    Printer& p = rs.pf.printer;
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
     rs.ui().setBusy(true);
+    PageHeaderLines(rs, title);
+}
+
+Dialogue<> ask::PrintPageHeader(RunState& rs, std::string title) {
+    if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
+    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    co_await BusyOn();
+    PageHeaderLines(rs, title);
+}
+
+namespace {
+void PageHeaderLines(RunState& rs, const std::string& title) {
+    Printer& p = rs.pf.printer;
 
     p.setFontName(rs.DefaultPrintFont);
     p.setFontSize(rs.DefaultFontSize);
@@ -445,6 +503,7 @@ void PrintPageHeader(RunState& rs, const std::string& title) {
     p.setBold(false);
     p.print("");
 }
+}  // namespace
 
 void PrintBoldLine(RunState& rs, const std::string& text) {
     Printer& p = rs.pf.printer;
@@ -454,7 +513,8 @@ void PrintBoldLine(RunState& rs, const std::string& text) {
     p.print("");
 }
 
-bool PrintFooterAndEnd(RunState& rs) {
+namespace {
+void FooterLine(RunState& rs) {
     Printer& p = rs.pf.printer;
     int column = rs.HorizontalNudge < -5 ? 1 : rs.HorizontalNudge + 10;
     p.setFontName("Arial");
@@ -464,10 +524,17 @@ bool PrintFooterAndEnd(RunState& rs) {
     DateTime now = rs.pf.clock.now();
     p.printAtColumn(column, rs.SchoolName + rs.LocationSuffix + ", " + FormatDate(now, "Long Date") + ", " +
                                 FormatDate(now, "Long Time"));
-    const bool printed = EndPrintout(rs);
-    rs.ui().setBusy(false);
+}
+}  // namespace
+
+bool PrintFooterAndEnd(RunState& rs) { return RunDialogue(ask::PrintFooterAndEnd(rs), rs.ui()); }
+
+Dialogue<bool> ask::PrintFooterAndEnd(RunState& rs) {
+    FooterLine(rs);
+    const bool printed = co_await ask::EndPrintout(rs);
+    co_await BusyOff();
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-    return printed;
+    co_return printed;
 }
 
 // ---- the fit of a printout ------------------------------------------------------------------
@@ -528,13 +595,15 @@ void ChooseFontAgain(RunState& rs) {
 
 }  // namespace
 
-bool EndPrintout(RunState& rs, LayoutFont font) {
+bool EndPrintout(RunState& rs, LayoutFont font) { return RunDialogue(ask::EndPrintout(rs, font), rs.ui()); }
+
+Dialogue<bool> ask::EndPrintout(RunState& rs, LayoutFont font) {
     Printer& p = rs.pf.printer;
     const bool atLayout = font == LayoutFont::Fixed || PrintsAtSuggestedFont(rs);
     p.setAtLayoutFont(atLayout);
     if (p.overrunCount() == 0 || (rs.PrintRunDepth > 0 && rs.RunFitAccepted)) {
         p.endDoc();
-        return true;
+        co_return true;
     }
     std::vector<std::string> lines;
     if (font == LayoutFont::Fixed)
@@ -559,16 +628,15 @@ bool EndPrintout(RunState& rs, LayoutFont font) {
                         : "Yes prints it as it is.  No or Cancel prints nothing.");
     std::string text;
     for (const std::string& l : lines) text += (text.empty() ? "" : std::string(NewLine)) + l;
-    const int answer =
-        rs.ui().message(text, MsgButtons::YesNoCancel, MsgIcon::Warning, "Printout Does Not Fit", 2);
-    if (answer == AnsYes) {
+    const Reply answer = co_await Ask(text, MsgButtons::YesNoCancel, MsgIcon::Warning, "Printout Does Not Fit", 2);
+    if (answer == Reply::Yes) {
         if (rs.PrintRunDepth > 0) rs.RunFitAccepted = true;
         p.endDoc();
-        return true;
+        co_return true;
     }
     p.killDoc();
-    if (answer == AnsNo && font == LayoutFont::Chosen) ChooseFontAgain(rs);
-    return false;
+    if (answer == Reply::No && font == LayoutFont::Chosen) ChooseFontAgain(rs);
+    co_return false;
 }
 
 double RoomLeftOnPage(const Printer& p) { return p.scaleHeight() - p.currentY(); }
@@ -591,19 +659,25 @@ PrintRun::PrintRun(RunState& rs) : rs_(rs) {
 
 PrintRun::~PrintRun() { end(); }
 
-std::string PrintRun::end() {
+std::string PrintRun::end() { return RunDialogue(ask::EndRun(*this), rs_.ui()); }
+
+std::string PrintRun::close() {
     if (!open_) return {};
     open_ = false;
     --rs_.PrintRunDepth;
     if (!outermost_) return {};
     rs_.RunFitAccepted = false;
-    const std::string pdf = rs_.pf.printer.endRun();
-    if (!pdf.empty())
-        rs_.ui().message(JoinLines({"There is no printer, so Quillastep has saved this printout as one file:", "", pdf,
-                                    "", "It opens in your PDF viewer now."}),
-                         MsgButtons::OK, MsgIcon::Information, "Printout Saved");
-    if (!pdf.empty()) rs_.pf.shell.openDocument(pdf);
-    return pdf;
+    return rs_.pf.printer.endRun();
+}
+
+Dialogue<std::string> ask::EndRun(PrintRun& run) {
+    const std::string pdf = run.close();
+    if (pdf.empty()) co_return pdf;
+    const std::string text = JoinLines({"There is no printer, so Quillastep has saved this printout as one file:", "",
+                                        pdf, "", "It opens in your PDF viewer now."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Information, "Printout Saved");
+    run.rs_.pf.shell.openDocument(pdf);
+    co_return pdf;
 }
 
 // ---- the reminder switch ------------------------------------------------------------------

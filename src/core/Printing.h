@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -127,6 +129,10 @@ bool BlockFitsHeight(const Printer& p, double height);
 // A run printing many accounts (statements, receipts, labels, cards, class ledgers): with no
 // printer its printouts are one PDF, each starting on its own page, opened once when the run
 // ends, and the user is told where the file is (once a run). Runs opened inside a run join it.
+class PrintRun;
+namespace ask {
+Dialogue<std::string> EndRun(PrintRun& run);
+}
 class PrintRun {
 public:
     explicit PrintRun(RunState& rs);
@@ -137,10 +143,30 @@ public:
     std::string end();
 
 private:
+    friend Dialogue<std::string> ask::EndRun(PrintRun& run);
+    std::string close();   // ends the run without a word; the PDF written, if any
     RunState& rs_;
     bool open_ = true;
     bool outermost_ = false;
 };
+
+// The same steps for rules (core/Dialogue.h): each hands its questions, its beep and the busy
+// pointer back to whoever runs the rule, and gives what the form above returns.
+namespace ask {
+Dialogue<int> ConfirmCopiesOrientation(RunState& rs);
+Dialogue<int> ConfirmPrintFont(RunState& rs, PrintJobFont job);
+Dialogue<int> AskFontSelection(RunState& rs, PrintJobFont job);
+Dialogue<bool> BeginReport(RunState& rs, int jobId, std::string suggestedFont, double suggestedFontSize);
+// Throws std::invalid_argument at once (not when run) for an id that is not a print job.
+Dialogue<bool> BeginReport(RunState& rs, int jobId, Suggestion which = Suggestion::First);
+Dialogue<bool> BeginReportWithoutCopies(RunState& rs, int jobId);
+Dialogue<> PrintPageHeader(RunState& rs, std::string title);
+Dialogue<bool> PrintFooterAndEnd(RunState& rs);
+// "Printout Does Not Fit" asked of the rule's caller.
+Dialogue<bool> EndPrintout(RunState& rs, LayoutFont font = LayoutFont::Chosen);
+// Ends a run now, "Printout Saved" told to the rule's caller. The PDF written, if any.
+Dialogue<std::string> EndRun(PrintRun& run);
+}  // namespace ask
 
 // The configuration window's "Restore Font Reminder": every negated JobId made positive again.
 // Returns false when the file could not be rewritten.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -41,6 +43,22 @@ void ShowSystemError(RunState& st, int errorNumber, const std::string& descripti
 // 10-character date as typed, otherwise today's short date (after a message, or after the
 // help topic when the answer starts with "H").
 void AskPostingDate(RunState& st);
+
+// The same for rules (core/Dialogue.h): each message is handed to whoever runs the rule,
+// beeps included, and the answer comes back typed instead of in Answer.
+namespace ask {
+Dialogue<Reply> ShowEntryProblem(std::string text);
+Dialogue<> ShowOperationCompleted(RunState& st);
+Dialogue<> ShowLevel2Required();
+Dialogue<> ShowNoCardAccess();
+Dialogue<Reply> ShowStudentNotFound(RunState& st);   // of st.LookupNumber; empties EntryProblemText
+Dialogue<Reply> ShowInvalidIncomeCategory(RunState& st);   // empties EntryProblemText
+Dialogue<Reply> AskRecordCategoryPaid();
+Dialogue<Reply> AskPostChargeFirst();
+Dialogue<> ShowFontProblem();
+Dialogue<> ShowSystemError(int errorNumber, std::string description, std::string_view leadIn = SystemErrorLeadIn);
+Dialogue<> AskPostingDate(RunState& st);
+}  // namespace ask
 
 // Today's date in the system's short form (m/d/yyyy), as IncomeDate holds it by default.
 std::string TodayShortDate(RunState& st);

@@ -6,6 +6,7 @@
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
+#include "support/Answers.h"
 #include "support/Fixtures.h"
 
 namespace quill {
@@ -243,6 +244,58 @@ TEST_F(PrintingFrame, APrintoutThatDoesNotFitIsToldBeforeItPrintsAndTheUserChoos
             EXPECT_TRUE(tp.ui.allUsed());
             EXPECT_EQ(tooWide, Trim(tp.printer.pageLines(1).at(2)));
         }
+    }
+}
+
+// The same report written as a rule: its questions come back to the caller, answered as data.
+Dialogue<bool> PrintOneLineAsking(RunState& rs, int col, std::string line) {
+    const bool begun = co_await ask::BeginReport(rs, 33, "Courier New", 8);
+    if (!begun) co_return false;
+    co_await ask::PrintPageHeader(rs, "Audit");
+    rs.pf.printer.setFontName(rs.PrintFont);
+    rs.pf.printer.setFontSize(rs.PrintFontSize);
+    rs.pf.printer.printAtColumn(col, line);
+    const bool printed = co_await ask::PrintFooterAndEnd(rs);
+    co_return printed;
+}
+
+TEST_F(PrintingFrame, ARuleThatPrintsAsksItsQuestionsOfItsCaller) {
+    rs.PrintFont = "Courier New";
+    rs.PrintFontSize = 11;
+    const std::string tooWide = std::string(99, 'x');
+    struct Case {
+        std::vector<test::Given> answers;
+        bool printed;
+        std::vector<std::string> titles;
+        int beeps;
+    };
+    const std::vector<std::string> all = {"Printer Configuration Validation", "Font Selection", "Printout Does Not Fit"};
+    for (const Case& c : {Case{{Reply::Cancel}, false, {all[0]}, 1},
+                          Case{{Reply::OK, Reply::Yes, Reply::Yes}, true, all, 0},
+                          Case{{Reply::OK, Reply::Yes, Reply::Cancel}, false, all, 0}}) {
+        std::filesystem::remove(dir / "LastFont.Dat");
+        const std::size_t before = tp.printer.documents().size();
+        test::Asked asked;
+        EXPECT_EQ(c.printed, test::AnswerWith(PrintOneLineAsking(rs, 1, tooWide), c.answers, &asked));
+        std::vector<std::string> titles;
+        for (const Prompt& p : asked.prompts) titles.push_back(p.box.title);
+        EXPECT_EQ(c.titles, titles);
+        EXPECT_EQ("Quillastep will print One Copy using Portrait Orientation.", asked.prompts.at(0).box.text);
+        if (asked.prompts.size() == 3) {
+            const MessageBoxRequest& fit = asked.prompts[2].box;
+            EXPECT_EQ(JoinLines({"At Courier New 11 point this printout does not fit the page your printer prints on:", "",
+                                 "Page 1: \"" + tooWide + "\" runs past the right edge of the printable area.", "",
+                                 "Suggested: Courier New; 8 point.", "",
+                                 "Yes prints it as it is.  No lets you choose another font and size, then print it "
+                                 "again.  Cancel prints nothing."}),
+                      fit.text);
+            EXPECT_EQ(MsgButtons::YesNoCancel, fit.buttons);
+            EXPECT_EQ(MsgIcon::Warning, fit.icon);
+            EXPECT_EQ(2, fit.defaultButton);
+        }
+        EXPECT_EQ(c.beeps, asked.beeps);
+        EXPECT_EQ(before + (c.printed ? 1 : 0), tp.printer.documents().size());
+        EXPECT_TRUE(tp.ui.log().empty());   // nothing reached the Ui itself
     }
 }
 

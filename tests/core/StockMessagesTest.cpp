@@ -1,8 +1,11 @@
 #include "core/StockMessages.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "support/Answers.h"
 #include "support/TestPlatform.h"
 #include "core/RunState.h"
 
@@ -117,6 +120,49 @@ TEST_P(StockMessage, ShowsItsBoxExactly) {
 
 INSTANTIATE_TEST_SUITE_P(All, StockMessage, ::testing::ValuesIn(kBoxes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same boxes asked by a rule (the forms rules await): handed to the rule's caller, answered
+// as data, with the same beeps, and nothing shown by the Ui itself.
+Dialogue<> AskingFormOf(std::string name, RunState& st) {
+    if (name == "EntryProblem") co_await ask::ShowEntryProblem("Line one\r\nLine two");
+    else if (name == "NoStudents") co_await ask::ShowEntryProblem("Not available - you have NO STUDENTS");
+    else if (name == "OperationCompleted") co_await ask::ShowOperationCompleted(st);
+    else if (name == "Level2Required") co_await ask::ShowLevel2Required();
+    else if (name == "NoCardAccess") co_await ask::ShowNoCardAccess();
+    else if (name == "StudentNotFound") {
+        st.LookupNumber = 417;
+        co_await ask::ShowStudentNotFound(st);
+    } else if (name == "InvalidIncomeCategory") co_await ask::ShowInvalidIncomeCategory(st);
+    else if (name == "RecordCategoryPaidYes" || name == "RecordCategoryPaidNo") {
+        const Reply r = co_await ask::AskRecordCategoryPaid();
+        st.Answer = static_cast<int>(r);
+    } else if (name == "PostChargeFirst") {
+        const Reply r = co_await ask::AskPostChargeFirst();
+        st.Answer = static_cast<int>(r);
+    } else if (name == "FontProblem") co_await ask::ShowFontProblem();
+    else if (name == "SystemError") co_await ask::ShowSystemError(53, "File not found");
+    else if (name == "OperatingSystemError") co_await ask::ShowSystemError(70, "Permission denied", OperatingSystemErrorLeadIn);
+    else ADD_FAILURE() << "no asking form for " << name;
+}
+
+TEST_P(StockMessage, ARuleAsksItsCallerTheSameBox) {
+    const BoxCase& c = GetParam();
+    test::TestPlatform tp;
+    RunState st(tp);
+    test::Asked asked;
+    test::AnswerWith(AskingFormOf(c.name, st), {static_cast<Reply>(c.pressed)}, &asked);
+    ASSERT_EQ(asked.prompts.size(), 1u);
+    const MessageBoxRequest& box = asked.prompts[0].box;
+    EXPECT_EQ(box.title, c.title);
+    EXPECT_EQ(box.icon, c.icon);
+    EXPECT_EQ(box.buttons, c.buttons);
+    EXPECT_EQ(box.defaultButton, 1);
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(asked.beeps, static_cast<int>(std::count(c.shape, c.shape + std::strlen(c.shape), 'b')));
+    if (std::string(c.name).rfind("RecordCategoryPaid", 0) == 0 || std::string(c.name) == "PostChargeFirst")
+        EXPECT_EQ(st.Answer, c.answerAfter);
+    EXPECT_TRUE(tp.ui.log().empty());
+}
 
 TEST(StockMessages, NotFoundAndInvalidCategoryEmptyTheEntryProblemText) {
     test::TestPlatform tp;
