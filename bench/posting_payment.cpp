@@ -97,9 +97,10 @@ double TimePayments(Platform& pf, const fs::path& root, const fs::path& loc, lon
     for (int i = 0; i < kPayments; ++i) {
         PaymentEntry p(rs, ShownAccount(rs));
         p.chooseMethod(PayMethod::Cash);
-        p.changeTotal("10");
-        p.leaveTotal();
-        if (p.save(2, Money::fromWhole(10), "") != AllocationOutcome::Recorded) std::printf("payment %d not recorded\n", i);
+        RunDialogue(p.changeTotal("10"), rs.ui());
+        RunDialogue(p.leaveTotal(), rs.ui());
+        if (RunDialogue(p.save(2, Money::fromWhole(10), ""), rs.ui()) != AllocationOutcome::Recorded)
+            std::printf("payment %d not recorded\n", i);
     }
     const double ms = Ms(std::chrono::steady_clock::now() - t0) / kPayments;
     *transAfter = rs.TransCount;

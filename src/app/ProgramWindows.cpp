@@ -3,9 +3,11 @@
 #include "backup/windows/frmBackUp.h"
 #include "classes/windows/ClassesEntry.h"
 #include "classes/windows/frmAttend.h"
+#include "classes/windows/frmAttendRoster.h"
 #include "core/Dialogue.h"
 #include "core/RunState.h"
 #include "core/windows/SharedWindows.h"
+#include "core/windows/WindowHooks.h"
 #include "lists/windows/frmLabels.h"
 #include "importing/StudentImport.h"
 #include "lists/windows/frmLists.h"
@@ -24,7 +26,9 @@
 #include "posting/windows/frmNonStudent.h"
 #include "posting/windows/frmPayment.h"
 #include "records/AccountDisplay.h"
+#include "records/ClassStudentsOfRecords.h"
 #include "records/StudentDisplay.h"
+#include "records/Tuition.h"
 #include "records/windows/frmTuitionChange.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/frmFRD.h"
@@ -33,6 +37,7 @@
 #include "records/windows/frmSRD.h"
 #include "recital/Recital.h"
 #include "recital/windows/frmRecital.h"
+#include "maintenance/TuitionScaleTabs.h"
 #include "maintenance/windows/frmConfigMain.h"
 #include "newyear/windows/frmNewYear.h"
 #include "reports/IncomeLedgerRun.h"
@@ -49,6 +54,7 @@
 #include "statements/ARWindow.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
+#include "statements/LedgerMail.h"
 #include "statements/SentMailHousekeeping.h"
 #include "statements/windows/frmAR.h"
 #include "statements/windows/frmBrowse2.h"
@@ -202,6 +208,28 @@ void InstallProgramHooks(RunState& rs) {
     InstallMailWindows(rs);
     // The desk's windows: the calculator, reminders, file browser and search.
     ConnectDeskWindows(rs);
+    // The configuration window's scale 1 tab applies the scale to every student and family.
+    ScaleHooks(rs).ApplyScale1ToAll = [](RunState& s) { ApplyScale1ToAll(s); };
+    // What other windows open of the record displays and the classes' windows.
+    WindowHooks& others = OtherWindows(rs);
+    others.DisplayStudent = [](RunState&, long recNo) {
+        frmSRD* w = StudentWindow();
+        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
+        if (entry < 0) return false;
+        w->DisplayStudent(entry);
+        return true;
+    };
+    others.DisplayFamily = [](RunState&, long recNo) {
+        frmFRD* w = FamilyWindow();
+        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
+        if (entry < 0) return false;
+        w->DisplayFamily(entry);
+        return true;
+    };
+    others.FindStudent = FindStudent;
+    others.OpenAttendanceRoster = OpenAttendanceRosterSheet;
+    // The students the class windows work on.
+    ConnectClassStudents(rs);
     // The student window, loaded hidden at start ("Checking Student Files").
     MainData(rs).LoadStudentWindow = LoadStudentWindow;
     // The family window, loaded hidden after it ("Checking Family Files").
@@ -284,6 +312,8 @@ void InstallProgramHooks(RunState& rs) {
     LedgerHooks(rs).OpenCharge = OpenCharge;
     LedgerHooks(rs).OpenPayment = OpenPayment;
     LedgerHooks(rs).OpenAdjust = OpenAdjust;
+    // The ledger mailed through the account's addresses and the single-message sender.
+    ConnectLedgerMailer(rs);
     // The recital window from the record displays, and the finder it offers.
     commands.connect(AccountCommand::Recital, [](RunState& s, QWidget*) { OpenRecitalWindow(s); });
     RecitalHooksOf(rs).FindStudent = FindStudent;

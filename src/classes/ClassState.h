@@ -1,6 +1,7 @@
 #pragma once
 // The class data held while the program runs: the class comments and the per-class tables.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "core/RunState.h"
 
 namespace quill {
+
+class ClassStudents;
 
 struct ClassState {
     // CLASS.DAT, opened when the classes are first loaded, and its decoded copy.
@@ -26,6 +29,10 @@ struct ClassState {
     std::vector<std::string> ClassSortLines = std::vector<std::string>(MaxClassNumber + 1);
     std::vector<int> ClassMinutes = std::vector<int>(MaxClassNumber + 1);
     std::vector<Money> ClassAmounts = std::vector<Money>(MaxClassNumber + 1);
+
+    // The students the class windows work on, connected where the program is put together
+    // (StudentsOfClasses).
+    std::shared_ptr<ClassStudents> Students;
 };
 
 // This part of the program's state.

@@ -272,4 +272,6 @@ bool PrintScale2(RunState& rs, const HalfHourBoxes& boxes) {
     return true;
 }
 
+TuitionScaleHooks& ScaleHooks(RunState& rs) { return rs.part<TuitionScaleHooks>(); }
+
 }  // namespace quill

@@ -7,6 +7,7 @@
 // the family boxes 2..8 of scale 1, the boxes 1..14 of scale 2 (index 0, and 1 of the family
 // boxes, unused).
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/Money.h"
@@ -64,5 +65,13 @@ bool DeleteScale2(RunState& rs);
 // False when the printer question was cancelled.
 bool PrintScale1(RunState& rs);
 bool PrintScale2(RunState& rs, const HalfHourBoxes& boxes);
+
+// What the scale 1 tab does to the school's records when it opens: scale 1 applied to every
+// student and family (the records room's rule), connected where the program is put together.
+// Empty: the records are left as they are.
+struct TuitionScaleHooks {
+    std::function<void(RunState&)> ApplyScale1ToAll;
+};
+TuitionScaleHooks& ScaleHooks(RunState& rs);
 
 }  // namespace quill

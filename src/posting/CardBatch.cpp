@@ -53,12 +53,12 @@ bool AppendCardBatchLines(RunState& s, const std::vector<CardBatchLine>& lines, 
     return ok;
 }
 
-bool SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount) {
+Dialogue<bool> ask::SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount) {
     const auto cards = ReadCards(s);
     if (cardIndex < 0 || static_cast<std::size_t>(cardIndex) >= cards.size()) {
-        s.ui().message("Quillastep could not read the Credit Card data of this account.  No CC Transaction was written.",
+        co_await Ask("Quillastep could not read the Credit Card data of this account.  No CC Transaction was written.",
                        MsgButtons::OK, MsgIcon::Warning, "CC Operation");
-        return false;
+        co_return false;
     }
     const CreditCardRecord& c = cards[static_cast<std::size_t>(cardIndex)];
     CardBatchLine l;
@@ -75,16 +75,20 @@ bool SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Mon
     l.Expiry = PadField(c.ExpiryDate, 5);
     const DateTime today = s.pf.clock.today();
     if (!AppendCardBatchLines(s, {l}, today)) {
-        s.ui().message("Quillastep could not write the CC Transaction File " + PathText(CardDayFilesOf(s, today).Batch) +
+        co_await Ask("Quillastep could not write the CC Transaction File " + PathText(CardDayFilesOf(s, today).Batch) +
                            ".",
                        MsgButtons::OK, MsgIcon::Warning, "CC Operation");
-        return false;
+        co_return false;
     }
-    s.ui().message("This CC Payment for " + FormatMoney(amount, "##,##0.00") + " has been appended to the\r\n" +
+    co_await Ask("This CC Payment for " + FormatMoney(amount, "##,##0.00") + " has been appended to the\r\n" +
                        FormatDate(today, "mm/dd/yyyy") + " SPS CC Transaction File.",
                    MsgButtons::OK, MsgIcon::None, "CC Operation Done");
     RewriteToUpload(s, today);
-    return true;
+    co_return true;
+}
+
+bool SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount) {
+    return RunDialogue(ask::SaveTheCardPayment(s, a, cardIndex, amount), s.ui());
 }
 
 }  // namespace quill

@@ -9,6 +9,7 @@
 
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -41,5 +42,9 @@ bool AppendCardBatchLines(RunState& s, const std::vector<CardBatchLine>& lines, 
 // its card (record cardIndex, from 0), the line in today's files, "ToUpload.txt" and the
 // message after. False when nothing was written (said so).
 bool SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount);
+namespace ask {
+// The same for rules: the messages handed to whoever runs the rule.
+Dialogue<bool> SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount);
+}  // namespace ask
 
 }  // namespace quill

@@ -34,10 +34,10 @@ std::string DateText(RunState& s, DateTime d) { return FormatDate(d, s.DateForma
 
 std::string IncomeDateText(RunState& s) { return FormatDate(PostingDate(s), s.DateFormat); }
 
-void SayNotSaved(RunState& s, const std::string& what, const std::filesystem::path& file) {
-    s.ui().message(JoinLines({"Quillastep could not save the " + what + ".", "", "The file that could not be written:",
-                              PathText(file), "", "Nothing was changed."}),
-                   MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
+Dialogue<> SayNotSaved(std::string what, std::filesystem::path file) {
+    const std::string text = JoinLines({"Quillastep could not save the " + what + ".", "",
+                                        "The file that could not be written:", PathText(file), "", "Nothing was changed."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
 }
 
 // The categories a change or void touched, once each.
@@ -279,24 +279,24 @@ void ChargeChange::resetDate() {
     dateLabel_ = "The charge will be dated " + DateText(s_, rec_.ChargeDate) + " unless you click here.";
 }
 
-ChangeOutcome ChargeChange::save(int category, Money amount, const std::string& memo) {
-    if (!loaded_) return ChangeOutcome::Refused;
+Dialogue<ChangeOutcome> ChargeChange::save(int category, Money amount, std::string memo) {
+    if (!loaded_) co_return ChangeOutcome::Refused;
     const int old = rec_.Category;
     const bool refused = amount < Money{} || !InRange(category) || cats_.notInUse(category) ||
                          amount + account_.Balances[static_cast<std::size_t>(category)] > Limits::MaximumChargedBalance ||
                          amount > Limits::MaximumAmount;
     if (refused) {
-        s_.ui().beep();
+        co_await Beep();
         HelpChangingCharge(s_);
-        return ChangeOutcome::Refused;
+        co_return ChangeOutcome::Refused;
     }
     const bool voiding = amount.isZero();
     if (voiding) {
-        s_.Answer = s_.ui().message("Remove (delete) posted charge No. " + std::to_string(recordNumber_) + "?",
-                                    MsgButtons::YesNo, MsgIcon::None, "Void A Charge", 2);
-        if (s_.Answer != AnsYes) return ChangeOutcome::Stopped;
+        const Reply remove = co_await Ask("Remove (delete) posted charge No. " + std::to_string(recordNumber_) + "?",
+                                          MsgButtons::YesNo, MsgIcon::None, "Void A Charge", 2);
+        if (remove != Reply::Yes) co_return ChangeOutcome::Stopped;
     }
-    FinishInterruptedPostingAndSay(s_);
+    co_await ask::FinishInterruptedPostingAndSay(s_);
 
     PostingAccount next = account_;
     if (InRange(old)) {
@@ -328,23 +328,23 @@ ChangeOutcome ChargeChange::save(int category, Money amount, const std::string& 
     const std::vector<int> touched = Touched(old, voiding ? 0 : category);
     const char* what = voiding ? "void of this charge" : "change of this charge";
     if (oldRecord.size() != ChargeRecord::Length) {
-        SayNotSaved(s_, what, ledger.path());
-        return ChangeOutcome::NotSaved;
+        co_await SayNotSaved(what, ledger.path());
+        co_return ChangeOutcome::NotSaved;
     }
     bool accountSaved = false;
     if (!BookChange(s_, NoteOf(ledger.path(), ChargeRecord::Length, recordNumber_, count_, oldRecord, newRecord, account_,
                                next, touched),
                     next, touched, accountSaved)) {
-        SayNotSaved(s_, what, ledger.path());
-        return ChangeOutcome::NotSaved;
+        co_await SayNotSaved(what, ledger.path());
+        co_return ChangeOutcome::NotSaved;
     }
     if (!accountSaved) {
-        SayNotSaved(s_, what, s_.LocationFolder);
-        return ChangeOutcome::NotSaved;
+        co_await SayNotSaved(what, s_.LocationFolder);
+        co_return ChangeOutcome::NotSaved;
     }
     if (!voiding) rec_ = rec;
     account_ = next;
-    return voiding ? ChangeOutcome::Voided : ChangeOutcome::Changed;
+    co_return voiding ? ChangeOutcome::Voided : ChangeOutcome::Changed;
 }
 
 // ---- a payment --------------------------------------------------------------------------------
@@ -379,59 +379,59 @@ void PaymentChange::resetDate() {
     dateLabel_ = "The payment date will be " + DateText(s_, rec_.PostingDate) + " unless you click here.";
 }
 
-bool PaymentChange::changeTotal(const std::string& text) {
+Dialogue<bool> PaymentChange::changeTotal(std::string text) {
     changed_ = true;
     if (Trim(text).empty()) {
         checkAmount_ = Money{};
-        return true;
+        co_return true;
     }
     auto m = Money::parse(Trim(text));
     if (!m || !AmountInRange(*m)) {
-        s_.ui().beep();
+        co_await Beep();
         checkAmount_ = Money{};
-        return false;
+        co_return false;
     }
     checkAmount_ = *m;
-    return true;
+    co_return true;
 }
 
-bool PaymentChange::leaveTotal(const std::string& text) {
+Dialogue<bool> PaymentChange::leaveTotal(std::string text) {
     auto m = Money::parse(Trim(text));
     if (m && AmountInRange(*m)) {
         checkAmount_ = *m;
-        return true;
+        co_return true;
     }
-    s_.ui().beep();
+    co_await Beep();
     checkAmount_ = Money{};
     showHelp();
-    return false;
+    co_return false;
 }
 
 void PaymentChange::showHelp() { HelpChangingPayment(s_); }
 
-bool PaymentChange::chooseCategory(int category) {
+Dialogue<bool> PaymentChange::chooseCategory(int category) {
     changed_ = true;
     if (!InRange(category) || cats_.notInUse(category)) {
-        s_.ui().beep();
+        co_await Beep();
         showHelp();
-        return false;
+        co_return false;
     }
     const char letter = account_.Status[static_cast<std::size_t>(category)];
     if (letter == 'V' || letter == 'Z' || letter == 'P') {
-        s_.ui().beep();
-        s_.ui().message(JoinLines({"You are changing this payment to a category which has no balance due,",
-                                   "so you might want to post a charge after making this change."}),
-                        MsgButtons::OK, MsgIcon::None, "Changing A Payment Category . . .");
+        co_await Beep();
+        const std::string text = JoinLines({"You are changing this payment to a category which has no balance due,",
+                                            "so you might want to post a charge after making this change."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::None, "Changing A Payment Category . . .");
     }
-    return true;
+    co_return true;
 }
 
-ChangeOutcome PaymentChange::save(int category, const std::string& amountText, const std::string& reference,
-                                  const std::string& memo) {
-    if (!loaded_) return ChangeOutcome::Refused;
+Dialogue<ChangeOutcome> PaymentChange::save(int category, std::string amountText, std::string reference,
+                                            std::string memo) {
+    if (!loaded_) co_return ChangeOutcome::Refused;
     if (!changed_) {
-        s_.ui().beep();
-        return ChangeOutcome::Refused;
+        co_await Beep();
+        co_return ChangeOutcome::Refused;
     }
     // An empty or unreadable amount is no amount: a void is asked for with 0.
     const std::optional<Money> typed = Money::parse(Trim(amountText));
@@ -440,8 +440,8 @@ ChangeOutcome PaymentChange::save(int category, const std::string& amountText, c
     if (typed && amount != paid()) {
         // A void is cancelled at its own question, which comes next; a change has no further
         // box, so the warning carries the Cancel itself. Its last line says which.
-        s_.ui().beep();
-        s_.Answer = s_.ui().message(
+        co_await Beep();
+        const std::string text =
             JoinLines({"Remember, if this transaction has been apportioned, and you change the amount of the payment, "
                        "you may also need to change the apportionment.",
                        "",
@@ -449,24 +449,25 @@ ChangeOutcome PaymentChange::save(int category, const std::string& amountText, c
                        "cannot change the apportionment of voided transactions!",
                        "",
                        voiding ? "If you wish to cancel this change, click the Cancel button in the next Dialog Box."
-                               : "If you wish to cancel this change, click the Cancel button below."}),
-            voiding ? MsgButtons::OK : MsgButtons::OKCancel, MsgIcon::Warning, "WARNING! - Apportionment Warning!");
-        if (!voiding && s_.Answer != AnsOK) return ChangeOutcome::Stopped;
+                               : "If you wish to cancel this change, click the Cancel button below."});
+        const Reply warned = co_await Ask(text, voiding ? MsgButtons::OK : MsgButtons::OKCancel, MsgIcon::Warning,
+                                          "WARNING! - Apportionment Warning!");
+        if (!voiding && warned != Reply::OK) co_return ChangeOutcome::Stopped;
     }
     const bool refused = amount < Money{} || !InRange(category) ||
                          (!voiding && (cats_.notInUse(category) || !AmountInRange(checkAmount_)));
     if (refused) {
-        s_.ui().beep();
+        co_await Beep();
         showHelp();
-        return ChangeOutcome::Refused;
+        co_return ChangeOutcome::Refused;
     }
     if (voiding) {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message("About to Void this Payment Transaction!", MsgButtons::OKCancel, MsgIcon::None,
-                                    "Void A Payment", 2);
-        if (s_.Answer != AnsOK) return ChangeOutcome::Stopped;
+        co_await Beep();
+        const Reply sure =
+            co_await Ask("About to Void this Payment Transaction!", MsgButtons::OKCancel, MsgIcon::None, "Void A Payment", 2);
+        if (sure != Reply::OK) co_return ChangeOutcome::Stopped;
     }
-    FinishInterruptedPostingAndSay(s_);
+    co_await ask::FinishInterruptedPostingAndSay(s_);
 
     const int old = rec_.Category;
     PostingAccount next = account_;
@@ -507,17 +508,17 @@ ChangeOutcome PaymentChange::save(int category, const std::string& amountText, c
     if (!BookChange(s_, NoteOf(path, TransactionRecord::Length, transNumber_, count, oldBytes_, rec.encode(), account_,
                                next, touched),
                     next, touched, accountSaved)) {
-        SayNotSaved(s_, what, path);
-        return ChangeOutcome::NotSaved;
+        co_await SayNotSaved(what, path);
+        co_return ChangeOutcome::NotSaved;
     }
     if (!accountSaved) {
-        SayNotSaved(s_, what, s_.LocationFolder);
-        return ChangeOutcome::NotSaved;
+        co_await SayNotSaved(what, s_.LocationFolder);
+        co_return ChangeOutcome::NotSaved;
     }
     rec_ = rec;
     oldBytes_ = rec.encode();
     account_ = next;
-    return voiding ? ChangeOutcome::Voided : ChangeOutcome::Changed;
+    co_return voiding ? ChangeOutcome::Voided : ChangeOutcome::Changed;
 }
 
 TransactionRecord VoidedPayment(const TransactionRecord& rec, DateTime today, const PostingAccount& a) {

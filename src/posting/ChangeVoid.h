@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "posting/ChargeRecord.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PostingAccount.h"
@@ -57,7 +58,7 @@ public:
     void resetDate();
 
     // Save. `category` 0 when none was double-clicked. Refusals show "Changing A Charge".
-    ChangeOutcome save(int category, Money amount, const std::string& memo);
+    Dialogue<ChangeOutcome> save(int category, Money amount, std::string memo);
 
 private:
     RunState& s_;
@@ -99,20 +100,19 @@ public:
 
     // The total box changed: 0.01 to 8000 is taken; anything else beeps (false: the window
     // empties the box).
-    bool changeTotal(const std::string& text);
+    Dialogue<bool> changeTotal(std::string text);
     // Leaving the total box: outside the limits beeps and shows the help (false).
-    bool leaveTotal(const std::string& text);
+    Dialogue<bool> leaveTotal(std::string text);
     Money total() const { return checkAmount_; }
     // The help window "Changing A Payment".
     void showHelp();
 
     // Double-click on a category line: a category not in use beeps and shows the help
     // (false); one with nothing due says so (still chosen).
-    bool chooseCategory(int category);
+    Dialogue<bool> chooseCategory(int category);
 
     // Save. `category` the selected line's category (0 none).
-    ChangeOutcome save(int category, const std::string& amountText, const std::string& reference,
-                       const std::string& memo);
+    Dialogue<ChangeOutcome> save(int category, std::string amountText, std::string reference, std::string memo);
 
 private:
     RunState& s_;

@@ -167,18 +167,19 @@ namespace {
 
 std::string AccountKeyOf(const PostingAccount& a) { return (a.isFamily() ? "F" : "S") + std::to_string(a.Number); }
 
-bool WriteSingle(RunState& s, const PostingAccount& a, Money amount, bool credit, const std::string& description,
-                 const std::string& reportFor, const std::string& before) {
+Dialogue<bool> WriteSingle(RunState& s, const PostingAccount& a, Money amount, bool credit, std::string description,
+                           std::string reportFor, std::string before) {
     const DateTime today = s.pf.clock.today();
     const std::string slash = FormatDate(today, "mm/dd/yyyy");
     const auto rec = FindEFTAccount(s, AccountKeyOf(a));
     if (!rec) {
-        s.ui().message(JoinLines({"Quillastep can find no EFT Account for " + a.payerName() + " in the EFT List.", "",
-                                  "No EFT Transaction was written."}),
-                       MsgButtons::OK, MsgIcon::Warning, "EFT Operation");
-        return false;
+        const std::string text = JoinLines({"Quillastep can find no EFT Account for " + a.payerName() + " in the EFT List.", "",
+                                            "No EFT Transaction was written."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "EFT Operation");
+        co_return false;
     }
-    s.ui().message(JoinLines({before, slash + " EFT Transaction File."}), MsgButtons::OK, MsgIcon::None, "EFT Operation");
+    const std::string message = JoinLines({before, slash + " EFT Transaction File."});
+    co_await Ask(message, MsgButtons::OK, MsgIcon::None, "EFT Operation");
     EFTLine l = EFTLineFor(s, *rec);
     l.Amount = amount;
     l.Credit = credit;
@@ -186,35 +187,44 @@ bool WriteSingle(RunState& s, const PostingAccount& a, Money amount, bool credit
     l.ReportName = PadField(a.Name, 30);
     l.ReportFor = reportFor;
     if (!EFTLineValid(l)) {
-        s.ui().message(JoinLines({"The EFT Account of " + a.payerName() +
-                                      " has a Bank Routing Number or Bank Account Number that is not valid.",
-                                  "", "No EFT Transaction was written.  Please correct the account in the EFT List."}),
-                       MsgButtons::OK, MsgIcon::Warning, "EFT Operation");
-        return false;
+        const std::string text2 = JoinLines({"The EFT Account of " + a.payerName() +
+                                                 " has a Bank Routing Number or Bank Account Number that is not valid.",
+                                             "", "No EFT Transaction was written.  Please correct the account in the EFT List."});
+        co_await Ask(text2, MsgButtons::OK, MsgIcon::Warning, "EFT Operation");
+        co_return false;
     }
     if (!AppendEFTLine(s, l, today)) {
-        s.ui().message(JoinLines({"Quillastep could not write the EFT Transaction to",
-                                  PathText(DayFilesOf(s, ActiveEFTProcessor(s), today).Processor) + "."}),
-                       MsgButtons::OK, MsgIcon::Error, "EFT File Problem");
-        return false;
+        const std::string text3 = JoinLines({"Quillastep could not write the EFT Transaction to",
+                                             PathText(DayFilesOf(s, ActiveEFTProcessor(s), today).Processor) + "."});
+        co_await Ask(text3, MsgButtons::OK, MsgIcon::Error, "EFT File Problem");
+        co_return false;
     }
-    s.ui().message(JoinLines({"This EFT Payment has been appended to the appropriate ", slash + " EFT Transaction File."}),
-                   MsgButtons::OK, MsgIcon::None, "EFT Operation Done");
+    const std::string text4 = JoinLines({"This EFT Payment has been appended to the appropriate ", slash + " EFT Transaction File."});
+    co_await Ask(text4, MsgButtons::OK, MsgIcon::None, "EFT Operation Done");
     RewriteToUpload(s, today);
-    return true;
+    co_return true;
 }
 
 }  // namespace
 
-bool SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, const std::string& categoryName) {
+Dialogue<bool> ask::SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, std::string categoryName) {
     return WriteSingle(s, a, amount, false, categoryName, categoryName,
                        "Quillastep will append this new EFT Transaction to the appropriate ");
 }
 
-bool DoTheEft(RunState& s, const PostingAccount& a, Money amount, const std::string& memo,
-              const std::string& categoryName) {
+Dialogue<bool> ask::DoTheEft(RunState& s, const PostingAccount& a, Money amount, std::string memo,
+                             std::string categoryName) {
     return WriteSingle(s, a, amount, true, "Adj " + memo, "Adj " + memo + " " + categoryName,
                        "Quillastep will append this new EFT Transaction to the ");
+}
+
+bool SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, const std::string& categoryName) {
+    return RunDialogue(ask::SaveTheEFT(s, a, amount, categoryName), s.ui());
+}
+
+bool DoTheEft(RunState& s, const PostingAccount& a, Money amount, const std::string& memo,
+              const std::string& categoryName) {
+    return RunDialogue(ask::DoTheEft(s, a, amount, memo, categoryName), s.ui());
 }
 
 bool MakeEFTRestorePoint(RunState& s, DateTime now) { return MakeRestorePoint(s, RestoreKind::EFT, now); }

@@ -9,6 +9,7 @@
 
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -77,6 +78,11 @@ std::vector<std::string> DeleteEFTDayFiles(RunState& s, const std::string& mmddy
 bool SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, const std::string& categoryName);
 bool DoTheEft(RunState& s, const PostingAccount& a, Money amount, const std::string& memo,
               const std::string& categoryName);
+namespace ask {
+// The same for rules: the messages handed to whoever runs the rule.
+Dialogue<bool> SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, std::string categoryName);
+Dialogue<bool> DoTheEft(RunState& s, const PostingAccount& a, Money amount, std::string memo, std::string categoryName);
+}  // namespace ask
 
 // The EFT run's restore point (posting/RestorePoint.h): the copies, "When.dat" and the mark.
 bool MakeEFTRestorePoint(RunState& s, DateTime now);

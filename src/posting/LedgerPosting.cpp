@@ -16,8 +16,8 @@ namespace {
 
 bool ValidCategory(int category) { return category >= 1 && category <= 20; }
 
-PostResult BookLedger(RunState& s, PostingAccount& a, const ChargeRecord& rec, Money after, char letter,
-                      const std::string& what) {
+Dialogue<PostResult> BookLedger(RunState& s, PostingAccount& a, ChargeRecord rec, Money after, char letter,
+                                std::string what) {
     PostResult r;
     r.Record = rec;
     LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
@@ -35,9 +35,9 @@ PostResult BookLedger(RunState& s, PostingAccount& a, const ChargeRecord& rec, M
         r.Outcome = PostOutcome::Posted;
     } else {
         r.Outcome = PostOutcome::NotSaved;
-        ShowPostingNotSaved(s, what, b.Outcome == BookOutcome::AccountPending);
+        co_await ask::ShowPostingNotSaved(s, what, b.Outcome == BookOutcome::AccountPending);
     }
-    return r;
+    co_return r;
 }
 
 ChargeRecord LedgerRecord(DateTime date, int category, Money amount, std::string_view description) {
@@ -62,7 +62,7 @@ Money ChosenCategoryAmount(const IncomeCategories& c, const PostingAccount& a, i
     return c.fixedAmount(category);
 }
 
-void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritten) {
+Dialogue<> ask::ShowPostingNotSaved(RunState& s, std::string what, bool recordWritten) {
     std::string text;
     if (recordWritten) {
         text = JoinLines({"The " + what + " was written, but the account record could not be saved.", "",
@@ -71,59 +71,82 @@ void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritte
         text = JoinLines({"Quillastep could not write the " + what + " to the files of", PathText(s.LocationFolder) + ".",
                           "", "Nothing was posted."});
     }
-    s.ui().message(text, MsgButtons::OK, MsgIcon::Error, "Posting Not Saved");
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Posting Not Saved");
 }
 
-PostResult PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, const ChargeEntry& e,
-                      DateTime date) {
+void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritten) {
+    RunDialogue(ask::ShowPostingNotSaved(s, what, recordWritten), s.ui());
+}
+
+Dialogue<PostResult> ask::PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, ChargeEntry e,
+                                     DateTime date) {
     const bool ok = ValidCategory(e.Category) && !c.notInUse(e.Category) &&
                     ChargeAllowed(e.Amount, a.Balances[static_cast<std::size_t>(e.Category)]);
     if (!ok) {
         ShowHelpTopic(s, 368, 384, "Posting An Individual Charge", 2600);
-        return PostResult{};
+        co_return PostResult{};
     }
-    FinishInterruptedPostingAndSay(s);
+    co_await ask::FinishInterruptedPostingAndSay(s);
     const Money after = a.Balances[static_cast<std::size_t>(e.Category)] + e.Amount;
     const char letter = *StatusLetterFor(PostingKind::Charge, after);
-    return BookLedger(s, a, LedgerRecord(date, e.Category, e.Amount, e.Memo), after, letter, "charge");
+    const PostResult r = co_await BookLedger(s, a, LedgerRecord(date, e.Category, e.Amount, e.Memo), after, letter, "charge");
+    co_return r;
+}
+
+PostResult PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, const ChargeEntry& e,
+                      DateTime date) {
+    return RunDialogue(ask::PostCharge(s, a, c, e, date), s.ui());
+}
+
+Dialogue<PostResult> ask::PostChargeFromPayment(RunState& s, PostingAccount& a, ChargeEntry e, DateTime date) {
+    if (!ValidCategory(e.Category) || !AmountInRange(e.Amount)) co_return PostResult{};
+    co_await ask::FinishInterruptedPostingAndSay(s);
+    const Money after = a.Balances[static_cast<std::size_t>(e.Category)] + e.Amount;
+    const char letter = *StatusLetterFor(PostingKind::Charge, after);
+    const PostResult r = co_await BookLedger(s, a, LedgerRecord(date, e.Category, e.Amount, e.Memo), after, letter, "charge");
+    co_return r;
 }
 
 PostResult PostChargeFromPayment(RunState& s, PostingAccount& a, const ChargeEntry& e, DateTime date) {
-    if (!ValidCategory(e.Category) || !AmountInRange(e.Amount)) return PostResult{};
-    FinishInterruptedPostingAndSay(s);
-    const Money after = a.Balances[static_cast<std::size_t>(e.Category)] + e.Amount;
-    const char letter = *StatusLetterFor(PostingKind::Charge, after);
-    return BookLedger(s, a, LedgerRecord(date, e.Category, e.Amount, e.Memo), after, letter, "charge");
+    return RunDialogue(ask::PostChargeFromPayment(s, a, e, date), s.ui());
+}
+
+Dialogue<PostResult> ask::PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, AdjustmentEntry e,
+                                         DateTime date) {
+    const bool ok = !Trim(e.Memo).empty() && AdjustmentAllowed(e.Typed) && ValidCategory(e.Category) &&
+                    !c.notInUse(e.Category);
+    if (!ok) {
+        co_await Beep();
+        ShowHelpTopic(s, 251, 268, "Posting An Adjustment");
+        co_return PostResult{};
+    }
+    co_await ask::FinishInterruptedPostingAndSay(s);
+    const Money before = a.Balances[static_cast<std::size_t>(e.Category)];
+    const Money amount = SignedAdjustment(e.Typed, before);
+    const Money after = before + amount;
+    const char letter = co_await ask::StatusAfterPosting(PostingKind::Adjustment, after);
+    bool eft = false;
+    if (amount < Money{} && a.EftAccount) {
+        const std::string who = a.isFamily() ? "family" : "student";
+        const std::string text = JoinLines({"This " + who + " is an EFT Account.  Quillastep can make an EFT Transaction",
+                                            "to credit this " + who + "'s bank account with the " + FormatMoney(-amount, "Currency") + "?", "",
+                                            "Would you like Quillastep to do that in addition to crediting the Account Ledger?"});
+        const Reply send = co_await Ask(
+            text, MsgButtons::YesNo, MsgIcon::None, "EFT Account");
+        eft = send == Reply::Yes;
+    }
+    PostResult r = co_await BookLedger(s, a, LedgerRecord(date, e.Category, amount, (eft ? "AdjEFT" : "Adj") + e.Memo),
+                                       after, letter, "adjustment");
+    if (eft && r.Outcome == PostOutcome::Posted) {
+        const bool sent = co_await ask::DoTheEft(s, a, -amount, e.Memo, c.name(e.Category));
+        r.EftCredit = sent;
+    }
+    co_return r;
 }
 
 PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, const AdjustmentEntry& e,
                           DateTime date) {
-    const bool ok = !Trim(e.Memo).empty() && AdjustmentAllowed(e.Typed) && ValidCategory(e.Category) &&
-                    !c.notInUse(e.Category);
-    if (!ok) {
-        s.ui().beep();
-        ShowHelpTopic(s, 251, 268, "Posting An Adjustment");
-        return PostResult{};
-    }
-    FinishInterruptedPostingAndSay(s);
-    const Money before = a.Balances[static_cast<std::size_t>(e.Category)];
-    const Money amount = SignedAdjustment(e.Typed, before);
-    const Money after = before + amount;
-    const char letter = StatusAfterPosting(s, PostingKind::Adjustment, after);
-    bool eft = false;
-    if (amount < Money{} && a.EftAccount) {
-        const std::string who = a.isFamily() ? "family" : "student";
-        s.Answer = s.ui().message(
-            JoinLines({"This " + who + " is an EFT Account.  Quillastep can make an EFT Transaction",
-                       "to credit this " + who + "'s bank account with the " + FormatMoney(-amount, "Currency") + "?", "",
-                       "Would you like Quillastep to do that in addition to crediting the Account Ledger?"}),
-            MsgButtons::YesNo, MsgIcon::None, "EFT Account");
-        eft = s.Answer == AnsYes;
-    }
-    PostResult r = BookLedger(s, a, LedgerRecord(date, e.Category, amount, (eft ? "AdjEFT" : "Adj") + e.Memo), after,
-                              letter, "adjustment");
-    if (eft && r.Outcome == PostOutcome::Posted) r.EftCredit = DoTheEft(s, a, -amount, e.Memo, c.name(e.Category));
-    return r;
+    return RunDialogue(ask::PostAdjustment(s, a, c, e, date), s.ui());
 }
 
 }  // namespace quill

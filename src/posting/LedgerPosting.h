@@ -6,6 +6,7 @@
 
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "posting/ChargeRecord.h"
 
 namespace quill {
@@ -71,5 +72,14 @@ PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories
 
 // Says that a posting could not be saved, for the window that made it.
 void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritten);
+
+// The same for rules (core/Dialogue.h): questions and messages handed to whoever runs the rule.
+namespace ask {
+Dialogue<PostResult> PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, ChargeEntry e, DateTime date);
+Dialogue<PostResult> PostChargeFromPayment(RunState& s, PostingAccount& a, ChargeEntry e, DateTime date);
+Dialogue<PostResult> PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, AdjustmentEntry e,
+                                    DateTime date);
+Dialogue<> ShowPostingNotSaved(RunState& s, std::string what, bool recordWritten);
+}  // namespace ask
 
 }  // namespace quill

@@ -237,4 +237,6 @@ LedgerMailOutcome EMailLedger(RunState& s, const PostingAccount& a, const Ledger
     return LedgerMailOutcome::Sent;
 }
 
+LedgerMailing& LedgerMail(RunState& rs) { return rs.part<LedgerMailing>(); }
+
 }  // namespace quill

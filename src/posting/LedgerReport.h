@@ -75,6 +75,14 @@ struct LedgerMailer {
     std::function<void(const std::string& toName, const std::string& toAddress, const std::string& attachment)> send;
 };
 
+// Where the ledger window finds the mailer of an account: the account's addresses and the
+// single-message sender belong to statements, which connects this (ConnectLedgerMailer).
+// Empty: no address is found.
+struct LedgerMailing {
+    std::function<LedgerMailer(RunState&, const PostingAccount&)> MailerFor;
+};
+LedgerMailing& LedgerMail(RunState& rs);
+
 enum class LedgerMailOutcome { NoAddress, NothingTicked, Cancelled, NotWritten, Sent };
 // E-Mail Entire Ledger / E-Mail Selected Items: writes the day's file (replacing one of that
 // name), says where it is, and hands it to the sender.

@@ -3,8 +3,6 @@
 #include "posting/CardBatch.h"
 #include "posting/CardRecords.h"
 
-#include "posting/EFTFiles.h"
-
 #include <cstdlib>
 
 #include "common/Files.h"
@@ -81,22 +79,22 @@ void PaymentEntry::chooseMethod(PayMethod m) {
 
 void PaymentEntry::chooseCard(const std::string& card) { methodCode_ = CardMethod(card); }
 
-bool PaymentEntry::offerCardOnFile() {
+Dialogue<bool> PaymentEntry::offerCardOnFile() {
     cardMode_ = 0;
     cardIndex_ = -1;
     const auto cards = ReadCards(s_);
     const int at = FindCard(cards, account_.isFamily(), account_.Number);
-    if (at < 0) return false;
+    if (at < 0) co_return false;
     cardIndex_ = at;
-    s_.Answer = s_.ui().message(JoinLines({"This Account has a Credit Card on file.", "", "Will this be a Credit Card Payment?"}),
-                                MsgButtons::YesNo, MsgIcon::None, "Credit Card Account");
-    if (s_.Answer != AnsYes) return false;
+    const std::string text = JoinLines({"This Account has a Credit Card on file.", "", "Will this be a Credit Card Payment?"});
+    const Reply card = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None, "Credit Card Account");
+    if (card != Reply::Yes) co_return false;
     chooseMethod(PayMethod::Charge);
     reference_ = "CC Pay";
     cardMode_ = 1;
-    s_.Answer = s_.ui().message("Will there be MULTIPLE Transactions for " + account_.payerName() + "?",
-                                MsgButtons::YesNo, MsgIcon::None, "Multiple CC Transactions?");
-    if (s_.Answer == AnsYes) cardMode_ = 2;
+    const Reply multiple = co_await Ask("Will there be MULTIPLE Transactions for " + account_.payerName() + "?",
+                                        MsgButtons::YesNo, MsgIcon::None, "Multiple CC Transactions?");
+    if (multiple == Reply::Yes) cardMode_ = 2;
     totalCaption_ = "TOTAL Charge";
     // The kind by the first digit of the trimmed number: a number stored with leading blanks
     // (fifteen-digit American Express cards) is recognised too.
@@ -106,207 +104,220 @@ bool PaymentEntry::offerCardOnFile() {
         methodCode_ = static_cast<std::int16_t>(code);
         cardName_ = kNames[code];
     }
-    return true;
+    co_return true;
 }
 
-bool PaymentEntry::changeTotal(const std::string& text) {
+Dialogue<bool> PaymentEntry::changeTotal(std::string text) {
     auto m = Money::parse(text);
     Money v = m.value_or(Money{});
     if (!AmountInRange(v)) {
-        if (!Trim(text).empty()) s_.ui().beep();
+        if (!Trim(text).empty()) co_await Beep();
         checkAmount_ = Money{};
         unallocated_ = Money{};
-        return false;
+        co_return false;
     }
     checkAmount_ = v;
     unallocated_ = v;
-    return true;
+    co_return true;
 }
 
-bool PaymentEntry::leaveTotal() {
+Dialogue<bool> PaymentEntry::leaveTotal() {
     if (!largeConfirmed_ && NeedsLargeTotalConfirmation(checkAmount_)) {
-        s_.Answer = s_.ui().message(JoinLines({"Check Amount is " + Cur(checkAmount_) + ".", "Are you sure?"}),
-                                    MsgButtons::YesNo, MsgIcon::Question, "Check Amount?");
-        if (s_.Answer != AnsYes) {
+        const std::string text = JoinLines({"Check Amount is " + Cur(checkAmount_) + ".", "Are you sure?"});
+        const Reply sure = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Question, "Check Amount?");
+        if (sure != Reply::Yes) {
             checkAmount_ = Money{};
             unallocated_ = Money{};
-            return false;
+            co_return false;
         }
         largeConfirmed_ = true;
     }
     unallocated_ = checkAmount_;
-    return true;
+    co_return true;
 }
 
-AllocationOutcome PaymentEntry::leaveReference(const std::string& text, const std::string& memo) {
+Dialogue<AllocationOutcome> PaymentEntry::leaveReference(std::string text, std::string memo) {
     payAssistAsked_ = false;
     eftMode_ = 0;
     reference_ = text.substr(0, Limits::ReferenceLength);
     if (FindNoCase(reference_, "EFT") != std::string::npos) {
         if (!account_.EftAccount) {
-            s_.ui().message("Sorry, this is not one of your EFT Accounts.", MsgButtons::OK, MsgIcon::None,
-                            "Entry Problem");
+            co_await Ask("Sorry, this is not one of your EFT Accounts.", MsgButtons::OK, MsgIcon::None, "Entry Problem");
             reference_.clear();
-            return AllocationOutcome::Stopped;
+            co_return AllocationOutcome::Stopped;
         }
         reference_ = "EFT";
         methodCode_ = MethodCode::Eft;
         eftMode_ = 1;
-        s_.Answer = s_.ui().message("Will there be MULTIPLE Transactions for " + account_.payerName() + "?",
-                                    MsgButtons::YesNo, MsgIcon::None, "Multiple EFT Transactions?");
-        if (s_.Answer == AnsYes) {
+        const Reply multiple = co_await Ask("Will there be MULTIPLE Transactions for " + account_.payerName() + "?",
+                                            MsgButtons::YesNo, MsgIcon::None, "Multiple EFT Transactions?");
+        if (multiple == Reply::Yes) {
             eftMode_ = 2;
             totalCaption_ = "TOTAL Charge";
         }
-        return AllocationOutcome::Stopped;   // pay-assist stays off for EFT payments
+        co_return AllocationOutcome::Stopped;   // pay-assist stays off for EFT payments
     }
 
     // Pay-assist: a total equal to a balance may go straight to that category.
     if (s_.settingNumber(Setting::PayAssist) != 1 || cardMode_ != 0 || payAssistAsked_ || !(checkAmount_ > Money{}))
-        return AllocationOutcome::Stopped;
+        co_return AllocationOutcome::Stopped;
     payAssistChose_ = false;
     int chosen = 0;
     for (int i = 1; i <= 20; ++i) {
         if (account_.Balances[static_cast<std::size_t>(i)] != checkAmount_ || cats_.notInUse(i)) continue;
-        s_.ui().beep();
-        s_.Answer = s_.ui().message(
-            JoinLines({"There is an amount due in Category " + Trim(cats_.Labels[static_cast<std::size_t>(i)]) + " of " +
-                           Cur(checkAmount_) + ".",
-                       "", "Would you like Quillastep to apply this payment of " + Cur(checkAmount_),
-                       "to that balance for you?"}),
-            MsgButtons::YesNo, MsgIcon::Question, "Apply Payment?");
+        co_await Beep();
+        const std::string message = JoinLines({"There is an amount due in Category " + Trim(cats_.Labels[static_cast<std::size_t>(i)]) + " of " +
+                                                   Cur(checkAmount_) + ".",
+                                               "", "Would you like Quillastep to apply this payment of " + Cur(checkAmount_),
+                                               "to that balance for you?"});
+        const Reply apply = co_await Ask(
+            message, MsgButtons::YesNo, MsgIcon::Question, "Apply Payment?");
         payAssistAsked_ = true;
-        if (s_.Answer == AnsYes) chosen = i;
+        if (apply == Reply::Yes) chosen = i;
         break;
     }
-    if (chosen == 0) return AllocationOutcome::Stopped;
+    if (chosen == 0) co_return AllocationOutcome::Stopped;
     payAssistChose_ = true;
     chosen_ = chosen;
-    AllocationOutcome r = save(chosen, checkAmount_, memo);
+    const AllocationOutcome r = co_await save(chosen, checkAmount_, memo);
     payAssistChose_ = false;
-    return r;
+    co_return r;
 }
 
-PaymentEntry::Choice PaymentEntry::chooseCategory(int category, Money typedAmount, const std::string& memo) {
-    if (recorded_) return Choice::CloseWindow;
-    return allocationStep(category, typedAmount, memo);
+Dialogue<PaymentEntry::Choice> PaymentEntry::chooseCategory(int category, Money typedAmount, std::string memo) {
+    if (recorded_) co_return Choice::CloseWindow;
+    const Choice c = co_await allocationStep(category, typedAmount, memo);
+    co_return c;
 }
 
-PaymentEntry::Choice PaymentEntry::allocationStep(int category, Money typedAmount, const std::string& memo) {
+Dialogue<PaymentEntry::Choice> PaymentEntry::allocationStep(int category, Money typedAmount, std::string memo) {
     chosen_ = category;
     if (category < 1 || category > 20) {
         chosen_ = 0;
-        return Choice::Stopped;
+        co_return Choice::Stopped;
     }
     if (cats_.notInUse(category)) {
-        s_.ui().beep();
+        co_await Beep();
         HelpEnteringPayment(s_);
         chosen_ = 0;
-        return Choice::Stopped;
+        co_return Choice::Stopped;
     }
     const char letter = account_.Status[static_cast<std::size_t>(category)];
     if (letter == 'P') {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message(JoinLines({"This category has been paid.", "", "Continue anyway?"}),
-                                    MsgButtons::OKCancel, MsgIcon::Question, "A Reminder");
-        if (s_.Answer != AnsOK) {
+        co_await Beep();
+        const std::string text = JoinLines({"This category has been paid.", "", "Continue anyway?"});
+        const Reply anyway = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Question, "A Reminder");
+        if (anyway != Reply::OK) {
             chosen_ = 0;
-            return Choice::Stopped;
+            co_return Choice::Stopped;
         }
-        return Choice::Continue;
+        co_return Choice::Continue;
     }
     if (letter == 'V' || letter == 'Z') {
-        AskPostChargeFirst(s_);
-        if (s_.Answer == AnsCancel) {
+        const Reply post = co_await ask::AskPostChargeFirst();
+        if (post == Reply::Cancel) {
             chosen_ = 0;
-            return Choice::Stopped;
+            co_return Choice::Stopped;
         }
-        if (s_.Answer == AnsYes && !offerCharge(category, memo)) return Choice::CloseWindow;
+        if (post == Reply::Yes) {
+            const bool goOn = co_await offerCharge(category, memo);
+            if (!goOn) co_return Choice::CloseWindow;
+        }
     }
     (void)typedAmount;
-    return Choice::Continue;
+    co_return Choice::Continue;
 }
 
-bool PaymentEntry::offerCharge(int category, const std::string& memo) {
+Dialogue<bool> PaymentEntry::offerCharge(int category, std::string memo) {
     const std::string name = cats_.name(category);
-    auto ask = [&](const std::string& first, const std::string& second) {
-        return s_.ui().message(JoinLines({first, second, "Post that amount?"}), MsgButtons::YesNoCancel,
-                               MsgIcon::Question, "Post A Charge?");
+    auto question = [](const std::string& first, const std::string& second) {
+        return MessageBoxRequest{JoinLines({first, second, "Post that amount?"}), "Post A Charge?",
+                                 MsgButtons::YesNoCancel, MsgIcon::Question, 1};
     };
     if (cats_.isTuition(category)) {
-        s_.Answer = ask("This is a Tuition Category.",
-                        account_.payerName() + "'s tuition is " + Cur(account_.Tuition) + ".");
-        if (s_.Answer == AnsYes) return postOfferedCharge(category, account_.Tuition, memo);
-        if (s_.Answer == AnsCancel) return false;
+        const Reply r = co_await Ask(question("This is a Tuition Category.",
+                                              account_.payerName() + "'s tuition is " + Cur(account_.Tuition) + "."));
+        if (r == Reply::Yes) {
+            const bool posted = co_await postOfferedCharge(category, account_.Tuition, memo);
+            co_return posted;
+        }
+        if (r == Reply::Cancel) co_return false;
     } else if (Money fixed = cats_.fixedAmount(category); fixed > Money{}) {
-        s_.Answer = ask("This is a Fixed Category.  The fixed amount is", Cur(fixed) + ".");
-        if (s_.Answer == AnsYes) return postOfferedCharge(category, fixed, memo);
-        if (s_.Answer == AnsCancel) return false;
+        const Reply r = co_await Ask(question("This is a Fixed Category.  The fixed amount is", Cur(fixed) + "."));
+        if (r == Reply::Yes) {
+            const bool posted = co_await postOfferedCharge(category, fixed, memo);
+            co_return posted;
+        }
+        if (r == Reply::Cancel) co_return false;
     }
-    auto typed = s_.ui().inputBox(JoinLines({"Carefully, enter a valid charge for " + name, "",
-                                             "Entering an invalid amount or pressing <Esc> will terminate the Payment Window."}),
-                                  "Enter A Charge");
+    const std::string text = JoinLines({"Carefully, enter a valid charge for " + name, "",
+                                        "Entering an invalid amount or pressing <Esc> will terminate the Payment Window."});
+    const std::optional<std::string> typed = co_await AskText(
+        text, "Enter A Charge");
     Money amount = typed ? Money::parse(*typed).value_or(Money{}) : Money{};
     if (!AmountInRange(amount)) {
-        s_.ui().beep();
-        return false;
+        co_await Beep();
+        co_return false;
     }
-    return postOfferedCharge(category, amount, memo);
+    const bool posted = co_await postOfferedCharge(category, amount, memo);
+    co_return posted;
 }
 
-bool PaymentEntry::postOfferedCharge(int category, Money amount, const std::string& memo) {
+Dialogue<bool> PaymentEntry::postOfferedCharge(int category, Money amount, std::string memo) {
     if (!AmountInRange(amount)) {
-        s_.ui().beep();
-        return false;
+        co_await Beep();
+        co_return false;
     }
-    PostResult r = PostChargeFromPayment(s_, account_, ChargeEntry{category, amount, memo}, PostingDate(s_));
-    return r.Outcome == PostOutcome::Posted;
+    const ChargeEntry charge{category, amount, memo};
+    const PostResult r = co_await ask::PostChargeFromPayment(s_, account_, charge, PostingDate(s_));
+    co_return r.Outcome == PostOutcome::Posted;
 }
 
-AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std::string& memo) {
+Dialogue<AllocationOutcome> PaymentEntry::save(int category, Money typedAmount, std::string memo) {
     stop_ = StopReason::None;
-    if (recorded_) return AllocationOutcome::CloseWindow;
+    if (recorded_) co_return AllocationOutcome::CloseWindow;
     Money paid = typedAmount;
     if (!payAssistChose_) {
-        Choice c = allocationStep(category, typedAmount, memo);
-        if (c == Choice::CloseWindow) return AllocationOutcome::CloseWindow;
+        const Choice c = co_await allocationStep(category, typedAmount, memo);
+        if (c == Choice::CloseWindow) co_return AllocationOutcome::CloseWindow;
         if (c == Choice::Stopped || chosen_ == 0) {
-            s_.ui().beep();
-            return AllocationOutcome::Stopped;
+            co_await Beep();
+            co_return AllocationOutcome::Stopped;
         }
     }
     const int cat = chosen_;
     const auto k = static_cast<std::size_t>(cat);
 
     if (methodCode_ != MethodCode::Cash && Trim(reference_).empty()) {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message("You have not entered a Check/Charge Reference.  Save anyway?", MsgButtons::YesNo,
-                                    MsgIcon::Question, "Have You Forgotten Something?");
-        if (s_.Answer != AnsYes) {
+        co_await Beep();
+        const Reply anyway = co_await Ask("You have not entered a Check/Charge Reference.  Save anyway?",
+                                          MsgButtons::YesNo, MsgIcon::Question, "Have You Forgotten Something?");
+        if (anyway != Reply::Yes) {
             stop_ = StopReason::Reference;
-            return AllocationOutcome::Stopped;
+            co_return AllocationOutcome::Stopped;
         }
     }
     if (paid > unallocated_) {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message(JoinLines({"You are attempting to record a payment amount", "greater than the TOTAL PAID!",
-                                               "", "How can that be?  Are you sure?"}),
-                                    MsgButtons::YesNo, MsgIcon::Question, "Amount Exceeds TOTAL PAID - You sure?", 2);
-        if (s_.Answer != AnsYes) {
+        co_await Beep();
+        const std::string text = JoinLines({"You are attempting to record a payment amount", "greater than the TOTAL PAID!",
+                                            "", "How can that be?  Are you sure?"});
+        const Reply sure = co_await Ask(text,
+                                        MsgButtons::YesNo, MsgIcon::Question, "Amount Exceeds TOTAL PAID - You sure?", 2);
+        if (sure != Reply::Yes) {
             stop_ = StopReason::Amount;
-            return AllocationOutcome::Stopped;
+            co_return AllocationOutcome::Stopped;
         }
     }
     if (!(paid > Money{}) || !(checkAmount_ > Money{})) {
-        s_.ui().beep();
+        co_await Beep();
         HelpEnteringPayment(s_);
         stop_ = StopReason::Help;
-        return AllocationOutcome::Stopped;
+        co_return AllocationOutcome::Stopped;
     }
 
     const int lateFee = cats_.lateFeeCategory();
     const Money after = account_.Balances[k] - paid;
-    const char letter = StatusAfterPosting(s_, PostingKind::Payment, after, cat == lateFee);
+    const char letter = co_await ask::StatusAfterPosting(PostingKind::Payment, after, cat == lateFee);
 
     TransactionRecord rec;
     rec.PostingDate = PostingDate(s_);
@@ -324,11 +335,11 @@ AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std:
     // Apportioning tuition over the account's classes.
     const int classCount = account_.Classes[0];
     if (cat != lateFee && s_.settingNumber(Setting::ApportionPrompt) == 1 && cats_.isTuition(cat) && classCount > 0) {
-        s_.Answer = s_.ui().message("Allocate this payment equally among the " +
-                                        std::string(account_.isFamily() ? "family's " : "student's ") +
-                                        std::to_string(classCount) + " classes?",
-                                    MsgButtons::YesNo, MsgIcon::Question, "Apportion?");
-        if (s_.Answer == AnsYes) {
+        const Reply apportion = co_await Ask("Allocate this payment equally among the " +
+                                                 std::string(account_.isFamily() ? "family's " : "student's ") +
+                                                 std::to_string(classCount) + " classes?",
+                                             MsgButtons::YesNo, MsgIcon::Question, "Apportion?");
+        if (apportion == Reply::Yes) {
             const Money share = ApportionShare(paid, classCount);
             for (std::size_t j = 1; j <= 25; ++j) {
                 const std::int16_t cls = account_.Classes[j];
@@ -347,11 +358,11 @@ AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std:
     step.Before = account_.Balances[k];
     step.After = after;
     step.Letter = letter;
-    FinishInterruptedPostingAndSay(s_);
+    co_await ask::FinishInterruptedPostingAndSay(s_);
     BookResult b = BookPosting(s_, account_, step);
     if (b.Outcome != BookOutcome::Booked) {
-        ShowPostingNotSaved(s_, "payment", b.Outcome == BookOutcome::AccountPending);
-        if (b.Outcome == BookOutcome::NothingWritten) return AllocationOutcome::Stopped;
+        co_await ask::ShowPostingNotSaved(s_, "payment", b.Outcome == BookOutcome::AccountPending);
+        if (b.Outcome == BookOutcome::NothingWritten) co_return AllocationOutcome::Stopped;
     }
     taxText_ = TaxSplitText(split, cats_.rate(cat));
 
@@ -368,61 +379,62 @@ AllocationOutcome PaymentEntry::save(int category, Money typedAmount, const std:
     Money lastAllocation = paid;
     if (eftMode_ == 2) {
         eftAccumulated_ += paid;
-        s_.Answer = s_.ui().message("Is this the FINAL Transaction for " + account_.payerName() + "?",
-                                    MsgButtons::YesNo, MsgIcon::None, "Last EFT Payment Transaction?");
-        if (s_.Answer == AnsYes) {
+        const Reply last = co_await Ask("Is this the FINAL Transaction for " + account_.payerName() + "?",
+                                         MsgButtons::YesNo, MsgIcon::None, "Last EFT Payment Transaction?");
+        if (last == Reply::Yes) {
             eftMode_ = 1;
             lastAllocation = eftAccumulated_;
         }
     }
-    if (eftMode_ == 1) SaveTheEFT(s_, account_, lastAllocation, cats_.name(cat));
+    if (eftMode_ == 1) co_await ask::SaveTheEFT(s_, account_, lastAllocation, cats_.name(cat));
     Money cardAmount = paid;
     if (cardMode_ == 2) {
         cardAccumulated_ += paid;
-        s_.Answer = s_.ui().message("Is this the FINAL Transaction for " + account_.payerName() + "?",
-                                    MsgButtons::YesNo, MsgIcon::None, "Last CC Payment Transaction?");
-        if (s_.Answer == AnsYes) {
+        const Reply last = co_await Ask("Is this the FINAL Transaction for " + account_.payerName() + "?",
+                                         MsgButtons::YesNo, MsgIcon::None, "Last CC Payment Transaction?");
+        if (last == Reply::Yes) {
             cardMode_ = 1;
             cardAmount = cardAccumulated_;
         }
     }
-    if (cardMode_ == 1) SaveTheCardPayment(s_, account_, cardIndex_, cardAmount);
+    if (cardMode_ == 1) co_await ask::SaveTheCardPayment(s_, account_, cardIndex_, cardAmount);
 
     ++allocations_;
     unallocated_ -= paid;
     if (unallocated_ > Money{}) {
         caption_ = Cur(unallocated_) + " Unallocated Balance - Enter an Additional Payment";
-        return AllocationOutcome::Saved;
+        co_return AllocationOutcome::Saved;
     }
     recorded_ = true;
     caption_ = "This Payment Has Been Recorded";
     if (receipts) {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message("Do you want to Print A Receipt?", MsgButtons::YesNo, MsgIcon::Question, "Receipt");
-        if (s_.Answer == AnsYes) PrintReceipt(s_, receipt_);
+        co_await Beep();
+        const Reply print = co_await Ask("Do you want to Print A Receipt?", MsgButtons::YesNo, MsgIcon::Question, "Receipt");
+        if (print == Reply::Yes) co_await ask::PrintReceipt(s_, receipt_);
     }
-    return AllocationOutcome::Recorded;
+    co_return AllocationOutcome::Recorded;
 }
 
-bool PaymentEntry::escape() {
+Dialogue<bool> PaymentEntry::escape() {
     if (!unallocated_.isZero()) {
-        s_.ui().beep();
+        co_await Beep();
         const std::string amount = Cur(unallocated_);
-        s_.Answer = s_.ui().message(
-            JoinLines({"You are trying to exit this transaction", "without allocating all of this person's payment!", "",
-                       "You must allocate the " + amount + " or else", "your Daily Audit will not balance!", "",
-                       "This is a serious accounting error!", "", "Click Cancel to allocate the remaining " + amount + "."}),
+        const std::string text = JoinLines({"You are trying to exit this transaction", "without allocating all of this person's payment!", "",
+                                            "You must allocate the " + amount + " or else", "your Daily Audit will not balance!", "",
+                                            "This is a serious accounting error!", "", "Click Cancel to allocate the remaining " + amount + "."});
+        const Reply warned = co_await Ask(
+            text,
             MsgButtons::OKCancel, MsgIcon::Warning, "WARNING - Important Message - WARNING", 2);
-        if (s_.Answer != AnsOK) return false;
-        s_.Answer = s_.ui().message("You sure you want to exit?", MsgButtons::YesNo, MsgIcon::Question,
-                                    "Unallocated Balance", 2);
-        if (s_.Answer != AnsYes) {
-            s_.ui().beep();
-            return false;
+        if (warned != Reply::OK) co_return false;
+        const Reply sure = co_await Ask("You sure you want to exit?", MsgButtons::YesNo, MsgIcon::Question,
+                                        "Unallocated Balance", 2);
+        if (sure != Reply::Yes) {
+            co_await Beep();
+            co_return false;
         }
     }
     receipt_.clear();
-    return true;
+    co_return true;
 }
 
 }  // namespace quill

@@ -2,12 +2,14 @@
 // One payment of the shown student or family, as the payment window takes it: the method, the
 // total and reference, then allocations to categories until the total is allocated. Each
 // allocation lowers one balance and appends one TransactionRecord to TRANS.DAT, booked
-// together (BookPosting). Questions go through the Ui; the window shows what comes back.
+// together (BookPosting). Each step that may ask is a dialogue (core/Dialogue.h): its questions
+// go back to the window, which asks them and shows what comes back.
 #include <cstdint>
 #include <string>
 
 #include "common/Money.h"
 #include "common/RecordFile.h"
+#include "core/Dialogue.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
@@ -51,32 +53,32 @@ public:
     // After the window is shown: the account's card on file (the first in 2811.dat) offers a
     // card payment ("CC Pay", card mode 1 or 2, the card kind by its first digit). True when
     // the user took it (the focus goes to the total box).
-    bool offerCardOnFile();
+    Dialogue<bool> offerCardOnFile();
 
     // Option buttons: Cash (reference "Cash", method 4), Check (method 3, reference emptied),
     // Charge (method 0 until a card is picked, reference emptied).
     void chooseMethod(PayMethod m);
     void chooseCard(const std::string& card);
     // The total box changed: a value outside 0.01..8000 beeps and empties the box (false).
-    bool changeTotal(const std::string& text);
+    Dialogue<bool> changeTotal(std::string text);
     // Leaving the total box: a total above 700 is confirmed once ("Check Amount?"); anything
     // but Yes empties the box (false).
-    bool leaveTotal();
+    Dialogue<bool> leaveTotal();
     // Leaving the reference box. "EFT" in any case is taken only for an EFT account ("EFT",
     // method 7); otherwise "Sorry, this is not one of your EFT Accounts." and the reference is
     // emptied (false). Then the pay-assist step runs (when the setting is on): a total equal to
     // a category's balance offers to apply it there and, on Yes, saves at once with `memo`.
-    AllocationOutcome leaveReference(const std::string& text, const std::string& memo);
+    Dialogue<AllocationOutcome> leaveReference(std::string text, std::string memo);
 
     // Double-click on a category line: the allocation step with its questions (a paid
     // category, no charge due and the offer to post one). Continue means ready to save.
     enum class Choice { Continue, Stopped, CloseWindow };
-    Choice chooseCategory(int category, Money typedAmount, const std::string& memo);
+    Dialogue<Choice> chooseCategory(int category, Money typedAmount, std::string memo);
 
     // Save: the allocation step on `category` (unless pay-assist chose it), the checks and
     // questions, then the record and the account; the receipt line; the receipt question
     // when the total is allocated.
-    AllocationOutcome save(int category, Money typedAmount, const std::string& memo);
+    Dialogue<AllocationOutcome> save(int category, Money typedAmount, std::string memo);
 
     // Why the last save stopped, for where the window puts the focus: the reference box (no
     // reference, not saved anyway), the amount box (more than the unallocated part, not
@@ -85,7 +87,7 @@ public:
     StopReason lastStop() const { return stop_; }
 
     // Esc: true when the window may close (warnings while part of the total is unallocated).
-    bool escape();
+    Dialogue<bool> escape();
 
     // What the window shows.
     PayMethod method() const { return method_; }
@@ -108,9 +110,9 @@ public:
     const std::string& cardName() const { return cardName_; }   // the card list's entry
 
 private:
-    Choice allocationStep(int category, Money typedAmount, const std::string& memo);
-    bool offerCharge(int category, const std::string& memo);   // false: close the window
-    bool postOfferedCharge(int category, Money amount, const std::string& memo);
+    Dialogue<Choice> allocationStep(int category, Money typedAmount, std::string memo);
+    Dialogue<bool> offerCharge(int category, std::string memo);   // false: close the window
+    Dialogue<bool> postOfferedCharge(int category, Money amount, std::string memo);
 
     RunState& s_;
     PostingAccount account_;

@@ -10,6 +10,7 @@
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
+#include "core/Notices.h"
 #include "core/RunState.h"
 #include "posting/ChangeVoid.h"
 #include "posting/EFTAccounts.h"
@@ -291,19 +292,24 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
     return out;
 }
 
-void FinishInterruptedPostingAndSay(RunState& s) {
-    if (auto back = FinishCutOffGoBack(s)) ShowNotice(s.ui(), *back);
-    if (auto run = FinishCutOffPaymentRun(s)) ShowNotice(s.ui(), *run);
+Dialogue<> ask::FinishInterruptedPostingAndSay(RunState& s) {
+    if (auto back = FinishCutOffGoBack(s)) co_await ask::ShowNotice(*back);
+    if (auto run = FinishCutOffPaymentRun(s)) co_await ask::ShowNotice(*run);
     if (auto global = FindCutOffGlobalRun(s)) {
-        ShowNotice(s.ui(), global->Told);
-        if (global->Asked) ShowNotice(s.ui(), AnswerCutOffGlobalRun(s, AskQuestion(s.ui(), *global->Asked) == AnsYes));
+        co_await ask::ShowNotice(global->Told);
+        if (global->Asked) {
+            const Reply again = co_await ask::AskQuestion(*global->Asked);
+            co_await ask::ShowNotice(AnswerCutOffGlobalRun(s, again == Reply::Yes));
+        }
     }
-    for (RecoveryResult r : {FinishInterruptedPosting(s), FinishInterruptedChange(s)}) {
+    const RecoveryResult found[] = {FinishInterruptedPosting(s), FinishInterruptedChange(s)};
+    for (const RecoveryResult& r : found) {
         if (r.Outcome == RecoveryOutcome::NothingPending) continue;
-        s.ui().message(r.Text, MsgButtons::OK,
-                       r.Outcome == RecoveryOutcome::Finished ? MsgIcon::Information : MsgIcon::Warning,
-                       "Interrupted Posting");
+        co_await Ask(r.Text, MsgButtons::OK, r.Outcome == RecoveryOutcome::Finished ? MsgIcon::Information : MsgIcon::Warning,
+                     "Interrupted Posting");
     }
 }
+
+void FinishInterruptedPostingAndSay(RunState& s) { RunDialogue(ask::FinishInterruptedPostingAndSay(s), s.ui()); }
 
 }  // namespace quill

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "posting/ChargeRecord.h"
 
 namespace quill {
@@ -97,5 +98,9 @@ RecoveryResult FinishInterruptedPosting(RunState& s);
 // a cut-off global run (GlobalRun.h) is said with the offer to finish it.
 // Start-up calls this after opening the student and family files; each posting calls it first.
 void FinishInterruptedPostingAndSay(RunState& s);
+namespace ask {
+// The same for rules: what it says (and asks) handed to whoever runs the rule.
+Dialogue<> FinishInterruptedPostingAndSay(RunState& s);
+}  // namespace ask
 
 }  // namespace quill

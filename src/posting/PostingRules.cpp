@@ -63,6 +63,12 @@ char StatusAfterPosting(RunState& s, PostingKind kind, Money b, bool lateFeeCate
     return s.Answer == AnsYes ? 'P' : 'Z';
 }
 
+Dialogue<char> ask::StatusAfterPosting(PostingKind kind, Money b, bool lateFeeCategory) {
+    if (auto letter = StatusLetterFor(kind, b, lateFeeCategory)) co_return *letter;
+    const Reply paid = co_await ask::AskRecordCategoryPaid();
+    co_return paid == Reply::Yes ? 'P' : 'Z';
+}
+
 bool AmountInRange(Money amount) { return amount >= Limits::MinimumAmount && amount <= Limits::MaximumAmount; }
 
 bool ChargeAllowed(Money amount, Money balanceBefore) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -33,6 +34,10 @@ enum class PostingKind { Charge, Payment, Adjustment, ChangeOrVoid };
 std::optional<char> StatusLetterFor(PostingKind kind, Money b, bool lateFeeCategory = false);
 // The same, asking AskRecordCategoryPaid where the rule asks: Yes "P", No "Z".
 char StatusAfterPosting(RunState& s, PostingKind kind, Money b, bool lateFeeCategory = false);
+namespace ask {
+// The same for rules: "Category Status?" asked of whoever runs the rule.
+Dialogue<char> StatusAfterPosting(PostingKind kind, Money b, bool lateFeeCategory = false);
+}  // namespace ask
 
 // Limits of the posting windows.
 namespace Limits {

@@ -29,7 +29,7 @@ std::string ReceiptLine(std::int64_t transNumber, const std::string& categoryNam
     return "Tr" + number + " " + categoryName + "  " + RightAlign(FormatMoney(amount, "Currency"), 9);
 }
 
-void PrintReceipt(RunState& s, Receipt& receipt) {
+Dialogue<> ask::PrintReceipt(RunState& s, Receipt& receipt) {
     Printer& p = s.pf.printer;
     if (s.SharedWindows.preparePrinter) s.SharedWindows.preparePrinter(s);
     if (s.SharedWindows.showBusy) s.SharedWindows.showBusy(s);
@@ -43,7 +43,7 @@ void PrintReceipt(RunState& s, Receipt& receipt) {
     p.setFontName(s.DefaultPrintFont);
     p.setFontSize(s.DefaultFontSize);
     p.print("");
-    s.ui().setBusy(true);
+    co_await BusyOn();
     p.setBold(true);
     std::string location;
     if (s.ActiveLocation >= 1 && s.ActiveLocation < static_cast<int>(s.LocationNames.size()))
@@ -80,13 +80,13 @@ void PrintReceipt(RunState& s, Receipt& receipt) {
     p.printAtColumn(67, "Thank You!");
 
     if (s.SharedWindows.closeBusy) s.SharedWindows.closeBusy(s);
-    s.ui().setBusy(false);
+    co_await BusyOff();
     receipt.clear();
     s.MemoText.clear();
 
-    s.Answer = s.ui().message("Form Feed the Receipt?", MsgButtons::YesNo, MsgIcon::Question, "Receipt");
-    if (s.Answer == AnsYes) {
-        EndPrintout(s, LayoutFont::Fixed);
+    const Reply feed = co_await Ask("Form Feed the Receipt?", MsgButtons::YesNo, MsgIcon::Question, "Receipt");
+    if (feed == Reply::Yes) {
+        co_await ask::EndPrintout(s, LayoutFont::Fixed);
     } else {
         p.print("");
         p.print("");
@@ -94,5 +94,7 @@ void PrintReceipt(RunState& s, Receipt& receipt) {
         p.print("");
     }
 }
+
+void PrintReceipt(RunState& s, Receipt& receipt) { RunDialogue(ask::PrintReceipt(s, receipt), s.ui()); }
 
 }  // namespace quill

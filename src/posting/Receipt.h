@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -34,5 +35,9 @@ std::string ReceiptLine(std::int64_t transNumber, const std::string& categoryNam
 // ends the document; No draws a dashed line under it and leaves the page open for the next.
 // Every allocation line is printed, however many there are. Empties the receipt and MemoText.
 void PrintReceipt(RunState& s, Receipt& receipt);
+namespace ask {
+// The same for rules: the busy pointer and "Form Feed the Receipt?" handed to whoever runs it.
+Dialogue<> PrintReceipt(RunState& s, Receipt& receipt);
+}  // namespace ask
 
 }  // namespace quill

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/ClassStudents.h"
 #include "common/Money.h"
 #include "records/StudentRecord.h"
 
@@ -21,49 +22,35 @@ struct RunState;
 
 // ---- Adding many students to a class ----
 
-// A line of the class list: the class's number travels with it.
-struct ClassListItem {
-    int classNo = 0;
-    std::string text;
-};
 // The classes that are not deleted, as the schedule's class list shows them (closed ones end
 // with "*"), in class-number or chronological order by the class-list order setting.
 std::vector<ClassListItem> BulkClassList(RunState& rs);
 
-// A line of a student list: the record number travels with it.
-struct StudentListItem {
-    long recNo = 0;
-    std::string text;
-};
-struct BulkStudentLists {
-    std::vector<StudentListItem> canAdd;    // lstStudents: name (20), three blanks, number; sorted
-    std::vector<StudentListItem> inClass;   // lstInTheClass: a blank, name (22); sorted
-};
 // Every student that is not temporarily deleted, has a name and takes fewer than 25 classes.
 BulkStudentLists BulkStudentListsFor(RunState& rs, int classNo);
 
-class BulkEnrolment {
+class BulkEnrolment : public ClassEnroller {
 public:
     explicit BulkEnrolment(RunState& rs) : rs_(rs) {}
 
     // A class chosen; a deleted or closed class (or one not on file) is refused with the
     // schedule's messages and false.
-    bool chooseClass(int classNo);
+    bool chooseClass(int classNo) override;
     int classNo() const { return classNo_; }
     // The label over the lists: day, time and description of the chosen class.
-    std::string classCaption() const { return caption_; }
-    BulkStudentLists lists() { return BulkStudentListsFor(rs_, classNo_); }
+    std::string classCaption() const override { return caption_; }
+    BulkStudentLists lists() override { return BulkStudentListsFor(rs_, classNo_); }
 
     // The student of record `recNo` added to the chosen class: the first free slot, the class
     // count, and the class's Enrolled, written at once. A record that is gone (or no longer a
     // student that can be added) shows ShowStudentNotFound and writes nothing.
-    bool add(long recNo);
+    bool add(long recNo) override;
     bool anyAdded() const { return added_; }
 
     // Leaving: when a student was added, every student's and family's minutes, class counts
     // and tuition are recomputed by the tuition rule, which honours the keep marks (the busy
     // window shown while it runs).
-    void leave();
+    void leave() override;
 
 private:
     RunState& rs_;
@@ -74,14 +61,7 @@ private:
 
 // ---- Class measurements ----
 
-inline constexpr std::array<const char*, 9> MeasurementNames = {"Bust",   "Waist",  "Hips", "Inseam", "Outseam",
-                                                                "Girth",  "Height", "Size", "Misc"};
-struct MeasurementRow {
-    long recNo = 0;
-    int number = 0;                       // the student number the record must still carry
-    std::string student;                  // name (22), two blanks, number right-aligned in 5
-    std::array<std::string, 9> values{};  // 4 characters each
-};
+// (MeasurementNames and MeasurementRow: classes/ClassStudents.h.)
 // The students whose slots hold the class, sorted by their line (so by name).
 std::vector<MeasurementRow> ClassMeasurementRows(RunState& rs, int classNo);
 // Stores each row's nine values (padded or cut to 4) into its student and writes the changed

@@ -1,5 +1,6 @@
 #pragma once
-// Main window, password and reminder values.
+// The main window's values: its load, the alarm clock, its list over the picture, the openers
+// and loaders it calls.
 #include <functional>
 #include <optional>
 #include <string>

@@ -22,7 +22,7 @@
 #include "startup/StartupPasses.h"
 #include "startup/StartupWindow.h"
 #include "core/StockMessages.h"
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 #include "startup/MainState.h"
 
 namespace quill {

@@ -12,6 +12,7 @@
 
 #include "classes/windows/frmAddStudents2Class.h"
 #include "classes/windows/frmClassMeasure.h"
+#include "records/ClassStudentsOfRecords.h"
 #include "records/RecordFiles.h"
 #include "support/Fixtures.h"
 #include "support/QtTestApp.h"
@@ -28,6 +29,8 @@ struct ClassBatchWindows : ProgramFixture {
         writeStudents({MakeStudent(5, {"Zane, Al", "%", {1}}), MakeStudent(6, {"Abel, Bo", "%", {1}}),
                        MakeStudent(7, {"Moss, Cy", "%", {}})});
         openFiles();
+        // The students the windows work on, as the program connects them.
+        ConnectClassStudents(rs);
     }
     static QListWidgetItem* itemWithText(QListWidget* l, const std::string& text) {
         for (int i = 0; i < l->count(); ++i)

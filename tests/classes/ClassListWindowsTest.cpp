@@ -15,6 +15,7 @@
 #include "classes/windows/frmClasses.h"
 #include "core/Printing.h"
 #include "records/ClassEnrolment.h"
+#include "records/ClassStudentsOfRecords.h"
 #include "startup/StartupFixture.h"
 #include "support/QtTestApp.h"
 #include "support/WindowDriver.h"
@@ -59,6 +60,8 @@ protected:
         writeClasses({a, b});
         writeStudents({MakeStudent(1, {.name = "Lane, Bo", .classes = {2}})});
         openFiles();
+        // The note's addressees come from the student file, as the program connects them.
+        ConnectClassStudents(rs);
         rs.setting(Setting::CopiesOrientationOff) = "1";
         EXPECT_TRUE(InitPrinter(rs));
     }

@@ -196,20 +196,23 @@ TEST_F(CardTest, CardPaymentWritesTheBatchLineOnceWithTheHeaderAndAMaskedCopy) {
     setStudentBalance(2, 2, M("40"), '+');
     st.MemoText = "Lane, Ann";
     PaymentEntry p(st, ShownAccount(st));
-    tp.ui.answer(AnsYes, "Credit Card Account").answer(AnsNo, "Multiple CC Transactions?");
-    ASSERT_TRUE(p.offerCardOnFile());
+    ASSERT_TRUE(answer(p.offerCardOnFile(), {Reply::Yes, Reply::No}));
+    EXPECT_EQ(titles(), (Titles{"Credit Card Account", "Multiple CC Transactions?"}));
     EXPECT_EQ(p.reference(), "CC Pay");
     EXPECT_EQ(p.methodCode(), MethodCode::AmericanExpress);
     EXPECT_EQ(p.cardName(), "Amer Exp");
     EXPECT_EQ(p.totalCaption(), "TOTAL Charge");
-    ASSERT_TRUE(p.changeTotal("1274.50"));
-    tp.ui.answer(AnsYes, "Check Amount?");
-    ASSERT_TRUE(p.leaveTotal());
-    tp.ui.answer(AnsYes, "Category Status?").answer(AnsOK, "CC Operation Done");
-    EXPECT_EQ(p.save(1, M("1234.5"), ""), AllocationOutcome::Saved);
-    tp.ui.answer(AnsYes, "Category Status?").answer(AnsOK, "CC Operation Done");
-    EXPECT_EQ(p.save(2, M("40"), ""), AllocationOutcome::Recorded);
-    EXPECT_TRUE(tp.ui.allUsed());
+    ASSERT_TRUE(answer(p.changeTotal("1274.50")));
+    ASSERT_TRUE(answer(p.leaveTotal(), {Reply::Yes}));
+    EXPECT_EQ(titles(), Titles{"Check Amount?"});
+    EXPECT_EQ(answer(p.save(1, M("1234.5"), ""), {Reply::Yes, Reply::OK}), AllocationOutcome::Saved);
+    EXPECT_EQ(asked.prompts.at(1).box.text,
+              "This CC Payment for 1,234.50 has been appended to the\r\n09/14/2026 SPS CC Transaction File.");
+    EXPECT_EQ(asked.transcript().find("378282246310005"), std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Category Status?", "CC Operation Done"}));
+    EXPECT_EQ(answer(p.save(2, M("40"), ""), {Reply::Yes, Reply::OK}), AllocationOutcome::Recorded);
+    EXPECT_EQ(titles(), (Titles{"Category Status?", "CC Operation Done"}));
+    EXPECT_TRUE(tp.ui.log().empty());
 
     const std::string header = "!BATCH\tauthtype\tcard-amount\tcard-name\tcard-address1\tcard-city\tcard-state\tcard-zip\t";
     const std::string tail = "\tcard-exp\tcard-cvv\r\n";
@@ -225,7 +228,6 @@ TEST_F(CardTest, CardPaymentWritesTheBatchLineOnceWithTheHeaderAndAMaskedCopy) {
     struct stat sb{};
     ASSERT_EQ(::stat((st.CCFolder / "PdSPScc091426.txt").c_str(), &sb), 0);
     EXPECT_EQ(sb.st_mode & 077, 0u);
-    EXPECT_EQ(tp.ui.transcript().find("378282246310005"), std::string::npos);
 }
 
 TEST_F(CardTest, MultipleCardAllocationsMakeOneLineForTheirSum) {
@@ -234,16 +236,18 @@ TEST_F(CardTest, MultipleCardAllocationsMakeOneLineForTheirSum) {
     setStudentBalance(2, 1, M("60"), '+');
     setStudentBalance(2, 2, M("40"), '+');
     PaymentEntry p(st, ShownAccount(st));
-    tp.ui.answer(AnsYes, "Credit Card Account").answer(AnsYes, "Multiple CC Transactions?");
-    ASSERT_TRUE(p.offerCardOnFile());
+    ASSERT_TRUE(answer(p.offerCardOnFile(), {Reply::Yes, Reply::Yes}));
+    EXPECT_EQ(asked.prompts.at(1).box.text, "Will there be MULTIPLE Transactions for Ann Lane?");
     EXPECT_EQ(p.methodCode(), MethodCode::Visa);
-    ASSERT_TRUE(p.changeTotal("100"));
-    ASSERT_TRUE(p.leaveTotal());
-    tp.ui.answer(AnsYes, "Category Status?").answer(AnsNo, "Last CC Payment Transaction?");
-    p.save(1, M("60"), "");
-    tp.ui.answer(AnsYes, "Category Status?").answer(AnsYes, "Last CC Payment Transaction?").answer(AnsOK, "CC Operation Done");
-    p.save(2, M("40"), "");
-    EXPECT_TRUE(tp.ui.allUsed());
+    ASSERT_TRUE(answer(p.changeTotal("100")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    titles();
+    answer(p.save(1, M("60"), ""), {Reply::Yes, Reply::No});
+    EXPECT_EQ(titles(), (Titles{"Category Status?", "Last CC Payment Transaction?"}));
+    answer(p.save(2, M("40"), ""), {Reply::Yes, Reply::Yes, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(1).box.text, "Is this the FINAL Transaction for Ann Lane?");
+    EXPECT_EQ(titles(), (Titles{"Category Status?", "Last CC Payment Transaction?", "CC Operation Done"}));
+    EXPECT_TRUE(tp.ui.log().empty());
     const std::string batch = cc("PdSPScc091426.txt");
     EXPECT_NE(batch.find("auth\tauthpostauth\t100.00\tAnn Lane\t"), std::string::npos);
     EXPECT_EQ(batch.find("\t60.00\t"), std::string::npos);
@@ -251,8 +255,8 @@ TEST_F(CardTest, MultipleCardAllocationsMakeOneLineForTheirSum) {
 
 TEST_F(CardTest, NoCardNoQuestion) {
     PaymentEntry p(st, ShownAccount(st));
-    EXPECT_FALSE(p.offerCardOnFile());
-    EXPECT_TRUE(tp.ui.log().empty());
+    EXPECT_FALSE(answer(p.offerCardOnFile()));
+    EXPECT_TRUE(asked.prompts.empty());
 }
 
 }  // namespace

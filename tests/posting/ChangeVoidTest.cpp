@@ -11,6 +11,7 @@ namespace {
 using test::Mo;
 
 struct ChangeVoidTest : test::LedgerFixture {
+    ~ChangeVoidTest() override { EXPECT_TRUE(tp.ui.log().empty()) << "a rule used the Ui itself"; }
     DateTime sep1 = DateTime::fromYmd(2026, 9, 1);
     DateTime sep10 = DateTime::fromYmd(2026, 9, 10);
 };
@@ -23,7 +24,7 @@ TEST_F(ChangeVoidTest, ChangingAChargesAmountAndCategory) {
     ASSERT_TRUE(c.loaded());
     EXPECT_EQ(c.ledgerCount(), 3);
     EXPECT_EQ(c.dateLabel(), "The charge will be dated Sep 01 2026 unless you click here.");
-    EXPECT_EQ(c.save(3, Mo("45"), "Recital fee"), ChangeOutcome::Changed);
+    EXPECT_EQ(answer(c.save(3, Mo("45"), "Recital fee")), ChangeOutcome::Changed);
 
     ChargeRecord expected = Charge(sep1, 3, "45", "Recital fee");
     EXPECT_EQ(file("ST26.DAT").substr(34, 34), expected.encode());
@@ -42,7 +43,7 @@ TEST_F(ChangeVoidTest, AClickOnTheDateLabelDatesTheChangeWithTheIncomeDate) {
     ChargeChange c(st, ShownAccount(st), 1);
     c.clickDate();
     EXPECT_EQ(c.dateLabel(), "This changed Charge Date will be Sep 14 2026.");
-    EXPECT_EQ(c.save(2, Mo("40"), "Tutu"), ChangeOutcome::Changed);
+    EXPECT_EQ(answer(c.save(2, Mo("40"), "Tutu")), ChangeOutcome::Changed);
     EXPECT_EQ(ledgerRecord("ST26.DAT", 1).ChargeDate, DateTime::fromYmd(2026, 9, 14));
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], Mo("40"));
 }
@@ -57,14 +58,15 @@ TEST_F(ChangeVoidTest, RefusedChargeChangesShowTheHelpAndWriteNothing) {
     const Case cases[] = {{1, 0, "10"}, {1, 6, "10"}, {1, 2, "-5"}, {1, 2, "400.01"}, {1, 3, "8000.01"}, {2, 2, "-30"}};
     for (const auto& k : cases) {
         ChargeChange c(st, ShownAccount(st), k.record);
-        EXPECT_EQ(c.save(k.category, Mo(k.amount), "x"), ChangeOutcome::Refused) << k.category << " " << k.amount;
+        EXPECT_EQ(answer(c.save(k.category, Mo(k.amount), "x")), ChangeOutcome::Refused) << k.category << " " << k.amount;
     }
     EXPECT_EQ(helpShown, std::vector<std::string>(6, "Changing A Charge"));
+    EXPECT_EQ(asked.beeps, 6);
     EXPECT_EQ(file("ST26.DAT"), ledger);
     EXPECT_EQ(file("STUDENTS.DAT"), students);
 
     ChargeChange ok(st, ShownAccount(st), 1);
-    EXPECT_EQ(ok.save(2, Mo("400"), "Big"), ChangeOutcome::Changed);
+    EXPECT_EQ(answer(ok.save(2, Mo("400"), "Big")), ChangeOutcome::Changed);
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], Mo("900"));
 }
 
@@ -74,15 +76,15 @@ TEST_F(ChangeVoidTest, VoidingAChargeRemovesItsRecord) {
     setStudentBalance(2, 2, Mo("40"), '+');
     {
         ChargeChange c(st, ShownAccount(st), 2);
-        tp.ui.answer(AnsNo, "Void A Charge");
-        EXPECT_EQ(c.save(2, Money{}, ""), ChangeOutcome::Stopped);
-        EXPECT_EQ(tp.ui.messages()[0].text, "Remove (delete) posted charge No. 2?");
-        EXPECT_EQ(tp.ui.messages()[0].defaultButton, 2);
+        EXPECT_EQ(answer(c.save(2, Money{}, ""), {Reply::No}), ChangeOutcome::Stopped);
+        EXPECT_EQ(asked.prompts.at(0).box.text, "Remove (delete) posted charge No. 2?");
+        EXPECT_EQ(asked.prompts.at(0).box.defaultButton, 2);
+        EXPECT_EQ(titles(), Titles{"Void A Charge"});
         EXPECT_EQ(file("ST26.DAT").size(), 102u);
     }
     ChargeChange c(st, ShownAccount(st), 2);
-    tp.ui.answer(AnsYes, "Void A Charge");
-    EXPECT_EQ(c.save(2, Money{}, ""), ChangeOutcome::Voided);
+    EXPECT_EQ(answer(c.save(2, Money{}, ""), {Reply::Yes}), ChangeOutcome::Voided);
+    EXPECT_EQ(titles(), Titles{"Void A Charge"});
     EXPECT_EQ(file("ST26.DAT"), a.encode() + c3.encode());
     EXPECT_FALSE(exists("ST26.TMP"));
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], Money{});
@@ -103,13 +105,14 @@ TEST_F(ChangeVoidTest, VoidingAPaymentWithTaxGivesBackExactlyWhatWasPaid) {
     EXPECT_EQ(c.transLabel(), "Trans No \r\n 2");
     EXPECT_EQ(c.dateLabel(), "The payment date will be Sep 10 2026 unless you click here.");
     c.edited();
-    tp.ui.answer(AnsOK, "WARNING! - Apportionment Warning!").answer(AnsOK, "Void A Payment");
-    EXPECT_EQ(c.save(4, "0", "1234", "Books"), ChangeOutcome::Voided);
+    EXPECT_EQ(answer(c.save(4, "0", "1234", "Books"), {Reply::OK, Reply::OK}), ChangeOutcome::Voided);
     // Before a void the warning sends the user to the void question, which has the Cancel.
-    EXPECT_EQ(tp.ui.messages()[0].buttons, MsgButtons::OK);
-    EXPECT_EQ(SplitLines(tp.ui.messages()[0].text).back(),
+    EXPECT_EQ(asked.prompts.at(0).box.buttons, MsgButtons::OK);
+    EXPECT_EQ(SplitLines(asked.prompts.at(0).box.text).back(),
               "If you wish to cancel this change, click the Cancel button in the next Dialog Box.");
-    EXPECT_EQ(tp.ui.messages()[1].defaultButton, 2);
+    EXPECT_EQ(asked.prompts.at(1).box.text, "About to Void this Payment Transaction!");
+    EXPECT_EQ(asked.prompts.at(1).box.defaultButton, 2);
+    EXPECT_EQ(titles(), (Titles{"WARNING! - Apportionment Warning!", "Void A Payment"}));
 
     TransactionRecord v = p;
     v.Account = 0;
@@ -131,9 +134,9 @@ TEST_F(ChangeVoidTest, MovingAPaymentToATaxedCategory) {
     setStudentBalance(2, 1, Mo("35"), '+');
     setStudentBalance(2, 4, Mo("50"), '+');
     PaymentChange c(st, ShownAccount(st), 1);
-    EXPECT_TRUE(c.chooseCategory(4));
-    EXPECT_EQ(c.save(4, "50.00", "1234", "Books"), ChangeOutcome::Changed);   // same amount: no warning
-    EXPECT_TRUE(tp.ui.messages().empty()) << tp.ui.transcript();
+    EXPECT_TRUE(answer(c.chooseCategory(4)));
+    EXPECT_EQ(answer(c.save(4, "50.00", "1234", "Books")), ChangeOutcome::Changed);   // same amount: no warning
+    EXPECT_TRUE(asked.prompts.empty()) << asked.transcript();
 
     const TransactionRecord t = trans(1);
     const TaxSplit split = SplitTax(Mo("50"), 0.0825);
@@ -159,37 +162,36 @@ TEST_F(ChangeVoidTest, PaymentChangeRefusals) {
 
     PaymentChange c(st, ShownAccount(st), 1);
     // Nothing edited: a beep.
-    EXPECT_EQ(c.save(1, "50", "1234", "Sept"), ChangeOutcome::Refused);
-    EXPECT_EQ(tp.ui.log().back().kind, test::Interaction::Beep);
+    EXPECT_EQ(answer(c.save(1, "50", "1234", "Sept")), ChangeOutcome::Refused);
+    EXPECT_EQ(asked.beeps, 1);
 
     // Totals are held to 0.01 .. 8000 while typed and on leaving.
-    EXPECT_FALSE(c.changeTotal("0"));
-    EXPECT_FALSE(c.changeTotal("8000.01"));
-    EXPECT_TRUE(c.changeTotal("75"));
+    EXPECT_FALSE(answer(c.changeTotal("0")));
+    EXPECT_FALSE(answer(c.changeTotal("8000.01")));
+    EXPECT_TRUE(answer(c.changeTotal("75")));
     EXPECT_EQ(c.total(), Mo("75"));
-    EXPECT_FALSE(c.leaveTotal(""));
+    EXPECT_FALSE(answer(c.leaveTotal("")));
+    EXPECT_EQ(asked.beeps, 4);
     EXPECT_EQ(helpShown.back(), "Changing A Payment");
 
     // The changed amount warns first; Cancel writes nothing.
-    c.changeTotal("75");
-    tp.ui.clear();
-    tp.ui.answer(AnsCancel, "WARNING! - Apportionment Warning!");
-    EXPECT_EQ(c.save(1, "60", "1234", "Sept"), ChangeOutcome::Stopped);
+    answer(c.changeTotal("75"));
+    EXPECT_EQ(answer(c.save(1, "60", "1234", "Sept"), {Reply::Cancel}), ChangeOutcome::Stopped);
     // A change has no further box: the warning carries the Cancel and says so.
-    EXPECT_EQ(tp.ui.messages()[0].buttons, MsgButtons::OKCancel);
-    EXPECT_EQ(SplitLines(tp.ui.messages()[0].text).back(),
+    EXPECT_EQ(asked.prompts.at(0).box.buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(SplitLines(asked.prompts.at(0).box.text).back(),
               "If you wish to cancel this change, click the Cancel button below.");
-    EXPECT_EQ(tp.ui.messages().size(), 1u);
+    EXPECT_EQ(titles(), Titles{"WARNING! - Apportionment Warning!"});
     // A negative amount, or no category.
-    tp.ui.answer(AnsOK, "WARNING! - Apportionment Warning!");
-    EXPECT_EQ(c.save(1, "-5", "1234", "Sept"), ChangeOutcome::Refused);
-    EXPECT_EQ(c.save(0, "50", "1234", "Sept"), ChangeOutcome::Refused);
+    EXPECT_EQ(answer(c.save(1, "-5", "1234", "Sept"), {Reply::OK}), ChangeOutcome::Refused);
+    EXPECT_EQ(answer(c.save(0, "50", "1234", "Sept")), ChangeOutcome::Refused);
     // A category not in use.
-    EXPECT_FALSE(c.chooseCategory(6));
-    EXPECT_EQ(c.save(6, "50", "1234", "Sept"), ChangeOutcome::Refused);
+    EXPECT_FALSE(answer(c.chooseCategory(6)));
+    EXPECT_EQ(answer(c.save(6, "50", "1234", "Sept")), ChangeOutcome::Refused);
+    EXPECT_EQ(titles(), Titles{"WARNING! - Apportionment Warning!"});
     // The void asked for and cancelled.
-    tp.ui.answer(AnsOK, "WARNING! - Apportionment Warning!").answer(AnsCancel, "Void A Payment");
-    EXPECT_EQ(c.save(1, "0", "1234", "Sept"), ChangeOutcome::Stopped);
+    EXPECT_EQ(answer(c.save(1, "0", "1234", "Sept"), {Reply::OK, Reply::Cancel}), ChangeOutcome::Stopped);
+    EXPECT_EQ(titles(), (Titles{"WARNING! - Apportionment Warning!", "Void A Payment"}));
     EXPECT_EQ(file("TRANS.DAT"), trans0);
     EXPECT_EQ(file("STUDENTS.DAT"), students);
 }
@@ -197,9 +199,10 @@ TEST_F(ChangeVoidTest, PaymentChangeRefusals) {
 TEST_F(ChangeVoidTest, ChoosingACategoryWithNothingDueSaysSo) {
     writeTrans({Payment(sep10, 26, 1, "50", "50", "1234", "Sept", 3)});
     PaymentChange c(st, ShownAccount(st), 1);
-    tp.ui.answer(AnsOK, "Changing A Payment Category . . .");
-    EXPECT_TRUE(c.chooseCategory(2));
-    EXPECT_EQ(tp.ui.messages()[0].text,
+    EXPECT_TRUE(answer(c.chooseCategory(2), {Reply::OK}));
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.prompts.at(0).box.title, "Changing A Payment Category . . .");
+    EXPECT_EQ(asked.prompts.at(0).box.text,
               "You are changing this payment to a category which has no balance due,\r\nso you might want to post a "
               "charge after making this change.");
 }
@@ -210,8 +213,8 @@ TEST_F(ChangeVoidTest, AFamilyPaymentVoidNamesTheFamily) {
     PaymentChange c(st, ShownAccount(st), 1);
     ASSERT_TRUE(c.loaded());
     c.edited();
-    tp.ui.answer(AnsOK).answer(AnsOK, "Void A Payment");
-    EXPECT_EQ(c.save(1, "0", "99", ""), ChangeOutcome::Voided);
+    EXPECT_EQ(answer(c.save(1, "0", "99", ""), {Reply::OK, Reply::OK}), ChangeOutcome::Voided);
+    EXPECT_EQ(titles(), (Titles{"WARNING! - Apportionment Warning!", "Void A Payment"}));
     EXPECT_EQ(trans(1).Memo, "Void F-108  ");
     EXPECT_EQ(storedFamily(1).CategoryBalances[1], Mo("150"));
     EXPECT_EQ(storedFamily(1).CategoryStatus[1], '+');

@@ -502,13 +502,15 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
         PaymentEntry p(st, ShownAccount(st));
         ASSERT_TRUE(p.account().EftAccount);
         p.chooseMethod(PayMethod::Check);
-        ASSERT_TRUE(p.changeTotal("50"));
-        ASSERT_TRUE(p.leaveTotal());
-        tp.ui.answer(AnsNo, "Multiple EFT Transactions?");
-        p.leaveReference("eft", "");
+        ASSERT_TRUE(answer(p.changeTotal("50")));
+        ASSERT_TRUE(answer(p.leaveTotal()));
+        answer(p.leaveReference("eft", ""), {Reply::No});
+        EXPECT_EQ(titles(), Titles{"Multiple EFT Transactions?"});
         EXPECT_EQ(p.eftMode(), 1);
-        tp.ui.answer(AnsYes, "Category Status?").answer(AnsOK, "EFT Operation").answer(AnsOK, "EFT Operation Done");
-        EXPECT_EQ(p.save(1, M("50"), ""), AllocationOutcome::Recorded);
+        EXPECT_EQ(answer(p.save(1, M("50"), ""), {Reply::Yes, Reply::OK, Reply::OK}), AllocationOutcome::Recorded);
+        EXPECT_EQ(asked.prompts.at(1).box.text,
+                  "Quillastep will append this new EFT Transaction to the appropriate \r\n09/14/2026 EFT Transaction File.");
+        EXPECT_EQ(titles(), (Titles{"Category Status?", "EFT Operation", "EFT Operation Done"}));
     }
     // A run debit of 65 the same day (written directly), then an EFT credit of 10.
     {

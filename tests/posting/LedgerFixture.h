@@ -60,11 +60,6 @@ struct LedgerFixture : PostingFixture {
     TransactionRecord trans(int k) {
         return TransactionRecord::decode(file("TRANS.DAT").substr(static_cast<std::size_t>(k - 1) * 330, 330));
     }
-    std::vector<std::string> titles() const {
-        std::vector<std::string> out;
-        for (const auto& m : tp.ui.messages()) out.push_back(m.title);
-        return out;
-    }
 };
 
 }  // namespace quill::test

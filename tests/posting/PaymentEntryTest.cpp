@@ -11,7 +11,11 @@ namespace {
 
 Money M(const char* text) { return *Money::parse(text); }
 
+using test::Given;
+
 struct PaymentEntryTest : test::PostingFixture {
+    ~PaymentEntryTest() override { EXPECT_TRUE(tp.ui.log().empty()) << "a step used the Ui itself"; }
+
     TransactionRecord trans(long k) {
         return TransactionRecord::decode(file("TRANS.DAT").substr(static_cast<std::size_t>(k - 1) * 330, 330));
     }
@@ -25,16 +29,16 @@ TEST_F(PaymentEntryTest, ACheckAllocatedToTwoCategoriesWritesTwoRecords) {
     PaymentEntry p(st, ShownAccount(st));
     EXPECT_EQ(p.nextTransNumber(), 1);
     p.chooseMethod(PayMethod::Check);
-    ASSERT_TRUE(p.changeTotal("100"));
-    ASSERT_TRUE(p.leaveTotal());
-    EXPECT_EQ(p.leaveReference("1234", ""), AllocationOutcome::Stopped);
+    ASSERT_TRUE(answer(p.changeTotal("100")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.leaveReference("1234", "")), AllocationOutcome::Stopped);
 
-    tp.ui.answer(AnsYes, "Category Status?");
-    EXPECT_EQ(p.save(1, M("60"), "Sept"), AllocationOutcome::Saved);
+    EXPECT_EQ(answer(p.save(1, M("60"), "Sept"), {Reply::Yes}), AllocationOutcome::Saved);
+    EXPECT_EQ(titles(), Titles{"Category Status?"});
     EXPECT_EQ(p.caption(), "$40.00 Unallocated Balance - Enter an Additional Payment");
     EXPECT_EQ(p.nextTransNumber(), 2);
-    tp.ui.answer(AnsNo, "Category Status?");
-    EXPECT_EQ(p.save(2, M("40"), ""), AllocationOutcome::Recorded);
+    EXPECT_EQ(answer(p.save(2, M("40"), ""), {Reply::No}), AllocationOutcome::Recorded);
+    EXPECT_EQ(titles(), Titles{"Category Status?"});
     EXPECT_EQ(p.caption(), "This Payment Has Been Recorded");
     EXPECT_TRUE(p.recorded());
 
@@ -59,16 +63,16 @@ TEST_F(PaymentEntryTest, ACheckAllocatedToTwoCategoriesWritesTwoRecords) {
     EXPECT_EQ(s.CategoryStatus[1], 'P');
     EXPECT_EQ(s.CategoryStatus[2], 'Z');
     EXPECT_FALSE(exists(PendingPostingFileName));
-    EXPECT_EQ(p.save(3, M("1"), ""), AllocationOutcome::CloseWindow);   // recorded: the next touch closes
+    EXPECT_EQ(answer(p.save(3, M("1"), "")), AllocationOutcome::CloseWindow);   // recorded: the next touch closes
 }
 
 TEST_F(PaymentEntryTest, ATaxedPaymentLowersTheBalanceByWhatWasPaidAndKeepsIt) {
     setStudentBalance(2, 4, M("150"), '+');
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Cash);
-    ASSERT_TRUE(p.changeTotal("100"));
-    ASSERT_TRUE(p.leaveTotal());
-    EXPECT_EQ(p.save(4, M("100"), ""), AllocationOutcome::Recorded);
+    ASSERT_TRUE(answer(p.changeTotal("100")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.save(4, M("100"), "")), AllocationOutcome::Recorded);
     TransactionRecord r = trans(1);
     EXPECT_EQ(r.Amount, M("100.0001"));
     EXPECT_EQ(r.Tax, M("7.6213"));
@@ -87,16 +91,19 @@ TEST_F(PaymentEntryTest, AFamilyPaymentCarriesTheNegatedNumberAndApportionsOverI
     Records(st).FamilyClasses[2] = 9;
     Records(st).FamilyClasses[3] = 12;
     st.setting(Setting::ApportionPrompt) = "1";
-    tp.ui.answer(AnsYes, "Posting A Payment -- Warning")   // no charge due: post one
-        .answer(AnsYes, "Post A Charge?")                  // the family tuition
-        .answer(AnsYes, "Apportion?");
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Cash);
-    ASSERT_TRUE(p.changeTotal("100"));
-    ASSERT_TRUE(p.leaveTotal());
-    EXPECT_EQ(p.save(1, M("100"), ""), AllocationOutcome::Recorded);
-    EXPECT_EQ(tp.ui.messages()[1].text, "This is a Tuition Category.\r\nBo & Cy Hart's tuition is $150.00.\r\nPost that amount?");
-    EXPECT_EQ(tp.ui.messages()[2].text, "Allocate this payment equally among the family's 3 classes?");
+    ASSERT_TRUE(answer(p.changeTotal("100")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.save(1, M("100"), ""), {Reply::Yes,    // no charge due: post one
+                                               Reply::Yes,    // the family tuition
+                                               Reply::Yes}),  // apportioned
+              AllocationOutcome::Recorded);
+    ASSERT_EQ(asked.prompts.size(), 3u);
+    EXPECT_EQ(asked.prompts[1].box.text, "This is a Tuition Category.\r\nBo & Cy Hart's tuition is $150.00.\r\nPost that amount?");
+    EXPECT_EQ(asked.prompts[1].box.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(asked.prompts[2].box.text, "Allocate this payment equally among the family's 3 classes?");
+    EXPECT_EQ(titles(), (Titles{"Posting A Payment -- Warning", "Post A Charge?", "Apportion?"}));
     TransactionRecord r = trans(1);
     EXPECT_EQ(r.Account, -108);
     EXPECT_EQ(r.ApportionClasses[1], 4);
@@ -117,24 +124,25 @@ TEST_F(PaymentEntryTest, NoApportionQuestionWithoutClasses) {
     st.setting(Setting::ApportionPrompt) = "1";
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Cash);
-    ASSERT_TRUE(p.changeTotal("30"));
-    ASSERT_TRUE(p.leaveTotal());
-    EXPECT_EQ(p.save(1, M("30"), ""), AllocationOutcome::Recorded);
-    EXPECT_TRUE(tp.ui.messages().empty());
+    ASSERT_TRUE(answer(p.changeTotal("30")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.save(1, M("30"), "")), AllocationOutcome::Recorded);
+    EXPECT_TRUE(asked.prompts.empty());
 }
 
 TEST_F(PaymentEntryTest, PayAssistAppliesAMatchingTotalAtOnce) {
     setStudentBalance(2, 3, M("45"), '+');
     st.setting(Setting::PayAssist) = "1";
-    tp.ui.answer(AnsYes, "Apply Payment?").answer(AnsYes, "Category Status?");
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Check);
-    ASSERT_TRUE(p.changeTotal("45"));
-    ASSERT_TRUE(p.leaveTotal());
-    EXPECT_EQ(p.leaveReference("881", "memo"), AllocationOutcome::Recorded);
-    EXPECT_EQ(tp.ui.messages()[0].text,
+    ASSERT_TRUE(answer(p.changeTotal("45")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.leaveReference("881", "memo"), {Reply::Yes, Reply::Yes}), AllocationOutcome::Recorded);
+    EXPECT_EQ(asked.beeps, 2);   // before the offer, and before "Category Status?"
+    EXPECT_EQ(asked.prompts.at(0).box.text,
               "There is an amount due in Category 3 Recital of $45.00.\r\n\r\nWould you like Quillastep to apply this "
               "payment of $45.00\r\nto that balance for you?");
+    EXPECT_EQ(titles(), (Titles{"Apply Payment?", "Category Status?"}));
     EXPECT_EQ(trans(1).Category, 3);
     EXPECT_EQ(storedStudent(2).CategoryStatus[3], 'P');
 }
@@ -143,37 +151,43 @@ TEST_F(PaymentEntryTest, ALateFeePaidToZeroIsZWithoutAQuestion) {
     setStudentBalance(2, 5, M("10"), '+');
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Cash);
-    ASSERT_TRUE(p.changeTotal("10"));
-    ASSERT_TRUE(p.leaveTotal());
-    EXPECT_EQ(p.save(5, M("10"), ""), AllocationOutcome::Recorded);
+    ASSERT_TRUE(answer(p.changeTotal("10")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.save(5, M("10"), "")), AllocationOutcome::Recorded);
     EXPECT_EQ(storedStudent(2).CategoryStatus[5], 'Z');
-    EXPECT_TRUE(tp.ui.messages().empty());
+    EXPECT_TRUE(asked.prompts.empty());
 }
 
 TEST_F(PaymentEntryTest, RefusalsWriteNothing) {
     setStudentBalance(2, 2, M("40"), '+');
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Check);
-    EXPECT_FALSE(p.changeTotal("8000.01"));
-    EXPECT_FALSE(p.changeTotal("0"));
-    ASSERT_TRUE(p.changeTotal("800"));
-    tp.ui.answer(AnsNo, "Check Amount?");
-    EXPECT_FALSE(p.leaveTotal());
+    EXPECT_FALSE(answer(p.changeTotal("8000.01")));
+    EXPECT_FALSE(answer(p.changeTotal("0")));
+    EXPECT_EQ(asked.beeps, 2);
+    ASSERT_TRUE(answer(p.changeTotal("800")));
+    EXPECT_FALSE(answer(p.leaveTotal(), {Reply::No}));
+    EXPECT_EQ(asked.prompts.at(0).box.text, "Check Amount is $800.00.\r\nAre you sure?");
+    EXPECT_EQ(titles(), Titles{"Check Amount?"});
     EXPECT_EQ(p.total(), Money{});
-    ASSERT_TRUE(p.changeTotal("40"));
-    ASSERT_TRUE(p.leaveTotal());
+    ASSERT_TRUE(answer(p.changeTotal("40")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
 
-    tp.ui.answer(AnsNo, "Have You Forgotten Something?");
-    EXPECT_EQ(p.save(2, M("40"), ""), AllocationOutcome::Stopped);
-    p.leaveReference("55", "");
-    tp.ui.answer(AnsNo, "Amount Exceeds TOTAL PAID - You sure?");
-    EXPECT_EQ(p.save(2, M("41"), ""), AllocationOutcome::Stopped);
-    EXPECT_EQ(p.save(6, M("10"), ""), AllocationOutcome::Stopped);   // not in use: help
+    EXPECT_EQ(answer(p.save(2, M("40"), ""), {Reply::No}), AllocationOutcome::Stopped);
+    EXPECT_EQ(titles(), Titles{"Have You Forgotten Something?"});
+    EXPECT_EQ(p.lastStop(), PaymentEntry::StopReason::Reference);
+    answer(p.leaveReference("55", ""));
+    EXPECT_EQ(answer(p.save(2, M("41"), ""), {Reply::No}), AllocationOutcome::Stopped);
+    EXPECT_EQ(asked.prompts.at(0).box.defaultButton, 2);
+    EXPECT_EQ(titles(), Titles{"Amount Exceeds TOTAL PAID - You sure?"});
+    EXPECT_EQ(p.lastStop(), PaymentEntry::StopReason::Amount);
+    EXPECT_EQ(answer(p.save(6, M("10"), "")), AllocationOutcome::Stopped);   // not in use: help
     EXPECT_EQ(helpShown, std::vector<std::string>{"Entering A Payment"});
-    tp.ui.answer(AnsCancel, "Posting A Payment -- Warning");
-    EXPECT_EQ(p.save(3, M("10"), ""), AllocationOutcome::Stopped);   // nothing due, Cancel
-    tp.ui.answer(AnsOK, "Entry Problem");
-    p.leaveReference("eft", "");
+    EXPECT_EQ(answer(p.save(3, M("10"), ""), {Reply::Cancel}), AllocationOutcome::Stopped);   // nothing due, Cancel
+    EXPECT_EQ(titles(), Titles{"Posting A Payment -- Warning"});
+    answer(p.leaveReference("eft", ""), {Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).box.text, "Sorry, this is not one of your EFT Accounts.");
+    EXPECT_EQ(titles(), Titles{"Entry Problem"});
     EXPECT_EQ(p.reference(), "");
     EXPECT_EQ(transCount(), 0);
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], M("40"));
@@ -183,23 +197,23 @@ TEST_F(PaymentEntryTest, EscWarnsWhileMoneyIsUnallocated) {
     setStudentBalance(2, 2, M("40"), '+');
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Cash);
-    ASSERT_TRUE(p.changeTotal("100"));
-    ASSERT_TRUE(p.leaveTotal());
-    EXPECT_EQ(p.save(2, M("30"), ""), AllocationOutcome::Saved);
-    tp.ui.answer(AnsCancel, "WARNING - Important Message - WARNING");
-    EXPECT_FALSE(p.escape());
-    EXPECT_NE(tp.ui.messages()[0].text.find("Click Cancel to allocate the remaining $70.00."), std::string::npos);
-    tp.ui.answer(AnsOK, "WARNING - Important Message - WARNING").answer(AnsYes, "Unallocated Balance");
-    EXPECT_TRUE(p.escape());
+    ASSERT_TRUE(answer(p.changeTotal("100")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.save(2, M("30"), "")), AllocationOutcome::Saved);
+    EXPECT_FALSE(answer(p.escape(), {Reply::Cancel}));
+    EXPECT_NE(asked.prompts.at(0).box.text.find("Click Cancel to allocate the remaining $70.00."), std::string::npos);
+    EXPECT_EQ(titles(), Titles{"WARNING - Important Message - WARNING"});
+    EXPECT_TRUE(answer(p.escape(), {Reply::OK, Reply::Yes}));
+    EXPECT_EQ(titles(), (Titles{"WARNING - Important Message - WARNING", "Unallocated Balance"}));
 }
 
 TEST_F(PaymentEntryTest, AnInvalidChargeOfferedInThePaymentClosesTheWindow) {
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Cash);
-    ASSERT_TRUE(p.changeTotal("20"));
-    ASSERT_TRUE(p.leaveTotal());
-    tp.ui.answer(AnsYes, "Posting A Payment -- Warning").type("9000", "Enter A Charge");
-    EXPECT_EQ(p.save(2, M("20"), ""), AllocationOutcome::CloseWindow);
+    ASSERT_TRUE(answer(p.changeTotal("20")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    EXPECT_EQ(answer(p.save(2, M("20"), ""), {Reply::Yes, "9000"}), AllocationOutcome::CloseWindow);
+    EXPECT_EQ(titles(), (Titles{"Posting A Payment -- Warning", "Enter A Charge"}));
     EXPECT_FALSE(exists("ST26.DAT"));
     EXPECT_EQ(transCount(), 0);
 }
@@ -212,14 +226,15 @@ TEST_F(PaymentEntryTest, TheReceiptIsBuiltAndPrinted) {
     st.LocationNames[1] = "Main Studio";
     PaymentEntry p(st, ShownAccount(st));
     p.chooseMethod(PayMethod::Check);
-    ASSERT_TRUE(p.changeTotal("100"));
-    ASSERT_TRUE(p.leaveTotal());
-    p.leaveReference("1234", "");
-    tp.ui.answer(AnsNo, "Category Status?");
-    EXPECT_EQ(p.save(1, M("60"), ""), AllocationOutcome::Saved);
+    ASSERT_TRUE(answer(p.changeTotal("100")));
+    ASSERT_TRUE(answer(p.leaveTotal()));
+    answer(p.leaveReference("1234", ""));
+    EXPECT_EQ(answer(p.save(1, M("60"), ""), {Reply::No}), AllocationOutcome::Saved);
     EXPECT_EQ(p.receipt().Header, "Sep 14 2026  From: Lane, Ann   TOTAL Check #1234  $100.00");
-    tp.ui.answer(AnsNo, "Category Status?").answer(AnsYes, "Receipt").answer(AnsYes, "Receipt");
-    EXPECT_EQ(p.save(2, M("40"), ""), AllocationOutcome::Recorded);
+    EXPECT_EQ(answer(p.save(2, M("40"), ""), {Reply::No, Reply::Yes, Reply::Yes}), AllocationOutcome::Recorded);
+    EXPECT_EQ(asked.prompts.at(2).box.text, "Do you want to Print A Receipt?");
+    EXPECT_EQ(asked.prompts.at(3).box.text, "Form Feed the Receipt?");
+    EXPECT_EQ(titles(), (Titles{"Category Status?", "Category Status?", "Receipt", "Receipt"}));
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     bool found = false;
     for (const auto& l : tp.printer.pageLines(1))

@@ -15,6 +15,7 @@
 #include "posting/PostingAccount.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
+#include "support/Answers.h"
 #include "support/TestPlatform.h"
 
 namespace quill::test {
@@ -121,6 +122,21 @@ struct PostingFixture : ::testing::Test {
     StudentRecord storedStudent(long recNo) { return StudentRecord::decode(file("STUDENTS.DAT").substr(static_cast<std::size_t>(recNo - 1) * 600, 600)); }
     FamilyRecord storedFamily(long recNo) { return FamilyRecord::decode(file("FAMILY.DAT").substr(static_cast<std::size_t>(recNo - 1) * 460, 460)); }
     bool exists(const std::string& name) const { return std::filesystem::exists(st.LocationFolder / name); }
+
+    // Runs a rule with the user's answers given as data; what it asked is kept in `asked`.
+    template <class T>
+    T answer(Dialogue<T> d, std::vector<Given> answers = {}) {
+        return AnswerWith(std::move(d), std::move(answers), &asked);
+    }
+    // The titles of what was asked since the last call, which forgets them.
+    using Titles = std::vector<std::string>;
+    Titles titles() {
+        Titles out;
+        for (const Prompt& p : asked.prompts) out.push_back(p.isBox() ? p.box.title : p.inputTitle);
+        asked = {};
+        return out;
+    }
+    Asked asked;
 };
 
 }  // namespace quill::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RunsFixture.h"
+#include "support/Answers.h"
 #include "common/Text1252.h"
 #include "core/ChargeRecord.h"
 #include "core/TransactionRecord.h"
@@ -83,18 +84,16 @@ TEST_F(ChangeVoidKillTest, ChangesAndVoidsKilledAnywhereLeaveEveryBalanceAgreein
         [&] {
             layOut();
             tp.ui.clear();
-            tp.ui.answer(AnsYes, "Void A Charge")
-                .answer(AnsOK, "WARNING! - Apportionment Warning!")
-                .answer(AnsOK, "Void A Payment");
         },
         [&](RunState& kid) {
             // Tim's second charge from 20 to 25, then his first voided; Ann's first payment voided.
-            EXPECT_EQ(ChargeChange(kid, account(1), 2).save(3, M("25"), "Show"), ChangeOutcome::Changed);
-            EXPECT_EQ(ChargeChange(kid, account(1), 1).save(3, Money{}, ""), ChangeOutcome::Voided);
+            EXPECT_EQ(AnswerWith(ChargeChange(kid, account(1), 2).save(3, M("25"), "Show"), {}), ChangeOutcome::Changed);
+            ChargeChange voided(kid, account(1), 1);
+            EXPECT_EQ(AnswerWith(voided.save(3, Money{}, ""), {Reply::Yes}), ChangeOutcome::Voided);
             PaymentChange p(kid, account(2), 1);
             ASSERT_TRUE(p.loaded());
-            EXPECT_TRUE(p.changeTotal("50"));
-            EXPECT_EQ(p.save(1, "0", "Cash", ""), ChangeOutcome::Voided);
+            EXPECT_TRUE(AnswerWith(p.changeTotal("50"), {}));
+            EXPECT_EQ(AnswerWith(p.save(1, "0", "Cash", ""), {Reply::OK, Reply::OK}), ChangeOutcome::Voided);
         },
         [&](long point) {
             const bool note = locExists(ChangePendingFileName);

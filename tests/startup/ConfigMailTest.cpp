@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 #include "support/Answers.h"
 
 namespace quill::test {

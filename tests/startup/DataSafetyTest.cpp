@@ -16,7 +16,7 @@
 #include "startup/Conversions.h"
 #include "startup/Startup.h"
 #include "core/FileProblems.h"
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 #include "support/Answers.h"
 
 namespace quill::test {

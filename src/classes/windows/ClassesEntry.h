@@ -6,9 +6,8 @@ namespace quill {
 
 struct RunState;
 
-// Shows the class window (modeless, deleted when it closes) over the program's students: the
-// kept-open student file for counting and emptying a class, RecalculateAgesAndTuition
-// (records/DerivedFigures.h) at Esc.
+// Shows the class window (modeless, deleted when it closes) over the program's students
+// (StudentsOfClasses): counting and emptying a class, the derived figures rebuilt at Esc.
 void OpenClassesWindow(RunState& rs);
 
 }  // namespace quill

@@ -5,18 +5,18 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "classes/ClassStudents.h"
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "records/ClassBatches.h"
 
 namespace quill {
 
 frmAddStudents2Class::frmAddStudents2Class(RunState& rs, QWidget* opener)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      rs_(rs), opener_(opener), bulk_(std::make_unique<BulkEnrolment>(rs)) {
+      rs_(rs), opener_(opener), bulk_(StudentsOfClasses(rs).enroller()) {
     setObjectName("frmAddStudents2Class");
     setWindowTitle(qs("Add Students to A Class for " + rs.ActiveYear + rs.LocationSuffix));
     // The class list and its caption show over the student lists while a class is chosen.
@@ -82,7 +82,7 @@ void frmAddStudents2Class::mnuSelectAClass_Click() {
     Label2->hide();
     Label3->show();
     lstClasses->clear();
-    for (const ClassListItem& c : BulkClassList(rs_)) {
+    for (const ClassListItem& c : StudentsOfClasses(rs_).classList()) {
         auto* item = new QListWidgetItem(qs(c.text), lstClasses);
         item->setData(Qt::UserRole, c.classNo);
     }
@@ -91,7 +91,7 @@ void frmAddStudents2Class::mnuSelectAClass_Click() {
 }
 
 void frmAddStudents2Class::lstClasses_DblClick(QListWidgetItem* item) {
-    if (!item) return;
+    if (!item || !bulk_) return;
     if (!bulk_->chooseClass(item->data(Qt::UserRole).toInt())) return;
     Label1->setText(qs(bulk_->classCaption()));
     Label1->show();
@@ -104,7 +104,7 @@ void frmAddStudents2Class::lstClasses_DblClick(QListWidgetItem* item) {
 void frmAddStudents2Class::fillStudents() {
     lstStudents->clear();
     lstInTheClass->clear();
-    const BulkStudentLists l = bulk_->lists();
+    const BulkStudentLists l = bulk_ ? bulk_->lists() : BulkStudentLists{};
     for (const StudentListItem& s : l.canAdd) {
         auto* item = new QListWidgetItem(qs(s.text), lstStudents);
         item->setData(Qt::UserRole, static_cast<qlonglong>(s.recNo));
@@ -123,13 +123,13 @@ void frmAddStudents2Class::lstStudents_DblClick(QListWidgetItem* item) {
         rs_.ui().beep();
         return;
     }
-    if (bulk_->add(item->data(Qt::UserRole).toLongLong())) fillStudents();
+    if (bulk_ && bulk_->add(item->data(Qt::UserRole).toLongLong())) fillStudents();
 }
 
 void frmAddStudents2Class::finish() {
     if (closed_) return;
     closed_ = true;
-    bulk_->leave();
+    if (bulk_) bulk_->leave();
     if (opener_) {
         opener_->setEnabled(true);
         opener_->show();

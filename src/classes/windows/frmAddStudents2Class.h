@@ -16,7 +16,7 @@ class QAction;
 namespace quill {
 
 struct RunState;
-class BulkEnrolment;
+class ClassEnroller;
 
 class frmAddStudents2Class : public QWidget {
     Q_OBJECT
@@ -51,7 +51,7 @@ private:
     RunState& rs_;
     QWidget* opener_;
     std::function<void()> closed_fn_;
-    std::unique_ptr<BulkEnrolment> bulk_;
+    std::unique_ptr<ClassEnroller> bulk_;   // none when no students are connected
     bool closed_ = false;
 };
 

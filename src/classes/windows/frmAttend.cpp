@@ -11,6 +11,7 @@
 
 #include "classes/AttendanceReports.h"
 #include "classes/ClassState.h"
+#include "classes/ClassStudents.h"
 #include "classes/windows/frmAttendRoster.h"
 #include "classes/windows/frmGlobalDates.h"
 #include "common/DateTime.h"
@@ -22,7 +23,6 @@
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "records/AttendanceRoll.h"
 
 namespace quill {
 
@@ -468,7 +468,7 @@ frmAttend* frmAttend::open(RunState& rs, AttendanceRoll roll) {
 
 void OpenAttendanceWindow(RunState& rs) {
     LoadedClasses(rs);
-    frmAttend::open(rs, ReadAttendanceRoll(rs));
+    frmAttend::open(rs, StudentsOfClasses(rs).roll());
 }
 
 }  // namespace quill

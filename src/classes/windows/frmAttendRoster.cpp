@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
 #include "classes/AttendanceReports.h"
+#include "classes/ClassRecord.h"
+#include "classes/ClassStudents.h"
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -145,6 +148,14 @@ frmAttendRoster* frmAttendRoster::open(RunState& rs, QWidget* opener, const Atte
     if (opener) opener->setEnabled(false);
     ShowModeless(w, 80);
     return w;
+}
+
+void OpenAttendanceRosterSheet(RunState& rs, QWidget* opener) {
+    LoadedClasses(rs);
+    auto roll = std::make_shared<AttendanceRoll>(StudentsOfClasses(rs).roll());
+    frmAttendRoster* w = frmAttendRoster::open(rs, opener, *roll);
+    // The roster reads the roll until it is gone.
+    QObject::connect(w, &QObject::destroyed, [roll] {});
 }
 
 }  // namespace quill

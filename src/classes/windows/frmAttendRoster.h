@@ -53,4 +53,8 @@ private:
     bool closed_ = false;
 };
 
+// The roster sheet over the whole student file, the classes read first; `opener` stays disabled
+// until it closes.
+void OpenAttendanceRosterSheet(RunState& rs, QWidget* opener);
+
 }  // namespace quill

@@ -157,7 +157,7 @@ void frmClassMeasure::lstClasses_DblClick(QListWidgetItem* item) {
 
 void frmClassMeasure::buildGrid(int classNo) {
     rs_.ui().setBusy(true);
-    rows_ = ClassMeasurementRows(rs_, classNo);
+    rows_ = StudentsOfClasses(rs_).measurementRows(classNo);
     Grid1->clear();
     Grid1->setRowCount(static_cast<int>(rows_.size()) + 1);
     auto fixed = [](const std::string& text) {
@@ -210,7 +210,7 @@ void frmClassMeasure::cmdSave_Click() {
             rows[r].values[static_cast<std::size_t>(c)] = i ? cp(i->text()) : std::string();
         }
     rs_.ui().setBusy(true);
-    SaveClassMeasurements(rs_, rows);
+    StudentsOfClasses(rs_).saveMeasurements(rows);
     rs_.ui().setBusy(false);
 }
 

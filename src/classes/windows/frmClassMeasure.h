@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "records/ClassBatches.h"
+#include "classes/ClassStudents.h"
 
 class QLabel;
 class QListWidget;

@@ -9,12 +9,12 @@
 #include <QRadioButton>
 
 #include "classes/ClassRecord.h"
+#include "classes/ClassStudents.h"
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "records/ClassNoteAddresses.h"
 
 namespace quill {
 
@@ -92,7 +92,7 @@ void frmClassMemo::cmdPrint_Click() {
     const bool toGuardian = chkAddressGuardian->isChecked();
     std::vector<NoteAddress> addresses;
     if (toStudent != toGuardian)
-        addresses = ClassNoteAddresses(rs_, classNo_, toStudent, optNoBalances->isChecked());
+        addresses = StudentsOfClasses(rs_).noteAddresses(classNo_, toStudent, optNoBalances->isChecked());
     run_->print(note(), toStudent, toGuardian, addresses);
 }
 

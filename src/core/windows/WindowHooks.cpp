@@ -21,4 +21,14 @@ void RegisterWindow(WindowRegistry& windows, const std::string& name, QWidget& w
 
 WindowHooks& OtherWindows(RunState& rs) { return rs.part<WindowHooks>(); }
 
+bool DisplayStudentRecord(RunState& rs, long recNo) {
+    const auto& display = OtherWindows(rs).DisplayStudent;
+    return display && display(rs, recNo);
+}
+
+bool DisplayFamilyRecord(RunState& rs, long recNo) {
+    const auto& display = OtherWindows(rs).DisplayFamily;
+    return display && display(rs, recNo);
+}
+
 }  // namespace quill

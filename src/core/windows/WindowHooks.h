@@ -28,9 +28,23 @@ struct WindowHooks {
     std::function<void(RunState&)> OpenReminders;
     std::function<void(RunState&, QWidget* opener)> OpenFileBrowser;
     std::function<void(RunState&, QWidget* opener)> OpenFileSearch;
+    // The record displays: the student (or family) display shows the account of record `recNo`
+    // of its file; false, showing nothing, when there is no display or no such account in it.
+    std::function<bool(RunState&, long recNo)> DisplayStudent;
+    std::function<bool(RunState&, long recNo)> DisplayFamily;
+    // "Find A Student": by number or part of the name, then the file of friends.
+    std::function<void(RunState&)> FindStudent;
+    // The class roster attendance sheet over the student file (the classes read), disabling
+    // `opener` until it closes.
+    std::function<void(RunState&, QWidget* opener)> OpenAttendanceRoster;
 };
 
 // This part of the program's state.
 WindowHooks& OtherWindows(RunState& rs);
+
+// The student (family) display on the account of record `recNo`, through the hook above; false
+// when the hook is empty or shows nothing.
+bool DisplayStudentRecord(RunState& rs, long recNo);
+bool DisplayFamilyRecord(RunState& rs, long recNo);
 
 }  // namespace quill

@@ -13,6 +13,7 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmInput.h"
 #include "core/windows/frmNudge.h"
 #include "lists/Cards.h"
@@ -20,7 +21,6 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
-#include "records/windows/FindAccounts.h"
 
 namespace quill {
 
@@ -128,7 +128,9 @@ void frmCards::build() {
     Label1->installEventFilter(this);
     connect(cmdCommand[1], &QPushButton::clicked, this, &frmCards::cmdPrint_Click);
     connect(cmdCommand[0], &QPushButton::clicked, this, &frmCards::cmdFont_Click);
-    connect(cmdFind, &QPushButton::clicked, this, [this] { FindStudent(rs_); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] {
+        if (const auto& find = OtherWindows(rs_).FindStudent) find(rs_);
+    });
     connect(cmdEsc, &QPushButton::clicked, this, &frmCards::cmdEsc_Click);
     connect(cmdNudge, &QPushButton::clicked, this, [this] {
         rs_.OpenedFrom = "C";

@@ -14,11 +14,11 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
-#include "records/windows/FindAccounts.h"
 
 namespace quill {
 
@@ -197,7 +197,9 @@ void frmLabels::build() {
         frmNudge::open(rs_);
         setEnabled(false);
     });
-    connect(cmdFind, &QPushButton::clicked, this, [this] { FindStudent(rs_); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] {
+        if (const auto& find = OtherWindows(rs_).FindStudent) find(rs_);
+    });
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(rs_, 652, 683, "Mailing and Other Labels"); });
     connect(btnEsc, &QPushButton::clicked, this, &frmLabels::btnEsc_Click);

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "classes/ClassRecord.h"
-#include "classes/windows/frmAttendRoster.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -32,10 +31,8 @@
 #include "platform/qt/WindowRules.h"
 #include "records/AccountDisplay.h"
 #include "records/AccountNotes.h"
-#include "records/AttendanceRoll.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "records/windows/frmSRD.h"
 #include "years/RecordAnalysis.h"
 
 namespace quill {
@@ -295,11 +292,7 @@ void frmLists::buildMenus() {
     printRosters->addSeparator();
     on(item(printRosters, "&Roster Attendance Sheet", "mnuRosterAttendanceSheet"), [this] {
         lst1->hide();
-        LoadedClasses(rs_);
-        auto roll = std::make_shared<AttendanceRoll>(ReadAttendanceRoll(rs_));
-        frmAttendRoster* w = frmAttendRoster::open(rs_, this, *roll);
-        // The roster reads the roll until it is gone.
-        connect(w, &QObject::destroyed, [roll] {});
+        if (const auto& open = OtherWindows(rs_).OpenAttendanceRoster) open(rs_, this);
     });
     QMenu* clip = menu(rosters, "&Send Class Roster To Clipboard", "mnuRosterClipboard");
     const char* clipItems[7] = {"&1 Name / Family / Code",
@@ -581,14 +574,10 @@ void frmLists::ListViewStudents_DblClick(QTreeWidgetItem* it) {
     const int number = static_cast<int>(Val(S(it->text(0))));
     if (all.empty() || number <= 0) return;
     rs_.LookupNumber = number;
-    const long recNo = StRecordNum(rs_, number);
-    frmSRD* w = StudentWindow();
-    const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-    if (entry < 0) {
+    if (!DisplayStudentRecord(rs_, StRecordNum(rs_, number))) {
         ShowStudentNotFound(rs_);
         return;
     }
-    w->DisplayStudent(entry);
     ListViewStudents->hide();
     rs_.CallerKind = "S";
     leave();

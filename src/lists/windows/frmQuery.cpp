@@ -16,6 +16,7 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "lists/Query.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtText.h"
@@ -24,8 +25,6 @@
 #include "records/AccountDisplay.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "records/windows/frmFRD.h"
-#include "records/windows/frmSRD.h"
 #include "reports/IncomeQueries.h"
 
 namespace quill {
@@ -142,6 +141,7 @@ void frmQuery::build() {
     connect(lst3, &QListWidget::itemDoubleClicked, this, &frmQuery::lst3_DblClick);
 
     frameICA = c.get<QGroupBox>("frameICA");
+    frameICA->setAutoFillBackground(true);   // it covers the options it shows over
     frameICA->hide();
     lblCategory = c.get<QLabel>("lblCategory");
     lblCategory->setAlignment(Qt::AlignCenter);
@@ -404,14 +404,10 @@ void frmQuery::lst1_DblClick(QListWidgetItem* it) {
     const int number = RowStudentNumber(S(it->text()));
     if (number <= 0) return;
     rs_.LookupNumber = number;
-    const long recNo = StRecordNum(rs_, number);
-    frmSRD* w = StudentWindow();
-    const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-    if (entry < 0) {
+    if (!DisplayStudentRecord(rs_, StRecordNum(rs_, number))) {
         ShowStudentNotFound(rs_);
         return;
     }
-    w->DisplayStudent(entry);
     goTo("S");
 }
 
@@ -423,31 +419,23 @@ void frmQuery::goToAccount(QListWidgetItem* it, bool memoList) {
     const RowAccount a = AccountOfRow(S(it->text()), memoList);
     if (a.kind == 'S') {
         rs_.LookupNumber = a.number;
-        const long recNo = StRecordNum(rs_, a.number);
-        frmSRD* w = StudentWindow();
-        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-        if (entry < 0) {
+        if (!DisplayStudentRecord(rs_, StRecordNum(rs_, a.number))) {
             ShowStudentNotFound(rs_);
             return;
         }
         QueryData(rs_).AccountWindowShown = true;
-        w->DisplayStudent(entry);
         ClearQuerySearch(rs_);
         // the family display that opened the window is given back too, under the student
         if (rs_.CallerKind == "F") rs_.Windows.reEnable("frmFRD");
         rs_.Windows.reEnable("frmSRD");
         leave();
     } else if (a.kind == 'F') {
-        const long recNo = FmRecordNum(rs_, a.number);
-        frmFRD* w = FamilyWindow();
-        const int entry = recNo > 0 && w ? EntryOfRecord(w->display().view().names, recNo) : -1;
-        if (entry < 0) {
+        if (!DisplayFamilyRecord(rs_, FmRecordNum(rs_, a.number))) {
             ShowEntryProblem(rs_, JoinLines({"There is no Family " + std::to_string(a.number) + ".",
                                               "Maybe they have been deleted?"}));
             return;
         }
         QueryData(rs_).AccountWindowShown = true;
-        w->DisplayFamily(entry);
         ClearQuerySearch(rs_);
         // the student display that opened the window is given back too, under the family
         if (rs_.CallerKind == "S") rs_.Windows.reEnable("frmSRD");

@@ -17,7 +17,6 @@
 #include "maintenance/CardAccess.h"
 #include "maintenance/Configuration.h"
 #include "maintenance/TuitionScaleTabs.h"
-#include "records/Tuition.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -903,7 +902,7 @@ void frmConfigMain::Scale1ShowCurrentValues() {
     FamilyBoxes f;
     Scale1Boxes(rs_.TuitionScaleRates, s, f);
     showScale1(s, f);
-    ApplyScale1ToAll(rs_);
+    if (const auto& apply = ScaleHooks(rs_).ApplyScale1ToAll) apply(rs_);
     rs_.ui().setBusy(false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Quillastep Configuration Options": one tab strip of nineteen tabs, each showing its frame of
 // FrameConfig and changing one setting, saved at once. The E-Mail tab's boxes, Save and
-// printout are those of the e-mail settings (statements/EMailSettingsTab).
+// printout are those of the e-mail settings (maintenance/EMailSettingsTab).
 #include <array>
 
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 
 #include "platform/qt/QuillDialog.h"
 #include "maintenance/TuitionScaleTabs.h"
-#include "statements/EMailSettingsTab.h"
+#include "maintenance/EMailSettingsTab.h"
 
 class QGroupBox;
 

@@ -8,9 +8,6 @@
 
 namespace quill {
 
-struct PostingAccount;
-struct LedgerMailer;
-
 // Windows the ledger opens that live elsewhere: the posting windows behind its Charge, Pay and
 // Adjust items (opened with OpenedFrom "Ledger" and CallerKind "S" or "F"; an item whose window
 // is not connected is disabled) and the calculator of its right button. Connected where the
@@ -34,9 +31,5 @@ void OpenLedger(RunState& rs);
 // TRANS.DAT (OpenedFrom emptied); or closed, leaving the record display to the caller.
 void ReloadLedger(RunState& rs);
 void CloseLedger(RunState& rs);
-
-// How the ledger reaches the single-message sender: the account's addresses in "StRD2.dat" /
-// "FmRD2.dat" and SendOneEMail.
-LedgerMailer LedgerMailerFor(RunState& rs, const PostingAccount& account);
 
 }  // namespace quill

@@ -342,14 +342,19 @@ void frmAcctLedger::mnuPrintSelected_Click() {
     if (PrintSelectedLedger(rs_, report()) == SelectedLedgerOutcome::Done) close_();
 }
 
+LedgerMailer frmAcctLedger::mailer() {
+    const auto& mailerFor = LedgerMail(rs_).MailerFor;
+    return mailerFor ? mailerFor(rs_, account_) : LedgerMailer{};
+}
+
 void frmAcctLedger::mnuEMailEntireLedger_Click() {
     showPanel(false);
-    EMailLedger(rs_, account_, report(), false, LedgerMailerFor(rs_, account_));
+    EMailLedger(rs_, account_, report(), false, mailer());
 }
 
 void frmAcctLedger::mnuEMailSelected_Click() {
     showPanel(false);
-    EMailLedger(rs_, account_, report(), true, LedgerMailerFor(rs_, account_));
+    EMailLedger(rs_, account_, report(), true, mailer());
 }
 
 void frmAcctLedger::ListView1_DblClick(QTreeWidgetItem* item) {

@@ -55,6 +55,8 @@ public:
 
     // What the list shows, in its current order, with the check marks.
     LedgerReport report() const;
+    // How this account's ledger is mailed (LedgerMailing::MailerFor).
+    LedgerMailer mailer();
     const LedgerListing& listing() const { return listing_; }
     const PostingAccount& account() const { return account_; }
 

@@ -165,7 +165,7 @@ void frmPayment::optMethod_Click(PayMethod m) {
 }
 
 void frmPayment::offerCardOnFile() {
-    if (!p_->offerCardOnFile()) return;
+    if (!RunDialogue(p_->offerCardOnFile(), rs_.ui())) return;
     optCharge->setChecked(true);
     referenceDirty_ = false;
     showEntry();
@@ -184,7 +184,7 @@ void frmPayment::txtCheckAmnt_Change() {
     if (syncing_ || closing_) return;
     if (p_->recorded()) return closeNow();
     totalDirty_ = true;
-    if (!p_->changeTotal(cp(txtCheckAmnt->text())) && !txtCheckAmnt->text().isEmpty()) {
+    if (!RunDialogue(p_->changeTotal(cp(txtCheckAmnt->text())), rs_.ui()) && !txtCheckAmnt->text().isEmpty()) {
         syncing_ = true;
         txtCheckAmnt->clear();
         syncing_ = false;
@@ -195,7 +195,7 @@ void frmPayment::txtCheckAmnt_Change() {
 void frmPayment::txtCheckAmnt_LostFocus() {
     if (closing_ || p_->recorded() || !txtCheckAmnt->isEnabled()) return;
     totalDirty_ = false;
-    if (!p_->leaveTotal()) {
+    if (!RunDialogue(p_->leaveTotal(), rs_.ui())) {
         syncing_ = true;
         txtCheckAmnt->clear();
         syncing_ = false;
@@ -210,7 +210,7 @@ void frmPayment::txtCheckAmnt_LostFocus() {
 void frmPayment::txtReference_LostFocus() {
     if (closing_ || p_->recorded()) return;
     referenceDirty_ = false;
-    const AllocationOutcome r = p_->leaveReference(cp(txtReference->text()), cp(txtMemo->text()));
+    const AllocationOutcome r = RunDialogue(p_->leaveReference(cp(txtReference->text()), cp(txtMemo->text())), rs_.ui());
     showEntry();
     if (r != AllocationOutcome::Stopped) return afterOutcome(r);
     txtMemo->setFocus();
@@ -237,7 +237,7 @@ void frmPayment::lstBalWindow_DblClick() {
     if (p_->recorded()) return closeNow();
     if (!settleBoxes()) return;
     const int category = lstBalWindow->currentRow() + 1;
-    const auto c = p_->chooseCategory(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text()));
+    const auto c = RunDialogue(p_->chooseCategory(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text())), rs_.ui());
     FillCategoryList(*lstBalWindow, rs_);   // a charge may have been posted first
     showEntry();
     if (c == PaymentEntry::Choice::CloseWindow) return closeNow();
@@ -252,7 +252,7 @@ void frmPayment::cmdSave_Click() {
     if (p_->recorded()) return closeNow();
     if (!settleBoxes()) return;
     const int category = lstBalWindow->currentRow() + 1;
-    afterOutcome(p_->save(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text())));
+    afterOutcome(RunDialogue(p_->save(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text())), rs_.ui()));
 }
 
 void frmPayment::afterOutcome(AllocationOutcome r) {
@@ -291,7 +291,7 @@ void frmPayment::cmdHelp_Click() {
 }
 
 void frmPayment::cmdEscape_Click() {
-    if (p_->recorded() || p_->escape()) closeNow();
+    if (p_->recorded() || RunDialogue(p_->escape(), rs_.ui())) closeNow();
 }
 
 void frmPayment::closeNow() {
@@ -332,7 +332,7 @@ void frmPayment::keyPressEvent(QKeyEvent* e) {
 // The close box runs Esc: with part of the total unallocated the warnings may keep it open.
 void frmPayment::closeEvent(QCloseEvent* e) {
     if (!closing_) {
-        if (!p_->recorded() && !p_->escape()) {
+        if (!p_->recorded() && !RunDialogue(p_->escape(), rs_.ui())) {
             e->ignore();
             return;
         }

@@ -1,4 +1,4 @@
-#include "statements/EMailSettingsTab.h"
+#include "maintenance/EMailSettingsTab.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "statements/MailConfig.h"
+#include "maintenance/MailConfig.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,8 +8,8 @@
 
 #include "common/Files.h"
 #include "core/RunState.h"
-#include "statements/EMailSettingsTab.h"
-#include "statements/MailConfig.h"
+#include "maintenance/EMailSettingsTab.h"
+#include "maintenance/MailConfig.h"
 #include "maintenance/windows/frmConfigMain.h"
 #include "support/Answers.h"
 #include "support/QtTestApp.h"
