@@ -124,8 +124,8 @@ Dialogue<RangeOutcome> AcceptStudentRange(RunState& rs, std::string fromText, st
         for (const auto& st : books.students()) {
             if (st.Number != number) continue;
             if (st.FamilyNo > 0)
-                return Refusal{RangeOutcome::FamilyStudent,
-                               JoinLines({Trim(st.Name) + " is a family student.", "You must select a non-family student."})};
+                return Refusal{RangeOutcome::FamilyStudent, JoinLines({Trim(st.Name) + " is a family student.",
+                                                                       "You must select a non-family student."})};
             into = Trim(st.Name);
             return std::nullopt;
         }

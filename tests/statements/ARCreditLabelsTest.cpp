@@ -264,7 +264,7 @@ TEST_F(ARCreditLabelsTest, FrameOkAndEsc) {
     test::AnswerWith(run.ok(), {Reply::OK}, &problem);
     EXPECT_EQ("Quillastep Data Entry Problem", problem.prompts.at(0).box.title);
     EXPECT_NE(problem.prompts.at(0).box.text.find("When printing/E-Mailing statements or printing\r\nan AR list, you "
-                                                 "must select at least one\r\ncategory for QSW to check balances."),
+                                                  "must select at least one\r\ncategory for QSW to check balances."),
               std::string::npos);
     EXPECT_TRUE(run.view().frameVisible);
 

@@ -52,7 +52,9 @@ TEST_F(Addresses, FirstSaveAppendsTheSecondWritesOverIt) {
     EXPECT_TRUE(AnswerWith(ed.save(" ann@example.com ", ""), {Reply::OK}, &asked));
     EXPECT_EQ(3, ed.recordNo());
     EXPECT_TRUE(AnswerWith(ed.save("ann@example.com", "dad@example.com"), {Reply::OK}, &asked));
-    EXPECT_EQ("[Quillastep Ok . . .] Operation has been completed.\n[Quillastep Ok . . .] Operation has been completed.\n", asked.transcript());
+    EXPECT_EQ(
+        "[Quillastep Ok . . .] Operation has been completed.\n[Quillastep Ok . . .] Operation has been completed.\n",
+        asked.transcript());
     EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", "") + Rec(12, "ann@example.com", "dad@example.com"),
               dir.read("StRD2.dat"));
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"frmSRD", "E"}, {"frmSRD", "E"}}), panels);

@@ -289,7 +289,8 @@ TEST_F(EMailedStatements, TheClassRunBillsAFamilyOnceAndSendsAtOnce) {
     ASSERT_TRUE(server.ready()) << server.error();
     Asked asked;
     AnswerWith(EMailAClass(rs, job, 4, lateFeeOn),
-               {"Class news", "0", Reply::No, Reply::OK, Reply::OK, Reply::No, Reply::OK, Reply::OK, Reply::OK}, &asked);
+               {"Class news", "0", Reply::No, Reply::OK, Reply::OK, Reply::No, Reply::OK, Reply::OK, Reply::OK},
+               &asked);
     EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
     EXPECT_EQ((Names{"E-Mail Statements to Class 4", "Amount of Late Fee for Class 4",
                      "Include Most Recent Previous Statement Data for Class 4?", "Quillastep E-Mail Statements",

@@ -127,7 +127,10 @@ TEST_F(StatementRuns, APrintedRunRecordsEachAccountAndTotalsWhatWasBilled) {
 }
 
 TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
-    struct Case { Reply answer; const char* what; };
+    struct Case {
+        Reply answer;
+        const char* what;
+    };
     for (const Case& c : {Case{Reply::Cancel, "Cancel"}, Case{Reply::No, "No"}}) {
         writeSchool();
         // Gus's account label at column 46 runs past the right edge at 12 points.
@@ -227,9 +230,8 @@ TEST_F(StatementRuns, TheTextStatementOfAFamilyIsWrittenWholeThenListed) {
     books.families()[0].LastStatementAmount = Dollars(52);
     const auto folder = dir.path() / "run";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(AnswerWith(MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "tom@example.com",
-                                                 "Thank you."),
-                           {}));
+    ASSERT_TRUE(AnswerWith(
+        MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "tom@example.com", "Thank you."), {}));
     books.writeBack();
     const std::string expected =
         "   Main Street Studio\r\n"
@@ -270,8 +272,8 @@ TEST_F(StatementRuns, ATextStatementWithAMissingMemberLeavesNoFileNoLineAndNoRec
     const auto folder = dir.path() / "run";
     std::filesystem::create_directories(folder);
     Asked asked;
-    EXPECT_FALSE(AnswerWith(MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "a@b.c", ""), {Reply::OK},
-                            &asked));
+    EXPECT_FALSE(AnswerWith(MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "a@b.c", ""),
+                            {Reply::OK}, &asked));
     EXPECT_EQ("Quillastep Data Entry Problem", asked.prompts.at(0).box.title);
     EXPECT_NE(asked.transcript().find("Quillastep can't find Student 99."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "F1Statement.txt"));

@@ -306,7 +306,9 @@ void frmAR::lblClickHere_Click() {
 void frmAR::chkMailingLabels_Click() {
     act([this] { RunDialogue(run_->mailingLabels(), rs_.ui()); });
 }
-void frmAR::lst1_DblClick(int row) { act([this, row] { RunDialogue(run_->openLine(row), rs_.ui()); }); }
+void frmAR::lst1_DblClick(int row) {
+    act([this, row] { RunDialogue(run_->openLine(row), rs_.ui()); });
+}
 
 void frmAR::leaveTo(const std::string& where) {
     if (closing_) return;
