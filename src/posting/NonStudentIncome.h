@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "posting/PaymentEntry.h"
-#include "posting/TransactionRecord.h"
 
 namespace quill {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "classes/ClassRecord.h"
-#include "maintenance/TuitionScales.h"
-#include "records/RecordFiles.h"
+#include "books/ClassRecord.h"
+#include "books/TuitionScales.h"
 #include "core/RunState.h"
+#include "records/RecordFiles.h"
 #include "records/RecordState.h"
 
 namespace quill {

@@ -13,9 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "books/StudentRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
-#include "core/TransactionRecord.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 
@@ -47,6 +47,9 @@ public:
     const Sums* account(int account) const;
 
 private:
+    // A transaction summed when it is dated in the year (`year`: its number, -1 when the text is
+    // not four digits).
+    void add(const TransactionRecord& r, int year, std::string_view calendarYear);
     std::unordered_map<int, Sums> sums_;
 };
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
 #include "records/NameOrder.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "classes/AttendanceReports.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "classes/ClassStudents.h"
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"

@@ -12,13 +12,13 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Money.h"
 #include "common/Text1252.h"
-#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 

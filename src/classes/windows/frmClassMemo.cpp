@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "classes/ClassStudents.h"
-#include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 

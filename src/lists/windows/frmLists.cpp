@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"

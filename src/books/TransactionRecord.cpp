@@ -1,4 +1,4 @@
-#include "core/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 #include <algorithm>
 #include <system_error>
@@ -42,6 +42,9 @@ void TransactionRecord::layout(Self& r, IO& io) {
 TransactionRecord TransactionRecord::decode(std::string_view raw) { return DecodeRecord<TransactionRecord>(raw); }
 TransactionRecord TransactionRecord::decode(std::string_view raw, int& damagedAmounts) {
     return DecodeRecord<TransactionRecord>(raw, '\0', damagedAmounts);
+}
+int TransactionRecord::decodeInto(std::string_view raw, TransactionRecord& into) {
+    return DecodeRecordInto(raw, into, '\0');
 }
 std::string TransactionRecord::encode() const { return EncodeRecord(*this); }
 
