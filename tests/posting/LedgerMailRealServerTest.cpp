@@ -63,7 +63,7 @@ struct LedgerMailRealServer : test::LedgerFixture {
 TEST_F(LedgerMailRealServer, TheLedgerArrivesAsAnAttachmentWithEveryHeader) {
     ASSERT_TRUE(server.ready()) << server.error();
     const PostingAccount ann = ShownAccount(st);
-    const LedgerReport r = MakeLedgerReport(ann, ListLedger(st, ann));
+    const LedgerReport r = MakeLedgerReport(ann, test::AnswerWith(ListLedger(st, ann), {}));
     tp.ui.answer(AnsOK, "E-Mail Account Ledger to ann.lane@example.com").answer(AnsOK, "Quillastep E-Mail Sent - Ok");
 
     EXPECT_EQ(LedgerMailOutcome::Sent, EMailLedger(rs, ann, r, false, LedgerMailerFor(rs, ann)));

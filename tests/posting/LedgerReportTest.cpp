@@ -31,7 +31,7 @@ struct LedgerReportTest : test::LedgerFixture {
         writeLedger("ST26.DAT", {Charge(sep1, 1, "85", "Sept tuition"), Charge(sep10, 2, "40", "Tutu")});
         writeTrans({Payment(sep10, 26, 1, "50", "60", "1234", "Thanks", 3), Payment(sep10, 26, 2, "10", "60", "1234", "", 3)});
     }
-    LedgerReport report() { return MakeLedgerReport(ShownAccount(st), ListLedger(st, ShownAccount(st))); }
+    LedgerReport report() { return MakeLedgerReport(ShownAccount(st), answer(ListLedger(st, ShownAccount(st)))); }
     std::string nudge(int h) {
         FontChoiceRecord f = FontChoiceRecord::decode(file("../../LastFont.Dat"));
         f.HorizontalAdjustment = static_cast<std::int16_t>(h);

@@ -224,7 +224,7 @@ void frmAcctLedger::rebuild() {
     account_ = ShownAccount(rs_);
     lblInsteadOfListView->hide();
     lblInfo->setText(qs(LedgerInfoText()));
-    listing_ = ListLedger(rs_, account_);
+    listing_ = RunDialogue(ListLedger(rs_, account_), rs_.ui());
 
     ListView1->clear();
     lstPrint->clear();
@@ -315,13 +315,13 @@ void frmAcctLedger::mnuBalances_Click() { showPanel(!Label1->isVisible()); }
 
 void frmAcctLedger::mnuChangeStatus_Click() {
     showPanel(true);
-    if (ChangeCategoryStatus(rs_, account_) == StatusChangeOutcome::NoCategory) showPanel(false);
+    if (RunDialogue(ChangeCategoryStatus(rs_, account_), rs_.ui()) == StatusChangeOutcome::NoCategory) showPanel(false);
     Label1->setText(qs(BalancePanelText(rs_)));
 }
 
 void frmAcctLedger::mnuDeleteAllCharges_Click() {
     showPanel(false);
-    if (DeleteAllCharges(rs_, account_) != DeleteChargesOutcome::Deleted) return;
+    if (RunDialogue(DeleteAllCharges(rs_, account_), rs_.ui()) != DeleteChargesOutcome::Deleted) return;
     rebuild();
     ShowOperationCompleted(rs_);
     close_();
