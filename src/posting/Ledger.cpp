@@ -221,11 +221,11 @@ std::string LedgerInfoText() {
     return JoinLines({"Double-click a transaction", "to change it.", "Right-click anyplace", "to display calculator."});
 }
 
-std::string BalancePanelText(RunState& s) {
-    BuildCategoryLines(s);
+Dialogue<std::string> BalancePanelText(RunState& s) {
+    co_await ask::BuildCategoryLines(s);
     std::string text;
     for (int i = 1; i <= 20; ++i) text += Posting(s).CategoryLines[static_cast<std::size_t>(i)] + "\r\n";
-    return text;
+    co_return text;
 }
 
 Dialogue<StatusChangeOutcome> ChangeCategoryStatus(RunState& s, PostingAccount& a) {

@@ -87,7 +87,7 @@ std::string IncomeDateLabelText(RunState& s);
 // The four lines of lblInfo.
 std::string LedgerInfoText();
 // The 20 category lines of the balance panel (BuildCategoryLines), each followed by NewLine.
-std::string BalancePanelText(RunState& s);
+Dialogue<std::string> BalancePanelText(RunState& s);
 
 // The account a TRANS.DAT record is a payment of: student number or family number negated.
 bool IsPaymentOf(const TransactionRecord& rec, const PostingAccount& a);

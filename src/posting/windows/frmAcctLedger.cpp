@@ -245,7 +245,7 @@ void frmAcctLedger::rebuild() {
     lblBalance->setText(qs(listing_.balanceText()));
     Label3->setText(listing_.Incomplete ? "  Total Charges  - Total Payments  =   Balance   (incomplete)"
                                         : "  Total Charges  - Total Payments  =   Balance");
-    Label1->setText(qs(BalancePanelText(rs_)));
+    Label1->setText(qs(RunDialogue(BalancePanelText(rs_), rs_.ui())));
     rs_.ui().setBusy(false);
 
     if (listing_.Rows.empty()) {
@@ -316,7 +316,7 @@ void frmAcctLedger::mnuBalances_Click() { showPanel(!Label1->isVisible()); }
 void frmAcctLedger::mnuChangeStatus_Click() {
     showPanel(true);
     if (RunDialogue(ChangeCategoryStatus(rs_, account_), rs_.ui()) == StatusChangeOutcome::NoCategory) showPanel(false);
-    Label1->setText(qs(BalancePanelText(rs_)));
+    Label1->setText(qs(RunDialogue(BalancePanelText(rs_), rs_.ui())));
 }
 
 void frmAcctLedger::mnuDeleteAllCharges_Click() {
