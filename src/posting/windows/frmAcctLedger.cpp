@@ -335,11 +335,11 @@ void frmAcctLedger::mnuPrintEMailAll_Click() {
 
 void frmAcctLedger::mnuPrintEntireLedger_Click() {
     showPanel(false);
-    PrintEntireLedger(rs_, report());
+    RunDialogue(PrintEntireLedger(rs_, report()), rs_.ui());
 }
 
 void frmAcctLedger::mnuPrintSelected_Click() {
-    if (PrintSelectedLedger(rs_, report()) == SelectedLedgerOutcome::Done) close_();
+    if (RunDialogue(PrintSelectedLedger(rs_, report()), rs_.ui()) == SelectedLedgerOutcome::Done) close_();
 }
 
 LedgerMailer frmAcctLedger::mailer() {
@@ -349,12 +349,12 @@ LedgerMailer frmAcctLedger::mailer() {
 
 void frmAcctLedger::mnuEMailEntireLedger_Click() {
     showPanel(false);
-    EMailLedger(rs_, account_, report(), false, mailer());
+    RunDialogue(EMailLedger(rs_, account_, report(), false, mailer()), rs_.ui());
 }
 
 void frmAcctLedger::mnuEMailSelected_Click() {
     showPanel(false);
-    EMailLedger(rs_, account_, report(), true, mailer());
+    RunDialogue(EMailLedger(rs_, account_, report(), true, mailer()), rs_.ui());
 }
 
 void frmAcctLedger::ListView1_DblClick(QTreeWidgetItem* item) {
