@@ -3,16 +3,22 @@
 // is one PDF: the statement run of every account owing, the tax receipts of every account,
 // the monthly audit over 100,000 and 1,000,000 transactions, and the master AR list. Each is
 // timed beside a raw pass measured in the same run: one sequential read of the record files the
-// run reads and one sequential write of as many bytes as its PDF holds (the same pages' bytes).
-//   bench_printed_runs [statements|receipts|ar|audit]...   (all by default; in a fresh folder under
-//   the system temp folder)
+// run reads and one sequential write of as many bytes as its PDF holds (the same pages' bytes);
+// the statement run, which writes the accounts back, also a flushed write of their files' bytes.
+//   bench_printed_runs [statements|receipts|ar|audit]... [--rounds=N] [--keep=DIR]   (all by
+//   default; in a fresh folder under the system temp folder; each run and its raw pass N times,
+//   the fastest of each kept; --keep copies each run's PDF into DIR, named by the run, to compare
+//   the pages of two builds)
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -109,44 +115,108 @@ void MakeTransactions(const fs::path& loc, long n) {
     }
 }
 
-// The PDFs a run wrote into the printouts folder (then removed), and their bytes.
-std::uintmax_t TakePdfs(const fs::path& folder, int* count = nullptr) {
+fs::path keepFolder;   // --keep: where the runs' PDFs are copied to
+
+// The PDFs a run wrote into the printouts folder (then removed, or kept as `name`), and their bytes.
+std::uintmax_t TakePdfs(const fs::path& folder, int* count = nullptr, const std::string& name = {}) {
     std::uintmax_t bytes = 0;
     int n = 0;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         bytes += fs::file_size(e.path());
         ++n;
+        if (!keepFolder.empty() && !name.empty())
+            fs::copy_file(e.path(), keepFolder / (name + (n > 1 ? "-" + std::to_string(n) : "") + ".pdf"),
+                          fs::copy_options::overwrite_existing, ec);
     }
     fs::remove_all(folder, ec);
     if (count) *count = n;
     return bytes;
 }
 
-// The raw pass: a read of each file, then one sequential write of `bytes` to a new file.
-double RawPass(const std::vector<fs::path>& reads, std::uintmax_t bytes, const fs::path& scratch) {
+// The raw pass: a read of each file, then one sequential write of `bytes` to a new file; and
+// for a run that writes records back, a write of as many bytes as those files hold, flushed to
+// disk as the program's write-back is.
+double RawPass(const std::vector<fs::path>& reads, std::uintmax_t bytes, const fs::path& scratch,
+               const std::vector<fs::path>& writtenBack = {}) {
     const std::string page(1 << 20, 'x');
-    return Millis([&] {
-        for (const auto& r : reads) RawRead(r);
-        std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-        for (std::uintmax_t left = bytes; left > 0;) {
+    const auto write = [&](const fs::path& file, std::uintmax_t size, bool flush) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        for (std::uintmax_t left = size; left > 0;) {
             const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, page.size()));
-            out.write(page.data(), static_cast<std::streamsize>(n));
+            if (::write(fd, page.data(), n) != static_cast<ssize_t>(n)) break;
             left -= n;
         }
+        if (flush) ::fsync(fd);
+        ::close(fd);
+    };
+    std::uintmax_t back = 0;
+    for (const auto& f : writtenBack) back += fs::file_size(f);
+    const double ms = Millis([&] {
+        for (const auto& r : reads) RawRead(r);
+        write(scratch, bytes, false);
+        if (back > 0) write(fs::path(scratch).replace_extension(".dat"), back, true);
     });
+    std::error_code ec;
+    fs::remove(fs::path(scratch).replace_extension(".dat"), ec);
+    return ms;
+}
+
+// The process's processor time (every thread's), ms: beside the wall time, what a run costs when
+// the machine is busy and it waits for a core.
+double CpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A run timed: wall and processor time, ms.
+struct Timed {
+    double wall = 0, cpu = 0;
+};
+template <class F>
+Timed Time(F&& f) {
+    const double c0 = CpuMillis();
+    Timed t;
+    t.wall = Millis(f);
+    t.cpu = CpuMillis() - c0;
+    return t;
+}
+
+int rounds = 1;   // --rounds
+
+// A run timed `rounds` times (its PDFs taken after each) and its raw pass as often: the fastest
+// of each, the PDF's bytes and files.
+struct Measured {
+    Timed run{1e300, 0};
+    double raw = 1e300;
+    std::uintmax_t bytes = 0;
+    int files = 0;
+};
+template <class Run, class Raw>
+Measured Measure(const fs::path& pdfs, const std::string& name, Run&& run, Raw&& raw) {
+    Measured m;
+    for (int r = 0; r < rounds; ++r) {
+        const Timed t = Time(run);
+        m.bytes = TakePdfs(pdfs, &m.files, name);
+        if (t.wall < m.run.wall) m.run = t;
+        m.raw = std::min(m.raw, raw(m.bytes));
+    }
+    return m;
 }
 
 struct Row {
     const char* what;
-    double run, raw;
+    Timed run;
+    double raw;
     std::uintmax_t bytes;
     int files;
     std::string note;
 };
 
 void Print(const Row& r) {
-    std::printf("%-44s %9.0f %8.1f %8.0fx %9.1f %5d  %s\n", r.what, r.run, r.raw, r.run / r.raw,
+    std::printf("%-44s %9.0f %8.0f %8.1f %8.1fx %9.1f %5d  %s\n", r.what, r.run.wall, r.run.cpu, r.raw, r.run.wall / r.raw,
                 static_cast<double>(r.bytes) / (1 << 20), r.files, r.note.c_str());
     std::fflush(stdout);
 }
@@ -156,11 +226,20 @@ void Print(const Row& r) {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    std::vector<std::string> runs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--rounds=", 0) == 0) {
+            rounds = std::max(1, std::atoi(a.c_str() + 9));
+        } else if (a.rfind("--keep=", 0) == 0) {
+            keepFolder = a.substr(7);
+            fs::create_directories(keepFolder);
+        } else {
+            runs.push_back(a);
+        }
+    }
     const auto want = [&](const char* run) {
-        if (argc < 2) return true;
-        for (int i = 1; i < argc; ++i)
-            if (std::string(argv[i]) == run) return true;
-        return false;
+        return runs.empty() || std::find(runs.begin(), runs.end(), run) != runs.end();
     };
     const fs::path root = fs::temp_directory_path() / ("quill_bench_print_" + std::to_string(::getpid()));
     const fs::path loc = root / "2026-27" / "STUDIO1";
@@ -198,7 +277,7 @@ int main(int argc, char** argv) {
 
     std::printf("printed runs with no printer (one PDF a run), beside a raw pass in the same run: a read of the\n"
                 "record files the run reads and one write of the PDF's bytes:\n");
-    std::printf("%-44s %9s %8s %9s %9s %5s\n", "run", "ms", "raw ms", "ratio", "PDF MB", "files");
+    std::printf("%-44s %9s %8s %8s %9s %9s %5s\n", "run", "ms", "cpu ms", "raw ms", "ratio", "PDF MB", "files");
 
     if (want("statements")) {   // The statement run: every account with a balance due in the ticked categories.
         StatementRunSetup setup;
@@ -209,11 +288,11 @@ int main(int argc, char** argv) {
         setup.Job.MessageLine1 = "Thank you!";
         st.PrintFont = "Courier New";
         st.PrintFontSize = 12;
-        const double t = Millis([&] { RunDialogue(RunStatements(st, setup), st.ui()); });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
-        Print({"statement run, every account owing", t, RawPass(accounts, bytes, scratch), bytes, n,
-               std::to_string(ui.boxes) + " boxes"});
+        // The run writes the accounts back (their statement dates and amounts).
+        const Measured m = Measure(
+            pdfs, "statements", [&] { RunDialogue(RunStatements(st, setup), st.ui()); },
+            [&](std::uintmax_t bytes) { return RawPass(accounts, bytes, scratch, accounts); });
+        Print({"statement run, every account owing", m.run, m.raw, m.bytes, m.files, std::to_string(ui.boxes) + " boxes"});
     }
     if (want("receipts")) {   // Tax receipts: a page for each account paying for itself, calendar year 2026.
         TaxReceiptRun run(st);
@@ -222,12 +301,12 @@ int main(int argc, char** argv) {
         run.setWhatYear("2026");
         run.tick(1, true);
         run.ok();
-        const double t = Millis([&] { run.printAllCurrentYear(); });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
         std::vector<fs::path> reads = accounts;
         reads.push_back(loc / "TRANS.DAT");
-        Print({"tax receipts, every account (100,000 trans.)", t, RawPass(reads, bytes, scratch), bytes, n, ""});
+        const Measured m = Measure(
+            pdfs, "receipts", [&] { run.printAllCurrentYear(); },
+            [&](std::uintmax_t bytes) { return RawPass(reads, bytes, scratch); });
+        Print({"tax receipts, every account (100,000 trans.)", m.run, m.raw, m.bytes, m.files, ""});
     }
     if (want("ar")) {   // The master AR list printed.
         LoadCategoryBoxes(st);
@@ -235,14 +314,15 @@ int main(int argc, char** argv) {
         ARView v;
         st.PrintFont = "Courier New";
         st.PrintFontSize = 10;
-        const double t = Millis([&] {
-            OpenStudentFile(st);
-            OpenFamilyFile(st);
-            MasterARList(st, v, true);
-        });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
-        Print({"master AR list", t, RawPass(accounts, bytes, scratch), bytes, n, ""});
+        const Measured m = Measure(
+            pdfs, "ar",
+            [&] {
+                OpenStudentFile(st);
+                OpenFamilyFile(st);
+                MasterARList(st, v, true);
+            },
+            [&](std::uintmax_t bytes) { return RawPass(accounts, bytes, scratch); });
+        Print({"master AR list", m.run, m.raw, m.bytes, m.files, ""});
     }
     for (long size : {100000L, 1000000L}) {   // The monthly audit of October, with its summary page.
         if (!want("audit")) break;
@@ -250,14 +330,15 @@ int main(int argc, char** argv) {
         st.PrintFont = "Courier New";
         st.PrintFontSize = 8;
         const AuditRequest october{AuditKind::Monthly, "10", 0, 0};
-        const double t = Millis([&] {
-            const IncomeLedger ledger = IncomeLedger::load(st);
-            PrintAudit(st, ledger, october);
-        });
-        int n = 0;
-        const std::uintmax_t bytes = TakePdfs(pdfs, &n);
+        const Measured m = Measure(
+            pdfs, "audit" + std::to_string(size),
+            [&] {
+                const IncomeLedger ledger = IncomeLedger::load(st);
+                PrintAudit(st, ledger, october);
+            },
+            [&](std::uintmax_t bytes) { return RawPass({loc / "TRANS.DAT"}, bytes, scratch); });
         const std::string what = "monthly audit, " + std::to_string(size) + " transactions";
-        Print({what.c_str(), t, RawPass({loc / "TRANS.DAT"}, bytes, scratch), bytes, n, ""});
+        Print({what.c_str(), m.run, m.raw, m.bytes, m.files, ""});
     }
     std::error_code ec;
     fs::remove_all(root, ec);

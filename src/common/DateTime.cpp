@@ -134,7 +134,40 @@ std::string WeekdayName(int weekday, bool abbreviated) {
     return abbreviated ? n.substr(0, 3) : n;
 }
 
+namespace {
+std::string FormatDateNow(DateTime d, std::string_view pattern);
+}  // namespace
+
 std::string FormatDate(DateTime d, std::string_view pattern) {
+    // The last few dates written are kept with their text: a run of printouts writes the same
+    // date and time on each page (between the other dates of its pages, which take the place of
+    // the one used longest ago).
+    struct Written {
+        double serial = 0;
+        std::string pattern, text;
+        unsigned long long used = 0;   // when last used, 0 never
+    };
+    thread_local std::array<Written, 4> written;
+    thread_local unsigned long long clock = 0;
+    ++clock;
+    Written* oldest = &written[0];
+    for (Written& w : written) {
+        if (w.used && w.serial == d.serial && w.pattern == pattern) {
+            w.used = clock;
+            return w.text;
+        }
+        if (w.used < oldest->used) oldest = &w;
+    }
+    oldest->serial = d.serial;
+    oldest->pattern.assign(pattern);
+    oldest->text = FormatDateNow(d, pattern);
+    oldest->used = clock;
+    return oldest->text;
+}
+
+namespace {
+
+std::string FormatDateNow(DateTime d, std::string_view pattern) {
     if (IEq(pattern, "Short Date")) pattern = "m/d/yyyy";
     else if (IEq(pattern, "Long Date")) pattern = "dddd, mmmm dd, yyyy";
     else if (IEq(pattern, "Medium Date")) pattern = "dd-mmm-yy";
@@ -253,6 +286,8 @@ std::string FormatDate(DateTime d, std::string_view pattern) {
     }
     return out;
 }
+
+}  // namespace
 
 namespace {
 

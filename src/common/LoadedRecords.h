@@ -5,9 +5,14 @@
 // The copy knows the file's size and time, so a file changed behind its back is read again.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <concepts>
@@ -34,7 +39,7 @@ struct FileStamp {
 // written, in place, so that the other changes stay. A read-only file is left alone.
 // Returns the number of records written.
 inline constexpr std::size_t WriteBackInPlaceMost = 64;
-long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
+long WriteBackRecords(RecordFile& file, std::string_view raw, const std::vector<std::uint32_t>& changed,
                       std::size_t len, bool rawIsCurrent = true);
 
 // Asks the system to back a large block of fresh memory with large pages: the decoded copy of
@@ -44,6 +49,53 @@ void AdviseLargePages(void* p, std::size_t bytes);
 // (clearing them is most of the cost of first touching them); the block's contents are not
 // touched. A small block is left to be set up as it is first used.
 void PrefaultInSlices(void* p, std::size_t bytes);
+// The same for several blocks at once, on one set of threads.
+struct MemoryBlock {
+    void* at;
+    std::size_t bytes;
+};
+void PrefaultInSlices(std::initializer_list<MemoryBlock> blocks);
+
+// The bytes of a whole file in memory: room that is read into without being cleared first,
+// kept for the next read of the same file.
+class FileBytes {
+public:
+    char* data() { return mem_.get(); }
+    const char* data() const { return mem_.get(); }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {mem_.get(), size_}; }
+    operator std::string_view() const { return view(); }
+    // Room for n bytes: a larger room is fresh memory (its old bytes are not kept), on large
+    // pages when big; true when it is fresh. The size is not changed.
+    bool reserveFresh(std::size_t n) {
+        if (n <= room_) return false;
+        mem_ = std::make_unique_for_overwrite<char[]>(n);
+        room_ = n;
+        size_ = 0;
+        AdviseLargePages(mem_.get(), n);
+        return true;
+    }
+    // n bytes, the first ones kept; those beyond the old size are not set.
+    void resize(std::size_t n) {
+        if (n > room_) {
+            auto more = std::make_unique_for_overwrite<char[]>(std::max(n, room_ + room_ / 2));
+            if (size_) std::memcpy(more.get(), mem_.get(), size_);
+            mem_ = std::move(more);
+            room_ = std::max(n, room_ + room_ / 2);
+        }
+        size_ = n;
+    }
+    void append(std::string_view bytes) {
+        const std::size_t at = size_;
+        resize(size_ + bytes.size());
+        if (!bytes.empty()) std::memcpy(mem_.get() + at, bytes.data(), bytes.size());
+    }
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<char[]> mem_;
+    std::size_t size_ = 0, room_ = 0;
+};
 
 template <class Rec>
 class LoadedRecords {
@@ -56,14 +108,22 @@ public:
         // Changes held for one write at the end stay: writeBack then writes only the changed
         // records in place, so that the other writer's changes stay too.
         if (loaded_ && held_ && !changed_.empty()) return recs_;
+        ++version_;
         // Read again into the room of the last read: the bytes over the old bytes, the records
         // decoded over the records already here (only those beyond them are set up new).
         loaded_ = false;
         isChanged_.clear();
         changed_.clear();
         markedSinceWriteBack_ = 0;
-        file.readAllBytes(raw_);
-        const std::size_t n = raw_.size() / Rec::Length;
+        // The file is read a few records at a time into a small buffer that stays in the
+        // cache and decoded from there, slice by slice, each slice on its own thread; the fresh
+        // room of the records (a first read, or a larger file) is set up beforehand on several
+        // threads. The file's bytes are kept only when a write-back needs them (rawBytes).
+        raw_.clear();
+        rawHeld_ = false;
+        const std::int64_t size = file.byteSize();
+        const std::size_t bytes = size > 0 ? static_cast<std::size_t>(size) : 0;
+        std::size_t n = bytes / Rec::Length;
         if (recs_.capacity() < n) {
             recs_ = std::vector<Rec>();
             recs_.reserve(n);
@@ -72,7 +132,27 @@ public:
         }
         recs_.resize(n);
         damagedFlags_.assign(n, 0);
-        InSlices(n, [this](std::size_t from, std::size_t to) { DecodeRange(from, to); });
+        std::atomic<bool> unread{false};
+        InSlices(n, [&](std::size_t from, std::size_t to) {
+            const std::size_t chunk = std::max<std::size_t>(1, ChunkBytes / Rec::Length);
+            const auto buffer = std::make_unique_for_overwrite<char[]>(chunk * Rec::Length);
+            for (std::size_t k = from; k < to; k += chunk) {
+                const std::size_t m = std::min(chunk, to - k), want = m * Rec::Length;
+                if (unread || file.readBytesAt(static_cast<std::int64_t>(k * Rec::Length), buffer.get(), want) != want) {
+                    unread = true;
+                    return;
+                }
+                DecodeRange(std::string_view(buffer.get(), want), k, k + m);
+            }
+        });
+        fileBytes_ = bytes;
+        if (unread) {
+            // A file cut short while it was read: as unread, no records.
+            recs_.clear();
+            damagedFlags_.clear();
+            n = 0;
+            fileBytes_ = 0;
+        }
         for (std::size_t i = 0; i < n; ++i)
             if (damagedFlags_[i]) damaged_.push_back(static_cast<std::uint32_t>(i));
         damagedFlags_.clear();
@@ -82,12 +162,16 @@ public:
         return recs_;
     }
     bool loaded() const { return loaded_; }
+    // Changes with every read of the file and every record changed or written through here:
+    // while it stays the same, the records are those seen when it was taken.
+    std::uint64_t version() const { return version_; }
     // The records (from 0) whose amounts the last reads found beyond any school's (read as 0),
     // taken once.
     std::vector<std::uint32_t> takeDamaged() { return std::exchange(damaged_, {}); }
     // The next load reads the file again (changes not written back are dropped); the room of
     // the records stays for it.
     void readAgain() {
+        ++version_;
         loaded_ = false;
         isChanged_.clear();
         changed_.clear();
@@ -98,6 +182,7 @@ public:
     // Record i (0-based) was changed in memory.
     void markChanged(std::size_t i) {
         if (i >= recs_.size()) return;
+        ++version_;
         ++markedSinceWriteBack_;
         if (isChanged_[i]) return;
         isChanged_[i] = 1;
@@ -127,10 +212,17 @@ public:
         }
         markedSinceWriteBack_ = 0;
         if (changed_.empty()) return 0;
+        const bool current = FileStamp::of(file) == stamp_;
+        if (!rawBytes(file)) {
+            // The file could not be read again: nothing goes back, and the next load reads it.
+            for (std::uint32_t i : changed_) isChanged_[i] = 0;
+            changed_.clear();
+            loaded_ = false;
+            return 0;
+        }
         InSlices(changed_.size(), [this](std::size_t from, std::size_t to) {
             for (std::size_t k = from; k < to; ++k) EncodeAt(changed_[k]);
         });
-        const bool current = FileStamp::of(file) == stamp_;
         long n = WriteBackRecords(file, raw_, changed_, Rec::Length, current);
         for (std::uint32_t i : changed_) isChanged_[i] = 0;
         changed_.clear();
@@ -143,27 +235,32 @@ public:
     // A record written on its own (record k, 1-based, up to one past the end) kept in step.
     void wrote(RecordFile& file, std::int64_t k, const Rec& rec) {
         if (!loaded_) return;
+        ++version_;
         const std::size_t i = static_cast<std::size_t>(k - 1);
-        if (i > recs_.size() || raw_.size() % Rec::Length != 0) {
+        if (i > recs_.size() || fileBytes_ % Rec::Length != 0) {
             clear();
             return;
         }
         std::string bytes = rec.encode();
         if (i == recs_.size()) {
             recs_.push_back(Rec::decode(bytes));
-            raw_ += bytes;
+            if (rawHeld_) raw_.append(bytes);
+            fileBytes_ += Rec::Length;
             isChanged_.push_back(0);
         } else {
             recs_[i] = Rec::decode(bytes);
-            raw_.replace(i * Rec::Length, Rec::Length, bytes);
+            if (rawHeld_) std::memcpy(raw_.data() + i * Rec::Length, bytes.data(), std::min(bytes.size(), Rec::Length));
         }
         stamp_ = FileStamp::of(file);
     }
 
     void clear() {
+        ++version_;
         loaded_ = false;
         recs_.clear();
         raw_.clear();
+        rawHeld_ = false;
+        fileBytes_ = 0;
         isChanged_.clear();
         changed_.clear();
         markedSinceWriteBack_ = 0;
@@ -188,11 +285,31 @@ private:
         work(0, slice);
         for (auto& h : helpers) h.join();
     }
-    // Records [from, to) decoded from the bytes into their places.
-    void DecodeRange(std::size_t from, std::size_t to) {
-        const std::string_view all(raw_);
+    // The bytes of a few records read at a time while loading.
+    static constexpr std::size_t ChunkBytes = 64 * 1024;
+    // The file's bytes, for encoding changed records over theirs and writing them back: read
+    // once, when a write-back first needs them (a run that changes nothing never holds them).
+    // Records the file no longer reaches (cut short by someone else) stand on blanks.
+    bool rawBytes(RecordFile& file) {
+        if (rawHeld_) return true;
+        const std::int64_t size = file.byteSize();
+        if (size < 0) return false;
+        const std::size_t bytes = static_cast<std::size_t>(size);
+        const std::size_t need = std::max(bytes, recs_.size() * Rec::Length);
+        if (raw_.reserveFresh(need)) PrefaultInSlices(raw_.data(), need);
+        raw_.resize(need);
+        if (file.readBytesAt(0, raw_.data(), bytes) != bytes) {
+            raw_.clear();
+            return false;
+        }
+        if (need > bytes) std::memset(raw_.data() + bytes, ' ', need - bytes);
+        rawHeld_ = true;
+        return true;
+    }
+    // Records [from, to) decoded into their places from `bytes`, which hold them.
+    void DecodeRange(std::string_view bytes, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            const std::string_view one = all.substr(i * Rec::Length, Rec::Length);
+            const std::string_view one = bytes.substr((i - from) * Rec::Length, Rec::Length);
             if constexpr (requires { { DecodeInto(one, recs_[i]) } -> std::same_as<int>; }) {
                 if (DecodeInto(one, recs_[i]) > 0) damagedFlags_[i] = 1;
             } else if constexpr (requires { DecodeInto(one, recs_[i]); }) {
@@ -208,12 +325,15 @@ private:
         if constexpr (requires { EncodeTo(recs_[i], at); }) {
             if (EncodeTo(recs_[i], at)) return;
         }
-        raw_.replace(i * Rec::Length, Rec::Length, recs_[i].encode().substr(0, Rec::Length));
+        const std::string bytes = recs_[i].encode();
+        std::memcpy(at, bytes.data(), std::min(bytes.size(), Rec::Length));
     }
 
     bool loaded_ = false;
     FileStamp stamp_;
-    std::string raw_;                       // the file's bytes, a partial tail included
+    FileBytes raw_;                         // the file's bytes, a partial tail included, when held
+    bool rawHeld_ = false;
+    std::size_t fileBytes_ = 0;             // the file's length as read and written through here
     std::vector<Rec> recs_;
     std::vector<char> isChanged_;
     std::vector<std::uint32_t> changed_;    // in marking order
@@ -221,6 +341,7 @@ private:
     std::vector<std::uint32_t> damaged_;
     bool held_ = false;
     long markedSinceWriteBack_ = 0;         // marks (a record marked twice counts twice)
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace quill

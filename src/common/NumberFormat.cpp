@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -249,13 +251,139 @@ std::string Format(Decimal d, std::string_view pattern, double value) {
     return ApplySection(d, sec[0], true);
 }
 
+// A pattern of digit placeholders alone ("00000", "#,##0", "#,##0.00", "###,##0.00"): a
+// number in it is its sign, its whole digits (at least minDigits of them, grouped in thousands
+// when asked) and `places` decimals. The reports write most of their numbers with such a
+// pattern; it is written here without taking the pattern apart for each number.
+struct PlainPattern {
+    bool plain = false;
+    bool grouping = false;
+    std::size_t minDigits = 0, places = 0;
+};
+
+PlainPattern Plain(std::string_view pat) {
+    if (Named(pat, "Fixed")) pat = "0.00";
+    else if (Named(pat, "Standard")) pat = "#,##0.00";
+    PlainPattern p;
+    std::size_t i = 0, slots = 0;
+    bool zero = false;
+    for (; i < pat.size() && pat[i] != '.'; ++i) {
+        const char c = pat[i];
+        if (c == ',') {
+            p.grouping = true;
+            continue;
+        }
+        if (c == '0') zero = true;
+        else if (c != '#') return {};
+        ++slots;
+        if (zero) ++p.minDigits;
+    }
+    if (slots == 0 || p.minDigits > 20) return {};
+    if (i < pat.size()) {   // the decimals: zeros only, at least one
+        for (++i; i < pat.size(); ++i) {
+            if (pat[i] != '0') return {};
+            ++p.places;
+        }
+        if (p.places == 0) return {};
+    }
+    p.plain = true;
+    return p;
+}
+
+// The pattern last asked for and what it is (reports ask for a few patterns over and over).
+const PlainPattern& PlainOf(std::string_view pat) {
+    thread_local std::string last;
+    thread_local PlainPattern known;
+    if (pat != last) {
+        last.assign(pat);
+        known = Plain(pat);
+    }
+    return known;
+}
+
+// A whole number's digits ("" for 0), at least `minDigits` of them, grouped when asked.
+void PutWhole(std::string& out, std::uint64_t whole, std::size_t minDigits, bool grouping) {
+    char digits[24];
+    std::size_t n = 0;
+    for (; whole > 0; whole /= 10) digits[n++] = static_cast<char>('0' + whole % 10);
+    while (n < minDigits && n < sizeof digits) digits[n++] = '0';
+    for (std::size_t k = n; k-- > 0;) {
+        out += digits[k];
+        if (grouping && k > 0 && k % 3 == 0) out += ',';
+    }
+}
+
+// A whole number of hundredths (magnitude) as "$1,234.56", "($1,234.56)" when negative.
+std::string CurrencyText(std::uint64_t cents, bool negative) {
+    std::string out;
+    out.reserve(24);
+    if (negative) out += '(';
+    out += '$';
+    PutWhole(out, cents / 100, 1, true);
+    out += '.';
+    out += static_cast<char>('0' + cents / 10 % 10);
+    out += static_cast<char>('0' + cents % 10);
+    if (negative) out += ')';
+    return out;
+}
+
+// A magnitude of 10^-decimals units in a plain pattern, rounded to its places, halves away from
+// zero. `decimals` is at most 4.
+std::string PlainText(const PlainPattern& p, std::uint64_t magnitude, int decimals, bool negative) {
+    static constexpr std::uint64_t kTen[] = {1, 10, 100, 1000, 10000};
+    std::uint64_t whole = magnitude / kTen[decimals];
+    std::uint64_t frac = magnitude % kTen[decimals];   // `decimals` digits
+    // Rounded to `places`: the digits kept, then the first one dropped decides.
+    std::uint64_t kept = frac;
+    std::size_t places = p.places;
+    if (places < static_cast<std::size_t>(decimals)) {
+        const std::uint64_t drop = kTen[static_cast<std::size_t>(decimals) - places];
+        kept = frac / drop;
+        if (frac % drop >= drop / 2) {
+            ++kept;
+            if (kept == kTen[places]) {
+                kept = 0;
+                ++whole;
+            }
+        }
+    }
+    std::string out;
+    out.reserve(24);
+    if (negative && (whole != 0 || kept != 0)) out += '-';
+    PutWhole(out, whole, p.minDigits, p.grouping);
+    if (places > 0) {
+        out += '.';
+        // kept has min(places, decimals) digits; the places beyond are zeros.
+        const std::size_t have = std::min(places, static_cast<std::size_t>(decimals));
+        for (std::size_t k = have; k-- > 0;) out += static_cast<char>('0' + kept / kTen[k] % 10);
+        out.append(places - have, '0');
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string FormatMoney(Money m, std::string_view pattern) {
+    const std::int64_t raw = m.raw();
+    const bool negative = raw < 0;
+    const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    static_assert(Money::Scale == 10000, "four decimals");
+    if (Named(pattern, "Currency")) {
+        const std::uint64_t cents = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+        return CurrencyText(cents, negative && cents != 0);
+    }
+    const PlainPattern& plain = PlainOf(pattern);
+    if (plain.plain) return PlainText(plain, mag, 4, negative);
     return Format(FromMoney(m), pattern, m.toDouble());
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {
+    // A whole number written with a plain pattern (a record's number as "00000").
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        const PlainPattern& plain = PlainOf(pattern);
+        if (plain.plain)
+            return PlainText(plain, static_cast<std::uint64_t>(std::abs(value)), 0, value < 0);
+    }
     return Format(FromDouble(value), pattern, value);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <thread>
 #include <vector>
@@ -199,6 +200,24 @@ bool RecordFile::readAllBytes(std::string& into) {
     return true;
 }
 
+std::int64_t RecordFile::byteSize() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::size_t RecordFile::readBytesAt(std::int64_t at, char* into, std::size_t n) const {
+    if (fd_ < 0 || at < 0) return 0;
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, into + got, n - got, static_cast<off_t>(at) + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return got;
+}
+
 bool RecordFile::writeRun(std::int64_t k, std::string_view bytes) {
     if (fd_ < 0 || readOnly_ || k < 1 || len_ == 0 || bytes.size() % len_ != 0) return false;
     const std::int64_t n = static_cast<std::int64_t>(SizeOf(fd_, path_) / len_);
@@ -242,7 +261,7 @@ FileStamp FileStamp::at(const std::filesystem::path& p) {
     return s;
 }
 
-long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vector<std::uint32_t>& changed,
+long WriteBackRecords(RecordFile& file, std::string_view raw, const std::vector<std::uint32_t>& changed,
                       std::size_t len, bool rawIsCurrent) {
     if (changed.empty() || !file.isOpen() || file.readOnly()) return 0;
     if (changed.size() > WriteBackInPlaceMost && rawIsCurrent) {
@@ -262,7 +281,7 @@ long WriteBackRecords(RecordFile& file, const std::string& raw, const std::vecto
     std::sort(order.begin(), order.end());
     long written = 0;
     for (std::uint32_t i : order)
-        if (file.writeRun(static_cast<std::int64_t>(i) + 1, std::string_view(raw).substr(std::size_t{i} * len, len)))
+        if (file.writeRun(static_cast<std::int64_t>(i) + 1, raw.substr(std::size_t{i} * len, len)))
             ++written;
     return written;
 }
@@ -280,29 +299,46 @@ void AdviseLargePages(void* p, std::size_t bytes) {
 #endif
 }
 
-void PrefaultInSlices(void* p, std::size_t bytes) {
+void PrefaultInSlices(void* p, std::size_t bytes) { PrefaultInSlices({{p, bytes}}); }
+
+void PrefaultInSlices(std::initializer_list<MemoryBlock> blocks) {
 #ifdef MADV_POPULATE_WRITE
     constexpr std::uintptr_t Large = std::uintptr_t{2} << 20, Page = 4096;
-    if (bytes < 4 * Large) return;
-    const auto from = (reinterpret_cast<std::uintptr_t>(p) + Page - 1) & ~(Page - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(Page - 1);
-    const std::size_t threads = std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), (to - from) / Large});
-    // Slices end on large-page boundaries, so that no two threads fill the same page.
-    const std::uintptr_t slice = (((to - from) / threads) + Large - 1) & ~(Large - 1);
-    std::vector<std::thread> helpers;
-    for (std::uintptr_t at = (from + slice) & ~(Large - 1), start = from; start < to; at += slice) {
-        const std::uintptr_t end = std::min(std::max(at, start), to);
-        if (end > start)
-            helpers.emplace_back([start, end] {
-                (void)::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-            });
-        start = end;
-        if (end == to) break;
+    struct Range {
+        std::uintptr_t from, to;
+    };
+    std::vector<Range> ranges;
+    std::uintptr_t total = 0;
+    for (const MemoryBlock& b : blocks) {
+        if (!b.at || b.bytes < 4 * Large) continue;
+        const auto from = (reinterpret_cast<std::uintptr_t>(b.at) + Page - 1) & ~(Page - 1);
+        const auto to = (reinterpret_cast<std::uintptr_t>(b.at) + b.bytes) & ~(Page - 1);
+        ranges.push_back({from, to});
+        total += to - from;
     }
+    if (ranges.empty()) return;
+    const std::size_t threads = std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), total / Large});
+    // Pieces of about an even share each, ending on large-page boundaries, so that no two
+    // threads fill the same page; each thread takes the next piece left.
+    const std::uintptr_t share = ((total / std::max<std::size_t>(threads, 1)) + Large - 1) & ~(Large - 1);
+    std::vector<Range> pieces;
+    for (const Range& r : ranges)
+        for (std::uintptr_t start = r.from; start < r.to;) {
+            const std::uintptr_t end = std::min(((start + share) & ~(Large - 1)) > start ? (start + share) & ~(Large - 1) : r.to, r.to);
+            pieces.push_back({start, end});
+            start = end;
+        }
+    std::atomic<std::size_t> next{0};
+    auto work = [&pieces, &next] {
+        for (std::size_t k; (k = next.fetch_add(1)) < pieces.size();)
+            (void)::madvise(reinterpret_cast<void*>(pieces[k].from), pieces[k].to - pieces[k].from, MADV_POPULATE_WRITE);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(threads, pieces.size()); ++t) helpers.emplace_back(work);
+    work();
     for (auto& h : helpers) h.join();
 #else
-    (void)p;
-    (void)bytes;
+    (void)blocks;
 #endif
 }
 

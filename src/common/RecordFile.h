@@ -47,6 +47,11 @@ public:
     std::string readAllBytes();
     // The same into `into`, whose room is used again; false (and `into` empty) when unread.
     bool readAllBytes(std::string& into);
+    // The file's length in bytes now (-1 when it is not open).
+    std::int64_t byteSize() const;
+    // Up to n bytes from byte `at` into `into`; the number read (fewer at the end of the file
+    // or where the read fails).
+    std::size_t readBytesAt(std::int64_t at, char* into, std::size_t n) const;
     // Writes whole records starting at record k (1-based) in one write; never past the end.
     bool writeRun(std::int64_t k, std::string_view bytes);
     // Reads up to `count` whole records starting at record k (1-based) into `into` in one read

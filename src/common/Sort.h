@@ -49,9 +49,13 @@ public:
     std::string_view upper(std::size_t i) const { return std::string_view(upper_).substr(at_[i], at_[i + 1] - at_[i]); }
 
 private:
+    // The first 32 bytes of a text in capitals, as four big-endian words (zeros past its end),
+    // its length and its place: a name field's whole text, so that comparing two keys rarely
+    // needs the texts themselves (only texts longer than 32 that agree in their first 32).
+    static constexpr std::size_t KeyBytes = 32;
     struct Key {
-        std::uint64_t hi, lo;   // the first 16 bytes, big-endian, zeros past the end
-        std::uint32_t i;
+        std::uint64_t w[4];
+        std::uint32_t length, i;
     };
     static std::uint64_t BigEndian(std::string_view t, std::size_t from) {
         unsigned char b[8] = {};
@@ -64,15 +68,22 @@ private:
         std::vector<Key> keys(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view t = upper(i);
-            keys[i] = {BigEndian(t, 0), BigEndian(t, 8), static_cast<std::uint32_t>(i)};
+            keys[i] = {{BigEndian(t, 0), BigEndian(t, 8), BigEndian(t, 16), BigEndian(t, 24)},
+                       static_cast<std::uint32_t>(t.size()), static_cast<std::uint32_t>(i)};
         }
-        // The leading bytes decide nearly every comparison; the whole texts (compared as
-        // std::string compares them) and then the places in the list decide the rest.
+        // As std::string compares the texts, then by place in the list: texts whose first 32
+        // bytes agree differ in what follows, and the shorter (a prefix padded with zeros in
+        // its key) comes first.
         std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
-            if (a.hi != b.hi) return a.hi < b.hi;
-            if (a.lo != b.lo) return a.lo < b.lo;
-            const int c = upper(a.i).compare(upper(b.i));
-            return c != 0 ? c < 0 : a.i < b.i;
+            for (int k = 0; k < 4; ++k)
+                if (a.w[k] != b.w[k]) return a.w[k] < b.w[k];
+            if (a.length > KeyBytes && b.length > KeyBytes) {
+                const int c = upper(a.i).substr(KeyBytes).compare(upper(b.i).substr(KeyBytes));
+                if (c != 0) return c < 0;
+            } else if (a.length != b.length) {
+                return a.length < b.length;
+            }
+            return a.i < b.i;
         });
         order_.resize(count);
         for (std::size_t k = 0; k < count; ++k) order_[k] = keys[k].i;

@@ -43,6 +43,9 @@ TransactionRecord TransactionRecord::decode(std::string_view raw) { return Decod
 TransactionRecord TransactionRecord::decode(std::string_view raw, int& damagedAmounts) {
     return DecodeRecord<TransactionRecord>(raw, '\0', damagedAmounts);
 }
+int TransactionRecord::decodeInto(std::string_view raw, TransactionRecord& into) {
+    return DecodeRecordInto(raw, into, '\0');
+}
 std::string TransactionRecord::encode() const { return EncodeRecord(*this); }
 
 TransactionFields TransactionFields::of(std::string_view raw) {

@@ -38,6 +38,8 @@ struct TransactionRecord {
     static TransactionRecord decode(std::string_view raw);
     // The same, and how many amounts lay beyond any school's (read as 0): damaged when above 0.
     static TransactionRecord decode(std::string_view raw, int& damagedAmounts);
+    // The same decoded into `into`, whose strings keep their room; returns the damaged amounts.
+    static int decodeInto(std::string_view raw, TransactionRecord& into);
     std::string encode() const;
 };
 

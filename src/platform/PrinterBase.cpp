@@ -25,7 +25,10 @@ void PrinterBase::checkPlacement(double x, double y, const std::string& text, do
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return;
     const std::size_t last = text.find_last_not_of(' ');
-    const std::string ink = text.substr(first, last - first + 1);
+    const bool whole = first == 0 && last + 1 == text.size();
+    std::string cut;
+    if (!whole) cut.assign(text, first, last - first + 1);
+    const std::string& ink = whole ? text : cut;
     const double left = x + (first > 0 ? textWidth(std::string(first, ' ')) : 0.0);
     const double right = left + inkWidth(ink);
     if (right > scaleWidth() + kSlack) noteOverrun(PrintOverrun::PastRight, ink);
@@ -34,21 +37,35 @@ void PrinterBase::checkPlacement(double x, double y, const std::string& text, do
     if (y + height > scaleHeight() + kSlack) noteOverrun(PrintOverrun::PastBottom, ink);
     // Text already placed on the lines this one's height reaches (same line or above, below).
     const double bottom = y + height;
-    bool into = false;
-    for (auto it = ink_.lower_bound(std::llround((y - tallest_) * 2)); it != ink_.end() && !into; ++it) {
-        const double top = it->first / 2.0;
+    const auto byKey = [](const Ink& i, long long key) { return i.key < key; };
+    for (auto it = std::lower_bound(ink_.begin(), ink_.end(), std::llround((y - tallest_) * 2), byKey);
+         it != ink_.end(); ++it) {
+        const double top = static_cast<double>(it->key) / 2.0;
         if (top >= bottom - kSlack) break;
-        for (const Ink& placed : it->second) {
-            if (placed.bottom <= y + kSlack) continue;
-            if (left < placed.right - kSlack && placed.left < right - kSlack) {
-                noteOverrun(PrintOverrun::IntoText, ink, placed.text);
-                into = true;
-                break;
-            }
+        if (it->bottom <= y + kSlack) continue;
+        if (left < it->right - kSlack && it->left < right - kSlack) {
+            noteOverrun(PrintOverrun::IntoText, ink, inkText_.substr(it->at, it->length));
+            break;
         }
     }
-    ink_[std::llround(y * 2)].push_back(Ink{left, right, bottom, ink});
+    const long long key = std::llround(y * 2);
+    const Ink placed{key, left, right, bottom, inkText_.size(), ink.size()};
+    inkText_ += ink;
+    // Text is nearly always placed below what is there already.
+    if (ink_.empty() || ink_.back().key <= key) {
+        ink_.push_back(placed);
+    } else {
+        const auto after = std::upper_bound(ink_.begin(), ink_.end(), key,
+                                            [](long long k, const Ink& i) { return k < i.key; });
+        ink_.insert(after, placed);
+    }
     tallest_ = std::max(tallest_, height);
+}
+
+void PrinterBase::clearInk() {
+    ink_.clear();
+    inkText_.clear();
+    tallest_ = 0;
 }
 
 void PrinterBase::printSegment(const std::string& text, bool newLine) {
@@ -75,6 +92,10 @@ void PrinterBase::printSegment(const std::string& text, bool newLine) {
 
 void PrinterBase::print(const std::string& text, bool newLine) {
     // A text holding CR LF prints as several lines.
+    if (text.find('\n') == std::string::npos) {
+        printSegment(text, newLine);
+        return;
+    }
     std::size_t start = 0;
     while (true) {
         std::size_t nl = text.find('\n', start);
@@ -117,8 +138,7 @@ void PrinterBase::newPage() {
     readyPages(page_);   // the page being left exists even when blank
     ++page_;
     readyPages(page_);
-    ink_.clear();
-    tallest_ = 0;
+    clearInk();
     x_ = 0;
     y_ = 0;
 }
@@ -127,8 +147,7 @@ void PrinterBase::restartDocument() {
     page_ = 1;
     x_ = 0;
     y_ = 0;
-    ink_.clear();
-    tallest_ = 0;
+    clearInk();
     overruns_.clear();
     overrunCount_ = 0;
     atLayoutFont_ = true;

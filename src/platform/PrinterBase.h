@@ -6,7 +6,6 @@
 //
 // A printer built on it supplies the measures (scaleWidth/Height, textWidth/Height) and the
 // output: a text placed at a position in the current font, a line or box, a page made ready.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -82,10 +81,12 @@ protected:
 
     // Back to the top of page 1 for the next document (no overruns, at the layout font).
     void restartDocument();
+    const std::string& fontNameRef() const { return fontName_; }
 
 private:
     template <class T>
     void changeFont(T& part, const T& value) {
+        if (part == value) return;   // reports set the font they already have over and over
         part = value;
         fontChanged();
     }
@@ -101,14 +102,18 @@ private:
     double x_ = 0, y_ = 0, lineWidth_ = 15;
     int page_ = 1;
 
-    // The ink (blanks left out) of the texts placed on this page, by their tops (twice the top
-    // in twips, rounded), and the tallest line placed.
+    // The ink (blanks left out) of the texts placed on this page, in the order of their tops
+    // (twice the top in twips, rounded; those of one top in the order placed), their text
+    // kept in one buffer for the page; and the tallest line placed.
     struct Ink {
+        long long key;
         double left, right, bottom;
-        std::string text;
+        std::size_t at, length;   // in inkText_
     };
-    std::map<long long, std::vector<Ink>> ink_;
+    std::vector<Ink> ink_;
+    std::string inkText_;
     double tallest_ = 0;
+    void clearInk();
     std::vector<PrintOverrun> overruns_;
     int overrunCount_ = 0;
     bool atLayoutFont_ = true;

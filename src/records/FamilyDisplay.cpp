@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <unordered_map>
 
 #include "common/Files.h"
 #include "common/Money.h"
@@ -106,18 +105,24 @@ bool FamilyDisplay::BuildFamilyNameList() {
     v_.names.clear();
     v_.listIndex = -1;
     const std::vector<FamilyRecord>& all = LoadedFamilies(rs_);
-    std::vector<std::string> upper;
     for (std::size_t k = 0; k < all.size(); ++k) {
         if (BeginsWithBlank(all[k].Name)) continue;
         v_.names.push_back({TrimmedView(all[k].Name), static_cast<long>(k + 1)});
-        upper.push_back(ToUpper1252(v_.names.back().text));
     }
+    // The names' order in capitals, made once: equal names stand together in it, in file order.
+    const CapitalsOrder byName(v_.names.size(), [&](std::size_t i) { return v_.names[i].text.view(); });
+    const std::vector<std::uint32_t>& order = byName.order();
     // Every pair of equal names, in file order, at every build: each name warned about once
-    // for every later family of the same name (the names counted once, not compared in pairs).
-    std::unordered_map<std::string, std::size_t> later;
-    for (const auto& u : upper) ++later[u];
-    for (std::size_t j = 0; j < upper.size(); ++j)
-        for (std::size_t k = --later[upper[j]]; k > 0; --k) {
+    // for every later family of the same name (the names counted, not compared in pairs).
+    std::vector<std::uint32_t> later(v_.names.size(), 0);
+    for (std::size_t a = 0; a < order.size();) {
+        std::size_t b = a + 1;
+        while (b < order.size() && byName.upper(order[b]) == byName.upper(order[a])) ++b;
+        for (std::size_t k = a; k < b; ++k) later[order[k]] = static_cast<std::uint32_t>(b - 1 - k);
+        a = b;
+    }
+    for (std::size_t j = 0; j < v_.names.size(); ++j)
+        for (std::size_t k = later[j]; k > 0; --k) {
             rs_.ui().beep();
             rs_.ui().message("Quillastep believes that you have two families named " + v_.names[j].text + "." + NL + NL +
                                  "This is a SERIOUS problem.  You need to immediately change one of the names by using a "
@@ -127,7 +132,10 @@ bool FamilyDisplay::BuildFamilyNameList() {
                              MsgButtons::OK, MsgIcon::Error, "WARNING!  -  WARNING!  -  WARNING!");
             rs_.ui().beep();
         }
-    SortByName(v_.names);
+    std::vector<NameEntry> sorted;
+    sorted.reserve(v_.names.size());
+    for (std::uint32_t i : order) sorted.push_back(v_.names[i]);
+    v_.names = std::move(sorted);
     rs_.ui().setBusy(false);
     if (rs_.FamilyCount > 0 && !v_.names.empty()) DisplayFamily(0);
     return true;

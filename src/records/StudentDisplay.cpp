@@ -110,26 +110,20 @@ bool StudentDisplay::load() {
 }
 
 namespace {
-// Every student's stored name as its length and 30 bytes; `plain` tells whether each name is
-// its trimmed text (no blank or NUL before it), blanks after it and no character below a blank:
-// the trimmed names then sort in capitals exactly as the names padded to 30 characters do.
-std::string StoredNames(const std::vector<StudentRecord>& all, bool& plain) {
-    std::string out(all.size() * 31, '\0');
-    plain = true;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::string_view raw = all[i].Name.view();
-        char* at = out.data() + i * 31;
-        at[0] = static_cast<char>(raw.size());
-        std::memcpy(at + 1, raw.data(), raw.size());
-        if (!plain) continue;
+// Whether every student's stored name is its trimmed text (no blank or NUL before it), blanks
+// after it and no character below a blank: the trimmed names then sort in capitals exactly as
+// the names padded to 30 characters do.
+bool StoredNamesPlain(const std::vector<StudentRecord>& all) {
+    for (const StudentRecord& st : all) {
+        const std::string_view raw = st.Name.view();
         const std::string_view t = TrimmedView(raw);
-        if (!raw.empty() && t.data() != raw.data()) plain = false;
+        if (!raw.empty() && t.data() != raw.data()) return false;
         for (char c : t)
-            if (static_cast<unsigned char>(c) < 0x20) plain = false;
-        for (std::size_t k = t.size() + static_cast<std::size_t>(t.data() - raw.data()); k < raw.size(); ++k)
-            if (raw[k] != ' ') plain = false;
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+        for (std::size_t k = t.size(); k < raw.size(); ++k)
+            if (raw[k] != ' ') return false;
     }
-    return out;
+    return true;
 }
 }  // namespace
 
@@ -165,7 +159,8 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     for (std::uint32_t i : byName.order())
         v_.names.push_back({TrimmedView(now[i].Name), static_cast<long>(i + 1)});
     listOrder_ = byName.order();
-    listNames_ = StoredNames(now, listOrderIsStoredOrder_);
+    listOrderIsStoredOrder_ = StoredNamesPlain(now);
+    listVersion_ = Records(rs_).LoadedStudents.version();
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
         r.DuplicateNamesChecked = true;
@@ -201,8 +196,7 @@ void StudentDisplay::BuildStudentsByName() {
     // The names as stored (padded to the field's 30 characters), in capitals.
     r.StudentsByName.assign(1, 0);
     r.StudentsByName.reserve(all.size() + 1);
-    bool plain = false;
-    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && StoredNames(all, plain) == listNames_) {
+    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && Records(rs_).LoadedStudents.version() == listVersion_) {
         for (std::uint32_t i : listOrder_) r.StudentsByName.push_back(static_cast<int>(i + 1));
         return;
     }

@@ -139,11 +139,12 @@ private:
     StudentView v_;
     bool postalChanged_ = false;
     bool displaying_ = false;
-    // The name list's order with the stored names it was made from (each as its length and
-    // 30 bytes): while the names are those, the name order of the stored names is the same
-    // when `listOrderIsStoredOrder_` (no name holds characters that sort below a blank).
+    // The name list's order and the version of the shared student records it was made from
+    // (LoadedRecords::version): while the records are those, the name order of the stored
+    // names is the same when `listOrderIsStoredOrder_` (no name holds characters that sort
+    // below a blank).
     std::vector<std::uint32_t> listOrder_;
-    std::string listNames_;
+    std::uint64_t listVersion_ = 0;
     bool listOrderIsStoredOrder_ = false;
 };
 

@@ -26,9 +26,22 @@ std::string LastOf(const std::string& text, std::size_t n) {
 // The date as "mm/dd/yyyy", the form an audit's day and month are typed in.
 std::string TypedDate(DateTime d) {
     const Ymd y = d.ymd();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", y.month, y.day, y.year);
-    return buf;
+    if (y.year < 0 || y.year > 9999) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", y.month, y.day, y.year);
+        return buf;
+    }
+    const char buf[10] = {static_cast<char>('0' + y.month / 10), static_cast<char>('0' + y.month % 10), '/',
+                          static_cast<char>('0' + y.day / 10),   static_cast<char>('0' + y.day % 10),   '/',
+                          static_cast<char>('0' + y.year / 1000), static_cast<char>('0' + y.year / 100 % 10),
+                          static_cast<char>('0' + y.year / 10 % 10), static_cast<char>('0' + y.year % 10)};
+    return std::string(buf, sizeof buf);
+}
+
+// The month as the typed date starts with it ("mm").
+bool MonthIs(DateTime d, const std::string& key) {
+    const int month = d.ymd().month;
+    return key.size() == 2 && key[0] == '0' + month / 10 && key[1] == '0' + month % 10;
 }
 
 bool IsVoid(const TransactionFields& r) { return r.Memo.find("Void") != std::string_view::npos; }
@@ -73,8 +86,8 @@ int MethodSlot(int method) { return method >= 0 && method <= 7 ? method : -1; }
 
 bool AuditRequest::takes(const IncomeLedger& ledger, long k) const {
     switch (kind) {
-    case AuditKind::Daily: return TypedDate(ledger.record(k).PostingDate) == key;
-    case AuditKind::Monthly: return TypedDate(ledger.record(k).PostingDate).compare(0, 2, key) == 0;
+    case AuditKind::Daily: return TypedDate(ledger.postingDate(k)) == key;
+    case AuditKind::Monthly: return MonthIs(ledger.postingDate(k), key);
     case AuditKind::Special: return k >= first && k <= last;
     }
     return false;
@@ -128,6 +141,7 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     std::unordered_set<std::string> slipKeys;
     PaymentOfRecord payments;
     const auto file = RecordFilePath<TransactionRecord>(rs.LocationFolder);
+    ledger.learnPayers(AuditRows(ledger, request));
     for (long k = 1; k <= ledger.count(); ++k) {
         const TransactionFields r = ledger.record(k);
         auto add = [&](Money& total, Money amount) { AddAmount(rs, total, amount, file, k); };

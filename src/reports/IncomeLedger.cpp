@@ -4,6 +4,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "common/Bytes.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
@@ -48,7 +49,10 @@ const std::array<const char*, LedgerColumnCount>& LedgerHeadings() {
     return h;
 }
 
-PayerColumns GetPayerColumns(RunState& rs, int account) {
+namespace {
+
+PayerColumns PayerColumnsIn(RunState& rs, int account, const std::vector<StudentRecord>* students,
+                            const std::vector<FamilyRecord>* families) {
     PayerColumns p;
     if (account == 0) {
         p.Number = "NonStud";
@@ -64,7 +68,7 @@ PayerColumns GetPayerColumns(RunState& rs, int account) {
     rs.HandOverCode = 64;
     if (family) {
         const long k = FmRecordNum(rs, number);
-        const auto& all = LoadedFamilies(rs);
+        const auto& all = families ? *families : LoadedFamilies(rs);
         if (k > 0 && k <= static_cast<long>(all.size())) {
             const std::string name(all[static_cast<std::size_t>(k - 1)].Name);
             p.Name = PayerNameOf(name, 15);
@@ -75,7 +79,7 @@ PayerColumns GetPayerColumns(RunState& rs, int account) {
         }
     } else {
         const long k = StRecordNum(rs, number);
-        const auto& all = LoadedStudents(rs);
+        const auto& all = students ? *students : LoadedStudents(rs);
         if (k > 0 && k <= static_cast<long>(all.size())) {
             const std::string name(all[static_cast<std::size_t>(k - 1)].Name);
             p.Name = PayerNameOf(name, 15);
@@ -88,6 +92,10 @@ PayerColumns GetPayerColumns(RunState& rs, int account) {
     rs.HandOverCode = kept;
     return p;
 }
+
+}  // namespace
+
+PayerColumns GetPayerColumns(RunState& rs, int account) { return PayerColumnsIn(rs, account, nullptr, nullptr); }
 
 IncomeLedger::IncomeLedger() = default;
 IncomeLedger::IncomeLedger(IncomeLedger&&) noexcept = default;
@@ -149,6 +157,25 @@ IncomeLedger IncomeLedger::fromRecords(RunState& rs, const std::vector<Transacti
     l.count_ = static_cast<long>(records.size());
     l.noteMethods();
     return l;
+}
+
+DateTime IncomeLedger::postingDate(long k) const {
+    FieldReader r(raw(k), TransactionRecord::Length, '\0');
+    DateTime d;
+    r.date(d);
+    return d;
+}
+
+void IncomeLedger::learnPayers(const std::vector<long>& rows) const {
+    const std::vector<StudentRecord>* students = nullptr;
+    const std::vector<FamilyRecord>* families = nullptr;
+    for (long k : rows) {
+        const int account = record(k).Account;
+        if (payers_.count(account)) continue;
+        if (account > 0 && !students) students = &LoadedStudents(*rs_);
+        if (account < 0 && !families) families = &LoadedFamilies(*rs_);
+        payers_.emplace(account, PayerColumnsIn(*rs_, account, students, families));
+    }
 }
 
 const PayerColumns& IncomeLedger::payer(long k) const {

@@ -63,7 +63,12 @@ public:
     }
     // Transaction k, 1..count(): its fields, read from its bytes (valid while the ledger is).
     TransactionFields record(long k) const { return TransactionFields::of(raw(k)); }
+    // Its posting date alone, read as record() reads it.
+    DateTime postingDate(long k) const;
     const PayerColumns& payer(long k) const;
+    // Works out the payers of the transactions `rows` not known yet with one look at the
+    // student and family files (payer() looks at them for each payer it works out).
+    void learnPayers(const std::vector<long>& rows) const;
     // The method label of transaction k: a method outside the table keeps the label of the
     // transaction before it (empty before the first labelled one).
     const std::string& methodLabel(long k) const;

@@ -1,5 +1,6 @@
 #include "reports/TaxReceipts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/DateTime.h"
@@ -36,19 +37,58 @@ bool ReceiptCategories::tuition(int c) const { return c >= 1 && c <= 20 && Kinds
 
 // ---- sums ------------------------------------------------------------------------------------
 
+namespace {
+
+// A year of four digits as its number (a date's year is compared as "yyyy" writes it, in four
+// digits at least); -1 for any other text.
+int YearNumber(std::string_view calendarYear) {
+    if (calendarYear.size() != 4 ||
+        !std::all_of(calendarYear.begin(), calendarYear.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return (calendarYear[0] - '0') * 1000 + (calendarYear[1] - '0') * 100 + (calendarYear[2] - '0') * 10 +
+           (calendarYear[3] - '0');
+}
+
+bool InYear(DateTime date, int year, std::string_view calendarYear) {
+    return year >= 0 ? date.ymd().year == year : FormatDate(date, "yyyy") == calendarYear;
+}
+
+}  // namespace
+
+void CalendarYearSums::add(const TransactionRecord& r, int year, std::string_view calendarYear) {
+    if (r.Account == 0 || r.Category < 1 || r.Category > 20) return;
+    if (!InYear(r.PostingDate, year, calendarYear)) return;
+    sums_[r.Account][static_cast<std::size_t>(r.Category)].addChecked(r.Amount);
+}
+
 CalendarYearSums CalendarYearSums::of(const std::vector<TransactionRecord>& records, std::string_view calendarYear) {
     CalendarYearSums out;
-    for (const TransactionRecord& r : records) {
-        if (r.Account == 0 || r.Category < 1 || r.Category > 20) continue;
-        if (FormatDate(r.PostingDate, "yyyy") != calendarYear) continue;
-        out.sums_[r.Account][static_cast<std::size_t>(r.Category)].addChecked(r.Amount);
-    }
+    const int year = YearNumber(calendarYear);
+    for (const TransactionRecord& r : records) out.add(r, year, calendarYear);
     return out;
 }
 
 CalendarYearSums CalendarYearSums::read(RunState& rs, const std::filesystem::path& locationFolder,
                                         std::string_view calendarYear) {
-    return of(ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(locationFolder)), calendarYear);
+    // Each record decoded in turn into one record (its strings keep their room), every amount
+    // checked as it is read.
+    CalendarYearSums out;
+    const std::filesystem::path path = RecordFilePath<TransactionRecord>(locationFolder);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return out;
+    RecordFile f(path, TransactionRecord::Length);
+    if (!f.open()) return out;
+    const std::string bytes = f.readAllBytes();
+    const std::size_t n = bytes.size() / TransactionRecord::Length;
+    const int year = YearNumber(calendarYear);
+    TransactionRecord r;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int damaged =
+            TransactionRecord::decodeInto(std::string_view(bytes).substr(i * TransactionRecord::Length, TransactionRecord::Length), r);
+        if (damaged > 0) NoteDamagedAmount(rs, path, static_cast<std::int64_t>(i + 1));
+        out.add(r, year, calendarYear);
+    }
+    return out;
 }
 
 const CalendarYearSums::Sums* CalendarYearSums::account(int account) const {

@@ -47,6 +47,9 @@ public:
     const Sums* account(int account) const;
 
 private:
+    // A transaction summed when it is dated in the year (`year`: its number, -1 when the text is
+    // not four digits).
+    void add(const TransactionRecord& r, int year, std::string_view calendarYear);
     std::unordered_map<int, Sums> sums_;
 };
 

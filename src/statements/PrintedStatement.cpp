@@ -182,7 +182,7 @@ Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books
                                              StatementAccount account) {
     Printer& p = rs.pf.printer;
     StatementState& st = Statements(rs);
-    StatementJob job = jobIn;
+    const StatementJob& job = jobIn;
 
     if (rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
         if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
@@ -206,8 +206,7 @@ Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books
     const bool returnOn = st.ReturnAddressOn != 0;
     const double top = 680 + 90.0 * v;
     p.setCurrentY(top);
-    p.printAtColumn(4, returnOn ? LocationName(rs).substr(0, std::min<std::size_t>(32, LocationName(rs).size()))
-                                : std::string(32, ' '));
+    p.printAtColumn(4, returnOn ? LocationName(rs).substr(0, 32) : std::string(32, ' '));
     p.setCurrentX(5800 + 20.0 * h);
     p.setCurrentY(top);
     p.print("S T A T E M E N T - " + st.StatementDate);

@@ -27,12 +27,7 @@ ClassRecord Class(int n, const char* day, const char* time, const char* desc, co
 
 struct ClassListFixture : ProgramFixture {
     ClassListFixture() {
-        rs.ActiveYear = "2026-27";
-        rs.ActiveLocation = 1;
-        rs.LocationNames[1] = "Main Street";
-        rs.LocationSuffix = " - Main Street";
-        rs.SchoolName = "Tiny Toes Dance";
-        tp.clock.setYmdHms(2026, 9, 14, 10, 15, 0);
+        atMainStreet("2026-27");
         WriteClassCommentsFile(rs.DataRoot, {" ", "Level 1", "Level 2", "by Audition", "Scroll to pick"});
         ClassRecord deleted = Class(3, "Fri", "4:00P-5:00", "x", "x", "A", 0, 0);
         deleted.markDeleted();

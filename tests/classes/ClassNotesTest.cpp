@@ -25,12 +25,7 @@ TEST(ClassNotes, TitleAndFileNameHoldTheWholeClassNumber) {
 
 struct NoteFixture : ProgramFixture {
     NoteFixture() {
-        rs.ActiveYear = "2026-27";
-        rs.ActiveLocation = 1;
-        rs.LocationNames[1] = "Main Street";
-        rs.LocationSuffix = " - Main Street";
-        rs.SchoolName = "Tiny Toes Dance";
-        tp.clock.setYmdHms(2026, 9, 14, 10, 15, 0);
+        atMainStreet("2026-27");
         EXPECT_TRUE(InitPrinter(rs));
         rs.PrintFont = "Courier New";
         rs.PrintFontSize = 12;

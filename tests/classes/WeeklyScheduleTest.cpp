@@ -64,12 +64,7 @@ TEST(WeeklySchedule, ShippedCalendarHoldsTheKeysAndLabelsOfEveryRow) {
 
 struct ScheduleFixture : ProgramFixture {
     ScheduleFixture() {
-        rs.ActiveYear = "2026-27";
-        rs.ActiveLocation = 1;
-        rs.LocationNames[1] = "Main Street";
-        rs.LocationSuffix = " - Main Street";
-        rs.SchoolName = "Tiny Toes Dance";
-        tp.clock.setYmdHms(2026, 9, 14, 10, 15, 0);
+        atMainStreet("2026-27");
         dir.write("CALENDAR.DAT", ShippedCalendar());
         rs.setting(Setting::CopiesOrientationOff) = "1";
         EXPECT_TRUE(InitPrinter(rs));

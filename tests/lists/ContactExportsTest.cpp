@@ -3,7 +3,7 @@
 // school with a temporarily deleted student and family and address records in no order.
 #include <gtest/gtest.h>
 
-#include "support/Fixtures.h"
+#include "ListsFixture.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
@@ -15,14 +15,9 @@
 namespace quill::test {
 namespace {
 
-std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string P(const std::string& s, int n) { return PadField(s, static_cast<std::size_t>(n)); }
-
-struct ContactExportsTest : ProgramFixture {
+struct ContactExportsTest : ListsFixture {
     ContactExportsTest() {
-        rs.ActiveYear = "2026-27";
         rs.ActiveLocation = 1;
-        rs.LocationNames[1] = "Main Studio";
         tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, 10, 15, 0));
         rs.DateFormat = "mmm dd yyyy";
         writeStudents({Student(12, "Baker, Ben", "%   "), Student(11, "Adams, Amy", "AB  "), Student(13, "Cole, Cal", "tA  "),
@@ -36,27 +31,10 @@ struct ContactExportsTest : ProgramFixture {
         address(false, {{11, "amy@x.org", ""}, {12, "", "ben@x.org"}, {13, "cal@x.org", "cc@x.org"},
                         {99, "nobody@x.org", ""}});
         address(true, {{9, "jones@x.org", "jo@x.org"}, {8, "   ", ""}});
-        for (int job : {17, 62, 78}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
-        EXPECT_TRUE(InitPrinter(rs));
-        rs.PrinterCopies = 0;
+        readyPrinter({17, 62, 78});
     }
     static StudentRecord Student(int number, const char* name, const char* codes) {
-        StudentDetails d;
-        d.name = name;
-        d.codes = codes;
-        d.city = "Riverton";
-        d.postalCode = "44150";
-        StudentRecord s = MakeStudent(number, d);
-        s.Guardian = std::string("Guardian of ") + name;
-        s.Street = std::to_string(number) + " Main St";
-        s.State = "OH";
-        return s;
+        return MakeRivertonStudent(number, name, codes, 0, {});
     }
     static FamilyRecord Family(int number, const char* name, const std::vector<int>& members) {
         FamilyRecord f = MakeFamily(number, members);

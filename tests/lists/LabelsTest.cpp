@@ -31,19 +31,7 @@ struct LabelsTest : ProgramFixture {
     }
     static StudentRecord Student(int number, const char* name, const char* codes, int family, std::vector<int> classes,
                                  const char* zip) {
-        StudentDetails d;
-        d.name = name;
-        d.codes = codes;
-        d.classes = std::move(classes);
-        d.city = "Riverton";
-        d.postalCode = zip;
-        StudentRecord s = MakeStudent(number, d);
-        s.FamilyNo = static_cast<std::int16_t>(family);
-        s.Guardian = std::string("Guardian of ") + name;
-        s.Street = std::to_string(number) + " Main St";
-        s.State = "OH";
-        s.Phone1 = "555-100-00" + std::to_string(number);
-        return s;
+        return MakeRivertonStudent(number, name, codes, family, std::move(classes), zip);
     }
     void eMail(int number, const std::string& first, const std::string& second = "") {
         std::string rec(82, ' ');

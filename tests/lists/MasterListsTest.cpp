@@ -2,7 +2,7 @@
 // and the all-data export, on a small school whose file order differs from name order.
 #include <gtest/gtest.h>
 
-#include "support/Fixtures.h"
+#include "ListsFixture.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
@@ -13,13 +13,8 @@
 namespace quill::test {
 namespace {
 
-std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-struct MasterListsTest : ProgramFixture {
+struct MasterListsTest : ListsFixture {
     MasterListsTest() {
-        rs.SchoolName = "Tiny Toes Dance";
-        rs.LocationNames[1] = "Main Studio";
-        rs.ActiveYear = "2026-27";
         StudentRecord adams = Student(11, "Adams, Amy", "AB  ", 0, {1, 12});
         adams.Tuition = *Money::parse("45.5");
         adams.BirthDate = DateTime::fromYmd(2015, 3, 4);
@@ -37,30 +32,10 @@ struct MasterListsTest : ProgramFixture {
         writeStudents({baker, adams, dean, cole});
         openFiles();
         // The master list jobs take their font without a question.
-        for (int job : {13, 14, 15, 47, 60, 61, 64, 69, 70}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
-        EXPECT_TRUE(InitPrinter(rs));
-        rs.PrinterCopies = 0;
+        readyPrinter({13, 14, 15, 47, 60, 61, 64, 69, 70});
     }
     static StudentRecord Student(int number, const char* name, const char* codes, int family, std::vector<int> classes) {
-        StudentDetails d;
-        d.name = name;
-        d.codes = codes;
-        d.classes = std::move(classes);
-        d.city = "Riverton";
-        d.postalCode = "44150";
-        StudentRecord s = MakeStudent(number, d);
-        s.FamilyNo = static_cast<std::int16_t>(family);
-        s.Guardian = std::string("Guardian of ") + name;
-        s.Street = std::to_string(number) + " Main St";
-        s.State = "OH";
-        s.Phone1 = "555-100-00" + std::to_string(number);
-        return s;
+        return MakeRivertonStudent(number, name, codes, family, std::move(classes));
     }
     void selectCodes(std::array<std::string, 4> boxes, bool useOr) {
         ListsData(rs).UseOr = useOr;
@@ -68,9 +43,7 @@ struct MasterListsTest : ProgramFixture {
     }
     // The printed body: the page header (location, title) and the footer left out.
     std::vector<std::string> body() {
-        std::vector<std::string> lines = tp.printer.allLines();
-        lines.erase(lines.begin(), lines.begin() + 2);
-        lines.pop_back();
+        std::vector<std::string> lines = printedBody();
         for (auto& l : lines) l = RTrim(l);
         return lines;
     }

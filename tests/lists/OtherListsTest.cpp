@@ -4,7 +4,7 @@
 // which has a temporarily deleted student.
 #include <gtest/gtest.h>
 
-#include "support/Fixtures.h"
+#include "ListsFixture.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
@@ -19,14 +19,8 @@
 namespace quill::test {
 namespace {
 
-std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string P(const std::string& s, int n) { return PadField(s, static_cast<std::size_t>(n)); }
-
-struct OtherListsTest : ProgramFixture {
+struct OtherListsTest : ListsFixture {
     OtherListsTest() {
-        rs.SchoolName = "Tiny Toes Dance";
-        rs.LocationNames[1] = "Main Studio";
-        rs.ActiveYear = "2026-27";
         rs.ActiveLocation = 1;
         rs.DateFormat = "mmm dd yyyy";
         tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, 10, 15, 0));
@@ -44,38 +38,18 @@ struct OtherListsTest : ProgramFixture {
         StudentRecord unknown = Student(16, "Unborn, Una", "%   ", {}, DateTime(), 0);
         writeStudents({zeta, adams, cole, baker, unknown});
         openFiles();
-        for (int job : {16, 18, 20, 68, 77}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
-        EXPECT_TRUE(InitPrinter(rs));
-        rs.PrinterCopies = 0;
+        readyPrinter({16, 18, 20, 68, 77});
     }
     static StudentRecord Student(int number, const char* name, const char* codes, std::vector<int> classes, DateTime born,
                                  int minutes) {
-        StudentDetails d;
-        d.name = name;
-        d.codes = codes;
-        d.classes = std::move(classes);
-        d.city = "Riverton";
-        d.postalCode = "44150";
-        StudentRecord s = MakeStudent(number, d);
+        StudentRecord s = MakeRivertonStudent(number, name, codes, 0, std::move(classes));
         s.BirthDate = born;
         s.WeeklyMinutes = static_cast<std::int16_t>(minutes);
-        s.Guardian = std::string("Guardian of ") + name;
-        s.Street = std::to_string(number) + " Main St";
-        s.State = "OH";
-        s.Phone1 = "555-100-00" + std::to_string(number);
         return s;
     }
     // The printed body: the page header (location, title) and the footer left out.
     std::vector<std::string> body() {
-        std::vector<std::string> lines = tp.printer.allLines();
-        lines.erase(lines.begin(), lines.begin() + 2);
-        lines.pop_back();
+        std::vector<std::string> lines = printedBody();
         for (auto& l : lines) l = RTrim(l);
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
         return lines;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "support/Fixtures.h"
+#include "ListsFixture.h"
 #include "common/Text1252.h"
 #include "core/ConfigState.h"
 #include "core/Printing.h"
@@ -15,8 +15,6 @@
 namespace quill::test {
 namespace {
 
-std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string P(const std::string& s, int w) { return PadField(s, static_cast<std::size_t>(w)); }
 // A printed line as the recording printer reads it: texts placed at columns (from 1).
 std::string At(std::initializer_list<std::pair<int, std::string>> texts) {
     std::string line;
@@ -24,11 +22,8 @@ std::string At(std::initializer_list<std::pair<int, std::string>> texts) {
     return RTrim(line);
 }
 
-struct QueryTest : ProgramFixture {
+struct QueryTest : ListsFixture {
     QueryTest() {
-        rs.SchoolName = "Tiny Toes Dance";
-        rs.LocationNames[1] = "Main Studio";
-        rs.ActiveYear = "2026-27";
         StudentRecord baker = Student(12, "Baker, Ben", "%", {1, 12});
         baker.Age = "9";
         baker.Grade = " K";
@@ -108,13 +103,7 @@ struct QueryTest : ProgramFixture {
         ran = RunStudentFinder(rs, option, c, [&](const QueryList& l) { shown = l; });
         return shown;
     }
-    // The printed body: the page header (location, title) and the footer left out.
-    std::vector<std::string> body() {
-        std::vector<std::string> lines = tp.printer.allLines();
-        lines.erase(lines.begin(), lines.begin() + 2);
-        lines.pop_back();
-        return lines;
-    }
+    std::vector<std::string> body() { return printedBody(); }
     bool ran = false;
 };
 

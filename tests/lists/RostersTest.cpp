@@ -4,7 +4,7 @@
 // nobody is enrolled in.
 #include <gtest/gtest.h>
 
-#include "support/Fixtures.h"
+#include "ListsFixture.h"
 #include "classes/ClassComments.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
@@ -16,14 +16,8 @@
 namespace quill::test {
 namespace {
 
-std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string P(const std::string& s, int n) { return PadField(s, static_cast<std::size_t>(n)); }
-
-struct RostersTest : ProgramFixture {
+struct RostersTest : ListsFixture {
     RostersTest() {
-        rs.SchoolName = "Tiny Toes Dance";
-        rs.LocationNames[1] = "Main Studio";
-        rs.ActiveYear = "2026-27";
         rs.ActiveLocation = 1;
         tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, 10, 15, 0));
         ClassRecord tap = Class(1, "Mon ", " 9:00A-10:15", "Tap", "Jo Lee", "Studio A", "1*090", 3);
@@ -42,15 +36,7 @@ struct RostersTest : ProgramFixture {
         writeStudents({baker, adams, cole, dean});
         openFiles();
         EXPECT_TRUE(WriteClassCommentsFile(rs.DataRoot, {" ", "Level 1", "Bring tap shoes  "}));
-        for (int job : {12, 16, 49, 50, 51, 52, 53, 65}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
-        EXPECT_TRUE(InitPrinter(rs));
-        rs.PrinterCopies = 0;
+        readyPrinter({12, 16, 49, 50, 51, 52, 53, 65});
     }
     static ClassRecord Class(int n, const char* day, const char* time, const char* desc, const char* teacher,
                              const char* room, const char* key, int enrolled) {
@@ -66,29 +52,12 @@ struct RostersTest : ProgramFixture {
     }
     static StudentRecord Student(int number, const char* name, const char* codes, int family, std::vector<int> classes,
                                  const char* age, DateTime born) {
-        StudentDetails d;
-        d.name = name;
-        d.codes = codes;
-        d.classes = std::move(classes);
-        d.city = "Riverton";
-        d.postalCode = "44150";
-        StudentRecord s = MakeStudent(number, d);
-        s.FamilyNo = static_cast<std::int16_t>(family);
-        s.Guardian = std::string("Guardian of ") + name;
-        s.Street = std::to_string(number) + " Main St";
-        s.State = "OH";
-        s.Phone1 = "555-100-00" + std::to_string(number);
+        StudentRecord s = MakeRivertonStudent(number, name, codes, family, std::move(classes));
         s.Age = age;
         s.BirthDate = born;
         return s;
     }
-    // Every printed document's body: the location and title lines and the footer left out.
-    std::vector<std::string> body(int doc) {
-        std::vector<std::string> lines = tp.printer.allLines(doc);
-        lines.erase(lines.begin(), lines.begin() + 2);
-        lines.pop_back();
-        return lines;
-    }
+    std::vector<std::string> body(int doc) { return printedBody(doc); }
 };
 
 TEST_F(RostersTest, PickListLeavesOutDeletedClassesAndMarksClosedOnes) {

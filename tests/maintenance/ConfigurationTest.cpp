@@ -205,15 +205,7 @@ TEST_F(Configuration, PrinterBoxChangesOnlyWhatDisagrees) {
 }
 
 TEST_F(Configuration, FontRemindersAreOfferedAgain) {
-    std::string raw;
-    for (int id : {-12, 33, -7}) {
-        FontChoiceRecord f;
-        f.JobId = static_cast<std::int16_t>(id);
-        f.FontName = PadField("Courier New", 15);
-        f.FontSize = 10;
-        raw += f.encode();
-    }
-    ASSERT_TRUE(WriteFileAtomic(FontChoiceFile(rs), raw));
+    ASSERT_TRUE(WriteFileAtomic(FontChoiceFile(rs), test::CourierFontChoices({-12, 33, -7})));
     tp.ui.answer(AnsOK, "Font Reminder");
     RestoreFontReminder(rs);
     EXPECT_EQ("Done!\r\n\r\nQuillastep will now remind you again of the previous font/font size you used.",

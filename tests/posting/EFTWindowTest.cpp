@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -108,6 +109,31 @@ TEST_F(EFTWindowTest, RecordDisplayOpenerRefusesThePracticeYearAndReturnsToIt) {
     QApplication::processEvents();
     ASSERT_FALSE(enabled.empty());
     EXPECT_EQ(enabled.back(), "frmSRD");
+}
+
+// The holder's box and its label tell the order of the names: first name first in a new record,
+// and in an edited one unless the processor (1) takes the last name first.
+TEST_F(EFTWindowTest, HolderNameToolTipsFollowTheProcessor) {
+    struct Case { const char* processor; long recNo; const char* box; const char* label; };
+    const Case cases[] = {
+        {"2", 0, " Enter FirstName then LastName ", " FirstName then LastName "},
+        {"1", 0, " Enter FirstName then LastName ", " FirstName then LastName "},
+        {"2", 1, " Enter FirstName then LastName ", " FirstName then LastName "},
+        {"1", 1, " Enter LastName then FirstName ", " LastName then FirstName "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.processor) + " record " + std::to_string(c.recNo));
+        st.setting(Setting::EFTProcessor) = c.processor;
+        st.CallerKind = "M";
+        auto* w = new frmEFT(st);
+        if (c.recNo > 0) w->EditRecord(c.recNo);
+        else w->NewRecord();
+        auto* rec = w->findChild<QMainWindow*>(c.recNo > 0 ? "frmEditEFTRecord" : "frmNewEFTRecord");
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(cp(rec->findChild<QLineEdit*>("txtAccountHolderName")->toolTip()), c.box);
+        EXPECT_EQ(cp(rec->findChild<QLabel*>("lblAccountHolderName")->toolTip()), c.label);
+        delete w;
+    }
 }
 
 }  // namespace

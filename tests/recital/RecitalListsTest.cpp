@@ -26,12 +26,7 @@ struct Dance {
 class RecitalListsTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        rs.ActiveYear = "0000-00";
-        rs.ActiveLocation = 1;
-        rs.LocationNames[1] = "Main Street";
-        rs.LocationSuffix = " - Main Street";
-        rs.SchoolName = "Tiny Toes Dance";
-        tp.clock.setYmdHms(2026, 9, 14, 10, 15, 0);
+        atMainStreet("0000-00");
         std::vector<StudentRecord> st = {
             MakeStudent(101, {.name = "Avery, Jo"}),  MakeStudent(102, {.name = "baker, Sam"}),
             MakeStudent(103, {.name = "Cole, Ann"}),  MakeStudent(104, {.name = "Diaz, Rita"}),

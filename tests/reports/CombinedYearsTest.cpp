@@ -15,11 +15,7 @@ DateTime D(int y, int m, int d) { return DateTime::fromYmd(y, m, d); }
 
 struct CombinedYearsTest : test::IncomeLedgerFixture {
     CombinedYearsTest() {
-        FontChoiceRecord f;
-        f.JobId = -58;
-        f.FontName = PadField("Courier New", 15);
-        f.FontSize = 7;
-        EXPECT_TRUE(WriteFileAtomic(FontChoiceFile(rs), f.encode()));
+        EXPECT_TRUE(WriteFileAtomic(FontChoiceFile(rs), test::CourierFontChoices({-58}, 7)));
         rs.YearList[1] = "0000-00";
         rs.YearList[2] = "2025-26";
         rs.YearList[3] = "2026-27";

@@ -13,15 +13,7 @@ using test::Trans;
 
 struct IncomeAnalysisTest : test::IncomeLedgerFixture {
     IncomeAnalysisTest() {
-        std::string fonts;
-        for (auto [job, size] : {std::pair{48, 12.0f}, {31, 7.0f}}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = size;
-            fonts += f.encode();
-        }
-        EXPECT_TRUE(WriteFileAtomic(FontChoiceFile(rs), fonts));
+        EXPECT_TRUE(WriteFileAtomic(FontChoiceFile(rs), test::CourierFontChoices({-48}, 12) + test::CourierFontChoices({-31}, 7)));
         auto list = Sample();
         list.push_back(Trans(DateTime::fromYmd(2027, 1, 15), 38, 1, "100", "0", "100", "Cash", "", 4));
         // A category no longer in use: no line of its own, but counted in the months and totals.

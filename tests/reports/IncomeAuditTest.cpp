@@ -16,15 +16,9 @@ const std::string G = "  ";   // the gap between printed columns
 
 // Stored font choices, taken without a question, for the audit and analysis jobs.
 void StoreFonts(const std::filesystem::path& file) {
-    std::string bytes;
-    for (auto [job, size] : {std::pair{32, 8.0f}, {33, 8.0f}, {48, 12.0f}, {31, 7.0f}}) {
-        FontChoiceRecord f;
-        f.JobId = static_cast<std::int16_t>(-job);
-        f.FontName = PadField("Courier New", 15);
-        f.FontSize = size;
-        bytes += f.encode();
-    }
-    ASSERT_TRUE(WriteFileAtomic(file, bytes));
+    using test::CourierFontChoices;
+    ASSERT_TRUE(WriteFileAtomic(file, CourierFontChoices({-32, -33}, 8) + CourierFontChoices({-48}, 12) +
+                                          CourierFontChoices({-31}, 7)));
 }
 
 struct IncomeAuditTest : test::IncomeLedgerFixture {

@@ -47,11 +47,7 @@ struct IncomeLedgerFixture : ProgramFixture {
         writeFamilies({MakeFamily(12, {})});
         openFiles();
         // The printouts take the stored font without a question.
-        FontChoiceRecord f;
-        f.JobId = -32;
-        f.FontName = PadField("Courier New", 15);
-        f.FontSize = 8;
-        EXPECT_TRUE(WriteFileAtomic(FontChoiceFile(rs), f.encode()));
+        EXPECT_TRUE(WriteFileAtomic(FontChoiceFile(rs), CourierFontChoices({-32}, 8)));
         EXPECT_TRUE(InitPrinter(rs));
         rs.PrinterCopies = 0;
         rs.PrintFontSize = 8;

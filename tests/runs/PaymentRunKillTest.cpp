@@ -91,15 +91,7 @@ protected:
                                         CardBytes('S', 26, "5555555555554444", "05/29", "Ann Lane") +
                                         CardBytes('S', 30, "4000000000000002", "05/29", "Kim Moss") +
                                         CardBytes('F', 108, " 378282246310005", "01/28", "Bo Hart")));
-        std::string fonts;
-        for (int job : {66, 67, 75}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 8;
-            fonts += f.encode();
-        }
-        ASSERT_TRUE(WriteFileAtomic(dir.path() / FontChoiceFileName, fonts));
+        ASSERT_TRUE(WriteFileAtomic(dir.path() / FontChoiceFileName, test::CourierFontChoices({-66, -67, -75}, 8)));
     }
 
     // What the next start must find: a whole prefix of the payers paid in all three places.
@@ -158,13 +150,70 @@ protected:
         }
         EXPECT_TRUE(tp.ui.allUsed());
     }
+
+    // An EFT account record of the EFT list, its number stored as the program stores it.
+    std::string account(const std::string& holder, const std::string& number, const std::string& name,
+                        const std::string& key) {
+        EFTAccountRecord r;
+        r.HolderName = PadField(holder, 40);
+        r.RoutingNumber = "123456789";
+        r.setClearNumber(rs, number);
+        r.AccountType = "C";
+        r.AccountName = PadField(name, 30);
+        r.AccountKey = PadField(key, 6);
+        return r.encode();
+    }
+
+    // What a payment run writes and how the next start tells of it when it was cut off.
+    struct RunFiles {
+        std::vector<std::filesystem::path> files;   // the day's files, the first the processor's
+        std::vector<std::string> heads;             // what each holds before the run
+        std::size_t lines;                          // the first file's lines after the whole run
+        std::string number;                         // an account number in clear
+        std::string numberInFile;                   // how the first file holds it
+        std::string title;                          // the next start's message about the run
+        std::string cutOff;                         // that message's opening
+    };
+
+    // After the run killed at `point` (0: not killed, which keeps the whole files in `full`):
+    // the journal holds no account number, and the next start finds each account paid in all
+    // three places or in none; when it tells of the cut-off run (counted in `told`), it says
+    // how far the run got and gives no account number.
+    void expectRecovered(long point, const RunFiles& run, std::vector<std::string>& full, std::size_t& told) {
+        if (point == 0) {
+            for (const auto& f : run.files) full.push_back(ReadWholeFile(f).value_or(""));
+            ASSERT_EQ(SplitLines(full[0]).size(), run.lines);
+            EXPECT_NE(full[0].find(run.numberInFile), std::string::npos);
+        }
+        // The journal never holds an account number in clear.
+        const std::string journal = loc(PaymentRunJournalName);
+        EXPECT_EQ(journal.find(run.number), std::string::npos);
+        EXPECT_EQ(journal.find(HexOf(run.number)), std::string::npos);
+        std::string said;
+        startAgain(run.title, said);
+        const std::size_t paid = expectBooksAgree(run.files, full, run.heads);
+        if (said.empty()) return;
+        ++told;
+        EXPECT_EQ(said.rfind(run.cutOff, 0), 0u) << said;
+        const std::string reached = paid == 0 ? "It had not paid any of its 3 accounts yet."
+                                              : "It reached " + std::to_string(paid) + " of its 3 accounts";
+        EXPECT_NE(said.find(reached), std::string::npos) << said;
+        EXPECT_EQ(said.find(run.number), std::string::npos);
+    }
 };
 
 TEST_F(PaymentRunKillTest, ACardRunKilledAnywhereLeavesEachAccountPaidInAllThreePlacesOrInNone) {
     rs.CCFolder = rs.LocationFolder / "CC Transactions";
     const CardDayFiles day = CardDayFilesOf(rs, start);
-    const std::vector<std::filesystem::path> files = {day.Batch, day.Copy};
-    std::vector<std::string> full, heads = {CardBatchHeader(false), CardBatchHeader(true)};
+    const RunFiles files{{day.Batch, day.Copy},
+                         {CardBatchHeader(false), CardBatchHeader(true)},
+                         4,
+                         "4111111111111111",
+                         "\t4111111111111111\t",
+                         "Interrupted Credit Card Run",
+                         "Quillastep found that the Credit Card run of 09/14/2026 at 11:00 (Tuition) was cut off when the "
+                         "program stopped.\r\n\r\n"};
+    std::vector<std::string> full;
     std::size_t told = 0;
     const long points = killAtEveryPoint(
         38,
@@ -181,32 +230,7 @@ TEST_F(PaymentRunKillTest, ACardRunKilledAnywhereLeavesEachAccountPaidInAllThree
             const CardRunResult r = run.run(1);
             EXPECT_EQ(r.Payments, 3);
         },
-        [&](long point) {
-            if (point == 0) {
-                for (const auto& f : files) full.push_back(ReadWholeFile(f).value_or(""));
-                ASSERT_EQ(SplitLines(full[0]).size(), 4u);
-                EXPECT_NE(full[0].find("\t4111111111111111\t"), std::string::npos);
-            }
-            // The journal never holds a card number in clear.
-            const std::string journal = loc(PaymentRunJournalName);
-            EXPECT_EQ(journal.find("4111111111111111"), std::string::npos);
-            EXPECT_EQ(journal.find(HexOf("4111111111111111")), std::string::npos);
-            std::string said;
-            startAgain("Interrupted Credit Card Run", said);
-            const std::size_t paid = expectBooksAgree(files, full, heads);
-            if (!said.empty()) {
-                ++told;
-                EXPECT_EQ(said.rfind("Quillastep found that the Credit Card run of 09/14/2026 at 11:00 (Tuition) was "
-                                     "cut off when the program stopped.\r\n\r\n",
-                                     0),
-                          0u)
-                    << said;
-                const std::string reached = paid == 0 ? "It had not paid any of its 3 accounts yet."
-                                                      : "It reached " + std::to_string(paid) + " of its 3 accounts";
-                EXPECT_NE(said.find(reached), std::string::npos) << said;
-                EXPECT_EQ(said.find("4111111111111111"), std::string::npos);
-            }
-        });
+        [&](long point) { expectRecovered(point, files, full, told); });
     EXPECT_GT(points, 20);
     EXPECT_GT(told, 5u);
 }
@@ -214,19 +238,15 @@ TEST_F(PaymentRunKillTest, ACardRunKilledAnywhereLeavesEachAccountPaidInAllThree
 TEST_F(PaymentRunKillTest, AnEFTRunKilledAnywhereLeavesEachAccountPaidInAllThreePlacesOrInNone) {
     rs.EFTFolder = rs.LocationFolder / "EFT Transactions";
     const EFTDayFiles day = DayFilesOf(rs, EFTProcessor::SPS, start);
-    const std::vector<std::filesystem::path> files = {day.Processor, day.Copy, day.Report};
-    std::vector<std::string> full, heads = {"", "", ""};
-    auto account = [&](const std::string& holder, const std::string& number, const std::string& name,
-                       const std::string& key) {
-        EFTAccountRecord r;
-        r.HolderName = PadField(holder, 40);
-        r.RoutingNumber = "123456789";
-        r.setClearNumber(rs, number);
-        r.AccountType = "C";
-        r.AccountName = PadField(name, 30);
-        r.AccountKey = PadField(key, 6);
-        return r.encode();
-    };
+    const RunFiles files{{day.Processor, day.Copy, day.Report},
+                         {"", "", ""},
+                         3,
+                         "40817263",
+                         "\"40817263\"",
+                         "Interrupted EFT Run",
+                         "Quillastep found that the EFT run of 09/14/2026 at 11:00 (Tuition) was cut off when the program "
+                         "stopped.\r\n\r\n"};
+    std::vector<std::string> full;
     std::size_t told = 0;
     const long points = killAtEveryPoint(
         45,
@@ -251,30 +271,7 @@ TEST_F(PaymentRunKillTest, AnEFTRunKilledAnywhereLeavesEachAccountPaidInAllThree
             const EFTRunResult r = run.confirm({1});
             EXPECT_EQ(r.Accounts, 3);
         },
-        [&](long point) {
-            if (point == 0) {
-                for (const auto& f : files) full.push_back(ReadWholeFile(f).value_or(""));
-                ASSERT_EQ(SplitLines(full[0]).size(), 3u);
-                EXPECT_NE(full[0].find("\"40817263\""), std::string::npos);
-            }
-            const std::string journal = loc(PaymentRunJournalName);
-            EXPECT_EQ(journal.find("40817263"), std::string::npos);
-            EXPECT_EQ(journal.find(HexOf("40817263")), std::string::npos);
-            std::string said;
-            startAgain("Interrupted EFT Run", said);
-            const std::size_t paid = expectBooksAgree(files, full, heads);
-            if (!said.empty()) {
-                ++told;
-                EXPECT_EQ(said.rfind("Quillastep found that the EFT run of 09/14/2026 at 11:00 (Tuition) was cut off "
-                                     "when the program stopped.\r\n\r\n",
-                                     0),
-                          0u)
-                    << said;
-                const std::string reached = paid == 0 ? "It had not paid any of its 3 accounts yet."
-                                                      : "It reached " + std::to_string(paid) + " of its 3 accounts";
-                EXPECT_NE(said.find(reached), std::string::npos) << said;
-            }
-        });
+        [&](long point) { expectRecovered(point, files, full, told); });
     EXPECT_GT(points, 20);
     EXPECT_GT(told, 5u);
 }
@@ -289,17 +286,6 @@ namespace {
 
 class RestorePointTest : public PaymentRunKillTest {
 protected:
-    std::string account(const std::string& holder, const std::string& number, const std::string& name,
-                        const std::string& key) {
-        EFTAccountRecord r;
-        r.HolderName = PadField(holder, 40);
-        r.RoutingNumber = "123456789";
-        r.setClearNumber(rs, number);
-        r.AccountType = "C";
-        r.AccountName = PadField(name, 30);
-        r.AccountKey = PadField(key, 6);
-        return r.encode();
-    }
     // The school of the runs, plus a costume balance that the card run pays, the EFT list, and
     // a ledger for Ann; started as the program starts.
     void school(RunState& r) {

@@ -80,13 +80,7 @@ struct ARFixture : ProgramFixture {
         LoadCategoryBoxes(rs);
 
         rs.PrinterCopies = 0;   // no copies question
-        for (int job : {7, 8}) {
-            FontChoiceRecord f;
-            f.JobId = static_cast<std::int16_t>(-job);
-            f.FontName = PadField("Courier New", 15);
-            f.FontSize = 10;
-            EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), f.encode()));
-        }
+        EXPECT_TRUE(AppendToFile(FontChoiceFile(rs), CourierFontChoices({-7, -8})));
         EXPECT_TRUE(InitPrinter(rs));
         rs.PrinterCopies = 0;
     }
@@ -103,18 +97,7 @@ struct ARFixture : ProgramFixture {
     }
     static StudentRecord Student(int number, const char* name, std::vector<std::pair<int, const char*>> amounts,
                                  std::vector<int> classes, const char* codes = "%", int family = 0) {
-        StudentDetails details;
-        details.name = name;
-        details.codes = codes;
-        details.classes = std::move(classes);
-        details.city = "Riverton";
-        details.postalCode = "44150";
-        StudentRecord s = MakeStudent(number, details);
-        s.FamilyNo = static_cast<std::int16_t>(family);
-        s.Guardian = std::string("Guardian of ") + name;
-        s.Street = std::to_string(number) + " Main St";
-        s.State = "OH";
-        s.Phone1 = "555-100-00" + std::to_string(number);
+        StudentRecord s = MakeRivertonStudent(number, name, codes, family, std::move(classes));
         s.Phone2 = "555-200-00" + std::to_string(number);
         for (auto [k, a] : amounts) Owe(s, k, a);
         return s;

@@ -1,10 +1,7 @@
 #include "support/CupsTestServer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace quill::test {
 
@@ -29,25 +26,6 @@ constexpr const char* kCupsd = "/usr/sbin/cupsd";
 constexpr const char* kBackend = "/usr/lib/cups/backend/cups-pdf";
 constexpr const char* kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int FreePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 bool Accepts(int port) {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
@@ -57,28 +35,6 @@ bool Accepts(int port) {
     const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     close(fd);
     return ok;
-}
-
-// Starts a program with its output to `out`, in a process group of its own; its id, or -1.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& out) {
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &fa, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
-    return rc == 0 ? pid : -1;
 }
 
 }  // namespace
@@ -97,7 +53,8 @@ std::string CupsTestServer::unavailable() {
 
 bool CupsTestServer::run(const std::vector<std::string>& args, std::string& output) const {
     const std::string out = (dir_ / "command.out").string();
-    const pid_t pid = Spawn(args, out);
+    std::string why;
+    const pid_t pid = SpawnInOwnGroup(args, out, why);
     if (pid < 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
@@ -123,7 +80,7 @@ bool CupsTestServer::startOnce(std::string& why) {
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);
     fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     const std::string d = dir_.string();
     std::ofstream(dir_ / "cups-files.conf") << "ServerRoot " << d << "\nRequestRoot " << d << "/spool\nCacheDir " << d
                                             << "/cache\nStateDir " << d << "/state\nTempDir " << d << "/tmp\nErrorLog " << d
@@ -140,9 +97,10 @@ bool CupsTestServer::startOnce(std::string& why) {
     queueConf_ = fs::path("/etc/cups") / ("cups-pdf-" + queue_ + ".conf");
     std::ofstream(queueConf_) << "Out " << d << "/out\nSpool " << d << "/pdfspool\nLog " << d << "/log\nLogType 3\n";
 
-    pid_ = Spawn({"/usr/bin/timeout", "-k", "5", std::to_string(timeoutSeconds_), kCupsd, "-f", "-c", d + "/cupsd.conf", "-s",
-                  d + "/cups-files.conf"},
-                 d + "/cupsd.out");
+    std::string spawnError;
+    pid_ = SpawnInOwnGroup({"/usr/bin/timeout", "-k", "5", std::to_string(timeoutSeconds_), kCupsd, "-f", "-c",
+                            d + "/cupsd.conf", "-s", d + "/cups-files.conf"},
+                           d + "/cupsd.out", spawnError);
     if (pid_ < 0) {
         why = "cannot start /usr/bin/timeout";
         return false;
@@ -183,18 +141,7 @@ void CupsTestServer::stop() {
         fs::remove(queueConf_, ec);
         queueConf_.clear();
     }
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);   // timeout(1) passes it on
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(-pid_, SIGKILL);   // the process group started above
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    StopProcessGroup(pid_);   // timeout(1) passes the SIGTERM on
 }
 
 std::vector<std::string> CupsTestServer::pageLog() const {

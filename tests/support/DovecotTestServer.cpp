@@ -1,12 +1,9 @@
 #include "support/DovecotTestServer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,35 +16,14 @@
 #include <sstream>
 #include <thread>
 
+#include "support/ChildProcess.h"
 #include "support/SmtpTestServer.h"
-
-extern char** environ;
 
 namespace quill::test {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A loopback port free at this moment.
-int FreePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 // True once a POP3 greeting comes from the port.
 bool Greets(int port) {
@@ -142,7 +118,7 @@ bool DovecotTestServer::startOnce(std::string& why) {
         internalUser = loginUser = me->pw_name;
     }
 
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     const std::string d = dir_.string();
     std::ofstream(dir_ / "passwd") << user_ << ":{PLAIN}" << password_ << "\n";
     std::ofstream(dir_ / "dovecot.conf")
@@ -186,28 +162,12 @@ bool DovecotTestServer::startOnce(std::string& why) {
     // In the foreground, under timeout(1), which also ends it should this test die first.
     std::vector<std::string> args = {"/usr/bin/timeout", "-k", "5", std::to_string(timeoutSeconds_),
                                      "/usr/sbin/dovecot", "-F", "-c", d + "/dovecot.conf"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    const std::string out = d + "/dovecot.out";
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);   // its own group, to end it whole
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &fa, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        why = "cannot start /usr/bin/timeout: " + std::string(std::strerror(rc));
+    std::string spawnError;
+    pid_ = SpawnInOwnGroup(args, d + "/dovecot.out", spawnError);
+    if (pid_ < 0) {
+        why = "cannot start /usr/bin/timeout: " + spawnError;
         return false;
     }
-    pid_ = pid;
 
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {
@@ -228,18 +188,7 @@ bool DovecotTestServer::startOnce(std::string& why) {
 
 void DovecotTestServer::stop() {
     port_ = 0;
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);   // timeout(1) passes it on; dovecot ends its own processes
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(-pid_, SIGKILL);   // the process group started above
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    StopProcessGroup(pid_);   // timeout(1) passes the SIGTERM on; dovecot ends its own processes
 }
 
 std::vector<std::string> DovecotTestServer::mailbox() const {

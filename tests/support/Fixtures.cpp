@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "common/Text1252.h"
 #include "core/MainConfig.h"
+#include "core/Printing.h"
 #include "records/RecordFiles.h"
 
 namespace quill::test {
@@ -17,6 +19,23 @@ StudentRecord MakeStudent(int number, const StudentDetails& details) {
     s.CategoryStatus.fill('V');
     s.ClassSlots[0] = static_cast<std::int16_t>(details.classes.size());
     for (std::size_t i = 0; i < details.classes.size(); ++i) s.ClassSlots[i + 1] = static_cast<std::int16_t>(details.classes[i]);
+    return s;
+}
+
+StudentRecord MakeRivertonStudent(int number, const std::string& name, const std::string& codes, int family,
+                                  std::vector<int> classes, const std::string& zip) {
+    StudentDetails d;
+    d.name = name;
+    d.codes = codes;
+    d.classes = std::move(classes);
+    d.city = "Riverton";
+    d.postalCode = zip;
+    StudentRecord s = MakeStudent(number, d);
+    s.FamilyNo = static_cast<std::int16_t>(family);
+    s.Guardian = "Guardian of " + name;
+    s.Street = std::to_string(number) + " Main St";
+    s.State = "OH";
+    s.Phone1 = "555-100-00" + std::to_string(number);
     return s;
 }
 
@@ -39,6 +58,18 @@ ClassRecord MakeClass(int number, int minutes, int commentIndex) {
     c.setLength(minutes);
     c.setCommentIndex(commentIndex);
     return c;
+}
+
+std::string CourierFontChoices(const std::vector<int>& jobIds, float size) {
+    std::string bytes;
+    for (int id : jobIds) {
+        FontChoiceRecord f;
+        f.JobId = static_cast<std::int16_t>(id);
+        f.FontName = PadField("Courier New", 15);
+        f.FontSize = size;
+        bytes += f.encode();
+    }
+    return bytes;
 }
 
 std::string ConfigWith(const std::string& from, const std::string& to) {

@@ -28,11 +28,21 @@ struct StudentDetails {
 };
 StudentRecord MakeStudent(int number, const StudentDetails& details = {});
 
+// A student of Riverton, OH (postal code `zip`), in the family `family`, with the guardian
+// "Guardian of <name>", the street "<number> Main St" and the phone "555-100-00<number>".
+StudentRecord MakeRivertonStudent(int number, const std::string& name, const std::string& codes, int family,
+                                  std::vector<int> classes, const std::string& zip = "44150");
+
 // A family "Family <number>" of the given students, every income category 'V'.
 FamilyRecord MakeFamily(int number, const std::vector<int>& members, const std::string& misc = "");
 
 // A Monday tap class of the given length in minutes.
 ClassRecord MakeClass(int number, int minutes, int commentIndex = 0);
+
+// Records of the font file ("LastFont.Dat"), one for each print job id as stored, each choosing
+// "Courier New" at `size` points; a negated job number is the job's remembered choice, which it
+// then takes without asking.
+std::string CourierFontChoices(const std::vector<int>& jobIds, float size = 10);
 
 // The shipped settings file, as the default text gives it, with one piece of text replaced.
 std::string ConfigWith(const std::string& from, const std::string& to);
@@ -63,6 +73,16 @@ protected:
         std::vector<std::string> raws;
         for (const auto& r : list) raws.push_back(r.encode());
         ASSERT_TRUE(RecordFile::rebuild(rs.LocationFolder / name, Rec::Length, raws));
+    }
+    // The school "Tiny Toes Dance" at its location 1, "Main Street", in `year`; on Monday 14 Sep
+    // 2026 at 10:15.
+    void atMainStreet(const std::string& year) {
+        rs.ActiveYear = year;
+        rs.ActiveLocation = 1;
+        rs.LocationNames[1] = "Main Street";
+        rs.LocationSuffix = " - Main Street";
+        rs.SchoolName = "Tiny Toes Dance";
+        tp.clock.setYmdHms(2026, 9, 14, 10, 15, 0);
     }
     // Opens the location's student and family files into the run-time state.
     void openFiles();

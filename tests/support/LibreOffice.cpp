@@ -6,15 +6,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace quill::test {
 
@@ -26,13 +24,6 @@ std::string FindProgram() {
     for (const char* p : {"/usr/bin/soffice", "/usr/bin/libreoffice", "/usr/lib/libreoffice/program/soffice"})
         if (::access(p, X_OK) == 0) return p;
     return {};
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string XmlEscape(const std::string& text) {
@@ -75,23 +66,9 @@ bool LibreOffice::runOnce(const std::vector<std::string>& args) {
                                     "--nodefault", "--nologo",
                                     "-env:UserInstallation=file://" + (temp_ / "profile").string()};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);   // its own group, to end it whole
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &fa, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
+    std::string why;
+    const pid_t pid = SpawnInOwnGroup(all, log, why);
+    if (pid < 0) {
         error_ = "soffice could not be started";
         return false;
     }
@@ -104,14 +81,14 @@ bool LibreOffice::runOnce(const std::vector<std::string>& args) {
             ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             timedOut_ = true;
-            error_ = "soffice did not finish within " + std::to_string(timeoutSeconds_) + " seconds: " + ReadFile(log);
+            error_ = "soffice did not finish within " + std::to_string(timeoutSeconds_) + " seconds: " + ReadText(log);
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ::kill(-pid, SIGKILL);   // anything of its group left behind
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error_ = "soffice failed: " + ReadFile(log);
+        error_ = "soffice failed: " + ReadText(log);
         return false;
     }
     return true;
@@ -134,10 +111,10 @@ std::vector<CalcRows> LibreOffice::open(const std::vector<fs::path>& files, char
     for (const fs::path& f : files) {
         const fs::path converted = out / (f.stem().string() + ".fods");
         if (!fs::exists(converted)) {
-            error_ = "soffice wrote no " + converted.string() + ": " + ReadFile(temp_ / "soffice.log");
+            error_ = "soffice wrote no " + converted.string() + ": " + ReadText(temp_ / "soffice.log");
             return {};
         }
-        sheets.push_back(ReadFlatOds(ReadFile(converted)));
+        sheets.push_back(ReadFlatOds(ReadText(converted)));
     }
     return sheets;
 }
@@ -166,10 +143,10 @@ std::string LibreOffice::saveAsCsv(const std::vector<std::vector<std::string>>& 
     if (!run({"--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", out.string(), in.string()}))
         return {};
     if (!fs::exists(out / "students.csv")) {
-        error_ = "soffice wrote no students.csv: " + ReadFile(temp_ / "soffice.log");
+        error_ = "soffice wrote no students.csv: " + ReadText(temp_ / "soffice.log");
         return {};
     }
-    return ReadFile(out / "students.csv");
+    return ReadText(out / "students.csv");
 }
 
 CalcRows ReadFlatOds(const std::string& xml) {

@@ -3,20 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ChildProcess.h"
+
 namespace quill::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 Pop3TestServer::Pop3TestServer(std::string user, std::string password, bool apop, int timeoutSeconds)
     : dir_(temp_.path()) {

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/qt/CurlMail.h"
+#include "support/ChildProcess.h"
 
 extern char** environ;
 
@@ -30,13 +31,6 @@ namespace {
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string Unbase64(const std::string& in) {
@@ -237,8 +231,8 @@ std::vector<ReceivedByServer> SmtpTestServer::received() const {
         const fs::path eml = dir_ / "received" / (std::to_string(n) + ".eml");
         if (!fs::exists(eml)) break;
         ReceivedByServer r;
-        r.raw = ReadFile(eml);
-        std::istringstream env(ReadFile(dir_ / "received" / (std::to_string(n) + ".envelope")));
+        r.raw = ReadText(eml);
+        std::istringstream env(ReadText(dir_ / "received" / (std::to_string(n) + ".envelope")));
         std::string line;
         while (std::getline(env, line)) {
             if (line.rfind("FROM ", 0) == 0) r.mailFrom = line.substr(5);
@@ -250,16 +244,6 @@ std::vector<ReceivedByServer> SmtpTestServer::received() const {
     return out;
 }
 
-int SmtpTestServer::closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);   // nothing listens there now
-    return ntohs(a.sin_port);
-}
+int SmtpTestServer::closedPort() { return FreeLoopbackPort(); }   // nothing listens there now
 
 }  // namespace quill::test

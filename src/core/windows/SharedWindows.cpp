@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QProgressBar>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/qt/QtPrinter.h"
@@ -24,8 +26,16 @@ void InstallSharedWindows(RunState& st) {
     };
     st.SharedWindows.busyProgress = [busy](RunState& s, int min, int max, int value) {
         if (!*busy) s.SharedWindows.showBusy(s);
-        (*busy)->pbr->setRange(min, max);
-        (*busy)->pbr->setValue(value);
+        QProgressBar* bar = (*busy)->pbr;
+        // Within the same range the bar moves when its value has moved by a thousandth of the
+        // range or reaches an end: a run stepping through tens of thousands of accounts does
+        // not redraw it for each.
+        if (bar->minimum() == min && bar->maximum() == max && value != min && value != max) {
+            const long long step = std::max(1LL, (static_cast<long long>(max) - min) / 1000);
+            if (std::llabs(static_cast<long long>(value) - bar->value()) < step) return;
+        }
+        bar->setRange(min, max);
+        bar->setValue(value);
     };
     st.SharedWindows.closeBusy = [busy](RunState&) {
         if (*busy) {

@@ -47,12 +47,13 @@ void frmLists::buildLabelFrames(QWidget* client) {
         {K::Option, "optType(2)", 150, 1000, 3000, 300, "1\" x 3 5/8\" Laser / Ink Jet", "", 0, 0, "Frame3"},
         {K::Button, "cmdPrintLabels", 150, 1550, 1300, 400, "&Print", " Click When You Are Ready To Print ", 0, 0, "Frame3"},
         {K::Button, "Command1", 1700, 1550, 1300, 400, "&Cancel", " Cancel This Operation ", 0, 0, "Frame3"},
-        {K::Frame, "frameNotHereLabels", 3000, 5000, 3255, 1900, "  << Type of Labels >> "},
+        // Below the list of students who are not here (which ends at 5315 twips), not over its foot.
+        {K::Frame, "frameNotHereLabels", 3000, 5400, 3255, 1500, "  << Type of Labels >> "},
         // The two options of this frame are a group of their own.
-        {K::Picture, "", 0, 200, 3255, 900, "", "", 0, 0, "frameNotHereLabels"},
-        {K::Button, "cmdPrintNotHereLabels", 150, 1300, 1300, 400, "&Print", " Print The Labels ", 0, 0,
+        {K::Picture, "", 0, 200, 3255, 800, "", "", 0, 0, "frameNotHereLabels"},
+        {K::Button, "cmdPrintNotHereLabels", 150, 1050, 1300, 400, "&Print", " Print The Labels ", 0, 0,
          "frameNotHereLabels"},
-        {K::Button, "cmdCancelPrinting", 1700, 1300, 1300, 400, "&Cancel", "", 0, 0, "frameNotHereLabels"},
+        {K::Button, "cmdCancelPrinting", 1700, 1050, 1300, 400, "&Cancel", "", 0, 0, "frameNotHereLabels"},
         {K::Tree, "ListView1", 2000, 95, 5400, 6200},
     };
     const BuiltControls c = BuildControls(*client, rows);

@@ -141,6 +141,7 @@ void frmQuery::build() {
     connect(lst3, &QListWidget::itemDoubleClicked, this, &frmQuery::lst3_DblClick);
 
     frameICA = c.get<QGroupBox>("frameICA");
+    frameICA->setAutoFillBackground(true);   // it covers the options it shows over
     frameICA->hide();
     lblCategory = c.get<QLabel>("lblCategory");
     lblCategory->setAlignment(Qt::AlignCenter);

@@ -67,7 +67,7 @@ int PdfPages::newObject() {
     return static_cast<int>(offsets_.size());
 }
 
-int PdfPages::fontIndex(const std::string& font) {
+int PdfPages::fontId(const std::string& font) {
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i] == font) return static_cast<int>(i);
     fonts_.push_back(font);
@@ -88,13 +88,11 @@ void PdfPages::beginPage(double width, double height) {
     pageWidth_.push_back(width);
 }
 
-void PdfPages::text(double x, double baseline, const std::string& font, double size, double stretch,
-                    std::string_view cp1252) {
+void PdfPages::text(double x, double baseline, int f, double size, double stretch, std::string_view cp1252) {
     if (!inText_) {
         content_ += "BT\n";
         inText_ = true;
     }
-    const int f = fontIndex(font);
     if (f != currentFont_ || size != currentSize_) {
         content_ += "/F";
         content_ += std::to_string(f + 1);
@@ -114,18 +112,23 @@ void PdfPages::text(double x, double baseline, const std::string& font, double s
     content_ += ' ';
     Number(content_, height_ - baseline);
     content_ += " Tm (";
-    for (unsigned char c : cp1252) {
+    // The text as it is, but for the characters a PDF string escapes, added a run at a time.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(cp1252[i]);
+        if (c >= 32 && c != 127 && c != '(' && c != ')' && c != '\\') continue;
+        content_.append(cp1252, plain, i - plain);
+        plain = i + 1;
         if (c == '(' || c == ')' || c == '\\') {
             content_ += '\\';
             content_ += static_cast<char>(c);
-        } else if (c < 32 || c == 127) {
+        } else {
             char oct[5];
             std::snprintf(oct, sizeof oct, "\\%03o", c);
             content_ += oct;
-        } else {
-            content_ += static_cast<char>(c);
         }
     }
+    content_.append(cp1252, plain, cp1252.size() - plain);
     content_ += ") Tj\n";
 }
 

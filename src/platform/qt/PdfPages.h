@@ -24,8 +24,13 @@ public:
     bool isOpen() const { return out_.is_open(); }
 
     void beginPage(double width, double height);
+    // The number a standard font is known by in this file (fontId), for text().
+    int fontId(const std::string& font);
     // Text with its baseline's left end at (x, baseline); `stretch` in percent of the width.
-    void text(double x, double baseline, const std::string& font, double size, double stretch, std::string_view cp1252);
+    void text(double x, double baseline, int font, double size, double stretch, std::string_view cp1252);
+    void text(double x, double baseline, const std::string& font, double size, double stretch, std::string_view cp1252) {
+        text(x, baseline, fontId(font), size, stretch, cp1252);
+    }
     void line(double x1, double y1, double x2, double y2, double width);
     void box(double x1, double y1, double x2, double y2, double width, bool filled);
     void endPage();
@@ -37,7 +42,6 @@ public:
 
 private:
     int newObject();   // the next object's number, its offset noted
-    int fontIndex(const std::string& font);
 
     std::ofstream out_;
     std::string title_;

@@ -10,7 +10,11 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/Services.h"
 #include "platform/qt/QtText.h"
@@ -63,7 +67,8 @@ QtPrinter::QtPrinter() : PrinterBase(7), device_(std::make_unique<QPrinter>(QPri
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) systemPrinter_ = info.printerName();
     setPdfOnly(false);
-    setFontName(defaultFontName());   // builds the font
+    setFontName(defaultFontName());
+    if (!metrics_) rebuildFont();   // builds the font
 }
 
 QtPrinter::~QtPrinter() = default;
@@ -77,15 +82,21 @@ void QtPrinter::setPdfOnly(bool on) {
         device_->setPrinterName(systemPrinter_);
     }
     applyLayout();
-    measures_.clear();   // the device's resolution may differ
+    // The device's resolution may differ: each font is measured again, keeping its place.
+    for (const auto& m : measures_) measure(*m);
     if (metrics_) rebuildFont();
 }
 
 bool QtPrinter::printsToPdf() const { return pdfOnly_ || systemPrinter_.isEmpty(); }
 
 void QtPrinter::applyLayout() {
-    if (printsToPdf()) layoutPdf(*device_, orientation());
-    else device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (printsToPdf()) {
+        layoutPdf(*device_, orientation());
+        pdfLaidOut_ = orientation();
+    } else {
+        device_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        pdfLaidOut_ = 0;
+    }
     scale_ = device_->pageLayout().paintRect(QPageLayout::Point).size();
 }
 
@@ -111,14 +122,20 @@ std::string QtPrinter::defaultFontName() const {
 }
 
 void QtPrinter::rebuildFont() {
-    // The fonts a report switches between are made once: found again by what they are made of.
+    // The fonts a report switches between are made once: found again by what was asked for.
+    if (!lastNameKnown_ || fontNameRef() != lastName_) {
+        lastName_ = fontNameRef();
+        const auto it = std::find(fontNames_.begin(), fontNames_.end(), lastName_);
+        lastNameId_ = static_cast<std::uint32_t>(it - fontNames_.begin());
+        if (it == fontNames_.end()) fontNames_.push_back(lastName_);
+        lastNameKnown_ = true;
+    }
     const double size = fontSize() > 0 ? fontSize() : 10;
-    for (const auto& m : measures_) {
-        if (m->size == size && m->bold == bold() && m->italic == italic() && m->underline == underline() &&
-            m->name == fontName()) {
-            font_ = m->font;
-            metrics_ = m.get();
-            fontStandard_ = m->standard;
+    for (const FontKey& k : fontKeys_) {
+        if (k.name == lastNameId_ && k.size == size && k.bold == bold() && k.italic == italic() &&
+            k.underline == underline()) {
+            metrics_ = k.measures;
+            fontStandard_ = k.measures->standard;
             return;
         }
     }
@@ -131,15 +148,8 @@ void QtPrinter::rebuildFont() {
     f.setStyleHint(QFont::AnyStyle, QFont::PreferOutline);
     f.setHintingPreference(QFont::PreferNoHinting);
     if (EqualsNoCase(fontName(), "Condensed")) f.setStretch(kCondensedStretch);
-    font_ = f;
     Measures& m = measuresOf(f);
-    if (m.name.empty()) {   // named for the lookup above
-        m.name = fontName();
-        m.size = size;
-        m.bold = bold();
-        m.italic = italic();
-        m.underline = underline();
-    }
+    fontKeys_.push_back(FontKey{lastNameId_, size, bold(), italic(), underline(), &m});
     metrics_ = &m;
     fontStandard_ = m.standard;
 }
@@ -149,13 +159,35 @@ QtPrinter::Measures& QtPrinter::measuresOf(const QFont& f) {
         if (m->font == f) return *m;
     auto m = std::make_unique<Measures>();
     m->font = f;
-    const QFontMetricsF fm(magnified(f), device_.get());
-    const double toTwips = 1440.0 / device_->resolution() / kFontScale;
-    for (int c = 0; c < 256; ++c) m->advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
-    m->lineSpacing = fm.lineSpacing() * toTwips;
+    m->id = static_cast<std::uint32_t>(measures_.size());
+    measure(*m);
     m->standard = !PdfPages::StandardFont(cp(f.family()), f.bold(), f.italic()).empty();
     measures_.push_back(std::move(m));
     return *measures_.back();
+}
+
+void QtPrinter::measure(Measures& m) const {
+    const QFontMetricsF fm(magnified(m.font), device_.get());
+    const double toTwips = 1440.0 / device_->resolution() / kFontScale;
+    for (int c = 0; c < 256; ++c) m.advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
+    m.lineSpacing = fm.lineSpacing() * toTwips;
+    m.pdfReady = false;
+}
+
+const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
+    if (!m.pdfReady) {
+        const DrawFont& d = drawFont(m.font, *device_);
+        m.pdf.standard = d.standard;
+        m.pdf.size = m.font.pointSizeF();
+        m.pdf.stretch = m.font.stretch() > 0 ? m.font.stretch() : 100;
+        m.pdf.ascentPt = d.ascentPt;
+        m.pdf.underlinePt = d.underlinePt;
+        m.pdf.underlineWidthPt = d.underlineWidthPt;
+        m.pdf.underline = m.font.underline();
+        m.pdf.advance = &m.advance;
+        m.pdfReady = true;
+    }
+    return m.pdf;
 }
 
 QRectF QtPrinter::printableArea() const { return device_->pageLayout().paintRect(QPageLayout::Point); }
@@ -184,18 +216,21 @@ double QtPrinter::textHeight(const std::string& text) const {
 }
 
 void QtPrinter::readyPages(int n) {
-    while (static_cast<int>(pages_.size()) < n) pages_.emplace_back();
+    // Text and strokes go on the last page made ready (the base never goes back a page).
+    while (static_cast<int>(pageStarts_.size()) < n) pageStarts_.push_back(steps_.size());
 }
 
 void QtPrinter::placeText(double x, double y, const std::string& text) {
     Step s;
     s.kind = Step::Text;
+    s.font = metrics_->id;
     s.x1 = x;
     s.y1 = y;
-    s.text = text;
+    s.at = text_.size();
+    s.length = text.size();
+    text_ += text;
     docStandard_ = docStandard_ && fontStandard_;
-    s.font = font_;
-    currentPage().push_back(std::move(s));
+    steps_.push_back(s);
 }
 
 void QtPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) {
@@ -203,11 +238,19 @@ void QtPrinter::placeStroke(StrokeKind kind, double x1, double y1, double x2, do
     s.kind = kind == StrokeKind::Line ? Step::Line : kind == StrokeKind::Box ? Step::Box : Step::FilledBox;
     s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
     s.penWidth = lineWidth();
-    currentPage().push_back(s);
+    steps_.push_back(s);
 }
 
 void QtPrinter::reset() {
-    pages_.clear();
+    // The room is kept for the next document, unless this one was very large.
+    constexpr std::size_t kKeptText = std::size_t{1} << 22;
+    if (text_.capacity() > kKeptText) {
+        std::string().swap(text_);
+        std::vector<Step>().swap(steps_);
+    }
+    steps_.clear();
+    pageStarts_.clear();
+    text_.clear();
     docStandard_ = true;
     restartDocument();
 }
@@ -250,26 +293,28 @@ bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& f
     const QTransform plain;
     const QTransform scaled = QTransform::fromScale(1 / kFontScale, 1 / kFontScale);
     for (int pass = 0; pass < passes; ++pass) {
-        for (const PageSteps& steps : pages_) {
+        for (std::size_t page = 0; page < pageStarts_.size(); ++page) {
             if (!first && !out.newPage()) return false;
             first = false;
             const DrawFont* current = nullptr;
             bool textMode = false;
             painter.setWorldTransform(plain);
             painter.setPen(Qt::black);
-            for (const Step& s : steps) {
+            for (std::size_t i = pageBegin(page); i < pageEnd(page); ++i) {
+                const Step& s = steps_[i];
                 if (s.kind == Step::Text) {
                     if (!textMode) {
                         painter.setWorldTransform(scaled);
                         painter.setPen(Qt::black);
                         textMode = true;
                     }
-                    const DrawFont& d = drawFont(s.font, out);
+                    const DrawFont& d = drawFont(measures_[s.font]->font, out);
                     if (&d != current) {
                         painter.setFont(d.big);
                         current = &d;
                     }
-                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent), qs(s.text));
+                    painter.drawText(QPointF(s.x1 * k * kFontScale, s.y1 * k * kFontScale + d.ascent),
+                                     qs(std::string(textOf(s))));
                     continue;
                 }
                 if (textMode) {
@@ -294,31 +339,128 @@ bool QtPrinter::paintPages(QPainter& painter, QPrinter& out, int passes, bool& f
     return true;
 }
 
-void QtPrinter::writePages(PdfPages& pdf, int passes) {
+struct QtPrinter::PdfJob {
+    std::vector<Step> steps;
+    std::vector<std::size_t> pageStarts;
+    std::string text;
+    // What each font of the job is written with, by its place in measures_ (those it uses).
+    std::vector<const PdfFont*> fonts;
+    double width = 0, height = 0, x0 = 0, y0 = 0;   // the page and its printable area's corner, points
+    int passes = 1;
+};
+
+// Writes a run's jobs into its PDF on a thread of its own, in the order they are added. The
+// jobs are handed over in batches (a thread woken for each small job costs more than writing it
+// when the machine is busy); at most a few batches wait their turn (adding one more waits for
+// room). The jobs' buffers come back as spares.
+class QtPrinter::RunWriter {
+public:
+    explicit RunWriter(PdfPages& pdf) : pdf_(pdf), thread_([this] { work(); }) {}
+    ~RunWriter() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            done_ = true;
+        }
+        ready_.notify_one();
+        thread_.join();
+    }
+    RunWriter(const RunWriter&) = delete;
+    RunWriter& operator=(const RunWriter&) = delete;
+
+    void add(std::unique_ptr<PdfJob> job) {
+        std::unique_lock<std::mutex> lock(m_);
+        room_.wait(lock, [&] { return queue_.size() < kWaiting; });
+        queue_.push_back(std::move(job));
+        if (queue_.size() % kBatch == 0) ready_.notify_one();
+    }
+    std::unique_ptr<PdfJob> spare() {
+        std::lock_guard<std::mutex> lock(m_);
+        if (spares_.empty()) return nullptr;
+        auto job = std::move(spares_.back());
+        spares_.pop_back();
+        return job;
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            ready_.wait(lock, [&] { return done_ || queue_.size() >= kBatch; });
+            if (queue_.empty()) return;   // done, and every job written
+            std::unique_ptr<PdfJob> job = std::move(queue_.front());
+            queue_.pop_front();
+            if (queue_.size() + kBatch == kWaiting) room_.notify_one();
+            lock.unlock();
+            writeJob(pdf_, *job);
+            constexpr std::size_t kKeptText = std::size_t{1} << 22;
+            const bool keep = job->text.capacity() <= kKeptText;
+            job->steps.clear();
+            job->pageStarts.clear();
+            job->text.clear();
+            lock.lock();
+            if (keep && spares_.size() <= kWaiting) spares_.push_back(std::move(job));
+        }
+    }
+
+    static constexpr std::size_t kBatch = 128, kWaiting = 4 * kBatch;
+    PdfPages& pdf_;
+    std::mutex m_;
+    std::condition_variable ready_, room_;
+    std::deque<std::unique_ptr<PdfJob>> queue_;
+    std::vector<std::unique_ptr<PdfJob>> spares_;
+    bool done_ = false;
+    std::thread thread_;   // last: it starts once the rest is there
+};
+
+std::unique_ptr<QtPrinter::PdfJob> QtPrinter::takeJob(int passes, std::unique_ptr<PdfJob> spare) {
+    std::unique_ptr<PdfJob> job = spare ? std::move(spare) : std::make_unique<PdfJob>();
+    job->steps.swap(steps_);
+    job->pageStarts.swap(pageStarts_);
+    job->text.swap(text_);
+    job->fonts.assign(measures_.size(), nullptr);
+    for (const Step& s : job->steps)
+        if (s.kind == Step::Text && !job->fonts[s.font]) job->fonts[s.font] = &pdfFontOf(*measures_[s.font]);
     const QPageLayout layout = device_->pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Point);
     const QRectF area = layout.paintRect(QPageLayout::Point);
-    const double x0 = area.left(), y0 = area.top();
-    for (int pass = 0; pass < passes; ++pass) {
-        for (const PageSteps& steps : pages_) {
-            pdf.beginPage(full.width(), full.height());
-            for (const Step& s : steps) {
-                const double x1 = x0 + s.x1 / 20, y1 = y0 + s.y1 / 20;
+    job->width = full.width();
+    job->height = full.height();
+    job->x0 = area.left();
+    job->y0 = area.top();
+    job->passes = passes;
+    return job;
+}
+
+void QtPrinter::giveBack(PdfJob& job) {
+    job.steps.swap(steps_);
+    job.pageStarts.swap(pageStarts_);
+    job.text.swap(text_);
+}
+
+void QtPrinter::writeJob(PdfPages& pdf, const PdfJob& job) {
+    std::vector<int> pdfFonts(job.fonts.size(), -1);   // the fonts' numbers in this PDF
+    for (int pass = 0; pass < job.passes; ++pass) {
+        for (std::size_t page = 0; page < job.pageStarts.size(); ++page) {
+            pdf.beginPage(job.width, job.height);
+            const std::size_t end = page + 1 < job.pageStarts.size() ? job.pageStarts[page + 1] : job.steps.size();
+            for (std::size_t i = job.pageStarts[page]; i < end; ++i) {
+                const Step& s = job.steps[i];
+                const double x1 = job.x0 + s.x1 / 20, y1 = job.y0 + s.y1 / 20;
                 if (s.kind == Step::Text) {
-                    const DrawFont& d = drawFont(s.font, *device_);
-                    const double size = s.font.pointSizeF();
-                    const double stretch = s.font.stretch() > 0 ? s.font.stretch() : 100;
-                    pdf.text(x1, y1 + d.ascentPt, d.standard, size, stretch, s.text);
-                    if (s.font.underline()) {
-                        const Measures& m = measuresOf(s.font);
-                        double w = 0;
-                        for (unsigned char ch : s.text) w += m.advance[ch] / 20;
-                        const double y = y1 + d.ascentPt + d.underlinePt;
-                        pdf.line(x1, y, x1 + w, y, d.underlineWidthPt);
+                    const PdfFont& w = *job.fonts[s.font];
+                    int& font = pdfFonts[s.font];
+                    if (font < 0) font = pdf.fontId(w.standard);
+                    const std::string_view text(job.text.data() + s.at, s.length);
+                    pdf.text(x1, y1 + w.ascentPt, font, w.size, w.stretch, text);
+                    if (w.underline) {
+                        double width = 0;
+                        for (unsigned char ch : text) width += (*w.advance)[ch] / 20;
+                        const double y = y1 + w.ascentPt + w.underlinePt;
+                        pdf.line(x1, y, x1 + width, y, w.underlineWidthPt);
                     }
                     continue;
                 }
-                const double x2 = x0 + s.x2 / 20, y2 = y0 + s.y2 / 20;
+                const double x2 = job.x0 + s.x2 / 20, y2 = job.y0 + s.y2 / 20;
                 const double pen = std::max(72.0 / 1200, s.penWidth / 20);
                 if (s.kind == Step::Line) pdf.line(x1, y1, x2, y2, pen);
                 else pdf.box(x1, y1, x2, y2, pen, s.kind == Step::FilledBox);
@@ -330,10 +472,13 @@ void QtPrinter::writePages(PdfPages& pdf, int passes) {
 
 bool QtPrinter::writePdf(const std::filesystem::path& path) {
     layoutPdf(*device_, orientation());
+    pdfLaidOut_ = orientation();
     if (docStandard_) {
         PdfPages pdf;
         if (!pdf.open(path.string(), path.stem().string())) return false;
-        writePages(pdf, copies());
+        const std::unique_ptr<PdfJob> job = takeJob(copies(), nullptr);
+        writeJob(pdf, *job);
+        giveBack(*job);
         return pdf.close();
     }
     device_->setOutputFormat(QPrinter::PdfFormat);
@@ -369,6 +514,7 @@ std::string QtPrinter::endRun() {
     if (!inRun()) return {};
     PrinterBase::endRun();
     bool ok = !runFailed_;
+    runWriter_.reset();   // every job written
     if (runPdf_) ok = runPdf_->close() && ok;
     if (runPainter_) ok = runPainter_->end() && ok;
     const bool wrote = runPdf_ || runPainter_;
@@ -406,8 +552,12 @@ bool QtPrinter::addToRun() {
         }
     }
     if (runPdf_) {
-        layoutPdf(*device_, orientation());
-        writePages(*runPdf_, copies());
+        if (pdfLaidOut_ != orientation()) {
+            layoutPdf(*device_, orientation());
+            pdfLaidOut_ = orientation();
+        }
+        if (!runWriter_) runWriter_ = std::make_unique<RunWriter>(*runPdf_);
+        runWriter_->add(takeJob(copies(), runWriter_->spare()));
         return true;
     }
     if (!runFirstPage_) runDevice_->setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -416,9 +566,7 @@ bool QtPrinter::addToRun() {
 
 void QtPrinter::endDoc() {
     lastError_.clear();
-    bool anything = false;
-    for (const auto& p : pages_) anything = anything || !p.empty();
-    if (!anything) {
+    if (steps_.empty()) {
         reset();
         return;
     }

@@ -19,7 +19,10 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/PrinterBase.h"
@@ -70,14 +73,16 @@ public:
     std::string endRun() override;
 
 private:
+    // A drawing step of the document. Text is kept in the document's one buffer of text (at,
+    // length) in a font of `measures_` (by its place there, which a font keeps for the printer's
+    // life), so that placing a piece of text allocates nothing.
     struct Step {
-        enum Kind { Text, Line, Box, FilledBox } kind = Text;
+        enum Kind : std::uint8_t { Text, Line, Box, FilledBox } kind = Text;
+        std::uint32_t font = 0;                    // text: its font's place in measures_
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // twips; text: x1,y1 = top left
-        std::string text;                          // Windows-1252
-        QFont font;
         double penWidth = 0;
+        std::size_t at = 0, length = 0;            // text: where it is in text_
     };
-    using PageSteps = std::vector<Step>;
 
     void placeText(double x, double y, const std::string& text) override;
     void placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) override;
@@ -95,7 +100,10 @@ private:
         double ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
     };
 
-    PageSteps& currentPage() { return pages_[static_cast<std::size_t>(page() - 1)]; }
+    // The steps of page i (0-based) of the document.
+    std::size_t pageBegin(std::size_t i) const { return pageStarts_[i]; }
+    std::size_t pageEnd(std::size_t i) const { return i + 1 < pageStarts_.size() ? pageStarts_[i + 1] : steps_.size(); }
+    std::string_view textOf(const Step& s) const { return {text_.data() + s.at, s.length}; }
     void rebuildFont();
     void applyLayout();
     static void layoutPdf(QPrinter& out, int orientation);
@@ -104,8 +112,14 @@ private:
     bool paintPages(QPainter& painter, QPrinter& out, int passes, bool& first);
     const DrawFont& drawFont(const QFont& f, QPrinter& out);
     bool render(QPrinter& out, int passes);
-    // The document's pages (passes copies of them) written as PDF operators.
-    void writePages(PdfPages& pdf, int passes);
+    // A document as written into a PDF as operators: its steps, text and the fonts they use,
+    // taken whole from the printer (which goes on with empty buffers), so that a run's jobs can
+    // be written on a thread of their own while the report lays out the next one.
+    struct PdfJob;
+    class RunWriter;
+    std::unique_ptr<PdfJob> takeJob(int passes, std::unique_ptr<PdfJob> spare);
+    void giveBack(PdfJob& job);   // the job's (written) buffers back to the printer, for their room
+    static void writeJob(PdfPages& pdf, const PdfJob& job);
     // The document's PDF when there is no printer: as operators when its every text has a
     // standard font, else painted; false when it could not be written.
     bool writePdf(const std::filesystem::path& path);
@@ -119,34 +133,62 @@ private:
     Shell* shell_ = nullptr;
     bool pdfOnly_ = false;
     QString systemPrinter_;              // the default printer's name, "" when none
-    QFont font_;
     // The measures of a font on the device, twips: each Windows-1252 character's advance (no
     // kerning, no ligatures: text is measured and placed character by character) and the line
     // spacing. Made once per font for the printer's life.
+    // How a font is written into a PDF as operators (its standard font, size, stretch, ascent,
+    // underline and advances, in points but for the advances), worked out when first written.
+    struct PdfFont {
+        std::string standard;
+        double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
+        bool underline = false;
+        const std::array<double, 256>* advance = nullptr;   // twips
+    };
     struct Measures {
-        std::string name;   // the program's font name, size and style it was made for
-        double size = 0;
-        bool bold = false, italic = false, underline = false;
         QFont font;
         std::array<double, 256> advance{};
         double lineSpacing = 0;
         bool standard = false;   // has a standard PDF font
+        std::uint32_t id = 0;    // its place in measures_
+        bool pdfReady = false;   // pdf worked out (again after the font is measured anew)
+        PdfFont pdf;
     };
+    // The font asked for (the program's font name by its place in fontNames_, size and style)
+    // and the measures it is drawn with; several names can be drawn with one font.
+    struct FontKey {
+        std::uint32_t name = 0;
+        double size = 0;
+        bool bold = false, italic = false, underline = false;
+        const Measures* measures = nullptr;
+    };
+    std::vector<FontKey> fontKeys_;
+    std::vector<std::string> fontNames_;
+    std::string lastName_;               // the name last asked for and its place
+    std::uint32_t lastNameId_ = 0;
+    bool lastNameKnown_ = false;
+    const PdfFont& pdfFontOf(Measures& m);
     std::vector<std::unique_ptr<Measures>> measures_;
     const Measures* metrics_ = nullptr;   // of font_
     Measures& measuresOf(const QFont& f);
+    void measure(Measures& m) const;      // fills in the advances and line spacing on the device
     QSizeF scale_;   // the printable area, points, as laid out now
-    std::vector<PageSteps> pages_;
+    // The document: its steps in page order, where each page's steps begin, and its text. Kept
+    // (emptied) from one document to the next.
+    std::vector<Step> steps_;
+    std::vector<std::size_t> pageStarts_;
+    std::string text_;
     std::string lastOutput_, lastError_;
-    std::vector<DrawFont> drawFonts_;   // the fonts drawn so far (a handful)
+    std::deque<DrawFont> drawFonts_;    // the fonts drawn so far (a handful; each stays where it is)
     bool fontStandard_ = true;          // the current font has a standard PDF font
     bool docStandard_ = true;           // every text of the document has one
     int drawFontsDpi_ = 0;
+    int pdfLaidOut_ = 0;                // the orientation device_ was last laid out in for a PDF, 0 none
 
     // The open run's PDF: its device and painter, made when its first job ends.
     std::unique_ptr<QPrinter> runDevice_;
     std::unique_ptr<QPainter> runPainter_;
     std::unique_ptr<PdfPages> runPdf_;   // the run's PDF written as operators
+    std::unique_ptr<RunWriter> runWriter_;   // writes the run's jobs into runPdf_, in turn
     std::filesystem::path runPath_;
     bool runFirstPage_ = true;
     bool runFailed_ = false;

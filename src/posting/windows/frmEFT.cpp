@@ -297,7 +297,7 @@ frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
         {K::Label, "", 120, 1950, 2820, 300, "Stud/Fam Number:"},
         {K::TextBox, "txtStFmNum", 3000, 1950, 3900, 300, "", "", 0, 6},
         {K::Label, "lblStudFamName", 7050, 1950, 3000, 300},
-        {K::Label, "", 120, 2310, 2820, 300, "Account Holder Name:"},
+        {K::Label, "lblAccountHolderName", 120, 2310, 2820, 300, "Account Holder Name:"},
         {K::TextBox, "txtAccountHolderName", 3000, 2310, 3900, 300, "", "", 0, 40},
         {K::Label, "", 120, 2670, 2820, 300, "Bank Routing Number:"},
         {K::TextBox, "txtBankRoutingNumber", 3000, 2670, 3900, 300, "", "", 0, 9},
@@ -320,6 +320,7 @@ frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
     lblStudFamName = c.get<QLabel>("lblStudFamName");
     txtAccountHolderName = c.get<QLineEdit>("txtAccountHolderName");
     txtAccountHolderName->setToolTip(lastFirst ? " Enter LastName then FirstName " : " Enter FirstName then LastName ");
+    c.get<QLabel>("lblAccountHolderName")->setToolTip(lastFirst ? " LastName then FirstName " : " FirstName then LastName ");
     txtBankRoutingNumber = c.get<QLineEdit>("txtBankRoutingNumber");
     txtBankAccountNumber = c.get<QLineEdit>("txtBankAccountNumber");
     for (QLineEdit* b : {txtStFmNum, txtAccountHolderName, txtBankRoutingNumber, txtBankAccountNumber}) b->installEventFilter(this);
