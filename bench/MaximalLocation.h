@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "BenchKit.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace quill::bench {
 

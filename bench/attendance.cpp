@@ -16,16 +16,16 @@
 
 #include "BenchKit.h"
 #include "classes/AttendanceGrid.h"
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/AttendanceReports.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "core/RunState.h"
 #include "platform/qt/QtPlatform.h"
 #include "records/AttendanceRoll.h"
 #include "records/RecordFiles.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "support/RecordingPrinter.h"
 
 namespace fs = std::filesystem;

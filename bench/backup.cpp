@@ -19,9 +19,9 @@
 #include "MaximalLocation.h"
 #include "backup/BackupFiles.h"
 #include "backup/BackupRestore.h"
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "core/RunState.h"
-#include "core/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;

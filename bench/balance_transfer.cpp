@@ -14,7 +14,7 @@
 
 #include "BenchKit.h"
 #include "MaximalLocation.h"
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "newyear/BalanceTransfer.h"
 
 namespace fs = std::filesystem;

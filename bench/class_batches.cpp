@@ -15,14 +15,14 @@
 
 #include "BenchKit.h"
 #include "MaximalLocation.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "core/RunState.h"
 #include "platform/qt/QtPlatform.h"
 #include "records/ClassBatches.h"
 #include "records/RecordFiles.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace fs = std::filesystem;
 using namespace quill;

@@ -19,11 +19,11 @@
 #include "common/RecordFile.h"
 #include "core/RunState.h"
 #include "platform/qt/QtPlatform.h"
-#include "posting/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "posting/GlobalCharges.h"
 #include "posting/IncomeCategories.h"
 #include "records/RecordFiles.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace fs = std::filesystem;
 using namespace quill;

@@ -18,10 +18,10 @@
 #include "platform/qt/QtPlatform.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PaymentEntry.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace fs = std::filesystem;
 using namespace quill;

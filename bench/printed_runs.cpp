@@ -28,7 +28,7 @@
 #include "common/RecordFile.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
-#include "core/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "core/windows/SharedWindows.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtPrinter.h"

@@ -14,7 +14,7 @@
 #include "common/RecordFile.h"
 #include "platform/qt/QtPlatform.h"
 #include "records/RecordFiles.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "core/RunState.h"
 
 namespace fs = std::filesystem;

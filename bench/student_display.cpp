@@ -19,7 +19,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "records/RecordState.h"
 #include "records/StudentDisplay.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

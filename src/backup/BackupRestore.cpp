@@ -6,21 +6,21 @@
 #include <cctype>
 
 #include "backup/BackupFiles.h"
-#include "classes/AttendanceRecord.h"
-#include "classes/ClassRecord.h"
-#include "core/ChargeRecord.h"
-#include "core/TransactionRecord.h"
-#include "posting/CardRecords.h"
-#include "posting/EFTAccounts.h"
-#include "records/EMailAddressRecord.h"
-#include "records/FriendRecord.h"
-#include "records/Registration.h"
-#include "records/StudentRecord.h"
+#include "books/AttendanceRecord.h"
+#include "books/ChargeRecord.h"
+#include "books/ClassRecord.h"
+#include "books/EMailAddressRecord.h"
+#include "books/FriendRecord.h"
+#include "books/StudentRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "posting/CardRecords.h"
+#include "posting/EFTAccounts.h"
+#include "records/Registration.h"
 
 namespace quill {
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "classes/AttendanceRecord.h"
-#include "classes/ClassRecord.h"
+#include "books/AttendanceRecord.h"
+#include "books/ClassRecord.h"
 
 namespace quill {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "classes/AttendanceRecord.h"
-#include "classes/ClassRecord.h"
+#include "books/AttendanceRecord.h"
+#include "books/ClassRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/ClassComments.h"
 #include "classes/ClassState.h"
 #include "common/Money.h"

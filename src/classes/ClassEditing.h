@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "classes/ClassStudents.h"
 
 namespace quill {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "classes/ClassRecord.h"
-#include "common/LoadedRecords.h"
+#include "books/ClassRecord.h"
 #include "common/Money.h"
 #include "core/RunState.h"
 
@@ -15,10 +14,6 @@ namespace quill {
 class ClassStudents;
 
 struct ClassState {
-    // CLASS.DAT, opened when the classes are first loaded, and its decoded copy.
-    RecordFile ClassFile;
-    LoadedRecords<ClassRecord> LoadedClasses;
-
     // Class comments (positions 0 to 250; empty beyond the file's last line).
     std::array<std::string, 251> ClassComments{};
     int ClassCommentCount = 0;

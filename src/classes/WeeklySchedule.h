@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 
 namespace quill {
 

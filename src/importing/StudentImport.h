@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "core/Notices.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

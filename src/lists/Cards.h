@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "classes/ClassRecord.h"
-#include "records/StudentRecord.h"
+#include "books/ClassRecord.h"
+#include "books/StudentRecord.h"
 
 namespace quill {
 

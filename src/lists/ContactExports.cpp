@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "books/EMailAddressRecord.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/Money.h"
@@ -17,7 +18,6 @@
 #include "lists/MasterLists.h"
 #include "lists/Rosters.h"
 #include "platform/Ui.h"
-#include "records/EMailAddressRecord.h"
 #include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 

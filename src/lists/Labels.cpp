@@ -4,7 +4,8 @@
 #include <numeric>
 #include <set>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
+#include "books/EMailAddressRecord.h"
 #include "common/Names.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
@@ -13,7 +14,6 @@
 #include "lists/MasterLists.h"
 #include "lists/Rosters.h"
 #include "platform/Ui.h"
-#include "records/EMailAddressRecord.h"
 #include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"

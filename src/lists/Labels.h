@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "core/LabelSheet.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace quill {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <unordered_set>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/Money.h"

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 
+#include "books/EMailAddressRecord.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
@@ -13,7 +14,6 @@
 #include "core/RunState.h"
 #include "lists/MasterLists.h"
 #include "platform/Ui.h"
-#include "records/EMailAddressRecord.h"
 #include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"

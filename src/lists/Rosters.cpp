@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "books/EMailAddressRecord.h"
 #include "classes/ClassComments.h"
 #include "classes/ClassState.h"
 #include "common/DateTime.h"
@@ -16,7 +17,6 @@
 #include "core/StockMessages.h"
 #include "lists/MasterLists.h"
 #include "platform/Ui.h"
-#include "records/EMailAddressRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 

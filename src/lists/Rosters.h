@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
+#include "books/StudentRecord.h"
 #include "common/SheetText.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

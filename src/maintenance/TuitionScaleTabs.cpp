@@ -1,11 +1,11 @@
 #include "maintenance/TuitionScaleTabs.h"
 
+#include "books/TuitionScales.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "maintenance/TuitionScales.h"
 
 namespace quill {
 

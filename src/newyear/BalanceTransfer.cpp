@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "books/StudentRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/RecordFile.h"
@@ -10,7 +11,6 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "newyear/TransferOptions.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

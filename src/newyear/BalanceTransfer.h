@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "books/ChargeRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
-#include "core/ChargeRecord.h"
 #include "newyear/NewYear.h"
 
 namespace quill {

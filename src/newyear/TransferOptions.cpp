@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
-#include "classes/ClassRecord.h"
-#include "common/Files.h"
+#include "books/ClassRecord.h"
+#include "books/StudentRecord.h"
+#include "books/TuitionScales.h"
 #include "common/Bytes.h"
+#include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "maintenance/TuitionScales.h"
 #include "posting/CardRecords.h"
 #include "records/NameOrder.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"

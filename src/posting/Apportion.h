@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
-#include "posting/TransactionRecord.h"
 
 namespace quill {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
+#include "core/DamagedAmounts.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
-#include "core/DamagedAmounts.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "platform/Printer.h"

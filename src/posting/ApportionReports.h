@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
-#include "posting/TransactionRecord.h"
 
 namespace quill {
 

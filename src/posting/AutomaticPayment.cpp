@@ -1,13 +1,13 @@
 #include "posting/AutomaticPayment.h"
 
+#include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "posting/IncomeCategories.h"
+#include "posting/LedgerPosting.h"
 #include "posting/PaymentEntry.h"
 #include "posting/PostingRules.h"
-#include "posting/TransactionRecord.h"
-#include "posting/LedgerPosting.h"
 #include "posting/Transactions.h"
 
 namespace quill {

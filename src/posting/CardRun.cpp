@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
@@ -17,11 +18,10 @@
 #include "posting/LedgerPosting.h"
 #include "posting/PaymentEntry.h"
 #include "posting/PaymentRun.h"
-#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
 #include "posting/PostingState.h"
-#include "posting/TransactionRecord.h"
+#include "posting/RestorePoint.h"
 #include "posting/Transactions.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "books/ChargeRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
-#include "posting/ChargeRecord.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PostingAccount.h"
-#include "posting/TransactionRecord.h"
 
 namespace quill {
 

@@ -21,11 +21,6 @@ namespace quill {
 
 namespace {
 
-std::string Field(std::string_view raw, std::size_t at, std::size_t width) {
-    if (raw.size() <= at) return std::string(width, ' ');
-    return PadField(raw.substr(at, width), width);
-}
-
 void Beep(RunState& s) { s.ui().beep(); }
 
 int Say(RunState& s, const std::string& text, const std::string& title, MsgButtons b = MsgButtons::OK,
@@ -35,90 +30,6 @@ int Say(RunState& s, const std::string& text, const std::string& title, MsgButto
 }
 
 }  // namespace
-
-EFTAccountRecord EFTAccountRecord::decode(std::string_view raw) {
-    EFTAccountRecord r;
-    r.HolderName = Field(raw, 0, 40);
-    r.RoutingNumber = Field(raw, 40, 9);
-    r.BankAccountNumber = Field(raw, 49, 20);
-    r.AccountType = Field(raw, 69, 1);
-    r.AccountName = Field(raw, 70, 30);
-    r.AccountKey = Field(raw, 100, 6);
-    r.Reserved = Field(raw, 106, 8);
-    r.Tail = Field(raw, 114, 6);
-    return r;
-}
-
-std::string EFTAccountRecord::encode() const {
-    std::string out;
-    out.reserve(Length);
-    out += PadField(HolderName, 40);
-    out += PadField(RoutingNumber, 9);
-    out += PadField(BankAccountNumber, 20);
-    out += PadField(AccountType, 1);
-    out += PadField(AccountName, 30);
-    out += PadField(AccountKey, 6);
-    out += PadField(Reserved, 8);
-    out += PadField(Tail, 6);
-    return out;
-}
-
-std::string EFTAccountRecord::key() const { return Trim(AccountKey); }
-
-std::string EFTAccountRecord::clearNumber(const RunState& s) const {
-    return UnscrambleBankAccountNumber(BankAccountNumber, s.NumberScrambleShift);
-}
-
-void EFTAccountRecord::setClearNumber(const RunState& s, std::string_view clear) {
-    BankAccountNumber = ScrambleBankAccountNumber(clear, 20, s.NumberScrambleShift);
-}
-
-std::string EFTAccountRecord::maskedNumber(const RunState& s) const { return MaskedAccountNumber(clearNumber(s)); }
-
-std::filesystem::path EFTAccountFilePath(const RunState& s) {
-    return FindNoCasePath(s.DataRoot, EFTAccountRecord::FileName);
-}
-
-std::vector<EFTAccountRecord> ReadEFTAccounts(RunState& s) {
-    const auto p = EFTAccountFilePath(s);
-    TouchFile(p);
-    std::vector<EFTAccountRecord> out;
-    const std::string bytes = ReadWholeFile(p).value_or("");
-    const std::size_t n = bytes.size() / EFTAccountRecord::Length;
-    out.reserve(n);
-    for (std::size_t k = 0; k < n; ++k)
-        out.push_back(EFTAccountRecord::decode(std::string_view(bytes).substr(k * EFTAccountRecord::Length,
-                                                                              EFTAccountRecord::Length)));
-    return out;
-}
-
-bool WriteEFTAccount(RunState& s, long recNo, const EFTAccountRecord& rec) {
-    if (recNo < 1) return false;
-    const auto p = EFTAccountFilePath(s);
-    TouchFile(p);
-    std::string bytes = ReadWholeFile(p).value_or("");
-    bytes.resize(bytes.size() / EFTAccountRecord::Length * EFTAccountRecord::Length);
-    const std::size_t count = bytes.size() / EFTAccountRecord::Length;
-    if (static_cast<std::size_t>(recNo) > count + 1) return false;
-    const std::string r = rec.encode();
-    if (static_cast<std::size_t>(recNo) == count + 1) bytes += r;
-    else bytes.replace(static_cast<std::size_t>(recNo - 1) * EFTAccountRecord::Length, EFTAccountRecord::Length, r);
-    return WriteFileAtomic(p, bytes);
-}
-
-std::optional<EFTAccountRecord> FindEFTAccount(RunState& s, const std::string& key) {
-    std::optional<EFTAccountRecord> found;
-    for (auto& r : ReadEFTAccounts(s))
-        if (r.key() == key) found = r;
-    return found;
-}
-
-bool IsEFTAccount(RunState& s, const std::string& key) {
-    if (s.DataRoot.empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(EFTAccountFilePath(s), ec)) return false;
-    return FindEFTAccount(s, key).has_value();
-}
 
 EFTKeyTarget LocateEFTKey(RunState& s, std::string_view key) {
     EFTKeyTarget t;

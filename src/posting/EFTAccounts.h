@@ -1,53 +1,17 @@
 #pragma once
-// The list of bank accounts debited by electronic funds transfer: "EFTRec.dat" in the data root
-// (120-byte records, no header), one list for every year and location. Each entry names the
-// student ("S26") or family ("F108") it pays for. Bank account numbers are kept scrambled
-// (core/NumberScramble.h) and are unscrambled in memory only: for the edit box and the
-// processor files. Everywhere else they are shown masked.
+// The EFT window's rules over the list of bank accounts debited by electronic funds transfer
+// (the records: books/EFTAccountRecord.h).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "books/EFTAccountRecord.h"
+
 namespace quill {
 
 struct RunState;
-
-struct EFTAccountRecord {
-    static constexpr std::size_t Length = 120;
-    static constexpr const char* FileName = "EFTRec.dat";
-
-    std::string HolderName;          // 40: trimmed, never a comma
-    std::string RoutingNumber;       // 9
-    std::string BankAccountNumber;   // 20: scrambled, padded with blanks
-    std::string AccountType;         // 1: "C" checking, "S" savings
-    std::string AccountName;         // 30: the student's or family's name
-    std::string AccountKey;          // 6: "S26", "F108"
-    std::string Reserved = std::string(8, ' ');
-    std::string Tail = std::string(6, ' ');   // bytes 114..119, kept as read
-
-    static EFTAccountRecord decode(std::string_view raw);
-    std::string encode() const;
-
-    std::string key() const;                       // the trimmed key
-    bool savings() const { return AccountType == "S"; }
-    // The bank account number in clear (memory only).
-    std::string clearNumber(const RunState& s) const;
-    void setClearNumber(const RunState& s, std::string_view clear);
-    // "xxxx" and the last four digits.
-    std::string maskedNumber(const RunState& s) const;
-};
-
-std::filesystem::path EFTAccountFilePath(const RunState& s);
-// Every record of the file in order (the file is created empty when missing). A partial record
-// at the end is left out.
-std::vector<EFTAccountRecord> ReadEFTAccounts(RunState& s);
-// Writes record recNo (1 .. count + 1; count + 1 appends). False when it could not be written.
-bool WriteEFTAccount(RunState& s, long recNo, const EFTAccountRecord& rec);
-// The last record whose trimmed key is `key`.
-std::optional<EFTAccountRecord> FindEFTAccount(RunState& s, const std::string& key);
-bool IsEFTAccount(RunState& s, const std::string& key);
 
 // A key's account in the active location: 'S' or 'F' and the number of the key's characters
 // after the first (0 when the key names nothing in the location).

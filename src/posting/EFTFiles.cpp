@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "books/StudentRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
@@ -9,11 +10,10 @@
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "posting/EFTAccounts.h"
-#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
+#include "posting/RestorePoint.h"
 #include "posting/Transactions.h"
 #include "records/RecordFiles.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/ConfigState.h"
@@ -14,14 +15,13 @@
 #include "posting/EFTAccounts.h"
 #include "posting/EFTFiles.h"
 #include "posting/IncomeCategories.h"
+#include "posting/LedgerPosting.h"
 #include "posting/PaymentEntry.h"
 #include "posting/PaymentRun.h"
-#include "posting/RestorePoint.h"
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
 #include "posting/PostingState.h"
-#include "posting/LedgerPosting.h"
-#include "posting/TransactionRecord.h"
+#include "posting/RestorePoint.h"
 #include "posting/Transactions.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"

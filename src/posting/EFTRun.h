@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "posting/EFTAccounts.h"
 #include "posting/IncomeCategories.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

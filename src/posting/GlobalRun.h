@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "books/ChargeRecord.h"
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "core/Notices.h"
-#include "posting/ChargeRecord.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

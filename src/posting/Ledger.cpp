@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <system_error>
 
+#include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "core/MainConfig.h"
 #include "core/DamagedAmounts.h"
+#include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PaymentEntry.h"
 #include "posting/PostingState.h"
-#include "posting/TransactionRecord.h"
 #include "posting/Transactions.h"
 
 namespace quill {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "books/ChargeRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
-#include "posting/ChargeRecord.h"
 #include "posting/PostingAccount.h"
 
 namespace quill {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "books/ChargeRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
-#include "posting/ChargeRecord.h"
 
 namespace quill {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
 #include "common/RecordFile.h"
 #include "posting/PaymentEntry.h"
-#include "posting/TransactionRecord.h"
 
 namespace quill {
 

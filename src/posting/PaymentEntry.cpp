@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
@@ -13,7 +14,6 @@
 #include "posting/EFTFiles.h"
 #include "posting/LedgerPosting.h"
 #include "posting/PostingState.h"
-#include "posting/TransactionRecord.h"
 #include "posting/Transactions.h"
 
 namespace quill {

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
@@ -12,7 +13,6 @@
 #include "core/MainConfig.h"
 #include "core/NumberScramble.h"
 #include "core/RunState.h"
-#include "core/TransactionRecord.h"
 #include "posting/EFTFiles.h"
 #include "posting/PostingAccount.h"
 #include "records/RecordFiles.h"

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "books/ChargeRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "core/Notices.h"
-#include "posting/ChargeRecord.h"
 
 namespace quill {
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <type_traits>
 
+#include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
@@ -17,7 +18,6 @@
 #include "posting/GlobalRun.h"
 #include "posting/PaymentRun.h"
 #include "posting/RestorePoint.h"
-#include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 

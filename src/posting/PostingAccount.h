@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "books/ChargeRecord.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
-#include "posting/ChargeRecord.h"
 
 namespace quill {
 

@@ -1,12 +1,12 @@
 #include "posting/Transactions.h"
 
+#include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "posting/PostingState.h"
-#include "posting/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Names.h"
 #include "common/Text1252.h"
 #include "core/FileProblems.h"

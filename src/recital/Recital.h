@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "core/LabelSheet.h"
 #include "recital/RecitalRecords.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -2,17 +2,17 @@
 
 #include <sstream>
 
+#include "books/ChargeRecord.h"
+#include "books/EMailAddressRecord.h"
+#include "books/FriendRecord.h"
 #include "common/Files.h"
 #include "common/Names.h"
 #include "common/QuotedText.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "core/ChargeRecord.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "records/EMailAddressRecord.h"
 #include "records/FamilyDisplay.h"
-#include "records/FriendRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 #include "records/StudentDisplay.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"

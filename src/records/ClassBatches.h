@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "classes/ClassStudents.h"
 #include "common/Money.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

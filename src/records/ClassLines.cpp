@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "classes/ClassState.h"
 #include "common/Money.h"
 #include "common/Sort.h"

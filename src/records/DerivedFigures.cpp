@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "books/TuitionScales.h"
 #include "common/Files.h"
 #include "common/Money.h"
 #include "common/Names.h"
@@ -15,7 +16,6 @@
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "maintenance/TuitionScales.h"
 #include "records/RecordState.h"
 
 namespace quill {

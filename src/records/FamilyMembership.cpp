@@ -4,14 +4,14 @@
 
 #include <system_error>
 
+#include "books/ChargeRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Names.h"
 #include "common/Text1252.h"
-#include "core/ChargeRecord.h"
 #include "core/FileProblems.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "core/TransactionRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 #include "records/StudentSchedule.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace quill {
 

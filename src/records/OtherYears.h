@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "records/AccountDisplay.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

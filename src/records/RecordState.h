@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/LoadedRecords.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
-#include "records/NumberTable.h"
-#include "records/StudentRecord.h"
 #include "core/RunState.h"
+#include "records/NumberTable.h"
 
 namespace quill {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "books/ChargeRecord.h"
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
-#include "core/ChargeRecord.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Money.h"
 #include "common/Names.h"
 #include "common/Text1252.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "classes/ClassState.h"
 #include "common/Names.h"
 #include "common/Text1252.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/Files.h"
 #include "common/Money.h"
-#include "records/StudentRecord.h"
 #include "core/ConfigState.h"
 
 namespace quill {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
@@ -10,7 +11,6 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "core/TransactionRecord.h"
 #include "platform/Printer.h"
 #include "posting/IncomeCategories.h"
 #include "posting/Ledger.h"

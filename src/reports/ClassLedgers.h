@@ -5,7 +5,7 @@
 // Each ledger is a print document of its own. TRANS.DAT is read once for the whole run.
 #include <string>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 
 namespace quill {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
@@ -9,9 +10,8 @@
 #include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "core/TransactionRecord.h"
-#include "reports/IncomeLedger.h"
 #include "records/OtherYears.h"
+#include "reports/IncomeLedger.h"
 
 namespace quill {
 

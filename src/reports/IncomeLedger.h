@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "common/SheetText.h"
-#include "core/TransactionRecord.h"
 
 namespace quill {
 

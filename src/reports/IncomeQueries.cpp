@@ -5,17 +5,17 @@
 
 #include <cmath>
 
-#include "classes/ClassRecord.h"
+#include "books/ChargeRecord.h"
+#include "books/ClassRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
 #include "common/SheetText.h"
 #include "common/Text1252.h"
-#include "core/ChargeRecord.h"
-#include "core/Printing.h"
 #include "core/DamagedAmounts.h"
+#include "core/Printing.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "core/TransactionRecord.h"
 #include "posting/IncomeCategories.h"
 #include "records/NameOrder.h"
 #include "records/RecordFiles.h"

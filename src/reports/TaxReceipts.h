@@ -13,9 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "books/StudentRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Money.h"
-#include "core/TransactionRecord.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "books/Books.h"
 #include "classes/ClassState.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
@@ -183,9 +184,10 @@ void ForgetLocationData(RunState& rs) {
     records = RecordState{};
     records.PanelMode = panelMode;
 
-    ClassState& classes = ClassData(rs);
-    classes.ClassFile.close();
-    classes = ClassState{};
+    Books& books = BooksOf(rs);
+    books.ClassFile.close();
+    books = Books{};
+    ClassData(rs) = ClassState{};
 
     PostingState& posting = Posting(rs);
     posting.TransFile.close();

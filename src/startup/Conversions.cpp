@@ -7,13 +7,13 @@
 #include <system_error>
 #include <vector>
 
+#include "books/StudentRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
-#include "posting/TransactionRecord.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -2,17 +2,17 @@
 
 #include <system_error>
 
+#include "books/StudentRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "records/RecordFiles.h"
-#include "records/StudentRecord.h"
-#include "posting/Transactions.h"
-#include "startup/AlarmClock.h"
 #include "core/FileProblems.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "posting/Transactions.h"
+#include "records/RecordFiles.h"
+#include "startup/AlarmClock.h"
 #include "startup/MainState.h"
 
 namespace quill {

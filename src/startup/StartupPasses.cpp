@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "books/ClassRecord.h"
 #include "classes/ClassComments.h"
-#include "classes/ClassRecord.h"
+#include "classes/ClassState.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
-#include "records/RecordFiles.h"
-#include "records/RecordState.h"
-#include "desk/Reminders.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "desk/Reminders.h"
+#include "records/RecordFiles.h"
 #include "records/RecordState.h"
-#include "classes/ClassState.h"
+#include "records/RecordState.h"
 
 namespace quill {
 

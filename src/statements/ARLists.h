@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/FixedText.h"
 #include "common/Money.h"
 #include "statements/ARWindow.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
 #include "records/NameOrder.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <system_error>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"

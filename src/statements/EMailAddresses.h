@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "books/EMailAddressRecord.h"
 #include "core/Dialogue.h"
-#include "records/EMailAddressRecord.h"
 
 namespace quill {
 

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "books/StudentRecord.h"
 #include "common/Files.h"
 #include "common/Names.h"
 #include "common/QuotedText.h"
@@ -12,11 +13,10 @@
 #include "core/StockMessages.h"
 #include "platform/Mail.h"
 #include "records/NameOrder.h"
-#include "records/StudentRecord.h"
 #include "statements/EMailAddresses.h"
+#include "statements/SendMail.h"
 #include "statements/StatementRuns.h"
 #include "statements/StatementState.h"
-#include "statements/SendMail.h"
 #include "statements/TextStatementFiles.h"
 
 namespace quill {

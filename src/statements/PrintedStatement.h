@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
 #include "core/Dialogue.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

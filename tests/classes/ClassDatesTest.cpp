@@ -1,7 +1,7 @@
 // Two months of a weekday's dates, entered into the free date slots of attendance records.
 #include <gtest/gtest.h>
 
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/ClassDates.h"
 #include "startup/StartupFixture.h"
 

@@ -2,7 +2,7 @@
 // walking the classes, the unsaved-changes question, the comments and the display repair.
 #include <gtest/gtest.h>
 
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/ClassComments.h"
 #include "classes/ClassEditing.h"
 #include "classes/ClassState.h"

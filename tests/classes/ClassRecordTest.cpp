@@ -5,9 +5,9 @@
 
 #include "support/GoldenBytes.h"
 #include "support/Fixtures.h"
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/ClassComments.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "core/RunState.h"
 #include "classes/ClassState.h"
 

@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/ClassComments.h"
 #include "classes/windows/frmClasses.h"
 #include "classes/windows/frmGlobalDates.h"

@@ -9,7 +9,7 @@
 #include "common/Text1252.h"
 #include "core/Printing.h"
 #include "lists/ContactExports.h"
-#include "records/EMailAddressRecord.h"
+#include "books/EMailAddressRecord.h"
 #include "records/RecordFiles.h"
 
 namespace quill::test {

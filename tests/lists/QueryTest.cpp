@@ -10,7 +10,7 @@
 #include "core/ConfigState.h"
 #include "core/Printing.h"
 #include "lists/Query.h"
-#include "records/EMailAddressRecord.h"
+#include "books/EMailAddressRecord.h"
 
 namespace quill::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/Files.h"
 #include "maintenance/TuitionScaleTabs.h"
-#include "maintenance/TuitionScales.h"
+#include "books/TuitionScales.h"
 #include "records/Tuition.h"
 #include "support/Fixtures.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/Bytes.h"
 #include "common/Files.h"
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "core/MainConfig.h"
 #include "newyear/BalanceTransfer.h"
 #include "support/Fixtures.h"

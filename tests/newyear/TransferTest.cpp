@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "core/MainConfig.h"
 #include "newyear/NewYear.h"
 #include "newyear/TransferOptions.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "support/Fixtures.h"
 
 namespace quill {

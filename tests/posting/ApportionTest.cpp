@@ -6,14 +6,14 @@
 #include <cstdio>
 
 #include "PostingFixture.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/Printing.h"
 #include "posting/Apportion.h"
 #include "posting/ApportionReports.h"
 #include "posting/NonStudentIncome.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 namespace quill {
 namespace {

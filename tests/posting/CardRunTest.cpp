@@ -11,7 +11,7 @@
 #include "posting/CardRecords.h"
 #include "posting/CardRun.h"
 #include "posting/PaymentEntry.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 namespace quill {
 namespace {

@@ -10,7 +10,7 @@
 #include "posting/CardBatch.h"
 #include "posting/CardRecords.h"
 #include "posting/PaymentEntry.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 namespace quill {
 namespace {

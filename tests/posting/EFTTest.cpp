@@ -17,7 +17,7 @@
 #include "posting/EFTRun.h"
 #include "posting/LedgerPosting.h"
 #include "posting/PaymentEntry.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 namespace quill {
 namespace {

@@ -17,7 +17,7 @@
 #include "core/Printing.h"
 #include "platform/qt/QtText.h"
 #include "posting/EFTAccounts.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "posting/windows/frmEFT.h"
 #include "support/QtTestApp.h"
 

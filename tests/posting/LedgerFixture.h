@@ -4,10 +4,10 @@
 #include "PostingFixture.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "posting/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "posting/PaymentEntry.h"
 #include "posting/PostingRules.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 namespace quill::test {
 

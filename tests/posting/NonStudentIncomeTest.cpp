@@ -7,7 +7,7 @@
 #include "PostingFixture.h"
 #include "common/Text1252.h"
 #include "posting/NonStudentIncome.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 namespace quill {
 namespace {

@@ -4,7 +4,7 @@
 #include "PostingFixture.h"
 #include "common/Text1252.h"
 #include "posting/PaymentEntry.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 namespace quill {
 namespace {

@@ -10,7 +10,7 @@
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "core/RunState.h"
-#include "posting/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "posting/IncomeCategories.h"
 #include "posting/PostingAccount.h"
 #include "records/RecordFiles.h"

@@ -5,7 +5,7 @@
 
 #include "PostingFixture.h"
 #include "common/Files.h"
-#include "posting/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "posting/IncomeCategories.h"
 #include "support/GoldenBytes.h"
 

@@ -19,7 +19,7 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/Printing.h"
 #include "platform/qt/QtPrinter.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "posting/windows/frmAdjust.h"
 #include "posting/windows/frmCharge.h"
 #include "posting/windows/frmIncomeCat.h"

@@ -3,7 +3,7 @@
 
 #include "common/Bytes.h"
 #include "common/Files.h"
-#include "posting/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "support/GoldenBytes.h"
 #include "support/TestPlatform.h"
 

@@ -7,7 +7,7 @@
 #include "core/RunState.h"
 #include "records/AccountRemoval.h"
 #include "records/FamilyDisplay.h"
-#include "records/FriendRecord.h"
+#include "books/FriendRecord.h"
 #include "records/RecordState.h"
 #include "records/StudentDisplay.h"
 

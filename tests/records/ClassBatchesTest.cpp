@@ -6,7 +6,7 @@
 #include "support/Fixtures.h"
 #include "common/Money.h"
 #include "core/RunState.h"
-#include "maintenance/TuitionScales.h"
+#include "books/TuitionScales.h"
 #include "records/ClassBatches.h"
 
 namespace quill {

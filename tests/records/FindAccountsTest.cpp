@@ -5,7 +5,7 @@
 
 #include "common/RecordFile.h"
 #include "support/Fixtures.h"
-#include "records/FriendRecord.h"
+#include "books/FriendRecord.h"
 #include "records/RecordFiles.h"
 #include "records/windows/FindAccounts.h"
 #include "core/RunState.h"

@@ -7,7 +7,7 @@
 
 #include "common/RecordFile.h"
 #include "core/RunState.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "records/AccountNotes.h"
 #include "records/windows/frmNotes.h"
 #include "records/windows/frmSRD.h"

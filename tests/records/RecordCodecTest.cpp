@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "support/GoldenBytes.h"
-#include "records/EMailAddressRecord.h"
-#include "records/FriendRecord.h"
-#include "records/StudentRecord.h"
+#include "books/EMailAddressRecord.h"
+#include "books/FriendRecord.h"
+#include "books/StudentRecord.h"
 
 namespace quill {
 namespace {

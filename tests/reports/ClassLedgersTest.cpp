@@ -6,9 +6,9 @@
 #include "support/Fixtures.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "core/Printing.h"
-#include "core/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "posting/IncomeCategories.h"
 #include "reports/ClassLedgers.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "LedgerFixture.h"
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "core/DamagedAmounts.h"
 #include "posting/EFTFiles.h"
 #include "posting/EFTReports.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "LedgerFixture.h"
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "reports/IncomeQueries.h"
 
 namespace quill {

@@ -8,7 +8,7 @@
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
-#include "core/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "posting/IncomeCategories.h"
 #include "records/RecordFiles.h"
 

@@ -7,7 +7,7 @@
 #include "RunsFixture.h"
 #include "importing/StudentImport.h"
 #include "records/Registration.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace quill::test {
 namespace {

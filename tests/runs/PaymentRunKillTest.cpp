@@ -10,7 +10,7 @@
 #include "common/Bytes.h"
 #include "common/Text1252.h"
 #include "core/Printing.h"
-#include "core/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 #include "posting/CardBatch.h"
 #include "posting/CardRun.h"
 #include "posting/EFTAccounts.h"

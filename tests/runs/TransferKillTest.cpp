@@ -6,7 +6,7 @@
 #include <map>
 
 #include "RunsFixture.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "newyear/NewYear.h"
 #include "newyear/TransferOptions.h"
 #include "posting/IncomeCategories.h"

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "classes/ClassState.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"

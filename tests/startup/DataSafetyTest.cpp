@@ -11,7 +11,7 @@
 
 #include "common/RunLock.h"
 #include "common/Text1252.h"
-#include "maintenance/TuitionScales.h"
+#include "books/TuitionScales.h"
 #include "records/Tuition.h"
 #include "startup/Conversions.h"
 #include "startup/Startup.h"

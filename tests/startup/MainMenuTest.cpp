@@ -3,7 +3,7 @@
 
 #include "common/Bytes.h"
 #include "common/RecordFile.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "startup/MainMenu.h"
 #include "core/RunState.h"
 #include "support/Fixtures.h"

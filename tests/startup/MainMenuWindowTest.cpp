@@ -14,7 +14,7 @@
 #include "core/HelpText.h"
 #include "core/Printing.h"
 #include "common/RecordFile.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "startup/MainMenu.h"
 #include "core/Passwords.h"
 #include "core/RunState.h"

@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "records/Tuition.h"
 #include "startup/StartupPasses.h"
 

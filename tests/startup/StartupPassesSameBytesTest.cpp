@@ -11,7 +11,7 @@
 #include "classes/ClassComments.h"
 #include "common/Text1252.h"
 #include "classes/ClassState.h"
-#include "maintenance/TuitionScales.h"
+#include "books/TuitionScales.h"
 #include "records/Tuition.h"
 #include "startup/StartupPasses.h"
 

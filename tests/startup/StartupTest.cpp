@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "common/Text1252.h"
-#include "posting/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 
 #include "startup/Startup.h"
 #include "startup/StartupWindow.h"

@@ -1,7 +1,7 @@
 // The tuition rule, the scale files and the pass over every student and family.
 #include "StartupFixture.h"
 
-#include "maintenance/TuitionScales.h"
+#include "books/TuitionScales.h"
 #include "records/Tuition.h"
 #include "startup/StartupPasses.h"
 

@@ -10,7 +10,7 @@
 #include "common/RecordFile.h"
 #include "core/Printing.h"
 #include "platform/qt/CurlMail.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "statements/BulkMail.h"
 #include "statements/EMailAddresses.h"
 #include "StatementFixture.h"

@@ -10,10 +10,10 @@
 
 #include "TempDir.h"
 #include "TestPlatform.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/RecordFile.h"
 #include "core/RunState.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
 namespace quill::test {
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "support/GoldenBytes.h"
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/ClassComments.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "records/FriendRecord.h"
+#include "books/FriendRecord.h"
 #include "make_program/PracticeYear.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "support/TestPlatform.h"
 #include "core/HelpTopics.h"
 #include "core/MainConfig.h"

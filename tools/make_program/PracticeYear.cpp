@@ -3,16 +3,16 @@
 #include <map>
 #include <optional>
 
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 #include "classes/ClassComments.h"
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
-#include "records/FriendRecord.h"
+#include "books/FriendRecord.h"
 #include "records/RecordFiles.h"
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 #include "core/HelpText.h"
 #include "core/MainConfig.h"
 

@@ -9,13 +9,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "books/ClassRecord.h"
 #include "classes/ClassDates.h"
-#include "classes/ClassRecord.h"
-#include "core/windows/ControlTable.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 

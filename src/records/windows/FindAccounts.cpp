@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "books/FriendRecord.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
-#include "records/FriendRecord.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
 

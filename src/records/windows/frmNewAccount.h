@@ -4,7 +4,7 @@
 // instructions. On "O&k" with good names the pending name is set and the dialog accepts.
 #include <string>
 
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 #include "platform/qt/QuillDialog.h"
 
 class QLabel;

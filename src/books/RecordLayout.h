@@ -1,8 +1,20 @@
 #pragma once
 // Field groups that student, family and friend records store alike, in file order. Each
 // record's layout (see FieldReader / FieldWriter in common/Bytes.h) calls them in its place.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/Text1252.h"
 
 namespace quill {
+
+// The text field of `width` bytes at `at` of a raw record, padded with blanks where the
+// record ends early.
+inline std::string FieldAt(std::string_view raw, std::size_t at, std::size_t width) {
+    if (raw.size() <= at) return std::string(width, ' ');
+    return PadField(raw.substr(at, width), width);
+}
 
 // Name 30, Street 30, City 15, State 4, PostalCode 10.
 template <class Rec, class IO>

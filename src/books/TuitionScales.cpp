@@ -1,4 +1,4 @@
-#include "maintenance/TuitionScales.h"
+#include "books/TuitionScales.h"
 
 #include <system_error>
 

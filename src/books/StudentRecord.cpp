@@ -1,7 +1,7 @@
-#include "records/StudentRecord.h"
+#include "books/StudentRecord.h"
 
+#include "books/RecordLayout.h"
 #include "common/Bytes.h"
-#include "records/RecordLayout.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "core/TransactionRecord.h"
+#include "books/TransactionRecord.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "classes/AttendanceRecord.h"
+#include "books/AttendanceRecord.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "records/FriendRecord.h"
+#include "books/FriendRecord.h"
 
+#include "books/RecordLayout.h"
+#include "books/StudentRecord.h"
 #include "common/Bytes.h"
 #include "common/Text1252.h"
-#include "records/RecordLayout.h"
-#include "records/StudentRecord.h"
 
 namespace quill {
 

@@ -1,14 +1,14 @@
-#include "classes/ClassRecord.h"
+#include "books/ClassRecord.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "books/Books.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
-#include "classes/ClassState.h"
 
 namespace quill {
 
@@ -175,17 +175,17 @@ bool WriteClass(RunState& s, long classNo, const ClassRecord& rec) {
 namespace {
 // The kept CLASS.DAT of the location folder, opened again when the folder changed.
 RecordFile* KeptClassFile(RunState& s) {
-    RecordFile& f = ClassData(s).ClassFile;
+    RecordFile& f = BooksOf(s).ClassFile;
     const fs::path p = classPath(s);
     if (f.isOpen() && f.path() == p) return &f;
-    ClassData(s).LoadedClasses.clear();
+    BooksOf(s).LoadedClasses.clear();
     f = RecordFile(p, ClassRecord::Length);
     return f.open() ? &f : nullptr;
 }
 }  // namespace
 
 std::vector<ClassRecord>& LoadedClasses(RunState& s) {
-    auto& loaded = ClassData(s).LoadedClasses;
+    auto& loaded = BooksOf(s).LoadedClasses;
     RecordFile* f = KeptClassFile(s);
     if (!f) {
         loaded.clear();
@@ -198,24 +198,24 @@ std::vector<ClassRecord>& LoadedClasses(RunState& s) {
 }
 
 void MarkClassChanged(RunState& s, long classNo) {
-    ClassData(s).LoadedClasses.markChanged(static_cast<std::size_t>(classNo - 1));
+    BooksOf(s).LoadedClasses.markChanged(static_cast<std::size_t>(classNo - 1));
 }
 
 long WriteBackClasses(RunState& s) {
     RecordFile* f = KeptClassFile(s);
-    return f ? ClassData(s).LoadedClasses.writeBack(*f) : 0;
+    return f ? BooksOf(s).LoadedClasses.writeBack(*f) : 0;
 }
 
-void HoldClassWriteBacks(RunState& s) { ClassData(s).LoadedClasses.hold(); }
+void HoldClassWriteBacks(RunState& s) { BooksOf(s).LoadedClasses.hold(); }
 
 void ReleaseClassWriteBacks(RunState& s, WriteFailures* failures) {
-    auto& loaded = ClassData(s).LoadedClasses;
+    auto& loaded = BooksOf(s).LoadedClasses;
     if (!loaded.held()) return;
     RecordFile* f = KeptClassFile(s);
     if (!f) {
         if (loaded.pending() > 0 && failures) failures->add(classPath(s));
         loaded.clear();
-        loaded.release(ClassData(s).ClassFile);
+        loaded.release(BooksOf(s).ClassFile);
         return;
     }
     const auto [pending, written] = loaded.release(*f);

@@ -1,4 +1,4 @@
-#include "core/ChargeRecord.h"
+#include "books/ChargeRecord.h"
 
 #include "common/Bytes.h"
 #include "common/Files.h"

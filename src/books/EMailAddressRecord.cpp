@@ -1,4 +1,4 @@
-#include "records/EMailAddressRecord.h"
+#include "books/EMailAddressRecord.h"
 
 #include "common/Bytes.h"
 #include "common/Files.h"
