@@ -1,5 +1,6 @@
 #include "posting/Transactions.h"
 
+#include "books/IncomeCategories.h"
 #include "books/TransactionRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
@@ -25,7 +26,7 @@ Dialogue<> ask::BuildCategoryLines(RunState& s) {
     for (auto& l : Posting(s).CategoryLines) l.clear();
 
     std::vector<std::string> labels;
-    auto path = FindNoCasePath(s.LocationFolder, "MONTHS.DAT");
+    auto path = FindNoCasePath(s.LocationFolder, IncomeCategories::FileName);
     if (auto text = ReadWholeFile(path)) {
         QuotedReader r(*text);
         while (labels.size() < 20 && !r.atEnd()) labels.push_back(r.next());
