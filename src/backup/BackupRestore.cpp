@@ -7,6 +7,7 @@
 
 #include "backup/BackupFiles.h"
 #include "books/AttendanceRecord.h"
+#include "books/CardRecord.h"
 #include "books/ChargeRecord.h"
 #include "books/ClassRecord.h"
 #include "books/EMailAddressRecord.h"
@@ -102,7 +103,7 @@ std::size_t RecordLengthOf(std::string_view name) {
         {CreditCardRecord::FileName, CreditCardRecord::Length}, {EFTAccountRecord::FileName, EFTAccountRecord::Length},
         {"StRD.dat", RegistrationRecord::Length},         {"FmRD.dat", RegistrationRecord::Length},
         {StudentEMailFileName, EMailAddressRecord::Length}, {FamilyEMailFileName, EMailAddressRecord::Length},
-        {"NonStuds.Dat", FriendRecord::Length}};
+        {FriendRecord::FileName, FriendRecord::Length}};
     for (const Known& k : known)
         if (NamedNoCase(name, k.name)) return k.length;
     // A ledger file: "ST" or "FM" and digits, ".DAT".
@@ -358,7 +359,7 @@ BackupNext BackupSession::backUp() {
             if (c.ensure && !ExistsNoCase(source, c.ensure)) TouchFile(source / c.ensure);
             if (std::string_view(c.pattern) == "2811*.*") {
                 // the card file: made empty when missing, copied only when it holds something
-                const fs::path card = FindNoCasePath(source, "2811.dat");
+                const fs::path card = FindNoCasePath(source, CreditCardRecord::FileName);
                 if (!fs::exists(card, ec)) TouchFile(card);
                 cards = fs::file_size(card, ec) > 0 && !ec;
             }

@@ -77,6 +77,18 @@ bool WriteCards(RunState& s, const std::vector<CreditCardRecord>& cards) {
     return WriteFileAtomic(CardFilePath(s), bytes);
 }
 
+bool HasCardOnFile(const RunState& s, bool family, int number) {
+    const std::optional<std::string> bytes = ReadWholeFile(CardFilePath(s));
+    if (!bytes) return false;
+    const std::string_view all(*bytes);
+    const char kind = family ? 'F' : 'S';
+    for (std::size_t at = 0; at + CreditCardRecord::Length <= all.size(); at += CreditCardRecord::Length) {
+        const CreditCardRecord card = CreditCardRecord::decode(all.substr(at, CreditCardRecord::Length));
+        if (card.CardKind[0] == kind && card.AccountNumber == number) return true;
+    }
+    return false;
+}
+
 int FindCard(const std::vector<CreditCardRecord>& cards, bool family, int number) {
     const auto kind = family ? "F" : "S";
     for (std::size_t k = 0; k < cards.size(); ++k)

@@ -45,6 +45,8 @@ std::filesystem::path CardFilePath(const RunState& s);
 std::vector<CreditCardRecord> ReadCards(RunState& s);
 // The file rewritten with these records. False when it could not be written.
 bool WriteCards(RunState& s, const std::vector<CreditCardRecord>& cards);
+// The account has a card in the file (read as it is: a missing file is not created).
+bool HasCardOnFile(const RunState& s, bool family, int number);
 // Index (from 0) of the account's first card, -1 when it has none.
 int FindCard(const std::vector<CreditCardRecord>& cards, bool family, int number);
 

@@ -17,6 +17,8 @@ struct RunState;
 struct EFTAccountRecord {
     static constexpr std::size_t Length = 120;
     static constexpr const char* FileName = "EFTRec.dat";
+    // The file of version 7: the same records with the bank account numbers in clear.
+    static constexpr const char* OldFileName = "EFTNames.dat";
 
     std::string HolderName;          // 40: trimmed, never a comma
     std::string RoutingNumber;       // 9

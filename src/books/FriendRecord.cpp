@@ -3,7 +3,9 @@
 #include "books/RecordLayout.h"
 #include "books/StudentRecord.h"
 #include "common/Bytes.h"
+#include "common/Files.h"
 #include "common/Text1252.h"
+#include "core/RunState.h"
 
 namespace quill {
 
@@ -23,6 +25,10 @@ void FriendRecord::layout(Self& f, IO& io) {
 
 FriendRecord FriendRecord::decode(std::string_view raw) { return DecodeRecord<FriendRecord>(raw); }
 std::string FriendRecord::encode() const { return EncodeRecord(*this); }
+
+std::filesystem::path FriendFilePath(const RunState& rs) {
+    return FindNoCasePath(FindNoCasePath(rs.DataRoot, FriendRecord::FolderName), FriendRecord::FileName);
+}
 
 FriendRecord FriendFromStudent(const StudentRecord& s, DateTime today, const std::string& dateFormat,
                                const std::string& firstEMail, const std::string& secondEMail) {

@@ -4,6 +4,7 @@
 // Fields that the move of a deleted student does not fill are zero bytes.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,16 @@
 
 namespace quill {
 
+struct RunState;
 struct StudentRecord;
 
 struct FriendRecord {
     static constexpr std::size_t Length = 600;
+    static constexpr std::string_view FolderName = "NonStud";
+    static constexpr std::string_view FileName = "NonStuds.Dat";
+    // The file of version 7 (530-byte records) that the conversion reads.
+    static constexpr std::size_t OldLength = 530;
+    static constexpr std::string_view OldFileName = "NonStud.Dat";
 
     std::int16_t Number = 0;
     std::string Name;             // 30
@@ -47,6 +54,9 @@ struct FriendRecord {
     static FriendRecord decode(std::string_view raw);
     std::string encode() const;
 };
+
+// The file of friends of the data root (found without regard to case).
+std::filesystem::path FriendFilePath(const RunState& rs);
 
 // The friend record made from a student who is deleted for good: number 0, the student's
 // name, address, phones, birth date, age and grade, MovedDate = today, codes "ZZZZ",

@@ -1,6 +1,7 @@
 #pragma once
 // Sorting of the program's working lists.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -58,10 +59,9 @@ private:
         std::uint32_t length, i;
     };
     static std::uint64_t BigEndian(std::string_view t, std::size_t from) {
-        unsigned char b[8] = {};
-        if (from < t.size()) std::memcpy(b, t.data() + from, std::min<std::size_t>(8, t.size() - from));
         std::uint64_t v = 0;
-        for (unsigned char c : b) v = (v << 8) | c;
+        if (from < t.size()) std::memcpy(&v, t.data() + from, std::min<std::size_t>(8, t.size() - from));
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
         return v;
     }
     void sort(std::size_t count) {

@@ -5,7 +5,8 @@
 // Core holds the parts every subsystem shares (paths, active year and location, the settings,
 // the print frame). Each subsystem keeps its own part in its own room and reaches it through
 // part<T>(): the part is made on first use and lives as long as the state, so adding a
-// subsystem adds nothing here.
+// subsystem adds nothing here. A part with attach(RunState&) is attached once when it is made
+// (to listen to another part, say).
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -29,7 +30,11 @@ struct RunState : CoreState, ConfigState, PrintState {
     template <class StatePart>
     StatePart& part() {
         auto& slot = parts_[std::type_index(typeid(StatePart))];
-        if (!slot) slot = std::make_shared<StatePart>();
+        if (!slot) {
+            auto made = std::make_shared<StatePart>();
+            slot = made;
+            if constexpr (requires(StatePart& p, RunState& rs) { p.attach(rs); }) made->attach(*this);
+        }
         return *static_cast<StatePart*>(slot.get());
     }
 

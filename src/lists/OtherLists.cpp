@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "books/ClassRecord.h"
+#include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/Money.h"
@@ -318,7 +319,7 @@ bool WhoIsNotHere(RunState& rs, const ShowList& show) {
     }
     const std::filesystem::path folder =
         FindNoCasePath(FindNoCasePath(rs.DataRoot, year), "STUDIO" + std::to_string(rs.ActiveLocation));
-    const std::filesystem::path file = FindNoCasePath(folder, "STUDENTS.DAT");
+    const std::filesystem::path file = FindNoCasePath(folder, StudentRecord::FileName);
     if (!std::filesystem::exists(file)) {
         rs.ui().beep();
         rs.ui().message("Quillastep can not find the student file of " + year + ", " + studio + ".", MsgButtons::OK,

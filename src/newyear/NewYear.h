@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "books/IncomeCategories.h"
+
 namespace quill {
 
 struct RunState;
@@ -19,7 +21,7 @@ inline YearFailure PathNotFound() { return {76, "Path not found"}; }
 inline YearFailure FileAccessError() { return {75, "Path/File access error"}; }
 
 // The default files of a new location folder.
-inline constexpr const char* MonthsFileName = "MONTHS.DAT";
+inline constexpr const char* MonthsFileName = IncomeCategories::FileName;
 inline constexpr const char* NsicFileName = "NSIC.DAT";
 inline constexpr const char* ExpcatFileName = "EXPCAT.DAT";
 std::string DefaultMonthsText();   // 20 labels, 20 rates 0, 20 kinds "V": 60 lines

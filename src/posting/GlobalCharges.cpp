@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "books/ClassRecord.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/SheetText.h"
@@ -35,8 +36,8 @@ std::string ListName9(const IncomeCategories& c, int category) { return c.listLi
 
 long ClassesOnFile(RunState& s) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(FindNoCasePath(s.LocationFolder, "CLASS.DAT"), ec);
-    return ec ? 0 : static_cast<long>(size / 80);
+    const auto size = std::filesystem::file_size(FindNoCasePath(s.LocationFolder, ClassRecord::FileName), ec);
+    return ec ? 0 : static_cast<long>(size / ClassRecord::Length);
 }
 
 bool HasCode(const StudentRecord& st, char code) { return st.StudentCodes.find(code) != std::string::npos; }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <type_traits>
 
+#include "books/Books.h"
 #include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
@@ -93,29 +94,9 @@ bool WriteAccountCategory(RunState& s, AccountKind kind, long recNo, int number,
                : WriteCategory<StudentRecord>(s, recNo, number, category, expectedBefore, after, letter, found);
 }
 
-// The shown record's arrays follow what was written.
-void ShowWritten(RunState& s, AccountKind kind, int number, int category, Money after, char letter) {
-    const auto k = static_cast<std::size_t>(category);
-    RecordState& r = Records(s);
-    if (kind == AccountKind::Family) {
-        if (r.FamilyNumber == number) {
-            r.FamilyBalances[k] = after;
-            r.FamilyStatus[k] = letter;
-        }
-        if (r.CurrentFamily.Number == number) {
-            r.CurrentFamily.CategoryBalances[k] = after;
-            r.CurrentFamily.CategoryStatus[k] = letter;
-        }
-    } else {
-        if (r.StudentNumber == number) {
-            r.StudentBalances[k] = after;
-            r.StudentStatus[k] = letter;
-        }
-        if (r.CurrentStudent.Number == number) {
-            r.CurrentStudent.CategoryBalances[k] = after;
-            r.CurrentStudent.CategoryStatus[k] = letter;
-        }
-    }
+// The write told: the windows showing the account follow it.
+void Announce(RunState& s, AccountKind kind, int number, std::vector<CategoryChange> categories) {
+    BooksOf(s).announce(AccountChange{kind, number, std::move(categories)});
 }
 
 bool IsTransFile(const std::filesystem::path& p) {
@@ -185,11 +166,13 @@ bool SaveAccountCategories(RunState& s, const PostingAccount& a, const std::vect
     const bool ok = a.Kind == AccountKind::Family ? WriteCategories<FamilyRecord>(s, a, categories)
                                                   : WriteCategories<StudentRecord>(s, a, categories);
     if (!ok) return false;
+    std::vector<CategoryChange> written;
     for (int c : categories) {
         if (c < 0 || c > 20) continue;
         const auto k = static_cast<std::size_t>(c);
-        ShowWritten(s, a.Kind, a.Number, c, a.Balances[k], a.Status[k]);
+        written.push_back({c, a.Balances[k], a.Status[k]});
     }
+    Announce(s, a.Kind, a.Number, std::move(written));
     return true;
 }
 
@@ -223,7 +206,7 @@ BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& 
     const auto c = static_cast<std::size_t>(step.Category);
     account.Balances[c] = step.After;
     account.Status[c] = step.Letter;
-    ShowWritten(s, account.Kind, account.Number, step.Category, step.After, step.Letter);
+    Announce(s, account.Kind, account.Number, {{step.Category, step.After, step.Letter}});
     result.Outcome = BookOutcome::Booked;
     return result;
 }
@@ -284,7 +267,7 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
                           " was expected.  Please check that account's ledger.");
         }
     }
-    ShowWritten(s, n.Kind, n.Number, n.Step.Category, n.Step.After, n.Step.Letter);
+    Announce(s, n.Kind, n.Number, {{n.Step.Category, n.Step.After, n.Step.Letter}});
     RemoveFile(notePath);
     out.Outcome = RecoveryOutcome::Finished;
     out.Text = "Quillastep finished a posting to " + who + " (" + fileName + ", category " +

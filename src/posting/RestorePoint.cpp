@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "books/StudentRecord.h"
+#include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
@@ -24,7 +26,10 @@ namespace {
 
 constexpr const char* MarkText = "QuillastepRestorePoint1";
 
-const char* const DataFiles[3][2] = {{"STUDENTS.DAT", "Students.dat"}, {"FAMILY.DAT", "Family.dat"}, {"TRANS.DAT", "Trans.dat"}};
+// Each file of the location and the name of its copy.
+const std::string_view DataFiles[3][2] = {{StudentRecord::FileName, "Students.dat"},
+                                          {FamilyRecord::FileName, "Family.dat"},
+                                          {TransactionRecord::FileName, "Trans.dat"}};
 
 void ReopenDataFiles(RunState& s) {
     OpenStudentFile(s);

@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "books/CardRecord.h"
 #include "books/ChargeRecord.h"
+#include "books/EFTAccountRecord.h"
 #include "books/EMailAddressRecord.h"
 #include "books/FriendRecord.h"
 #include "common/Files.h"
@@ -22,12 +24,6 @@ namespace quill {
 namespace {
 
 const std::string NL = "\r\n";
-
-// The EFT file: 120-byte records whose key ("S26", "F108") is at offset 100.
-constexpr std::size_t kEFTLength = 120;
-constexpr std::size_t kEFTKeyAt = 100;
-// The card file of the location: 60-byte records, the kind ("S", "F") and the number first.
-constexpr std::size_t kCardLength = 60;
 
 std::int16_t NumberAt(std::string_view raw) {
     if (raw.size() < 2) return 0;
@@ -110,21 +106,10 @@ const char* kExamplesFamily = "    MARSH, TOM & ELLEN" "\r\n" "    O'BRIEN, PAT"
 
 }  // namespace
 
-bool HasCardData(RunState& rs, char kind, int number) {
-    std::optional<std::string> bytes = ReadWholeFile(FindNoCasePath(rs.LocationFolder, "2811.DAT"));
-    if (!bytes) return false;
-    for (std::size_t at = 0; at + kCardLength <= bytes->size(); at += kCardLength)
-        if ((*bytes)[at] == kind && NumberAt(std::string_view(*bytes).substr(at + 1, 2)) == number) return true;
-    return false;
-}
+bool HasCardData(RunState& rs, char kind, int number) { return HasCardOnFile(rs, kind == 'F', number); }
 
 bool HasEFTData(RunState& rs, char kind, int number) {
-    std::optional<std::string> bytes = ReadWholeFile(FindNoCasePath(rs.DataRoot, "EFTRec.dat"));
-    if (!bytes) return false;
-    const std::string key = std::string(1, kind) + std::to_string(number);
-    for (std::size_t at = 0; at + kEFTLength <= bytes->size(); at += kEFTLength)
-        if (Trim(bytes->substr(at + kEFTKeyAt, 6)) == key) return true;
-    return false;
+    return IsEFTAccount(rs, std::string(1, kind) + std::to_string(number));
 }
 
 void RenameStudent(RunState& rs, StudentDisplay& d) {
@@ -339,7 +324,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
     if (toFriends == AnsYes) {
         const auto [mail1, mail2] = StudentEMails(rs, number);
         const FriendRecord f = FriendFromStudent(*shown, rs.pf.clock.today(), rs.DateFormat, mail1, mail2);
-        RecordFile friends(FindNoCasePath(rs.DataRoot, "NonStud\\NonStuds.Dat"), FriendRecord::Length);
+        RecordFile friends(FriendFilePath(rs), FriendRecord::Length);
         std::error_code ec;
         std::filesystem::create_directories(friends.path().parent_path(), ec);
         if (!friends.open() || friends.append(f.encode()) == 0) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "common/Files.h"
 #include "common/QuotedText.h"
@@ -308,13 +309,24 @@ bool RebuildCitiesList(RunState& s) {
 std::string CitiesListText(const std::vector<StudentRecord>& students) {
     std::unordered_set<std::string> seen;
     std::string text, key;
-    auto appendUpper = [&key](std::string_view t) {
-        for (char c : t) key += static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
+    const auto& upper = Upper1252Table();
+    auto appendUpper = [&key, &upper](std::string_view t) {
+        for (char c : t) key += static_cast<char>(upper[static_cast<unsigned char>(c)]);
     };
+    // The pairs met so far as they are stored (views into the records): a pair met again
+    // exactly as before is already in the list, without putting it in capitals again.
+    struct PairHash {
+        std::size_t operator()(const std::pair<std::string_view, std::string_view>& p) const {
+            const std::hash<std::string_view> h;
+            return h(p.first) * 31 + h(p.second);
+        }
+    };
+    std::unordered_set<std::pair<std::string_view, std::string_view>, PairHash> met;
     for (const auto& st : students) {
-        const std::string_view city = TrimmedView(st.City);
-        const std::string_view code = TrimmedView(st.PostalCode);
+        const std::string_view city = TrimmedView(st.City.view());
+        const std::string_view code = TrimmedView(st.PostalCode.view());
         if (city.empty() && code.empty()) continue;
+        if (!met.insert({city, code}).second) continue;
         key.clear();
         appendUpper(city);
         key += '\x01';

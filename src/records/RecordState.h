@@ -87,6 +87,10 @@ struct RecordState {
 
     // Working list that the list windows sort with SortArray.
     std::vector<std::string> SortBuffer;
+
+    // Made with the state: the shown student's and family's balances and letters follow what
+    // a write through the books changed (records/ShownAccountFollower.cpp).
+    void attach(RunState& rs);
 };
 
 // This part of the program's state.

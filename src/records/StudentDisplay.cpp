@@ -113,10 +113,10 @@ namespace {
 // Whether every student's stored name is its trimmed text (no blank or NUL before it), blanks
 // after it and no character below a blank: the trimmed names then sort in capitals exactly as
 // the names padded to 30 characters do.
-bool StoredNamesPlain(const std::vector<StudentRecord>& all) {
-    for (const StudentRecord& st : all) {
-        const std::string_view raw = st.Name.view();
-        const std::string_view t = TrimmedView(raw);
+bool StoredNamesPlain(const std::vector<StudentRecord>& all, const std::vector<std::string_view>& trimmed) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string_view raw = all[i].Name.view();
+        const std::string_view t = trimmed[i];
         if (!raw.empty() && t.data() != raw.data()) return false;
         for (char c : t)
             if (static_cast<unsigned char>(c) < 0x20) return false;
@@ -153,13 +153,15 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     }
     WriteBackStudents(rs_);
     const std::vector<StudentRecord>& now = LoadedStudents(rs_);
-    // The list in name order (the trimmed names in capitals; equal names in file order).
-    const CapitalsOrder byName(now.size(), [&](std::size_t i) { return TrimmedView(now[i].Name); });
+    // The list in name order (the trimmed names in capitals; equal names in file order), each
+    // name trimmed once.
+    std::vector<std::string_view> trimmed(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) trimmed[i] = TrimmedView(now[i].Name.view());
+    const CapitalsOrder byName(now.size(), [&](std::size_t i) { return trimmed[i]; });
     v_.names.reserve(now.size());
-    for (std::uint32_t i : byName.order())
-        v_.names.push_back({TrimmedView(now[i].Name), static_cast<long>(i + 1)});
+    for (std::uint32_t i : byName.order()) v_.names.push_back({trimmed[i], static_cast<long>(i + 1)});
     listOrder_ = byName.order();
-    listOrderIsStoredOrder_ = StoredNamesPlain(now);
+    listOrderIsStoredOrder_ = StoredNamesPlain(now, trimmed);
     listVersion_ = Records(rs_).LoadedStudents.version();
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
@@ -251,7 +253,7 @@ void StudentDisplay::ShowRegisteredStudent(const std::function<long()>& addStude
     r.DuplicateNamesChecked = false;
     const std::string wanted = ToUpper1252(Trim(name));
     for (const FriendRecord& f :
-         ReadAllRecords<FriendRecord>(FindNoCasePath(rs_.DataRoot, "NonStud\\NonStuds.dat"))) {
+         ReadAllRecords<FriendRecord>(FriendFilePath(rs_))) {
         if (!wanted.empty() && ToUpper1252(Trim(f.Name)).find(wanted) != std::string::npos) {
             rs_.ui().setBusy(false);
             rs_.ui().message("Did you know that the student you have just registered," + NL + NL + shownName +

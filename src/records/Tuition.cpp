@@ -19,6 +19,29 @@ std::int16_t Clamp16(long v) {
     return static_cast<std::int16_t>(std::clamp<long>(v, -32768, 32767));
 }
 
+// The classes and weekly minutes of a family's members (of its five slots); a member number
+// with no student goes to `missing`.
+struct MemberTotals {
+    long classes = 0;
+    long minutes = 0;
+};
+MemberTotals SumMembers(RunState& rs, const std::vector<StudentRecord>& students, const FamilyRecord& f,
+                        std::vector<int>& missing) {
+    MemberTotals sum;
+    for (int k = 1; k <= 5; ++k) {
+        const int member = f.MemberSlots[static_cast<std::size_t>(k)];
+        if (member <= 0) continue;
+        const long rec = StRecordNum(rs, member);
+        if (rec < 1 || rec > static_cast<long>(students.size())) {
+            if (rec == 0) missing.push_back(member);
+            continue;
+        }
+        sum.classes += students[static_cast<std::size_t>(rec - 1)].ClassSlots[0];
+        sum.minutes += students[static_cast<std::size_t>(rec - 1)].WeeklyMinutes;
+    }
+    return sum;
+}
+
 }  // namespace
 
 Money Scale1StudentTuition(const TuitionRates& rates, int n) {
@@ -105,21 +128,10 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
     std::vector<FamilyRecord>& families = LoadedFamilies(rs);
     for (std::size_t i = 0; i < families.size(); ++i) {
         FamilyRecord& f = families[i];
-        long classes = 0, minutes = 0;
-        for (int k = 1; k <= 5; ++k) {
-            const int member = f.MemberSlots[static_cast<std::size_t>(k)];
-            if (member <= 0) continue;
-            const long rec = StRecordNum(rs, member);
-            if (rec < 1 || rec > static_cast<long>(students.size())) {
-                if (rec == 0) result.missingMembers.push_back(member);
-                continue;
-            }
-            classes += students[static_cast<std::size_t>(rec - 1)].ClassSlots[0];
-            minutes += students[static_cast<std::size_t>(rec - 1)].WeeklyMinutes;
-        }
+        const MemberTotals sum = SumMembers(rs, students, f, result.missingMembers);
         bool changed = false;
-        if (Clamp16(classes) != f.FamilyClassCount) f.FamilyClassCount = Clamp16(classes), changed = true;
-        if (Clamp16(minutes) != f.WeeklyMinutes) f.WeeklyMinutes = Clamp16(minutes), changed = true;
+        if (Clamp16(sum.classes) != f.FamilyClassCount) f.FamilyClassCount = Clamp16(sum.classes), changed = true;
+        if (Clamp16(sum.minutes) != f.WeeklyMinutes) f.WeeklyMinutes = Clamp16(sum.minutes), changed = true;
         if (ApplyFamilyTuition(rates, f)) changed = true;
         if (changed) MarkFamilyChanged(rs, static_cast<long>(i + 1)), ++markedFamilies;
     }
@@ -142,17 +154,7 @@ TuitionPassResult ApplyScale1ToAll(RunState& rs) {
     std::vector<FamilyRecord>& families = LoadedFamilies(rs);
     for (std::size_t i = 0; i < families.size(); ++i) {
         FamilyRecord& f = families[i];
-        long classes = 0;
-        for (int k = 1; k <= 5; ++k) {
-            const int member = f.MemberSlots[static_cast<std::size_t>(k)];
-            if (member <= 0) continue;
-            const long rec = StRecordNum(rs, member);
-            if (rec < 1 || rec > static_cast<long>(students.size())) {
-                if (rec == 0) result.missingMembers.push_back(member);
-                continue;
-            }
-            classes += students[static_cast<std::size_t>(rec - 1)].ClassSlots[0];
-        }
+        const long classes = SumMembers(rs, students, f, result.missingMembers).classes;
         bool changed = false;
         if (Clamp16(classes) != f.FamilyClassCount) f.FamilyClassCount = Clamp16(classes), changed = true;
         if (rates.scale1On() && !f.keepsTuition()) {

@@ -38,6 +38,14 @@ std::string TypedDate(DateTime d) {
     return std::string(buf, sizeof buf);
 }
 
+// The month and day as "mm/dd" writes them.
+std::string MonthDay(DateTime d) {
+    const Ymd y = d.ymd();
+    const char buf[5] = {static_cast<char>('0' + y.month / 10), static_cast<char>('0' + y.month % 10), '/',
+                         static_cast<char>('0' + y.day / 10), static_cast<char>('0' + y.day % 10)};
+    return std::string(buf, sizeof buf);
+}
+
 // The month as the typed date starts with it ("mm").
 bool MonthIs(DateTime d, const std::string& key) {
     const int month = d.ymd().month;
@@ -141,7 +149,10 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     std::unordered_set<std::string> slipKeys;
     PaymentOfRecord payments;
     const auto file = RecordFilePath<TransactionRecord>(rs.LocationFolder);
-    ledger.learnPayers(AuditRows(ledger, request));
+    // The transactions the audit takes, in file order: found once, their payers with them.
+    const std::vector<long> rows = AuditRows(ledger, request);
+    ledger.learnPayers(rows);
+    std::size_t nextRow = 0;
     for (long k = 1; k <= ledger.count(); ++k) {
         const TransactionFields r = ledger.record(k);
         auto add = [&](Money& total, Money amount) { AddAmount(rs, total, amount, file, k); };
@@ -150,7 +161,8 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
         const long payment = isVoid ? 0 : payments.next(k, r);
         const int category = r.Category >= 0 && r.Category <= 30 ? r.Category : -1;
         if (withToDate && category >= 0) add(out.toDate[static_cast<std::size_t>(category)], r.Amount);
-        if (!request.takes(ledger, k)) continue;
+        if (nextRow >= rows.size() || rows[nextRow] != k) continue;
+        ++nextRow;
 
         const PayerColumns& payer = ledger.payer(k);
         const std::string categoryText = isVoid ? std::string(9, ' ') : LastOf(ledger.categoryName(r.Category), 9);
@@ -158,7 +170,7 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
         const int slot = MethodSlot(r.Method);
         if (slot >= 0) add(out.methods[static_cast<std::size_t>(slot)], r.Amount);
         add(running, r.Amount);
-        out.lines.push_back(RightAlign(std::to_string(k), 5) + "  " + FormatDate(r.PostingDate, "mm/dd") + "  " +
+        out.lines.push_back(RightAlign(std::to_string(k), 5) + "  " + MonthDay(r.PostingDate) + "  " +
                             payerNumber + "  " + PadField(payer.Name, 15) + "  " + categoryText + "  " +
                             RightAlign(FormatMoney(r.Amount, "#,##0.00"), 8) + "  " + ledger.methodLabel(k) + " " +
                             PadField(r.Reference, 16) + "  " + PadField(r.Memo, 12) + "  " +
@@ -176,7 +188,7 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
                                        : "P" + std::to_string(payment);
         if (!slipKeys.insert(key).second) continue;
         add(out.slipChecks, r.TotalPaid);
-        out.slipLines.push_back(FormatDate(r.PostingDate, "mm/dd") + "  " + PadField(payer.LongName, 23) + "  " +
+        out.slipLines.push_back(MonthDay(r.PostingDate) + "  " + PadField(payer.LongName, 23) + "  " +
                                 RightAlign(FormatMoney(r.TotalPaid, "#,##0.00"), 8) + "  " + ledger.methodLabel(k) +
                                 PadField(r.Reference, 16));
     }

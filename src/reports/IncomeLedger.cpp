@@ -1,6 +1,7 @@
 #include "reports/IncomeLedger.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <unordered_map>
 
@@ -38,6 +39,13 @@ std::string PayerNameOf(std::string_view stored, std::size_t n) { return Cut(Pad
 
 }  // namespace
 
+// The name of the account at record `k` of the loaded records, if there is one.
+template <class Rec>
+std::optional<std::string> NameAt(const std::vector<Rec>& all, long k) {
+    if (k <= 0 || k > static_cast<long>(all.size())) return std::nullopt;
+    return std::string(all[static_cast<std::size_t>(k - 1)].Name);
+}
+
 const char* MethodLabelOf(int method) {
     static const char* labels[8] = {"Visa   ", "MstrCrd", "Dscover", "Check  ", "Cash   ", "Auto CC", "AmEx   ", "EFT Pay"};
     return method >= 0 && method <= 7 ? labels[method] : nullptr;
@@ -66,28 +74,15 @@ PayerColumns PayerColumnsIn(RunState& rs, int account, const std::vector<Student
     // A lookup that finds nothing shows no message here: the columns say so.
     const int kept = rs.HandOverCode;
     rs.HandOverCode = 64;
-    if (family) {
-        const long k = FmRecordNum(rs, number);
-        const auto& all = families ? *families : LoadedFamilies(rs);
-        if (k > 0 && k <= static_cast<long>(all.size())) {
-            const std::string name(all[static_cast<std::size_t>(k - 1)].Name);
-            p.Name = PayerNameOf(name, 15);
-            p.LongName = PayerNameOf(name, 23);
-        } else {
-            p.Name = "UnKnown...";
-            p.LongName = std::string(15, ' ');
-        }
+    const std::optional<std::string> name =
+        family ? NameAt(families ? *families : LoadedFamilies(rs), FmRecordNum(rs, number))
+               : NameAt(students ? *students : LoadedStudents(rs), StRecordNum(rs, number));
+    if (name) {
+        p.Name = PayerNameOf(*name, 15);
+        p.LongName = PayerNameOf(*name, 23);
     } else {
-        const long k = StRecordNum(rs, number);
-        const auto& all = students ? *students : LoadedStudents(rs);
-        if (k > 0 && k <= static_cast<long>(all.size())) {
-            const std::string name(all[static_cast<std::size_t>(k - 1)].Name);
-            p.Name = PayerNameOf(name, 15);
-            p.LongName = PayerNameOf(name, 23);
-        } else {
-            p.Name = "UnKnown...";
-            p.LongName = "UnKnown..." + std::string(13, ' ');
-        }
+        p.Name = "UnKnown...";
+        p.LongName = family ? std::string(15, ' ') : "UnKnown..." + std::string(13, ' ');
     }
     rs.HandOverCode = kept;
     return p;

@@ -184,9 +184,7 @@ void ForgetLocationData(RunState& rs) {
     records = RecordState{};
     records.PanelMode = panelMode;
 
-    Books& books = BooksOf(rs);
-    books.ClassFile.close();
-    books = Books{};
+    BooksOf(rs).forgetLocation();
     ClassData(rs) = ClassState{};
 
     PostingState& posting = Posting(rs);

@@ -7,6 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "books/CardRecord.h"
+#include "books/EFTAccountRecord.h"
+#include "books/EMailAddressRecord.h"
+#include "books/FriendRecord.h"
 #include "books/StudentRecord.h"
 #include "books/TransactionRecord.h"
 #include "common/Files.h"
@@ -20,11 +24,9 @@ namespace quill {
 namespace {
 
 constexpr std::size_t kOldStudentLen = OldStudentRecord::Length, kStudentLen = StudentRecord::Length;
-constexpr std::size_t kOldFriendLen = 530, kFriendLen = 600;
-constexpr std::size_t kRegistrationLen = 60, kEMailLen = 82;
-constexpr std::size_t kEFTLen = 120, kCardLen = 60;
-constexpr std::size_t kBankAccountAt = 49, kBankAccountWidth = 20;
-constexpr std::size_t kCardNumberAt = 3, kCardMarkerAt = 54;
+constexpr std::size_t kOldFriendLen = FriendRecord::OldLength, kFriendLen = FriendRecord::Length;
+constexpr std::size_t kRegistrationLen = 60, kEMailLen = EMailAddressRecord::Length;
+constexpr std::size_t kEFTLen = EFTAccountRecord::Length, kCardLen = CreditCardRecord::Length;
 
 // The first n bytes of a file (fewer when it is shorter; "" when missing).
 std::string ReadFileHead(const fs::path& p, std::size_t n) {
@@ -173,13 +175,13 @@ ConversionResult ConvertNonStudentFile(RunState& rs) {
         AbortMessage(rs);
         return ConversionResult::EndProgram;
     }
-    const fs::path dir = FindNoCasePath(rs.DataRoot, "NonStud");
-    const std::string old = Bytes(FindNoCasePath(dir, "NonStud.Dat"));
+    const fs::path dir = FindNoCasePath(rs.DataRoot, FriendRecord::FolderName);
+    const std::string old = Bytes(FindNoCasePath(dir, FriendRecord::OldFileName));
     const std::size_t n = Count(old, kOldFriendLen);
     std::string out;
     out.reserve(n * kFriendLen);
     for (std::size_t k = 0; k < n; ++k) out += ConvertOldFriendRecord(Record(old, kOldFriendLen, k));
-    if (!WriteFileAtomic(FindNoCasePath(dir, "NonStuds.Dat"), out)) {
+    if (!WriteFileAtomic(FindNoCasePath(dir, FriendRecord::FileName), out)) {
         rs.ui().message(JoinLines({"Quillastep could not write the converted file in", "", PathText(dir), "",
                                    "Your old file is unchanged; the conversion will be offered again at the next "
                                    "start.  Quillastep will now shut down."}),
@@ -209,8 +211,8 @@ void ConvertEMailAddressFiles(RunState& rs) {
         }
         return out;
     };
-    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, "StRD2.dat");
-    const fs::path fmRD2 = FindNoCasePath(rs.DataRoot, "FmRD2.dat");
+    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, StudentEMailFileName);
+    const fs::path fmRD2 = FindNoCasePath(rs.DataRoot, FamilyEMailFileName);
     const std::string students = collect(Bytes(FindNoCasePath(rs.DataRoot, "StRD.dat")));
     std::string families;
     if (Count(Bytes(fmRD2), kEMailLen) == 0) families = collect(Bytes(FindNoCasePath(rs.DataRoot, "FmRD.dat")));
@@ -237,19 +239,17 @@ void ConvertEMailAddressFiles(RunState& rs) {
 }
 
 void ConvertEFTAccountFile(RunState& rs) {
-    const std::string old = Bytes(FindNoCasePath(rs.DataRoot, "EFTNames.dat"));
+    const std::string old = Bytes(FindNoCasePath(rs.DataRoot, EFTAccountRecord::OldFileName));
     rs.ui().message("Quillastep needs to encript, for security purposes, some client data in your EFT database for "
                     "Version 8.",
                     MsgButtons::OK, MsgIcon::None, "EFT Security Version 8 Conversion");
     std::string out;
     for (std::size_t k = 0; k < Count(old, kEFTLen); ++k) {
-        std::string r(Record(old, kEFTLen, k));
-        Put(r, kBankAccountAt,
-            ScrambleBankAccountNumber(std::string_view(r).substr(kBankAccountAt, kBankAccountWidth), kBankAccountWidth,
-                                      rs.NumberScrambleShift));
-        out += r;
+        EFTAccountRecord r = EFTAccountRecord::decode(Record(old, kEFTLen, k));
+        r.BankAccountNumber = ScrambleBankAccountNumber(r.BankAccountNumber, r.BankAccountNumber.size(), rs.NumberScrambleShift);
+        out += r.encode();
     }
-    const fs::path eftRec = FindNoCasePath(rs.DataRoot, "EFTRec.dat");
+    const fs::path eftRec = FindNoCasePath(rs.DataRoot, EFTAccountRecord::FileName);
     if (!WriteFileAtomic(eftRec, out)) {
         // Never announced as done: the old file stays, and the conversion is offered again.
         rs.ui().message(ConversionNotWrittenText(eftRec), MsgButtons::OK, MsgIcon::Error,
@@ -261,7 +261,7 @@ void ConvertEFTAccountFile(RunState& rs) {
 }
 
 void ConvertCreditCardFile(RunState& rs) {
-    const fs::path file = FindNoCasePath(rs.LocationFolder, "2811.DAT");
+    const fs::path file = CardFilePath(rs);
     const std::string old = Bytes(file);
     rs.ui().beep();
     rs.ui().message("To comply with new credit card security regulations, Quillastep needs to encript some client data "
@@ -271,12 +271,12 @@ void ConvertCreditCardFile(RunState& rs) {
     // current format stores them, and mark every record.
     std::vector<std::string> recs;
     for (std::size_t k = 0; k < Count(old, kCardLen); ++k) {
-        std::string r(Record(old, kCardLen, k));
-        if (r.substr(kCardMarkerAt, 4) != "XxxX") {
-            Put(r, kCardNumberAt, ScrambleCardNumber(std::string_view(r).substr(kCardNumberAt, 16), rs.NumberScrambleShift));
-            Put(r, kCardMarkerAt, "XxxX");
+        CreditCardRecord r = CreditCardRecord::decode(Record(old, kCardLen, k));
+        if (r.FormatMarker != CreditCardRecord::Marker) {
+            r.CardNumber = ScrambleCardNumber(r.CardNumber, rs.NumberScrambleShift);
+            r.FormatMarker = CreditCardRecord::Marker;
         }
-        recs.push_back(std::move(r));
+        recs.push_back(r.encode());
     }
     std::string out;
     for (auto& r : recs) out += r;
@@ -309,33 +309,34 @@ ConversionResult RunConversions(RunState& rs) {
         }
     }
 
-    const fs::path nonStud = FindNoCasePath(rs.DataRoot, "NonStud");
+    const fs::path nonStud = FindNoCasePath(rs.DataRoot, FriendRecord::FolderName);
     fs::create_directories(nonStud, ec);
-    const fs::path friends = FindNoCasePath(nonStud, "NonStuds.Dat");
-    const fs::path oldFriends = FindNoCasePath(nonStud, "NonStud.Dat");
+    const fs::path friends = FindNoCasePath(nonStud, FriendRecord::FileName);
+    const fs::path oldFriends = FindNoCasePath(nonStud, FriendRecord::OldFileName);
     TouchFile(friends);
     TouchFile(oldFriends);
     if (fs::file_size(friends, ec) / kFriendLen == 0 && fs::file_size(oldFriends, ec) / kOldFriendLen > 0)
         return ConvertNonStudentFile(rs);
 
-    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, "StRD2.dat");
+    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, StudentEMailFileName);
     TouchFile(stRD2);
     if (fs::file_size(stRD2, ec) == 0) ConvertEMailAddressFiles(rs);
 
-    const fs::path eftNames = FindNoCasePath(rs.DataRoot, "EFTNames.dat");
+    const fs::path eftNames = FindNoCasePath(rs.DataRoot, EFTAccountRecord::OldFileName);
     TouchFile(eftNames);
     const auto eftOld = fs::file_size(eftNames, ec) / kEFTLen;
     if (eftOld == 0) {
         fs::remove(eftNames, ec);
     } else {
-        const fs::path eftRec = FindNoCasePath(rs.DataRoot, "EFTRec.dat");
+        const fs::path eftRec = FindNoCasePath(rs.DataRoot, EFTAccountRecord::FileName);
         if (!fs::exists(eftRec, ec) || fs::file_size(eftRec, ec) / kEFTLen == 0) ConvertEFTAccountFile(rs);
     }
 
-    const fs::path cards = FindNoCasePath(lf, "2811.DAT");
+    const fs::path cards = CardFilePath(rs);
     TouchFile(cards);
     const std::string first = ReadFileHead(cards, kCardLen);
-    if (first.size() == kCardLen && first.substr(kCardMarkerAt, 4) != "XxxX") ConvertCreditCardFile(rs);
+    if (first.size() == kCardLen && CreditCardRecord::decode(first).FormatMarker != CreditCardRecord::Marker)
+        ConvertCreditCardFile(rs);
     return ConversionResult::Continue;
 }
 

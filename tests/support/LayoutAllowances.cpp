@@ -24,7 +24,6 @@ const std::vector<LayoutAllowance>& AllowedLayout() {
         {"frmFRD", "overlap", "cboCity|txtFRD(1)", "the city chooser shows over the city box while a city is chosen"},
         {"frmFRD", "overlap", "lstMembers|cboStudNames", "the picker of students to add shows over the members' list"},
         {"frmLists", "overlap", "lst3|ListViewStudents", "the code list shows over the grid's left side while it is looked up"},
-        {"frmLists", "overlap", "lst3|Frame4", "the code list shows beside and over the code frame while codes are entered"},
         {"frmLists", "overlap", "lblComments|lst4",
          "the displayed roster reaches 15 twips (one pixel) into its class comment's band below it; the comment's text "
          "stands clear in the middle of the band"},

@@ -11,6 +11,7 @@
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -130,10 +131,7 @@ void frmAddStudents2Class::finish() {
     if (closed_) return;
     closed_ = true;
     if (bulk_) bulk_->leave();
-    if (opener_) {
-        opener_->setEnabled(true);
-        opener_->show();
-    }
+    ReturnToOpener(opener_);
     if (closed_fn_) closed_fn_();
 }
 

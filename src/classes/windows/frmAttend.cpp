@@ -21,6 +21,7 @@
 #include "core/windows/ControlTable.h"
 #include "core/StockMessages.h"
 #include "core/windows/frmNudge.h"
+#include "platform/qt/WindowRules.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 
@@ -149,12 +150,7 @@ void frmAttend::build() {
 
     // Menus
     auto add = [this](QMenu* m, const char* caption, const char* name, auto fn, const QKeySequence& keys = {}) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
+        QAction* a = AddMenuItem(*this, m, caption, name, keys);
         connect(a, &QAction::triggered, this, fn);
         return a;
     };

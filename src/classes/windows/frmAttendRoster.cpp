@@ -17,6 +17,7 @@
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -135,10 +136,7 @@ void frmAttendRoster::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
         rs_.Windows.remove("frmAttendRoster");
-        if (opener_) {
-            opener_->setEnabled(true);
-            opener_->show();
-        }
+        ReturnToOpener(opener_);
     }
     e->accept();
 }

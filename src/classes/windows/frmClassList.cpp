@@ -19,6 +19,7 @@
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -258,10 +259,7 @@ void frmClassList::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
         rs_.Windows.remove("frmClassList");
-        if (opener_) {
-            opener_->setEnabled(true);
-            opener_->show();
-        }
+        ReturnToOpener(opener_);
     }
     e->accept();
 }

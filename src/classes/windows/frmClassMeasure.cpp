@@ -21,6 +21,7 @@
 #include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -248,10 +249,7 @@ void frmClassMeasure::cmdEsc_Click() {
 void frmClassMeasure::finish() {
     if (closed_) return;
     closed_ = true;
-    if (opener_) {
-        opener_->setEnabled(true);
-        opener_->show();
-    }
+    ReturnToOpener(opener_);
     if (closed_fn_) closed_fn_();
 }
 

@@ -15,6 +15,7 @@
 #include "core/windows/ControlTable.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -112,10 +113,7 @@ void frmClassMemo::keyPressEvent(QKeyEvent* e) {
 void frmClassMemo::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
-        if (opener_) {
-            opener_->setEnabled(true);
-            opener_->show();
-        }
+        ReturnToOpener(opener_);
     }
     e->accept();
 }

@@ -12,6 +12,7 @@
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
+#include "platform/qt/WindowRules.h"
 
 namespace quill {
 
@@ -186,10 +187,7 @@ void frmBrowse::cmdEscape_Click() {
     if (closed_) return;
     closed_ = true;
     cmdDeleteFile->setEnabled(false);
-    if (opener_) {
-        opener_->setEnabled(true);
-        opener_->show();
-    }
+    ReturnToOpener(opener_);
     close();
 }
 
@@ -198,10 +196,7 @@ void frmBrowse::reject() { cmdEscape_Click(); }
 void frmBrowse::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
-        if (opener_) {
-            opener_->setEnabled(true);
-            opener_->show();
-        }
+        ReturnToOpener(opener_);
     }
     e->accept();
 }

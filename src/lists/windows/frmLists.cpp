@@ -67,8 +67,8 @@ void frmLists::build() {
         {K::List, "lst3", 0, 0, 0, 0},
         {K::List, "lst5", 0, 0, 0, 0},
         {K::List, "lst4", 0, 0, 0, 0},
-        // The code frame.
-        {K::Frame, "Frame4", 2400, 95, 4700, 3300, " < Master List by Code > "},
+        // The code frame, right of where the code list shows, so that both are seen while codes are entered.
+        {K::Frame, "Frame4", 3200, 95, 4700, 3300, " < Master List by Code > "},
         {K::Label, "Label3", 120, 300, 2500, 1200,
          " Select AND or OR; enter up to 4     codes.  Enter only a lower case          (t) for a list of "
          "temporarily                   deleted students.",

@@ -108,6 +108,7 @@ void frmLists::showList(const ShownList& shown) {
     if (shown.courier) f.setFamily("Courier New");
     if (shown.fontSize > 0) f.setPointSizeF(shown.fontSize);
     l->setFont(f);
+    // Placed at run time: the list that fills it gives its place and size.
     l->setGeometry(Px(shown.left), Px(shown.top), Px(shown.width), Px(shown.height));
     for (const std::string& line : shown.lines) l->addItem(qs(line));
     l->show();

@@ -102,4 +102,10 @@ QAction* AddMenuItem(QWidget& window, QMenu* menu, const char* caption, const ch
     return a;
 }
 
+void ReturnToOpener(QWidget* opener) {
+    if (!opener) return;
+    opener->setEnabled(true);
+    opener->show();
+}
+
 }  // namespace quill

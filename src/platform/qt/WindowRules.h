@@ -33,6 +33,10 @@ bool EnterMovesOn(QWidget& window, const QEvent* e);
 QAction* AddMenuItem(QWidget& window, QMenu* menu, const char* caption, const char* name,
                      const QKeySequence& keys = {});
 
+// A window closing gives back the window that opened it (when there was one): usable and shown
+// again.
+void ReturnToOpener(QWidget* opener);
+
 // A password box: each character shows as "*" (not the desktop's own dot).
 void MaskWithStars(QLineEdit& box);
 

@@ -90,7 +90,7 @@ void FindInFileOfFriends(RunState& s, std::string& text) {
     }
 
     // A missing friends file is created empty by opening it; the search then finds nothing.
-    RecordFile file(FindNoCasePath(s.DataRoot, "NonStud\\NonStuds.dat"), FriendRecord::Length);
+    RecordFile file(FriendFilePath(s), FriendRecord::Length);
     std::vector<std::string> raws;
     if (file.open()) raws = file.readAll();
     const std::string upper = ToUpper1252(t);

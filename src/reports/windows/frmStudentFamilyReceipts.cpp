@@ -116,13 +116,7 @@ void frmStudentFamilyReceipts::build() {
 void frmStudentFamilyReceipts::buildMenus() {
     auto item = [this](QMenu* m, const char* caption, const char* name, std::function<void()> f,
                        const QKeySequence& keys = {}) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WindowShortcut);
-            addAction(a);
-        }
+        QAction* a = AddMenuItem(*this, m, caption, name, keys);
         if (f) connect(a, &QAction::triggered, this, [this, f] { act(f); });
         return a;
     };
