@@ -319,7 +319,7 @@ int main(int argc, char** argv) {
             [&] {
                 OpenStudentFile(st);
                 OpenFamilyFile(st);
-                MasterARList(st, v, true);
+                RunDialogue(MasterARList(st, v, true), st.ui());
             },
             [&](std::uintmax_t bytes) { return RawPass(accounts, bytes, scratch); });
         Print({"master AR list", m.run, m.raw, m.bytes, m.files, ""});

@@ -261,10 +261,10 @@ void InstallProgramHooks(RunState& rs) {
     });
     // The card data of the shown account and its place on the card payment list; the display
     // shows the account again when something changed.
-    auto cardCommand = [](bool (*act)(RunState&, bool)) {
+    auto cardCommand = [](Dialogue<bool> (*act)(RunState&, bool)) {
         return [act](RunState& s, QWidget* opener) {
             const bool family = s.CallerKind == "F";
-            const bool changed = act(s, family);
+            const bool changed = RunDialogue(act(s, family), s.ui());
             if (opener) opener->setEnabled(true);
             if (!changed) return;
             if (family) {

@@ -15,8 +15,9 @@
 // each co_await a statement of its own or the initializer of a variable
 // (`const Reply r = co_await Ask(...);`): the compiler we build with is not reliable with
 // co_await inside larger expressions that hold temporaries. Nor may the awaited call hold a
-// braced temporary (`Entry{...}`, `{...}`, `JoinLines({...})`): it is destroyed twice. Name it
-// first (`const std::string text = JoinLines({...}); co_await Ask(text, ...);`).
+// braced temporary (`Entry{...}`, `{...}`, `JoinLines({...})`) or an object made by `?:`
+// (`a ? text : std::string()`): it is destroyed twice. Name it first
+// (`const std::string text = JoinLines({...}); co_await Ask(text, ...);`).
 #include <coroutine>
 #include <exception>
 #include <optional>

@@ -99,7 +99,7 @@ Dialogue<bool> SaveEMailTab(RunState& rs, EMailTabValues v) {
          "settings.  Our experience with hundreds of studios like yours has been that this printout will save "
          "you much frustration later!"});
     co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "A Suggestion . . . .");
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
     co_return true;
 }
 
@@ -117,7 +117,7 @@ Dialogue<> PrintEMailSettings(RunState& rs, EMailTabValues v) {
                                      MsgIcon::Information, kPrintTitle);
     if (ready == Reply::Cancel) co_return;
 
-    PrintPageHeader(rs, "Quillastep E-Mail Configuration Settings");
+    co_await ask::PrintPageHeader(rs, "Quillastep E-Mail Configuration Settings");
     Printer& p = rs.pf.printer;
     p.setFontName("Courier New");
     p.setFontSize(rs.DefaultFontSize);
@@ -133,7 +133,8 @@ Dialogue<> PrintEMailSettings(RunState& rs, EMailTabValues v) {
                                     "Pause Time Between Connections: " + Trim(v.PauseTime) + " seconds",
                                     "Reply To Address: " + Trim(v.ReplyTo)})
         p.printAtColumn(22, line);
-    if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
+    const bool printed = co_await ask::PrintFooterAndEnd(rs);
+    if (printed) co_await ask::ShowOperationCompleted(rs);
 }
 
 std::string EMailHelpTitle(const std::string& control) {

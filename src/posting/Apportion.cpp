@@ -131,70 +131,72 @@ void ApportionBrowser::previous() {
     show(shown_ <= 1 ? s_.TransCount : shown_ - 1);
 }
 
-void ApportionBrowser::find() {
-    auto typed = s_.ui().inputBox("Enter the Transaction Number (1 - " + std::to_string(s_.TransCount) +
-                                      ") which you wish to display.",
-                                  "Find / Select A Transaction");
-    if (!typed || typed->empty()) return;
+Dialogue<> ApportionBrowser::find() {
+    const std::optional<std::string> typed =
+        co_await AskText("Enter the Transaction Number (1 - " + std::to_string(s_.TransCount) + ") which you wish to display.",
+                         "Find / Select A Transaction");
+    if (!typed || typed->empty()) co_return;
     const long long n = WholeNumber(*typed);
     // Transaction numbers run past 32000 in a large school: any number on file can be found.
     if (n < 1 || (n > 32000 && n > s_.TransCount)) {
-        ShowEntryProblem(s_, "That is not a valid transaction number.");
-        return;
+        co_await ask::ShowEntryProblem("That is not a valid transaction number.");
+        co_return;
     }
-    if (n > s_.TransCount || !show(static_cast<long>(n))) ShowEntryProblem(s_, "That is not a valid transaction.");
+    if (n > s_.TransCount || !show(static_cast<long>(n))) co_await ask::ShowEntryProblem("That is not a valid transaction.");
 }
 
 std::array<std::string, 7> ApportionBrowser::header() const {
     return TransactionHeader(rec_, shown_, names_, s_.DateFormat);
 }
 
-bool ApportionBrowser::startEdit(int slot) {
+Dialogue<bool> ApportionBrowser::startEdit(int slot) {
     if (rec_.Memo.find("Void") != std::string::npos) {
-        ShowEntryProblem(s_, JoinLines({"Sorry, you can not change a transaction", "that has been voided."}));
+        const std::string text = JoinLines({"Sorry, you can not change a transaction", "that has been voided."});
+        co_await ask::ShowEntryProblem(text);
         slot_ = 0;
-        return false;
+        co_return false;
     }
     slot_ = slot >= 1 && slot <= 25 ? slot : 0;
-    return slot_ != 0;
+    co_return slot_ != 0;
 }
 
-bool ApportionBrowser::classKeyAllowed(char key) {
-    if ((key >= '0' && key <= '9') || key == '\b') return true;
-    s_.ui().beep();
-    return false;
+Dialogue<bool> ApportionBrowser::classKeyAllowed(char key) {
+    if ((key >= '0' && key <= '9') || key == '\b') co_return true;
+    co_await Beep();
+    co_return false;
 }
 
-bool ApportionBrowser::leaveClass(const std::string& text) {
+Dialogue<bool> ApportionBrowser::leaveClass(std::string text) {
     const long long c = WholeNumber(text);
-    if (c >= 1 && c <= classCount_) return true;
-    s_.ui().beep();
-    ShowEntryProblem(s_, "That is not a valid Class.");
-    return false;
+    if (c >= 1 && c <= classCount_) co_return true;
+    co_await Beep();
+    co_await ask::ShowEntryProblem("That is not a valid Class.");
+    co_return false;
 }
 
-bool ApportionBrowser::changeAmount(const std::string& text) {
+Dialogue<bool> ApportionBrowser::changeAmount(std::string text) {
     const Money a = TypedAmount(text);
-    if (a >= Money{} && a <= MaximumApportioned) return true;
-    ShowEntryProblem(s_, JoinLines({"That is not a valid amount.", "Must be between 0 and 9000."}));
-    return false;
+    if (a >= Money{} && a <= MaximumApportioned) co_return true;
+    const std::string message = JoinLines({"That is not a valid amount.", "Must be between 0 and 9000."});
+    co_await ask::ShowEntryProblem(message);
+    co_return false;
 }
 
-SlotSaveOutcome ApportionBrowser::save(const std::string& classText, const std::string& amountText) {
-    if (slot_ < 1 || shown_ < 1) return SlotSaveOutcome::Refused;
+Dialogue<SlotSaveOutcome> ApportionBrowser::save(std::string classText, std::string amountText) {
+    if (slot_ < 1 || shown_ < 1) co_return SlotSaveOutcome::Refused;
     const Money amount = TypedAmount(amountText);
     if (amount < Money{} || amount > MaximumApportioned) {
-        s_.ui().beep();
-        return SlotSaveOutcome::Refused;
+        co_await Beep();
+        co_return SlotSaveOutcome::Refused;
     }
     long long cls = WholeNumber(classText);
     if (amount.isZero()) {
         cls = 0;
     } else if (cls < 1 || cls > classCount_) {
         // An amount needs a class to go to.
-        s_.ui().beep();
-        ShowEntryProblem(s_, "That is not a valid Class.");
-        return SlotSaveOutcome::Refused;
+        co_await Beep();
+        co_await ask::ShowEntryProblem("That is not a valid Class.");
+        co_return SlotSaveOutcome::Refused;
     }
     TransactionRecord rec = rec_;
     const auto i = static_cast<std::size_t>(slot_);
@@ -203,15 +205,15 @@ SlotSaveOutcome ApportionBrowser::save(const std::string& classText, const std::
     RecordFile f = TransFile(s_);
     if (!f.open() || !f.write(shown_, rec.encode())) {
         const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
-        s_.ui().message(JoinLines({"Quillastep could not save the apportionment.", "",
-                                   "The file that could not be written:", PathText(path), "", "Nothing was changed."}),
-                        MsgButtons::OK, MsgIcon::Error, "Apportionment Not Saved");
-        return SlotSaveOutcome::NotSaved;
+        const std::string text = JoinLines({"Quillastep could not save the apportionment.", "",
+                                            "The file that could not be written:", PathText(path), "", "Nothing was changed."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Apportionment Not Saved");
+        co_return SlotSaveOutcome::NotSaved;
     }
     rec_ = rec;
     slot_ = 0;
-    ShowOperationCompleted(s_);
-    return SlotSaveOutcome::Saved;
+    co_await ask::ShowOperationCompleted(s_);
+    co_return SlotSaveOutcome::Saved;
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 
 #include "books/TransactionRecord.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -61,26 +62,26 @@ public:
     void next();        // after the last: the first
     void previous();    // before the first: the last
     // "Find / Select A Transaction": asks the number and shows it (refusals said).
-    void find();
+    Dialogue<> find();
 
     std::array<std::string, 7> header() const;
     std::vector<DistributionRow> rows() const { return DistributionRows(rec_); }
 
     // A click on grid row `slot`: a voided transaction is refused ("Sorry, you can not change a
     // transaction" / "that has been voided."); otherwise that slot is the one edited.
-    bool startEdit(int slot);
+    Dialogue<bool> startEdit(int slot);
     int editedSlot() const { return slot_; }
     void cancelEdit() { slot_ = 0; }
 
     // The class box: digits and Backspace only (anything else beeps: the window empties it).
-    bool classKeyAllowed(char key);
+    Dialogue<bool> classKeyAllowed(char key);
     // Leaving it: 1..ClassCount, else a beep and "That is not a valid Class." (false).
-    bool leaveClass(const std::string& text);
+    Dialogue<bool> leaveClass(std::string text);
     // The amount box on every change: 0..9000, else "That is not a valid amount." (false).
-    bool changeAmount(const std::string& text);
+    Dialogue<bool> changeAmount(std::string text);
     // Save of the edited slot: the class and amount (an amount of 0 empties the slot), the
     // whole record written back at once; "Operation has been completed.".
-    SlotSaveOutcome save(const std::string& classText, const std::string& amountText);
+    Dialogue<SlotSaveOutcome> save(std::string classText, std::string amountText);
 
 private:
     RunState& s_;

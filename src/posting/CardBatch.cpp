@@ -87,8 +87,4 @@ Dialogue<bool> ask::SaveTheCardPayment(RunState& s, const PostingAccount& a, int
     co_return true;
 }
 
-bool SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount) {
-    return RunDialogue(ask::SaveTheCardPayment(s, a, cardIndex, amount), s.ui());
-}
-
 }  // namespace quill

@@ -40,10 +40,9 @@ bool AppendCardBatchLines(RunState& s, const std::vector<CardBatchLine>& lines, 
 
 // The payment window's card line of a payment with the card on file: the account's address,
 // its card (record cardIndex, from 0), the line in today's files, "ToUpload.txt" and the
-// message after. False when nothing was written (said so).
-bool SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount);
+// message after. False when nothing was written (said so). A dialogue: the messages go to
+// whoever runs it.
 namespace ask {
-// The same for rules: the messages handed to whoever runs the rule.
 Dialogue<bool> SaveTheCardPayment(RunState& s, const PostingAccount& a, int cardIndex, Money amount);
 }  // namespace ask
 

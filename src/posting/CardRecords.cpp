@@ -110,14 +110,14 @@ bool SetCardListFlag(RunState& s, bool family, long recNo, bool onList) {
     return true;
 }
 
-bool CreditCardStatusOfShownAccount(RunState& s, bool family) {
+Dialogue<bool> CreditCardStatusOfShownAccount(RunState& s, bool family) {
     if (!s.CardAccess) {
-        ShowNoCardAccess(s);
-        return false;
+        co_await ask::ShowNoCardAccess();
+        co_return false;
     }
     if (s.ActiveYear == "0000-00") {
-        s.ui().message(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
-        return false;
+        co_await Ask(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
+        co_return false;
     }
     const Shown a = ShownOf(s, family);
     auto cards = ReadCards(s);
@@ -130,16 +130,18 @@ bool CreditCardStatusOfShownAccount(RunState& s, bool family) {
         // The status shows the number masked; only the edit box below proposes it in clear.
         std::string shown = card.maskedNumber(s);
         shown = std::string(shown.size() < 16 ? 16 - shown.size() : 0, ' ') + shown;
-        s.ui().message(JoinLines({"Credit Card Number: " + shown, "", "Expiration Date: " + card.ExpiryDate, "",
-                                  "Card Holder: " + card.CardHolder, "",
-                                  std::string("Automatic Monthly Payment = ") + (a.onList ? "Yes" : "No")}),
-                       MsgButtons::OK, MsgIcon::None, "Credit Card Status - " + a.name);
+        const std::string status =
+            JoinLines({"Credit Card Number: " + shown, "", "Expiration Date: " + card.ExpiryDate, "",
+                       "Card Holder: " + card.CardHolder, "",
+                       std::string("Automatic Monthly Payment = ") + (a.onList ? "Yes" : "No")});
+        co_await Ask(status, MsgButtons::OK, MsgIcon::None, "Credit Card Status - " + a.name);
         if (!family && !a.onList) {
-            if (s.ui().message("Do you want to place this account on the ACCPL?", MsgButtons::YesNo, MsgIcon::None,
-                               "ACCPL") == AnsYes) {
-                if (!SetCardListFlag(s, false, a.recNo, true)) return false;
-                ShowOperationCompleted(s);
-                return true;
+            const Reply place =
+                co_await Ask("Do you want to place this account on the ACCPL?", MsgButtons::YesNo, MsgIcon::None, "ACCPL");
+            if (place == Reply::Yes) {
+                if (!SetCardListFlag(s, false, a.recNo, true)) co_return false;
+                co_await ask::ShowOperationCompleted(s);
+                co_return true;
             }
         }
     }
@@ -151,40 +153,44 @@ bool CreditCardStatusOfShownAccount(RunState& s, bool family) {
                             "Click No to KEEP Credit Card Information as it is.", "",
                             "Click Cancel to REMOVE Credit Card Information.", "", noData, "",
                             "      CHANGE               KEEP                REMOVE"});
-    const int answer = s.ui().message(choice, MsgButtons::YesNoCancel, MsgIcon::None, "Credit Card Status");
-    if (answer == AnsNo) return false;
-    if (answer == AnsCancel) {
-        if (!DropCardsOf(s, family, a.number) || !SetCardListFlag(s, family, a.recNo, false)) return false;
-        ShowOperationCompleted(s);
-        return true;
+    const Reply answer = co_await Ask(choice, MsgButtons::YesNoCancel, MsgIcon::None, "Credit Card Status");
+    if (answer == Reply::No) co_return false;
+    if (answer == Reply::Cancel) {
+        if (!DropCardsOf(s, family, a.number) || !SetCardListFlag(s, family, a.recNo, false)) co_return false;
+        co_await ask::ShowOperationCompleted(s);
+        co_return true;
     }
     // Entry.
-    const auto number = s.ui().inputBox("Enter the Credit Card Number for " + a.name + ".", "Credit Card Data",
-                                        at >= 0 ? card.clearDigits(s) : std::string());
-    if (!number) return false;
+    const std::string numberOnFile = at >= 0 ? card.clearDigits(s) : std::string();
+    const std::optional<std::string> number =
+        co_await AskText("Enter the Credit Card Number for " + a.name + ".", "Credit Card Data", numberOnFile);
+    if (!number) co_return false;
     if (!AllDigits(*number)) {
-        ShowEntryProblem(s, "Only numbers are valid for a Credit Card Number.");
-        return false;
+        co_await ask::ShowEntryProblem("Only numbers are valid for a Credit Card Number.");
+        co_return false;
     }
     if (number->empty() || number->size() > 16) {
-        ShowEntryProblem(s, "A Credit Card Number has from 1 to 16 digits.");
-        return false;
+        co_await ask::ShowEntryProblem("A Credit Card Number has from 1 to 16 digits.");
+        co_return false;
     }
     const std::string expiryPrompt =
         family ? JoinLines({"Enter the Credit Card Expiration Date for " + a.name, "", "May 2002 would be [05/02]."})
                : JoinLines({"Enter the Credit Card Expiration Date for " + a.name + ".", "", "May 2009 would be [05/09]."});
-    const auto expiry = s.ui().inputBox(expiryPrompt, "Credit Card Data", at >= 0 ? card.ExpiryDate : std::string());
-    if (!expiry) return false;
+    const std::string expiryOnFile = at >= 0 ? card.ExpiryDate : std::string();
+    const std::optional<std::string> expiry = co_await AskText(expiryPrompt, "Credit Card Data", expiryOnFile);
+    if (!expiry) co_return false;
     if (!ValidExpiry(*expiry)) {
-        ShowEntryProblem(s, "You did not enter a correct Expiration Date.");
-        return false;
+        co_await ask::ShowEntryProblem("You did not enter a correct Expiration Date.");
+        co_return false;
     }
-    const auto holder = s.ui().inputBox("Enter the name of the Credit Card Holder as printed on the Credit Card.",
-                                        "Credit Card Data", at >= 0 ? Trim(card.CardHolder) : std::string());
-    if (!holder || Trim(*holder).empty()) return false;
-    const bool onList = s.ui().message("Do you want this account included in your Automatic Credit Card Payment List?",
-                                       MsgButtons::YesNo, MsgIcon::None, "Credit Card Status") == AnsYes;
-    if (!SetCardListFlag(s, family, a.recNo, onList)) return false;
+    const std::string holderOnFile = at >= 0 ? Trim(card.CardHolder) : std::string();
+    const std::optional<std::string> holder = co_await AskText(
+        "Enter the name of the Credit Card Holder as printed on the Credit Card.", "Credit Card Data", holderOnFile);
+    if (!holder || Trim(*holder).empty()) co_return false;
+    const Reply include = co_await Ask("Do you want this account included in your Automatic Credit Card Payment List?",
+                                       MsgButtons::YesNo, MsgIcon::None, "Credit Card Status");
+    const bool onList = include == Reply::Yes;
+    if (!SetCardListFlag(s, family, a.recNo, onList)) co_return false;
     card.CardKind = family ? "F" : "S";
     card.AccountNumber = static_cast<std::int16_t>(a.number);
     card.setClearNumber(s, *number);
@@ -193,36 +199,37 @@ bool CreditCardStatusOfShownAccount(RunState& s, bool family) {
     card.FormatMarker = CreditCardRecord::Marker;
     if (at >= 0) cards[static_cast<std::size_t>(at)] = card;
     else cards.push_back(card);
-    return WriteCards(s, cards);
+    co_return WriteCards(s, cards);
 }
 
-bool RemoveShownAccountFromCardList(RunState& s, bool family) {
+Dialogue<bool> RemoveShownAccountFromCardList(RunState& s, bool family) {
     if (!s.CardAccess) {
-        ShowNoCardAccess(s);
-        return false;
+        co_await ask::ShowNoCardAccess();
+        co_return false;
     }
     const std::string who = family ? "family" : "student";
-    if (s.ui().message(JoinLines({"This " + who + " is currently on the Automatic Credit Card Payment List.", "",
-                                  "To remove the " + who + " from that list, click the Yes button below.", "",
-                                  "If you do not want to remove this " + who +
-                                      " from that list, click the No button below."}),
-                       MsgButtons::YesNo, MsgIcon::None, "Remove from ACCPL") != AnsYes)
-        return false;
-    const int answer = s.ui().message(
-        JoinLines({"Do you also want to remove all credit card information for this account?", "",
-                   "If you do, then click the Yes button below.  Quillastep will delete the account from the list AND "
-                   "delete all credit card information",
-                   "",
-                   "If you only want to remove the account from the list, but NOT delete credit card information, click "
-                   "the No button.",
-                   "", "To abort this entire operation, click the Cancel button."}),
+    const std::string remove =
+        JoinLines({"This " + who + " is currently on the Automatic Credit Card Payment List.", "",
+                   "To remove the " + who + " from that list, click the Yes button below.", "",
+                   "If you do not want to remove this " + who + " from that list, click the No button below."});
+    const Reply removing = co_await Ask(remove, MsgButtons::YesNo, MsgIcon::None, "Remove from ACCPL");
+    if (removing != Reply::Yes) co_return false;
+    const std::string text = JoinLines({"Do you also want to remove all credit card information for this account?", "",
+                                        "If you do, then click the Yes button below.  Quillastep will delete the account from the list AND "
+                                        "delete all credit card information",
+                                        "",
+                                        "If you only want to remove the account from the list, but NOT delete credit card information, click "
+                                        "the No button.",
+                                        "", "To abort this entire operation, click the Cancel button."});
+    const Reply answer = co_await Ask(
+        text,
         MsgButtons::YesNoCancel, MsgIcon::None, "Automatic Credit Card Payment List");
-    if (answer == AnsCancel) return false;
+    if (answer == Reply::Cancel) co_return false;
     const Shown a = ShownOf(s, family);
-    if (!SetCardListFlag(s, family, a.recNo, false)) return false;
-    if (answer == AnsYes && !DropCardsOf(s, family, a.number)) return false;
-    ShowOperationCompleted(s);
-    return true;
+    if (!SetCardListFlag(s, family, a.recNo, false)) co_return false;
+    if (answer == Reply::Yes && !DropCardsOf(s, family, a.number)) co_return false;
+    co_await ask::ShowOperationCompleted(s);
+    co_return true;
 }
 
 }  // namespace quill

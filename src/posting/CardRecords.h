@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "books/CardRecord.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -25,9 +26,9 @@ bool SetCardListFlag(RunState& s, bool family, long recNo, bool onList);
 // "&Credit Card Status - Edit" of the shown student (CallerKind "S") or family ("F"): the
 // status message, the ACCPL question, change / keep / remove with the entry questions. True
 // when the account or its card changed (the display is to be shown again).
-bool CreditCardStatusOfShownAccount(RunState& s, bool family);
+Dialogue<bool> CreditCardStatusOfShownAccount(RunState& s, bool family);
 // The status panel's "ACCPL" (or the family's label): takes the shown account off the list,
 // with or without its card. True when something changed.
-bool RemoveShownAccountFromCardList(RunState& s, bool family);
+Dialogue<bool> RemoveShownAccountFromCardList(RunState& s, bool family);
 
 }  // namespace quill

@@ -218,15 +218,6 @@ Dialogue<bool> ask::DoTheEft(RunState& s, const PostingAccount& a, Money amount,
                        "Quillastep will append this new EFT Transaction to the ");
 }
 
-bool SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, const std::string& categoryName) {
-    return RunDialogue(ask::SaveTheEFT(s, a, amount, categoryName), s.ui());
-}
-
-bool DoTheEft(RunState& s, const PostingAccount& a, Money amount, const std::string& memo,
-              const std::string& categoryName) {
-    return RunDialogue(ask::DoTheEft(s, a, amount, memo, categoryName), s.ui());
-}
-
 bool MakeEFTRestorePoint(RunState& s, DateTime now) { return MakeRestorePoint(s, RestoreKind::EFT, now); }
 
 bool GoBackToRestorePoint(RunState& s) {

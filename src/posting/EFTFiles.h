@@ -75,11 +75,8 @@ std::vector<std::string> DeleteEFTDayFiles(RunState& s, const std::string& mmddy
 // The payment window's EFT debit (SaveTheEFT) and the adjustment window's EFT credit (DoTheEft)
 // of the account: its entry of the EFT list (the last with its key), the messages before and
 // after, the line in today's files and "ToUpload.txt". False when nothing was written (said so).
-bool SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, const std::string& categoryName);
-bool DoTheEft(RunState& s, const PostingAccount& a, Money amount, const std::string& memo,
-              const std::string& categoryName);
+// Dialogues (core/Dialogue.h): the messages go to whoever runs them.
 namespace ask {
-// The same for rules: the messages handed to whoever runs the rule.
 Dialogue<bool> SaveTheEFT(RunState& s, const PostingAccount& a, Money amount, std::string categoryName);
 Dialogue<bool> DoTheEft(RunState& s, const PostingAccount& a, Money amount, std::string memo, std::string categoryName);
 }  // namespace ask

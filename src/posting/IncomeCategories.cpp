@@ -31,41 +31,42 @@ void NormaliseCategoryEntry(CategoryEntry& e) {
     }
 }
 
-CategorySaveOutcome SaveCategoryEntry(RunState& s, CategoryEntry e) {
+Dialogue<CategorySaveOutcome> SaveCategoryEntry(RunState& s, CategoryEntry e) {
     NormaliseCategoryEntry(e);
     Records(s).PanelMode = 0;
     const double rate = Val(e.RateText);
     const double kindValue = Val(e.KindText);
     const bool kindWord = e.KindText == "T" || e.KindText == "V";
 
-    auto refuse = [&] {
-        s.ui().beep();
-        ShowEntryProblem(s, "Category creation error.  Press <Enter> for a Help Window.");
-        ShowHelpTopic(s, 482, 501, "Creating and Naming Income Categories");
-        Records(s).PanelMode = 4;
-        return CategorySaveOutcome::Refused;
-    };
-
+    // A refusal: the entry problem, then the help window.
+    bool refused = false;
     if (StartsWith(e.Name, "LATE FEE")) {
         const char* problem = nullptr;
         if (rate != 0) problem = "LATE FEE can't be taxable.";
         else if (kindValue == 0) problem = "LATE FEE must have an amount.";
         else if (kindValue > 99) problem = "LATE FEE amount is unreasonable.";
         if (problem) {
-            ShowEntryProblem(s, problem);
+            co_await ask::ShowEntryProblem(problem);
             Records(s).PanelMode = 4;
-            return CategorySaveOutcome::Refused;
+            co_return CategorySaveOutcome::Refused;
         }
         // The LATE FEE rules replace the ordinary ones, but a category must still be chosen.
-        if (!InRange(e.Category)) return refuse();
-        if (!e.Name.empty() && e.Name.back() == '%') {
-            s.Answer = s.ui().message("Quillastep will create a LATE FEE Category for " + e.KindText + " percent.",
-                                      MsgButtons::OKCancel, MsgIcon::Question, "LATE FEE Category");
-            if (s.Answer != AnsOK) return CategorySaveOutcome::Cancelled;
+        refused = !InRange(e.Category);
+        if (!refused && !e.Name.empty() && e.Name.back() == '%') {
+            const Reply create = co_await Ask("Quillastep will create a LATE FEE Category for " + e.KindText + " percent.",
+                                              MsgButtons::OKCancel, MsgIcon::Question, "LATE FEE Category");
+            if (create != Reply::OK) co_return CategorySaveOutcome::Cancelled;
         }
-    } else if (e.Name.empty() || rate < 0 || rate > 99 || !InRange(e.Category) ||
-               (!kindWord && (kindValue < 1 || kindValue > 9000))) {
-        return refuse();
+    } else {
+        refused = e.Name.empty() || rate < 0 || rate > 99 || !InRange(e.Category) ||
+                  (!kindWord && (kindValue < 1 || kindValue > 9000));
+    }
+    if (refused) {
+        co_await Beep();
+        co_await ask::ShowEntryProblem("Category creation error.  Press <Enter> for a Help Window.");
+        ShowHelpTopic(s, 482, 501, "Creating and Naming Income Categories");
+        Records(s).PanelMode = 4;
+        co_return CategorySaveOutcome::Refused;
     }
 
     // A fresh read, so that only the chosen category changes.
@@ -77,13 +78,14 @@ CategorySaveOutcome SaveCategoryEntry(RunState& s, CategoryEntry e) {
     c.Rates[k] = rate;
     c.Kinds[k] = e.KindText;
     if (!c.write(s.LocationFolder)) {
-        s.ui().message(JoinLines({"Quillastep could not save the income categories to",
-                                  PathText(FindNoCasePath(s.LocationFolder, IncomeCategories::FileName)) + ".", "",
-                                  "The categories are as they were."}),
-                       MsgButtons::OK, MsgIcon::Error, "Income Category File Problem");
-        return CategorySaveOutcome::WriteFailed;
+        const std::string text =
+            JoinLines({"Quillastep could not save the income categories to",
+                       PathText(FindNoCasePath(s.LocationFolder, IncomeCategories::FileName)) + ".", "",
+                       "The categories are as they were."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Income Category File Problem");
+        co_return CategorySaveOutcome::WriteFailed;
     }
-    return CategorySaveOutcome::Saved;
+    co_return CategorySaveOutcome::Saved;
 }
 
 }  // namespace quill

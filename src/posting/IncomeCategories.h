@@ -8,6 +8,7 @@
 
 #include "books/IncomeCategories.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -35,6 +36,6 @@ enum class CategorySaveOutcome {
 // Save of the income-categories window: checks the entry (the LATE FEE rules, or the ordinary
 // ones), asks the percentage question, then reads MONTHS.DAT afresh, changes only the chosen
 // category and rewrites the file whole. Sets PanelMode (RecordState) 0, or 4 after a refusal.
-CategorySaveOutcome SaveCategoryEntry(RunState& s, CategoryEntry entry);
+Dialogue<CategorySaveOutcome> SaveCategoryEntry(RunState& s, CategoryEntry entry);
 
 }  // namespace quill

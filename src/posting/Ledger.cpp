@@ -37,10 +37,10 @@ std::int16_t RawAccount(const std::string& raw) {
     return static_cast<std::int16_t>(lo | (hi << 8));
 }
 
-void SayNotReadWhole(RunState& s, const std::string& fileName) {
-    s.ui().message(JoinLines({"Quillastep could not read all of " + fileName + ".", "",
-                              "The ledger shows what could be read; its totals are incomplete."}),
-                   MsgButtons::OK, MsgIcon::Warning, "Ledger File Problem");
+Dialogue<> SayNotReadWhole(std::string fileName) {
+    const std::string text = JoinLines({"Quillastep could not read all of " + fileName + ".", "",
+                                        "The ledger shows what could be read; its totals are incomplete."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "Ledger File Problem");
 }
 
 // The payments of the account in TRANS.DAT, in record order; false when the file could not be
@@ -122,11 +122,11 @@ bool IsPaymentOf(const TransactionRecord& rec, const PostingAccount& a) {
     return rec.Account != 0 && rec.Account == a.transAccount();
 }
 
-LedgerListing ListLedger(RunState& s, const PostingAccount& a) {
+Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& a) {
     LedgerListing out;
     const IncomeCategories cats = IncomeCategories::read(s.LocationFolder);
     for (int i = 1; i <= 20; ++i) out.Labels[static_cast<std::size_t>(i)] = cats.Labels[static_cast<std::size_t>(i)];
-    ListLedgerCharges(s, a, out);
+    co_await ask::ListLedgerCharges(s, a, out);
 
     // ListPayments.
     const bool transWhole = EachPaymentOf(s, a, [&](std::int64_t n, const TransactionRecord& rec) {
@@ -135,14 +135,14 @@ LedgerListing ListLedger(RunState& s, const PostingAccount& a) {
     });
     if (!transWhole) {
         out.Incomplete = true;
-        SayNotReadWhole(s, std::string(TransactionRecord::FileName));
+        co_await SayNotReadWhole(std::string(TransactionRecord::FileName));
     }
     out.Balance = SumOf(out.TotalCharges, -out.TotalPayments);
-    SayDamagedAmounts(s);
-    return out;
+    co_await ask::SayDamagedAmounts(s);
+    co_return out;
 }
 
-void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
+Dialogue<> ask::ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
     LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
     RecordFile file(ledger.path(), ChargeRecord::Length);
     std::vector<std::string> raws;
@@ -154,7 +154,7 @@ void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out)
     }
     if (!whole) {
         out.Incomplete = true;
-        SayNotReadWhole(s, ledger.path().filename().string());
+        co_await SayNotReadWhole(ledger.path().filename().string());
     }
     int problems = 0;
     std::int64_t k = 0;
@@ -166,22 +166,23 @@ void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out)
         std::optional<Money> sum = out.TotalCharges.checkedAdd(rec.Amount);
         if (rec.Category < 0 || rec.Category > 20 || !sum) {
             out.Incomplete = true;
-            s.ui().beep();
+            co_await Beep();
             if (problems++ == 0) {
                 const std::string who = std::string(a.isFamily() ? "Fm" : "St") + std::to_string(a.Number);
-                s.Answer = s.ui().message(
-                    JoinLines({"Quillastep has detected serious corruption in the " + who +
-                                   " charges data file.  Some or all of the charges may be damaged.",
-                               "",
-                               "Do you want Quillastep to try to display the charges in this ledger?  Be aware that "
-                               "because of the corruption this may not be possible."}),
+                const std::string text = JoinLines({"Quillastep has detected serious corruption in the " + who +
+                                                        " charges data file.  Some or all of the charges may be damaged.",
+                                                    "",
+                                                    "Do you want Quillastep to try to display the charges in this ledger?  Be aware that "
+                                                    "because of the corruption this may not be possible."});
+                const Reply reply = co_await Ask(
+                    text,
                     MsgButtons::YesNo, MsgIcon::Error, "Data File Problem");
-                if (s.Answer != AnsYes) {
+                if (reply != Reply::Yes) {
                     out.ChargesTotalShown = false;
                     break;
                 }
-                s.ui().beep();
-                s.ui().message(
+                co_await Beep();
+                co_await Ask(
                     "Quillastep will check each posted charge.  It will then display the portion of the charges data "
                     "file that it can.  Most probably, because of the corruption, some or all of the charges will make "
                     "no sense.  If that is the case, you should write down the charges that you can decipher, then "
@@ -189,13 +190,17 @@ void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out)
                     "re-enter the charges for this account.",
                     MsgButtons::OK, MsgIcon::Warning, "Data File Problem");
             } else {
-                s.ui().beep();
+                co_await Beep();
             }
             continue;
         }
         out.TotalCharges = *sum;
         out.Rows.push_back(ChargeRow(k, rec, Label(out.Labels, rec.Category)));
     }
+}
+
+void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
+    RunDialogue(ask::ListLedgerCharges(s, a, out), s.ui());
 }
 
 std::string LedgerLabelOf(const LedgerListing& listing, int category) { return Label(listing.Labels, category); }
@@ -216,30 +221,30 @@ std::string LedgerInfoText() {
     return JoinLines({"Double-click a transaction", "to change it.", "Right-click anyplace", "to display calculator."});
 }
 
-std::string BalancePanelText(RunState& s) {
-    BuildCategoryLines(s);
+Dialogue<std::string> BalancePanelText(RunState& s) {
+    co_await ask::BuildCategoryLines(s);
     std::string text;
     for (int i = 1; i <= 20; ++i) text += Posting(s).CategoryLines[static_cast<std::size_t>(i)] + "\r\n";
-    return text;
+    co_return text;
 }
 
-StatusChangeOutcome ChangeCategoryStatus(RunState& s, PostingAccount& a) {
+Dialogue<StatusChangeOutcome> ChangeCategoryStatus(RunState& s, PostingAccount& a) {
     if (s.AccessLevel != 2) {
-        ShowLevel2Required(s);
-        return StatusChangeOutcome::Stopped;
+        co_await ask::ShowLevel2Required();
+        co_return StatusChangeOutcome::Stopped;
     }
     const std::string title = "Change A Category Status";
-    auto first = s.ui().inputBox(JoinLines({"Enter the Category Number of the category", "whose status you wish to change."}),
-                                 title);
-    if (!first || Trim(*first).empty()) return StatusChangeOutcome::NoCategory;
+    const std::string message = JoinLines({"Enter the Category Number of the category", "whose status you wish to change."});
+    const std::optional<std::string> first = co_await AskText(message, title);
+    if (!first || Trim(*first).empty()) co_return StatusChangeOutcome::NoCategory;
 
     const IncomeCategories cats = IncomeCategories::read(s.LocationFolder);
     const std::string t = Trim(*first);
     const bool digits = !t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int n = digits ? std::stoi(t) : 0;
     if (n < 1 || n > 20 || cats.Labels[static_cast<std::size_t>(n)].find("---") != std::string::npos) {
-        ShowInvalidIncomeCategory(s);
-        return StatusChangeOutcome::Stopped;
+        co_await ask::ShowInvalidIncomeCategory(s);
+        co_return StatusChangeOutcome::Stopped;
     }
     const auto k = static_cast<std::size_t>(n);
     const char letter = a.Status[k];
@@ -250,8 +255,8 @@ StatusChangeOutcome ChangeCategoryStatus(RunState& s, PostingAccount& a) {
                              "Continue anyway?"})
                 : JoinLines({"Category " + std::to_string(n) + " shows a balance.", "", "Changing the status",
                              "will eliminate the balance.", "", "Continue anyway?"});
-        s.Answer = s.ui().message(text, MsgButtons::YesNo, MsgIcon::None, "Change Category Status");
-        if (s.Answer != AnsYes) return StatusChangeOutcome::Stopped;
+        const Reply reply = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None, "Change Category Status");
+        if (reply != Reply::Yes) co_return StatusChangeOutcome::Stopped;
     }
     std::string word;
     switch (letter) {
@@ -262,24 +267,24 @@ StatusChangeOutcome ChangeCategoryStatus(RunState& s, PostingAccount& a) {
     case 'V': word = "Natural State"; break;
     default: break;
     }
-    auto second = s.ui().inputBox(JoinLines({"Current status is " + word, "", "Enter:", "        P  for Paid   (Paid)",
-                                             "        Z  for Zero   ($0.00)", "        V  for Natural State   (-0-)"}),
-                                  title);
-    if (!second || second->empty()) return StatusChangeOutcome::Stopped;
+    const std::string text2 = JoinLines({"Current status is " + word, "", "Enter:", "        P  for Paid   (Paid)",
+                                         "        Z  for Zero   ($0.00)", "        V  for Natural State   (-0-)"});
+    const std::optional<std::string> second = co_await AskText(text2, title);
+    if (!second || second->empty()) co_return StatusChangeOutcome::Stopped;
     const std::string answer = *second;
     static const std::string allowed[] = {"P", "p", "Z", "z", "V", "v", "*"};
     if (std::find(std::begin(allowed), std::end(allowed), answer) == std::end(allowed)) {
-        s.ui().beep();
-        return StatusChangeOutcome::Stopped;
+        co_await Beep();
+        co_return StatusChangeOutcome::Stopped;
     }
 
     std::string done;
     if (answer == "*") {
-        auto typed = s.ui().inputBox("Enter an amount, ie. 123.45, or -20.25)", "Amount of Balance");
+        const std::optional<std::string> typed = co_await AskText("Enter an amount, ie. 123.45, or -20.25)", "Amount of Balance");
         std::optional<Money> amount = typed ? Money::parse(Trim(*typed)) : std::nullopt;
         if (!amount || amount->isZero()) {
-            s.ui().beep();
-            return StatusChangeOutcome::Stopped;
+            co_await Beep();
+            co_return StatusChangeOutcome::Stopped;
         }
         a.Balances[k] = *amount;
         a.Status[k] = *amount > Money{} ? '+' : '-';
@@ -292,29 +297,29 @@ StatusChangeOutcome ChangeCategoryStatus(RunState& s, PostingAccount& a) {
                           "You should see that the status has been changed."});
     }
     if (!SaveAccountCategories(s, a, {n})) {
-        s.ui().message(JoinLines({"Quillastep could not save the account record, so the status was not changed.", "",
-                                  PathText(s.LocationFolder)}),
-                       MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
+        const std::string text3 = JoinLines({"Quillastep could not save the account record, so the status was not changed.", "",
+                                             PathText(s.LocationFolder)});
+        co_await Ask(text3, MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
         a = ShownAccount(s);
-        return StatusChangeOutcome::NotSaved;
+        co_return StatusChangeOutcome::NotSaved;
     }
-    s.ui().message(done, MsgButtons::OK, MsgIcon::None, " Done ");
-    return StatusChangeOutcome::Changed;
+    co_await Ask(done, MsgButtons::OK, MsgIcon::None, " Done ");
+    co_return StatusChangeOutcome::Changed;
 }
 
-DeleteChargesOutcome DeleteAllCharges(RunState& s, PostingAccount& a) {
+Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) {
     if (s.AccessLevel != 2) {
-        ShowLevel2Required(s);
-        return DeleteChargesOutcome::Stopped;
+        co_await ask::ShowLevel2Required();
+        co_return DeleteChargesOutcome::Stopped;
     }
-    s.ui().beep();
-    s.Answer = s.ui().message(JoinLines({"This will remove ALL of the posted charges from this ledger.",
-                                         "As a result of the operation, there will be no charges listed on the ledger.",
-                                         "", "Are you sure that this is what you want to do?"}),
-                              MsgButtons::YesNo, MsgIcon::Question, "Delete All Charges", 2);
-    if (s.Answer != AnsYes) return DeleteChargesOutcome::Stopped;
-    s.ui().setBusy(true);
-    FinishInterruptedPostingAndSay(s);
+    co_await Beep();
+    const std::string text = JoinLines({"This will remove ALL of the posted charges from this ledger.",
+                                        "As a result of the operation, there will be no charges listed on the ledger.",
+                                        "", "Are you sure that this is what you want to do?"});
+    const Reply reply = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Question, "Delete All Charges", 2);
+    if (reply != Reply::Yes) co_return DeleteChargesOutcome::Stopped;
+    co_await BusyOn();
+    co_await ask::FinishInterruptedPostingAndSay(s);
 
     // The ledger file goes aside first, so that it can come back when the account cannot be saved.
     const LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
@@ -325,11 +330,11 @@ DeleteChargesOutcome DeleteAllCharges(RunState& s, PostingAccount& a) {
     if (hadFile) {
         std::filesystem::rename(ledger.path(), aside, ec);
         if (ec) {
-            s.ui().setBusy(false);
-            s.ui().message(JoinLines({"Quillastep could not remove the charges file", PathText(ledger.path()) + ".", "",
-                                      "Nothing was changed."}),
-                           MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
-            return DeleteChargesOutcome::NotSaved;
+            co_await BusyOff();
+            const std::string message = JoinLines({"Quillastep could not remove the charges file", PathText(ledger.path()) + ".", "",
+                                                   "Nothing was changed."});
+            co_await Ask(message, MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
+            co_return DeleteChargesOutcome::NotSaved;
         }
     }
 
@@ -348,19 +353,19 @@ DeleteChargesOutcome DeleteAllCharges(RunState& s, PostingAccount& a) {
     for (int i = 0; i <= 20; ++i) all.push_back(i);
     if (!SaveAccountCategories(s, next, all)) {
         if (hadFile) std::filesystem::rename(aside, ledger.path(), ec);
-        s.ui().setBusy(false);
-        s.ui().message(JoinLines({"Quillastep could not save the account record, so the charges were not deleted.", "",
-                                  PathText(s.LocationFolder)}),
-                       MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
-        return DeleteChargesOutcome::NotSaved;
+        co_await BusyOff();
+        const std::string text2 = JoinLines({"Quillastep could not save the account record, so the charges were not deleted.", "",
+                                             PathText(s.LocationFolder)});
+        co_await Ask(text2, MsgButtons::OK, MsgIcon::Error, "Change Not Saved");
+        co_return DeleteChargesOutcome::NotSaved;
     }
     a = next;
     if (hadFile) std::filesystem::remove(aside, ec);
     // The ledger file stands empty, as the next listing opens it.
     RecordFile empty(ledger.path(), ChargeRecord::Length);
     empty.open();
-    s.ui().setBusy(false);
-    return DeleteChargesOutcome::Deleted;
+    co_await BusyOff();
+    co_return DeleteChargesOutcome::Deleted;
 }
 
 }  // namespace quill

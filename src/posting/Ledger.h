@@ -11,6 +11,7 @@
 #include "books/ChargeRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "posting/PostingAccount.h"
 
 namespace quill {
@@ -66,10 +67,14 @@ LedgerRow PaymentRow(std::int64_t recordNumber, const TransactionRecord& rec, co
 // "Data File Problem" question (first time) decides whether the rest is listed. A file that
 // could not be read whole (a part record at its end, or no access) is said so once and the
 // listing marked incomplete.
-LedgerListing ListLedger(RunState& s, const PostingAccount& account);
+Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& account);
 // ListCharges alone, into a listing whose Labels are set: the rows and TotalCharges of the
 // ledger file, with the same handling of a damaged file.
 void ListLedgerCharges(RunState& s, const PostingAccount& account, LedgerListing& out);
+namespace ask {
+// The same for rules: its questions handed to whoever runs the rule.
+Dialogue<> ListLedgerCharges(RunState& s, const PostingAccount& account, LedgerListing& out);
+}  // namespace ask
 // The listing's label of a category; "" outside 0 to 20.
 std::string LedgerLabelOf(const LedgerListing& listing, int category);
 
@@ -82,7 +87,7 @@ std::string IncomeDateLabelText(RunState& s);
 // The four lines of lblInfo.
 std::string LedgerInfoText();
 // The 20 category lines of the balance panel (BuildCategoryLines), each followed by NewLine.
-std::string BalancePanelText(RunState& s);
+Dialogue<std::string> BalancePanelText(RunState& s);
 
 // The account a TRANS.DAT record is a payment of: student number or family number negated.
 bool IsPaymentOf(const TransactionRecord& rec, const PostingAccount& a);
@@ -95,13 +100,13 @@ enum class StatusChangeOutcome {
 };
 // Change Status (level 2): asks for the category, confirms a balance that will go, asks for
 // the letter (P, Z, V) or "*" and an amount, saves the account and says so.
-StatusChangeOutcome ChangeCategoryStatus(RunState& s, PostingAccount& account);
+Dialogue<StatusChangeOutcome> ChangeCategoryStatus(RunState& s, PostingAccount& account);
 
 enum class DeleteChargesOutcome { Stopped, Deleted, NotSaved };
 // Delete All Charges (level 2): asks, removes the ledger file, sets every balance 0 with "V",
 // then takes each payment of the account in TRANS.DAT off its category ("-"), and saves the
 // account. The ledger file is kept aside until the account is saved, and put back when it
 // cannot be.
-DeleteChargesOutcome DeleteAllCharges(RunState& s, PostingAccount& account);
+Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& account);
 
 }  // namespace quill

@@ -107,10 +107,6 @@ Dialogue<PostResult> ask::PostChargeFromPayment(RunState& s, PostingAccount& a, 
     co_return r;
 }
 
-PostResult PostChargeFromPayment(RunState& s, PostingAccount& a, const ChargeEntry& e, DateTime date) {
-    return RunDialogue(ask::PostChargeFromPayment(s, a, e, date), s.ui());
-}
-
 Dialogue<PostResult> ask::PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, AdjustmentEntry e,
                                          DateTime date) {
     const bool ok = !Trim(e.Memo).empty() && AdjustmentAllowed(e.Typed) && ValidCategory(e.Category) &&

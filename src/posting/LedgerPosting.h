@@ -52,8 +52,8 @@ PostResult PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c,
 
 // A charge posted from inside the payment window (its offer to post a missing charge): the
 // amount is already checked to 0.01..8000; the letter becomes "+" (or "-"/"Z" by the charge
-// rule where the balance was a credit); the memo is the payment's memo box.
-PostResult PostChargeFromPayment(RunState& s, PostingAccount& a, const ChargeEntry& e, DateTime date);
+// rule where the balance was a credit); the memo is the payment's memo box. A dialogue:
+// ask::PostChargeFromPayment below.
 
 struct AdjustmentEntry {
     int Category = 0;

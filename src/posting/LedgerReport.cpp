@@ -30,18 +30,19 @@ public:
 
     // Steps 2 to 6 of the print: the font questions, the header and the column heading. False
     // when the user stopped it.
-    bool begin(bool copiesAsked) {
+    Dialogue<bool> begin(bool copiesAsked) {
         (void)copiesAsked;
-        if (!BeginReport(s_, LedgerJob, LedgerFont, LedgerFontSize)) return false;
+        const bool begun = co_await ask::BeginReport(s_, LedgerJob, LedgerFont, LedgerFontSize);
+        if (!begun) co_return false;
         savedNudge_ = s_.HorizontalNudge;
         if (s_.HorizontalNudge < -3) s_.HorizontalNudge = -3;
         s_.ReportTitle = title_;
-        PrintPageHeader(s_, title_);
+        co_await ask::PrintPageHeader(s_, title_);
         font();
         s_.ReportColumns = std::string(static_cast<std::size_t>(s_.HorizontalNudge + 3), ' ') + LedgerHeading;
         s_.PrintColumn = 1;
         PrintBoldLine(s_, s_.ReportColumns);
-        return true;
+        co_return true;
     }
 
     void row(const std::string& text) {
@@ -59,12 +60,12 @@ public:
         }
     }
 
-    void end(const std::string& totals) {
+    Dialogue<> end(std::string totals) {
         p_.print("");
         p_.printAtColumn(s_.HorizontalNudge + 5, totals);
-        PrintFooterAndEnd(s_);
+        co_await ask::PrintFooterAndEnd(s_);
         s_.HorizontalNudge = savedNudge_;
-        ShowOperationCompleted(s_);
+        co_await ask::ShowOperationCompleted(s_);
     }
 
 private:
@@ -80,10 +81,10 @@ private:
     int savedNudge_ = 0;
 };
 
-void SayNothingTicked(RunState& s, const char* what) {
-    s.ui().message(JoinLines({"Can't continue because you have not selected any items.", "",
-                              std::string("You must select the Ledger items that you want to ") + what + "."}),
-                   MsgButtons::OK, MsgIcon::Error, "Problem");
+Dialogue<> SayNothingTicked(std::string what) {
+    const std::string text = JoinLines({"Can't continue because you have not selected any items.", "",
+                                        "You must select the Ledger items that you want to " + what + "."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Problem");
 }
 
 }  // namespace
@@ -130,21 +131,22 @@ std::string LedgerTotalsLine(const LedgerReport& r) {
     return t;
 }
 
-bool PrintEntireLedger(RunState& s, const LedgerReport& r) {
+Dialogue<bool> PrintEntireLedger(RunState& s, const LedgerReport& r) {
     LedgerPrint print(s, r.AccountTitle + " - Account Ledger");
-    if (!print.begin(false)) return false;
+    const bool begun = co_await print.begin(false);
+    if (!begun) co_return false;
     for (const auto& row : r.Rows) print.row(LedgerRowText(row.Columns));
-    print.end(LedgerTotalsLine(r));
-    return true;
+    co_await print.end(LedgerTotalsLine(r));
+    co_return true;
 }
 
-SelectedLedgerOutcome PrintSelectedLedger(RunState& s, const LedgerReport& r) {
+Dialogue<SelectedLedgerOutcome> PrintSelectedLedger(RunState& s, const LedgerReport& r) {
     s.PrintJobId = LedgerJob;
     if (!r.anyTicked()) {
-        SayNothingTicked(s, "print");
-        return SelectedLedgerOutcome::NothingTicked;
+        co_await SayNothingTicked("print");
+        co_return SelectedLedgerOutcome::NothingTicked;
     }
-    s.Answer = s.ui().message(
+    const std::string text =
         JoinLines({"This will print a ledger of selected items only.  To select the transactions which you",
                    "wish to include in the printout, place a check mark in the appropriate check box to",
                    "the left of each item.", "",
@@ -152,15 +154,16 @@ SelectedLedgerOutcome PrintSelectedLedger(RunState& s, const LedgerReport& r) {
                    "to be contiguous.", "",
                    "IMPORTANT: You must change the sort for this print option by clicking the Charge Header, then the "
                    "Category Header, then the Date Header.",
-                   "", "If you have not selected any transactions, click Cancel."}),
-        MsgButtons::OKCancel, MsgIcon::Information, "Print Selected Ledger");
-    if (s.Answer == AnsCancel) return SelectedLedgerOutcome::Cancelled;
+                   "", "If you have not selected any transactions, click Cancel."});
+    const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, "Print Selected Ledger");
+    if (go == Reply::Cancel) co_return SelectedLedgerOutcome::Cancelled;
     LedgerPrint print(s, r.AccountTitle + " - Selected Account Ledger");
-    if (!print.begin(false)) return SelectedLedgerOutcome::Cancelled;
+    const bool begun = co_await print.begin(false);
+    if (!begun) co_return SelectedLedgerOutcome::Cancelled;
     for (const auto& row : r.Rows)
         if (row.Ticked) print.row(SelectedItemText(row.PrintLine));
-    print.end(LedgerTotalsLine(r));
-    return SelectedLedgerOutcome::Done;
+    co_await print.end(LedgerTotalsLine(r));
+    co_return SelectedLedgerOutcome::Done;
 }
 
 std::string LedgerTextFileName(const PostingAccount& a, bool selected, DateTime today) {
@@ -183,20 +186,20 @@ std::vector<std::string> SelectedLedgerLines(const LedgerReport& r, DateTime tod
     return lines;
 }
 
-LedgerMailOutcome EMailLedger(RunState& s, const PostingAccount& a, const LedgerReport& r, bool selected,
-                              const LedgerMailer& mailer) {
+Dialogue<LedgerMailOutcome> EMailLedger(RunState& s, const PostingAccount& a, const LedgerReport& r, bool selected,
+                                        const LedgerMailer& mailer) {
     const std::string name = a.payerName();
     if (!mailer.hasAddress || !mailer.hasAddress()) {
-        s.ui().message("Sorry, there is no E-Mail address on file for " + name + ".", MsgButtons::OK, MsgIcon::None,
-                       "Quillastep E-Mail");
-        return LedgerMailOutcome::NoAddress;
+        co_await Ask("Sorry, there is no E-Mail address on file for " + name + ".", MsgButtons::OK, MsgIcon::None,
+                     "Quillastep E-Mail");
+        co_return LedgerMailOutcome::NoAddress;
     }
     if (selected) {
         if (!r.anyTicked()) {
-            SayNothingTicked(s, "E-Mail");
-            return LedgerMailOutcome::NothingTicked;
+            co_await SayNothingTicked("E-Mail");
+            co_return LedgerMailOutcome::NothingTicked;
         }
-        s.Answer = s.ui().message(
+        const std::string text =
             JoinLines({"This operation will E-Mail a ledger of selected items only.  To select the transactions which "
                        "you wish to include in the E-Mail, place a check mark in the appropriate",
                        "check box to the left of each item.", "",
@@ -204,9 +207,9 @@ LedgerMailOutcome EMailLedger(RunState& s, const PostingAccount& a, const Ledger
                        "to be contiguous.", "",
                        "IMPORTANT: You must change the sort for this print option by clicking the Charge Header, then "
                        "the Category Header, then the Date Header.",
-                       "", "If you have not selected any transactions, click Cancel."}),
-            MsgButtons::OKCancel, MsgIcon::Information, "E-Mail A Selected Ledger");
-        if (s.Answer == AnsCancel) return LedgerMailOutcome::Cancelled;
+                       "", "If you have not selected any transactions, click Cancel."});
+        const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, "E-Mail A Selected Ledger");
+        if (go == Reply::Cancel) co_return LedgerMailOutcome::Cancelled;
     }
 
     const DateTime today = s.pf.clock.today();
@@ -217,13 +220,13 @@ LedgerMailOutcome EMailLedger(RunState& s, const PostingAccount& a, const Ledger
     const auto path = folder / fileName;
     const auto lines = selected ? SelectedLedgerLines(r, today) : EntireLedgerLines(r, today);
     if (!WriteFileAtomic(path, JoinLinesCrLf(lines))) {
-        s.ui().message(JoinLines({"Quillastep could not write the ledger file", path.string(), "", "Nothing was sent."}),
-                       MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail");
-        return LedgerMailOutcome::NotWritten;
+        const std::string text = JoinLines({"Quillastep could not write the ledger file", path.string(), "", "Nothing was sent."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Quillastep E-Mail");
+        co_return LedgerMailOutcome::NotWritten;
     }
     const std::string attachment = "Account Ledgers\\" + fileName;
     const std::string address = mailer.address ? mailer.address(selected) : std::string();
-    s.ui().message(
+    const std::string told =
         JoinLines({(selected ? "The selected items in the Ledger for " + name + " have been saved as a file"
                               : "The Ledger for " + name + " has been saved as a file"),
                    "in the Account Ledgers folder in the Studio " + std::to_string(s.ActiveLocation) + ", " +
@@ -231,10 +234,10 @@ LedgerMailOutcome EMailLedger(RunState& s, const PostingAccount& a, const Ledger
                    "", "The Filename is: " + fileName, "",
                    "Quillastep will now display the Send an E-Mail Window with the Selected Ledger",
                    "as an attachment.  You should enter a Subject, and an optional Message.",
-                   "Make certain that the E-Mail Name and the E-Mail Address are correct."}),
-        MsgButtons::OK, MsgIcon::None, "E-Mail Account Ledger to " + address);
+                   "Make certain that the E-Mail Name and the E-Mail Address are correct."});
+    co_await Ask(told, MsgButtons::OK, MsgIcon::None, "E-Mail Account Ledger to " + address);
     if (mailer.send) mailer.send(name, address, attachment);
-    return LedgerMailOutcome::Sent;
+    co_return LedgerMailOutcome::Sent;
 }
 
 LedgerMailing& LedgerMail(RunState& rs) { return rs.part<LedgerMailing>(); }

@@ -51,12 +51,12 @@ std::string LedgerTotalsLine(const LedgerReport& r);
 // Print Entire Ledger (PrintEntireListView): the copies and font questions, the rows in the
 // list's order, the totals, the footer; "Operation has been completed.". False when the user
 // stopped it at a question.
-bool PrintEntireLedger(RunState& s, const LedgerReport& r);
+Dialogue<bool> PrintEntireLedger(RunState& s, const LedgerReport& r);
 
 enum class SelectedLedgerOutcome { NothingTicked, Cancelled, Done };
 // Print Selected Items: the ticked rows' own lines, in the list's order, and the whole
 // ledger's totals. Done: the ledger window closes.
-SelectedLedgerOutcome PrintSelectedLedger(RunState& s, const LedgerReport& r);
+Dialogue<SelectedLedgerOutcome> PrintSelectedLedger(RunState& s, const LedgerReport& r);
 
 // "AcctLedgerST26-09-14-2026.txt", "AcctLedgerSelectedFM108-09-14-2026.txt".
 std::string LedgerTextFileName(const PostingAccount& a, bool selected, DateTime today);
@@ -86,7 +86,7 @@ LedgerMailing& LedgerMail(RunState& rs);
 enum class LedgerMailOutcome { NoAddress, NothingTicked, Cancelled, NotWritten, Sent };
 // E-Mail Entire Ledger / E-Mail Selected Items: writes the day's file (replacing one of that
 // name), says where it is, and hands it to the sender.
-LedgerMailOutcome EMailLedger(RunState& s, const PostingAccount& a, const LedgerReport& r, bool selected,
-                              const LedgerMailer& mailer);
+Dialogue<LedgerMailOutcome> EMailLedger(RunState& s, const PostingAccount& a, const LedgerReport& r, bool selected,
+                                        const LedgerMailer& mailer);
 
 }  // namespace quill

@@ -29,10 +29,10 @@ constexpr Money LargeNonStudentTotal = Money::fromWhole(500);
 // An amount box: the leading number of its text.
 Money BoxAmount(const std::string& text) { return TypedAmount(text); }
 
-void SayNotWritten(RunState& s, const std::string& what, const std::filesystem::path& file) {
-    s.ui().message(JoinLines({"Quillastep could not save the " + what + ".", "", "The file that could not be written:",
-                              PathText(file), "", "Nothing was changed."}),
-                   MsgButtons::OK, MsgIcon::Error, "Non-Student Income Not Saved");
+Dialogue<> SayNotWritten(std::string what, std::filesystem::path file) {
+    const std::string text = JoinLines({"Quillastep could not save the " + what + ".", "", "The file that could not be written:",
+                                        PathText(file), "", "Nothing was changed."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Non-Student Income Not Saved");
 }
 
 }  // namespace
@@ -92,46 +92,46 @@ bool NonStudentCategories::notInUse(int category) const {
 
 double NonStudentCategories::rate(int category) const { return InRange(category) ? Rates[Slot(category)] : 0; }
 
-NonStudentCategorySave SaveNonStudentCategory(RunState& s, int category, std::string_view name,
-                                              std::string_view rateText) {
+Dialogue<NonStudentCategorySave> SaveNonStudentCategory(RunState& s, int category, std::string name,
+                                                        std::string rateText) {
     const double rate = Val(rateText);
     if (name.empty() || rate > 99 || rate < 0 || !InRange(category)) {
-        ShowEntryProblem(s, "Those are not valid numbers.");
-        return NonStudentCategorySave::Refused;
+        co_await ask::ShowEntryProblem("Those are not valid numbers.");
+        co_return NonStudentCategorySave::Refused;
     }
     NonStudentCategories c = NonStudentCategories::read(s.LocationFolder);
     c.Names[Slot(category)] = PadField(name, 9);
     c.Rates[Slot(category)] = rate;
     if (!c.write(s.LocationFolder)) {
-        SayNotWritten(s, "non-student income categories",
+        co_await SayNotWritten("non-student income categories",
                       FindNoCasePath(s.LocationFolder, NonStudentCategories::FileName));
-        return NonStudentCategorySave::WriteFailed;
+        co_return NonStudentCategorySave::WriteFailed;
     }
-    return NonStudentCategorySave::Saved;
+    co_return NonStudentCategorySave::Saved;
 }
 
 // ---- finding a transaction --------------------------------------------------------------------
 
-long AskNonStudentTransaction(RunState& s) {
+Dialogue<long> AskNonStudentTransaction(RunState& s) {
     const FileOutcome opened = OpenTransFile(s);
     if (!opened) s.TransCount = 0;
-    auto typed = s.ui().inputBox(
+    const std::optional<std::string> typed = co_await AskText(
         "Enter the Number of the Non-Student income transaction which you want to change or void.",
         "Change / Void What Transaction");
-    if (!typed || typed->empty()) return 0;
+    if (!typed || typed->empty()) co_return 0;
     const double v = Val(*typed);
     const long n = v >= 1 && v <= 2147483647.0 ? static_cast<long>(std::floor(v)) : 0;
     if (n < 1 || n > s.TransCount) {
-        ShowEntryProblem(s, "Can not find that income transaction.");
-        return 0;
+        co_await ask::ShowEntryProblem("Can not find that income transaction.");
+        co_return 0;
     }
     std::optional<std::string> raw = Posting(s).TransFile.isOpen() ? Posting(s).TransFile.read(n) : std::nullopt;
     const int category = raw ? TransactionRecord::decode(*raw).Category : 0;
     if (category < NonStudentCategories::FirstTransCategory || category > NonStudentCategories::FirstTransCategory + 9) {
-        ShowEntryProblem(s, "That is not a non-student income transaction.");
-        return 0;
+        co_await ask::ShowEntryProblem("That is not a non-student income transaction.");
+        co_return 0;
     }
-    return n;
+    co_return n;
 }
 
 void HelpChangingNonStudentPayment(RunState& s) { ShowHelpTopic(s, 318, 340, "Changing A Non-Student Payment"); }
@@ -176,23 +176,24 @@ void NonStudentPayment::chooseMethod(PayMethod m) {
 
 void NonStudentPayment::chooseCard(const std::string& card) { methodCode_ = CardMethod(card); }
 
-bool NonStudentPayment::changeTotal(const std::string& text) {
+Dialogue<bool> NonStudentPayment::changeTotal(std::string text) {
     const Money before = checkAmount_;
     const Money v = BoxAmount(text);
     if (!AmountInRange(v)) {
-        if (!Trim(text).empty()) s_.ui().beep();
+        if (!Trim(text).empty()) co_await Beep();
         checkAmount_ = Money{};
         unallocated_ = Money{};
-        return false;
+        co_return false;
     }
     checkAmount_ = v;
     // Shown once, at the keystroke that takes the total past 500.
     if (v > LargeNonStudentTotal && !(before > LargeNonStudentTotal)) {
-        s_.ui().message(JoinLines({"Check Amount is " + Cur(v) + ".", "Are you sure?"}), MsgButtons::OK, MsgIcon::None,
+        const std::string message = JoinLines({"Check Amount is " + Cur(v) + ".", "Are you sure?"});
+        co_await Ask(message, MsgButtons::OK, MsgIcon::None,
                         "Check Amount?");
     }
     unallocated_ = checkAmount_;
-    return true;
+    co_return true;
 }
 
 void NonStudentPayment::leaveTotal(const std::string& text) {
@@ -202,54 +203,55 @@ void NonStudentPayment::leaveTotal(const std::string& text) {
     unallocated_ = checkAmount_;
 }
 
-NonStudentPayment::Choice NonStudentPayment::chooseCategory(int category) {
-    if (recorded_) return Choice::CloseWindow;
+Dialogue<NonStudentPayment::Choice> NonStudentPayment::chooseCategory(int category) {
+    if (recorded_) co_return Choice::CloseWindow;
     if (cats_.notInUse(category)) {
         HelpEnteringPayment(s_);
-        return Choice::NotInUse;
+        co_return Choice::NotInUse;
     }
-    return Choice::Continue;
+    co_return Choice::Continue;
 }
 
-NonStudentPayment::Outcome NonStudentPayment::save(int category, const std::string& amountText,
-                                                   const std::string& reference, const std::string& memo) {
+Dialogue<NonStudentPayment::Outcome> NonStudentPayment::save(int category, std::string amountText, std::string reference,
+                                                             std::string memo) {
     stop_ = StopReason::None;
-    if (recorded_) return Outcome::CloseWindow;
+    if (recorded_) co_return Outcome::CloseWindow;
     if (category < 1 || category > 10) {
-        s_.ui().beep();
+        co_await Beep();
         stop_ = StopReason::NoCategory;
-        return Outcome::Stopped;
+        co_return Outcome::Stopped;
     }
-    if (chooseCategory(category) == Choice::NotInUse) {
+    const Choice chosen = co_await chooseCategory(category);
+    if (chosen == Choice::NotInUse) {
         stop_ = StopReason::Help;
-        return Outcome::Stopped;
+        co_return Outcome::Stopped;
     }
     const Money paid = BoxAmount(amountText);
     if (!totalLocked()) reference_ = method_ == PayMethod::Cash ? "Cash" : reference.substr(0, Limits::ReferenceLength);
 
     if (method_ != PayMethod::Cash && Trim(reference_).empty()) {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message("You have not entered a Check/Charge Reference.  Save anyway?", MsgButtons::YesNo,
+        co_await Beep();
+        const Reply reply = co_await Ask("You have not entered a Check/Charge Reference.  Save anyway?", MsgButtons::YesNo,
                                     MsgIcon::Question, "Have You Forgotten Something?");
-        if (s_.Answer != AnsYes) {
+        if (reply != Reply::Yes) {
             stop_ = StopReason::Reference;
-            return Outcome::Stopped;
+            co_return Outcome::Stopped;
         }
     }
     if (unallocated_ - paid < Money{}) {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message(JoinLines({"You entered an amount greater than the TOTAL PAID!", "",
-                                               "How can that be?  Are you sure?"}),
-                                    MsgButtons::YesNo, MsgIcon::Warning, "Amount Exceeds TOTAL PAID!");
-        if (s_.Answer != AnsYes) {
+        co_await Beep();
+        const std::string text = JoinLines({"You entered an amount greater than the TOTAL PAID!", "",
+                                            "How can that be?  Are you sure?"});
+        const Reply reply2 = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Warning, "Amount Exceeds TOTAL PAID!");
+        if (reply2 != Reply::Yes) {
             stop_ = StopReason::Amount;
-            return Outcome::Stopped;
+            co_return Outcome::Stopped;
         }
     }
     if (!(paid > Money{}) || !(checkAmount_ > Money{})) {
         HelpEnteringPayment(s_);
         stop_ = StopReason::Help;
-        return Outcome::Stopped;
+        co_return Outcome::Stopped;
     }
 
     TransactionRecord rec;
@@ -267,14 +269,14 @@ NonStudentPayment::Outcome NonStudentPayment::save(int category, const std::stri
     rec.Reserved = PadField(PaidCorrectionText(paid, split.Amount), 4);
 
     // A posting cut off earlier is finished first, so that its record keeps its number.
-    FinishInterruptedPostingAndSay(s_);
+    co_await ask::FinishInterruptedPostingAndSay(s_);
     const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
     RecordFile f(path, TransactionRecord::Length);
     std::int64_t number = 0;
     if (!f.open() || (number = f.append(rec.encode())) <= 0) {
-        SayNotWritten(s_, "non-student payment", path);
+        co_await SayNotWritten("non-student payment", path);
         stop_ = StopReason::None;
-        return Outcome::Stopped;
+        co_return Outcome::Stopped;
     }
     s_.TransCount = static_cast<long>(number);
     taxText_ = TaxSplitText(split, cats_.rate(category));
@@ -283,20 +285,21 @@ NonStudentPayment::Outcome NonStudentPayment::save(int category, const std::stri
     unallocated_ -= paid;
     if (unallocated_ > Money{}) {
         caption_ = Cur(unallocated_) + " Unallocated Balance - Enter an Additional Payment";
-        return Outcome::Saved;
+        co_return Outcome::Saved;
     }
     recorded_ = true;
     caption_ = "This Payment Has Been Recorded";
-    ShowOperationCompleted(s_);
-    return Outcome::Recorded;
+    co_await ask::ShowOperationCompleted(s_);
+    co_return Outcome::Recorded;
 }
 
-bool NonStudentPayment::escape() {
-    if (recorded_ || unallocated_.isZero()) return true;
-    s_.ui().beep();
-    s_.Answer = s_.ui().message(JoinLines({"You have an", "Unallocated Balance!!"}), MsgButtons::OKCancel,
+Dialogue<bool> NonStudentPayment::escape() {
+    if (recorded_ || unallocated_.isZero()) co_return true;
+    co_await Beep();
+    const std::string text = JoinLines({"You have an", "Unallocated Balance!!"});
+    const Reply reply = co_await Ask(text, MsgButtons::OKCancel,
                                 MsgIcon::Error, "Warning!", 2);
-    return s_.Answer == AnsOK;
+    co_return reply == Reply::OK;
 }
 
 // ---- changing or voiding ----------------------------------------------------------------------
@@ -332,63 +335,63 @@ std::string NonStudentPaymentChange::amountText() const {
     return FormatMoney(PaidByAllocation(rec_.Amount, rec_.Reserved), "General Number");
 }
 
-bool NonStudentPaymentChange::changeTotal(const std::string& text) {
+Dialogue<bool> NonStudentPaymentChange::changeTotal(std::string text) {
     const Money v = BoxAmount(text);
     if (!AmountInRange(v)) {
-        s_.ui().beep();
+        co_await Beep();
         checkAmount_ = Money{};
-        return false;
+        co_return false;
     }
     checkAmount_ = v;
-    return true;
+    co_return true;
 }
 
-bool NonStudentPaymentChange::leaveTotal(const std::string& text) {
+Dialogue<bool> NonStudentPaymentChange::leaveTotal(std::string text) {
     const Money v = BoxAmount(text);
     if (AmountInRange(v)) {
         checkAmount_ = v;
-        return true;
+        co_return true;
     }
-    s_.ui().beep();
+    co_await Beep();
     checkAmount_ = Money{};
     showHelp();
-    return false;
+    co_return false;
 }
 
 void NonStudentPaymentChange::showHelp() { HelpChangingNonStudentPayment(s_); }
 
-bool NonStudentPaymentChange::chooseCategory(int category) {
+Dialogue<bool> NonStudentPaymentChange::chooseCategory(int category) {
     if (cats_.notInUse(category)) {
-        s_.ui().beep();
+        co_await Beep();
         showHelp();
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
-NonStudentChangeOutcome NonStudentPaymentChange::save(int category, const std::string& amountText,
-                                                      const std::string& reference, const std::string& memo) {
-    if (!loaded_) return NonStudentChangeOutcome::Refused;
+Dialogue<NonStudentChangeOutcome> NonStudentPaymentChange::save(int category, std::string amountText,
+                                                                std::string reference, std::string memo) {
+    if (!loaded_) co_return NonStudentChangeOutcome::Refused;
     const Money amount = BoxAmount(amountText);
     if (amount < Money{} || !InRange(category)) {
-        s_.ui().beep();
+        co_await Beep();
         showHelp();
-        return NonStudentChangeOutcome::Refused;
+        co_return NonStudentChangeOutcome::Refused;
     }
     const bool voiding = amount.isZero();
     TransactionRecord rec;
     if (voiding) {
-        s_.ui().beep();
-        s_.Answer = s_.ui().message("About to Void this Payment Transaction!", MsgButtons::OKCancel, MsgIcon::Question,
+        co_await Beep();
+        const Reply reply = co_await Ask("About to Void this Payment Transaction!", MsgButtons::OKCancel, MsgIcon::Question,
                                     "Void A Payment", 2);
-        if (s_.Answer != AnsOK) return NonStudentChangeOutcome::Stopped;
+        if (reply != Reply::OK) co_return NonStudentChangeOutcome::Stopped;
         rec = VoidedNonStudentPayment(rec_, s_.pf.clock.today());
     } else {
         // As at entry: no income goes to a category not in use, and the total stays in its limits.
         if (cats_.notInUse(category) || !AmountInRange(checkAmount_)) {
-            s_.ui().beep();
+            co_await Beep();
             showHelp();
-            return NonStudentChangeOutcome::Refused;
+            co_return NonStudentChangeOutcome::Refused;
         }
         rec = rec_;
         rec.PostingDate = PostingDate(s_);
@@ -402,16 +405,16 @@ NonStudentChangeOutcome NonStudentPaymentChange::save(int category, const std::s
         rec.Memo = PadField(memo, static_cast<std::size_t>(Limits::PaymentMemoLength));
         rec.Reserved = PadField(PaidCorrectionText(amount, split.Amount), 4);
     }
-    FinishInterruptedPostingAndSay(s_);
+    co_await ask::FinishInterruptedPostingAndSay(s_);
     const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
     RecordFile f(path, TransactionRecord::Length);
     if (!f.open() || !f.write(transNumber_, rec.encode())) {
-        SayNotWritten(s_, voiding ? "void of this payment" : "change of this payment", path);
-        return NonStudentChangeOutcome::NotSaved;
+        co_await SayNotWritten(voiding ? "void of this payment" : "change of this payment", path);
+        co_return NonStudentChangeOutcome::NotSaved;
     }
     rec_ = rec;
-    ShowOperationCompleted(s_);
-    return voiding ? NonStudentChangeOutcome::Voided : NonStudentChangeOutcome::Changed;
+    co_await ask::ShowOperationCompleted(s_);
+    co_return voiding ? NonStudentChangeOutcome::Voided : NonStudentChangeOutcome::Changed;
 }
 
 TransactionRecord VoidedNonStudentPayment(const TransactionRecord& rec, DateTime today) {

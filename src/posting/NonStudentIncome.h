@@ -12,6 +12,7 @@
 
 #include "books/TransactionRecord.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "common/RecordFile.h"
 #include "posting/PaymentEntry.h"
 
@@ -54,14 +55,13 @@ struct NonStudentCategories {
 // 0..99 or no category; otherwise the file is read afresh and rewritten with only that
 // category changed.
 enum class NonStudentCategorySave { Saved, Refused, WriteFailed };
-NonStudentCategorySave SaveNonStudentCategory(RunState& s, int category, std::string_view name,
-                                              std::string_view rateText);
+Dialogue<NonStudentCategorySave> SaveNonStudentCategory(RunState& s, int category, std::string name, std::string rateText);
 
 // Change / Void A Payment of the window: asks for the transaction number and returns it when it
 // names a non-student income transaction; 0 otherwise (an empty answer ends quietly; a number
 // outside 1..TransCount gives "Can not find that income transaction."; any other transaction,
 // a voided one too, "That is not a non-student income transaction."). Reopens TRANS.DAT.
-long AskNonStudentTransaction(RunState& s);
+Dialogue<long> AskNonStudentTransaction(RunState& s);
 
 // The help window "Changing A Non-Student Payment".
 void HelpChangingNonStudentPayment(RunState& s);
@@ -80,23 +80,22 @@ public:
     void chooseCard(const std::string& card);
     // The total box changed: a total outside 0.01..8000 beeps (false: the box is emptied); a
     // total that passes 500 is shown once for a check ("Check Amount?").
-    bool changeTotal(const std::string& text);
+    Dialogue<bool> changeTotal(std::string text);
     // Leaving the total box: the total and the unallocated amount are what it holds.
     void leaveTotal(const std::string& text);
 
     enum class Choice { Continue, NotInUse, CloseWindow };
     // Double-click on category line `category` (1..10): a category not in use shows the help.
-    Choice chooseCategory(int category);
+    Dialogue<Choice> chooseCategory(int category);
 
     enum class Outcome { Saved, Recorded, Stopped, CloseWindow };
     enum class StopReason { None, NoCategory, Reference, Amount, Help };
     // Save: the checks and questions, then one record at TransCount + 1.
-    Outcome save(int category, const std::string& amountText, const std::string& reference,
-                 const std::string& memo);
+    Dialogue<Outcome> save(int category, std::string amountText, std::string reference, std::string memo);
     StopReason lastStop() const { return stop_; }
 
     // Esc: true when the window may close ("Warning!" while part of the total is unallocated).
-    bool escape();
+    Dialogue<bool> escape();
 
     PayMethod method() const { return method_; }
     std::int16_t methodCode() const { return methodCode_; }
@@ -151,19 +150,18 @@ public:
     std::string amountText() const;
 
     // The total box changed: outside 0.01..8000 beeps (false: the window empties the box).
-    bool changeTotal(const std::string& text);
+    Dialogue<bool> changeTotal(std::string text);
     // Leaving it: outside the limits beeps and shows the help (false: emptied, focus back).
-    bool leaveTotal(const std::string& text);
+    Dialogue<bool> leaveTotal(std::string text);
     Money total() const { return checkAmount_; }
     // Double-click on a category line: one not in use beeps and shows the help (false).
-    bool chooseCategory(int category);
+    Dialogue<bool> chooseCategory(int category);
     void showHelp();
 
     // Save with the selected line's category (0 none): an amount above 0 changes the record,
     // 0 voids it after "About to Void this Payment Transaction!". On Changed and Voided the
     // record is written and "Operation has been completed." shown.
-    NonStudentChangeOutcome save(int category, const std::string& amountText, const std::string& reference,
-                                 const std::string& memo);
+    Dialogue<NonStudentChangeOutcome> save(int category, std::string amountText, std::string reference, std::string memo);
 
 private:
     RunState& s_;

@@ -57,12 +57,6 @@ std::optional<char> StatusLetterFor(PostingKind kind, Money b, bool lateFeeCateg
     return 'Z';
 }
 
-char StatusAfterPosting(RunState& s, PostingKind kind, Money b, bool lateFeeCategory) {
-    if (auto letter = StatusLetterFor(kind, b, lateFeeCategory)) return *letter;
-    AskRecordCategoryPaid(s);
-    return s.Answer == AnsYes ? 'P' : 'Z';
-}
-
 Dialogue<char> ask::StatusAfterPosting(PostingKind kind, Money b, bool lateFeeCategory) {
     if (auto letter = StatusLetterFor(kind, b, lateFeeCategory)) co_return *letter;
     const Reply paid = co_await ask::AskRecordCategoryPaid();

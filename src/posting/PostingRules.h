@@ -32,10 +32,8 @@ enum class PostingKind { Charge, Payment, Adjustment, ChangeOrVoid };
 // at 0: "Z" for a charge, a change or void, and a payment to the LATE FEE category;
 // nullopt for a payment or adjustment, which ask whether to record the category as paid.
 std::optional<char> StatusLetterFor(PostingKind kind, Money b, bool lateFeeCategory = false);
-// The same, asking AskRecordCategoryPaid where the rule asks: Yes "P", No "Z".
-char StatusAfterPosting(RunState& s, PostingKind kind, Money b, bool lateFeeCategory = false);
+// The same, asking "Category Status?" of whoever runs the rule where the rule asks: Yes "P", No "Z".
 namespace ask {
-// The same for rules: "Category Status?" asked of whoever runs the rule.
 Dialogue<char> StatusAfterPosting(PostingKind kind, Money b, bool lateFeeCategory = false);
 }  // namespace ask
 

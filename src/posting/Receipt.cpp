@@ -95,6 +95,4 @@ Dialogue<> ask::PrintReceipt(RunState& s, Receipt& receipt) {
     }
 }
 
-void PrintReceipt(RunState& s, Receipt& receipt) { RunDialogue(ask::PrintReceipt(s, receipt), s.ui()); }
-
 }  // namespace quill

@@ -34,9 +34,8 @@ std::string ReceiptLine(std::int64_t transNumber, const std::string& categoryNam
 // printed line, the signature line and "Thank You!"), then asks "Form Feed the Receipt?": Yes
 // ends the document; No draws a dashed line under it and leaves the page open for the next.
 // Every allocation line is printed, however many there are. Empties the receipt and MemoText.
-void PrintReceipt(RunState& s, Receipt& receipt);
+// A dialogue (core/Dialogue.h): the busy pointer and the question go to whoever runs it.
 namespace ask {
-// The same for rules: the busy pointer and "Form Feed the Receipt?" handed to whoever runs it.
 Dialogue<> PrintReceipt(RunState& s, Receipt& receipt);
 }  // namespace ask
 

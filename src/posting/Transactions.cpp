@@ -21,7 +21,7 @@ FileOutcome OpenTransFile(RunState& s) {
     return out;
 }
 
-void BuildCategoryLines(RunState& s) {
+Dialogue<> ask::BuildCategoryLines(RunState& s) {
     Posting(s).CategoryTotal = Money{};
     for (auto& l : Posting(s).CategoryLines) l.clear();
 
@@ -32,10 +32,10 @@ void BuildCategoryLines(RunState& s) {
         while (labels.size() < 20 && !r.atEnd()) labels.push_back(r.next());
     }
     if (labels.size() < 20) {
-        s.ui().message(JoinLines({"Quillastep could not read all 20 income category labels from",
-                                  PathText(path) + " (" + std::to_string(labels.size()) + " found).", "",
-                                  "The missing labels are shown empty."}),
-                       MsgButtons::OK, MsgIcon::Warning, "Income Category File Problem");
+        const std::string message = JoinLines({"Quillastep could not read all 20 income category labels from",
+                                               PathText(path) + " (" + std::to_string(labels.size()) + " found).", "",
+                                               "The missing labels are shown empty."});
+        co_await Ask(message, MsgButtons::OK, MsgIcon::Warning, "Income Category File Problem");
     }
     labels.resize(20);
 
@@ -56,19 +56,20 @@ void BuildCategoryLines(RunState& s) {
                 if (auto sum = Posting(s).CategoryTotal.checkedAdd(balance)) {
                     Posting(s).CategoryTotal = *sum;
                 } else {
-                    s.Answer = s.ui().message(
-                        JoinLines({"Quillastep has detected what appears to be a serious data corruption problem with this account.",
-                                   "",
-                                   "Here's what you should do.  Try to display the ledger.  Take a look at it and see if you can "
-                                   "detect a problem with one or more of the entries.  Also carefully examine the account balances "
-                                   "in each category by clicking the Balance button in the Ledger.  If that is the problem, simply "
-                                   "Change the Status of the problem category.",
-                                   "",
-                                   "If you can find no obvious anomoly, return here and ask Quillastep to try to fix the problem.",
-                                   "", "Do you want Quillastep to try now to fix the problem?"}),
+                    const std::string text2 = JoinLines({"Quillastep has detected what appears to be a serious data corruption problem with this account.",
+                                                         "",
+                                                         "Here's what you should do.  Try to display the ledger.  Take a look at it and see if you can "
+                                                         "detect a problem with one or more of the entries.  Also carefully examine the account balances "
+                                                         "in each category by clicking the Balance button in the Ledger.  If that is the problem, simply "
+                                                         "Change the Status of the problem category.",
+                                                         "",
+                                                         "If you can find no obvious anomoly, co_return here and ask Quillastep to try to fix the problem.",
+                                                         "", "Do you want Quillastep to try now to fix the problem?"});
+                    const Reply reply = co_await Ask(
+                        text2,
                         MsgButtons::YesNo, MsgIcon::Error, "Serious Data Problem Detected", 2);
-                    if (s.Answer == AnsYes) {
-                        s.ui().message(
+                    if (reply == Reply::Yes) {
+                        co_await Ask(
                             "Quillastep can not fix this problem.  You should write down all of the charges and payments, "
                             "delete all charges, void all payments, then delete the account and send it to A File of Some "
                             "Friends.  Then, transfer the account back from A File of Some Friends and re-enter the charges "
@@ -81,5 +82,7 @@ void BuildCategoryLines(RunState& s) {
         Posting(s).CategoryLines[idx] = labels[idx - 1] + "  " + amount;
     }
 }
+
+void BuildCategoryLines(RunState& s) { RunDialogue(ask::BuildCategoryLines(s), s.ui()); }
 
 }  // namespace quill

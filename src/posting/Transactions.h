@@ -1,6 +1,7 @@
 #pragma once
 // The transaction file of the active location and the income category lines of an account.
 #include "common/RecordFile.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -13,5 +14,9 @@ FileOutcome OpenTransFile(RunState& s);
 // CategoryLines 1 to 20 ("label  amount") and CategoryTotal for the shown student (CallerKind
 // "S") or family ("F"); labels from MONTHS.DAT.
 void BuildCategoryLines(RunState& s);
+namespace ask {
+// The same for rules: its messages handed to whoever runs the rule.
+Dialogue<> BuildCategoryLines(RunState& s);
+}  // namespace ask
 
 }  // namespace quill

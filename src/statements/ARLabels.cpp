@@ -78,10 +78,10 @@ Dialogue<bool> ARMailingLabels(RunState& rs, ARView& v) {
         for (const std::string& line : label.lines) run.line(line);
         run.close(0);
     }
-    EndPrintout(rs);
+    co_await ask::EndPrintout(rs);
     co_await BusyOff();
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
     v.frameVisible = false;
     co_return true;
 }

@@ -18,18 +18,13 @@ namespace {
 
 constexpr const char* CourierSuggestion = "Courier New  or  Courier";
 
-// The busy window and the hourglass around a run.
-struct BusyRun {
-    explicit BusyRun(RunState& rs) : rs_(rs) {
-        if (rs_.SharedWindows.showBusy) rs_.SharedWindows.showBusy(rs_);
-        rs_.ui().setBusy(true);
-    }
-    ~BusyRun() {
-        rs_.ui().setBusy(false);
-        if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
-    }
-    RunState& rs_;
-};
+// The busy window around a run (the hourglass is the rule's to ask for).
+void ShowBusyWindow(RunState& rs) {
+    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+}
+void CloseBusyWindow(RunState& rs) {
+    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+}
 
 // The amount of category k of an account by the AR rule: a negative balance counts as 0 when
 // credits are left out.
@@ -74,7 +69,7 @@ std::vector<MasterAREntry> OwingInNameOrder(RunState& rs, MasterAR& m, const std
         // (AddChecked, the name read only for the box of an overflow.)
         auto add = [&](Money& sum, Money amount) {
             if (const auto r = sum.checkedAdd(amount)) sum = *r;
-            else ShowARDataProblem(rs, recs[i].Name);
+            else NoteARDataProblem(rs, recs[i].Name);
         };
         ForEachAmount(m, recs[i], [&](int, Money amount) {
             add(m.Total, amount);
@@ -242,11 +237,11 @@ std::string MasterARFileText(RunState& rs, const MasterAR& m) {
 namespace {
 
 // The closing box of every master list.
-void MasterClosing(RunState& rs) {
+Dialogue<> MasterClosing(RunState& rs) {
     ARState& a = ARJobs(rs);
     a.ARTitle = rs.ExcludeCreditBalances ? "Does not include Credit Balances" : "Includes Credit Balances";
-    rs.ui().message(a.ARTitle + "\r\n\r\nOperation has been completed.", MsgButtons::OK, MsgIcon::Information,
-                    "Quillastep Ok . . .");
+    co_await Ask(a.ARTitle + "\r\n\r\nOperation has been completed.", MsgButtons::OK, MsgIcon::Information,
+                 "Quillastep Ok . . .");
 }
 
 // The printed accounts of one section.
@@ -282,27 +277,28 @@ void PrintSection(RunState& rs, const MasterAR& m, const std::vector<MasterAREnt
 
 // Steps 1 of a printed list: the printer, copies and font questions, and the blank-line
 // question. nullopt when cancelled; else whether an empty line goes before each account.
-std::optional<bool> AskPrintedListFormat(RunState& rs, int jobId) {
-    if (!BeginReport(rs, jobId, CourierSuggestion, 10)) return std::nullopt;
-    rs.ui().beep();
-    const int answer = rs.ui().message(
+Dialogue<std::optional<bool>> AskPrintedListFormat(RunState& rs, int jobId) {
+    const bool begun = co_await ask::BeginReport(rs, jobId, CourierSuggestion, 10);
+    if (!begun) co_return std::nullopt;
+    co_await Beep();
+    const std::string question =
         JoinLines({"Quillastep can print your Master AR list with a blank line (space) between each student entry.  "
                    "Some studios believe that such a format is a little easier to read and use.",
-                   "", "Do you want that blank line?"}),
-        MsgButtons::YesNoCancel, MsgIcon::Question, "Optional AR List Format");
-    if (answer == AnsCancel) return std::nullopt;
-    return answer == AnsYes;
+                   "", "Do you want that blank line?"});
+    const Reply answer = co_await Ask(question, MsgButtons::YesNoCancel, MsgIcon::Question, "Optional AR List Format");
+    if (answer == Reply::Cancel) co_return std::nullopt;
+    co_return answer == Reply::Yes;
 }
 
 }  // namespace
 
-bool MasterARList(RunState& rs, ARView& v, bool print) {
+Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print) {
     ARState& a = ARJobs(rs);
     rs.PrintJobId = 7;
     bool blankLine = false;
     if (print) {
-        const auto format = AskPrintedListFormat(rs, 7);
-        if (!format) return false;
+        const auto format = co_await AskPrintedListFormat(rs, 7);
+        if (!format) co_return false;
         blankLine = *format;
     }
     Records(rs).PanelMode = 0;
@@ -310,8 +306,10 @@ bool MasterARList(RunState& rs, ARView& v, bool print) {
     v.lst1.clear();
     v.arTitleVisible = false;
     {
-        BusyRun busy(rs);
+        ShowBusyWindow(rs);
+        co_await BusyOn();
         const MasterAR m = CollectMasterAR(rs, print);
+        co_await SayARDataProblems(rs);
         if (!print) {
             v.lst1 = MasterARDisplayLines(m);
             v.lst1Visible = true;
@@ -323,7 +321,7 @@ bool MasterARList(RunState& rs, ARView& v, bool print) {
         } else {
             Printer& p = rs.pf.printer;
             rs.ReportTitle = a.ARTitle;
-            PrintPageHeader(rs, rs.ReportTitle);
+            co_await ask::PrintPageHeader(rs, rs.ReportTitle);
             p.setFontName(rs.PrintFont);
             p.setFontSize(rs.PrintFontSize);
             PrintSection(rs, m, m.Students, m.StudentRecords, blankLine, 6);
@@ -344,35 +342,41 @@ bool MasterARList(RunState& rs, ARView& v, bool print) {
             }
             p.printAtColumn(col, "Categories" + TickedCategoryNumbers(a));
             p.setBold(false);
-            PrintFooterAndEnd(rs);
+            co_await ask::PrintFooterAndEnd(rs);
             v.lst1Visible = false;
         }
+        co_await BusyOff();
+        CloseBusyWindow(rs);
     }
     v.mailingLabelsVisible = true;
-    SayDamagedAmounts(rs);
-    MasterClosing(rs);
-    return true;
+    co_await ask::SayDamagedAmounts(rs);
+    co_await MasterClosing(rs);
+    co_return true;
 }
 
-bool MasterARListToFile(RunState& rs) {
+Dialogue<bool> MasterARListToFile(RunState& rs) {
     Records(rs).PanelMode = 0;
     std::string text;
     {
-        BusyRun busy(rs);
+        ShowBusyWindow(rs);
+        co_await BusyOn();
         text = MasterARFileText(rs, CollectMasterAR(rs, true));
+        co_await SayARDataProblems(rs);
+        co_await BusyOff();
+        CloseBusyWindow(rs);
     }
     const auto path = FindNoCasePath(rs.LocationFolder, MasterARFileName);
     if (!WriteFileAtomic(path, text)) {
-        rs.ui().beep();
-        rs.ui().message("Quillastep could not write the file " + std::string(MasterARFileName) + " in the " +
-                            rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
-                            " folder.  Nothing was written.",
-                        MsgButtons::OK, MsgIcon::Error, "Make Master AR File");
-        return false;
+        co_await Beep();
+        co_await Ask("Quillastep could not write the file " + std::string(MasterARFileName) + " in the " +
+                         rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
+                         " folder.  Nothing was written.",
+                     MsgButtons::OK, MsgIcon::Error, "Make Master AR File");
+        co_return false;
     }
-    SayDamagedAmounts(rs);
-    MasterClosing(rs);
-    return true;
+    co_await ask::SayDamagedAmounts(rs);
+    co_await MasterClosing(rs);
+    co_return true;
 }
 
 // ---- the class lists -----------------------------------------------------------------------
@@ -491,11 +495,11 @@ std::string ClassARFileText(RunState& rs, const ClassAR& c, const std::string& d
     return JoinLinesCrLf(out) + "\r\n";
 }
 
-void ClassARDisplay(RunState& rs, ARView& v, const std::vector<int>& classNumbers, const std::string& firstItem) {
+Dialogue<> ClassARDisplay(RunState& rs, ARView& v, std::vector<int> classNumbers, std::string firstItem) {
     ARState& a = ARJobs(rs);
     a.SelectedClass = classNumbers.empty() ? 0 : classNumbers.front();
     v.arTitle = "Accounts Receivable - Class " + Trim(firstItem.substr(0, std::min<std::size_t>(36, firstItem.size())));
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     Records(rs).PanelMode = 0;
     v.frameVisible = false;
     v.lst1.clear();
@@ -504,11 +508,12 @@ void ClassARDisplay(RunState& rs, ARView& v, const std::vector<int>& classNumber
     std::set<int> seen;
     ClassAR c;
     if (a.SelectedClass != 0) c = CollectClassAR(rs, a.SelectedClass, seen);
+    co_await SayARDataProblems(rs);
     for (const ClassARMember& m : c.Members) v.lst1.push_back(ARDisplayLine(m.StudentName, 'S', m.StudentNumber, m.DisplayText));
-    rs.ui().setBusy(false);
-    rs.ui().message(std::to_string(c.Members.size()) + " Accounts in Class " + std::to_string(a.SelectedClass) +
-                        " Owe a Total of " + ARCurrency(c.Total),
-                    MsgButtons::OK, MsgIcon::Information, "Done");
+    co_await BusyOff();
+    co_await Ask(std::to_string(c.Members.size()) + " Accounts in Class " + std::to_string(a.SelectedClass) +
+                     " Owe a Total of " + ARCurrency(c.Total),
+                 MsgButtons::OK, MsgIcon::Information, "Done");
 }
 
 namespace {
@@ -521,25 +526,27 @@ std::unordered_map<int, std::string> ClassDescriptions(RunState& rs) {
 }
 }  // namespace
 
-bool ClassARPrint(RunState& rs, const std::vector<int>& classNumbers) {
+Dialogue<bool> ClassARPrint(RunState& rs, std::vector<int> classNumbers) {
     ARState& a = ARJobs(rs);
     rs.PrintJobId = 8;
-    if (!BeginReport(rs, 8, CourierSuggestion, 10)) return false;
+    const bool begun = co_await ask::BeginReport(rs, 8, CourierSuggestion, 10);
+    if (!begun) co_return false;
     const auto descriptions = ClassDescriptions(rs);
-    const int answer = rs.ui().message("Would you like Quillastep to print a blank line between each name?",
-                                       MsgButtons::YesNoCancel, MsgIcon::Question, "Print Class AR List");
-    if (answer == AnsCancel) return false;
-    const bool blankLine = answer == AnsYes;
+    const Reply answer = co_await Ask("Would you like Quillastep to print a blank line between each name?",
+                                      MsgButtons::YesNoCancel, MsgIcon::Question, "Print Class AR List");
+    if (answer == Reply::Cancel) co_return false;
+    const bool blankLine = answer == Reply::Yes;
     Printer& p = rs.pf.printer;
     std::set<int> seen;
     const ClassARSource src = MakeClassARSource(rs);
     for (int classNumber : classNumbers) {
         a.SelectedClass = classNumber;
-        rs.ui().setBusy(true);
+        co_await BusyOn();
         auto d = descriptions.find(classNumber);
         rs.ReportTitle = "AR List - Class " + (d == descriptions.end() ? " " + std::to_string(classNumber) : d->second);
         const ClassAR c = CollectClassAR(rs, src, classNumber, seen);
-        PrintPageHeader(rs, rs.ReportTitle);
+        co_await SayARDataProblems(rs);
+        co_await ask::PrintPageHeader(rs, rs.ReportTitle);
         p.setFontName(rs.PrintFont);
         p.setFontSize(rs.PrintFontSize);
         const int col = rs.HorizontalNudge + 12;
@@ -560,14 +567,14 @@ bool ClassARPrint(RunState& rs, const std::vector<int>& classNumbers) {
         p.print("");
         p.printAtColumn(col, "Categories" + TickedCategoryNumbers(a));
         p.setBold(false);
-        PrintFooterAndEnd(rs);
+        co_await ask::PrintFooterAndEnd(rs);
     }
-    rs.ui().setBusy(false);
-    ShowOperationCompleted(rs);
-    return true;
+    co_await BusyOff();
+    co_await ask::ShowOperationCompleted(rs);
+    co_return true;
 }
 
-bool ClassARtoFile(RunState& rs, const std::vector<int>& classNumbers) {
+Dialogue<bool> ClassARtoFile(RunState& rs, std::vector<int> classNumbers) {
     ARState& a = ARJobs(rs);
     const auto descriptions = ClassDescriptions(rs);
     std::set<int> seen;
@@ -578,22 +585,23 @@ bool ClassARtoFile(RunState& rs, const std::vector<int>& classNumbers) {
         auto d = descriptions.find(classNumber);
         const std::string description = d == descriptions.end() ? " " + std::to_string(classNumber) : d->second;
         rs.ReportTitle = "AR List - Class " + description;
-        rs.ui().message("About to create an AR File for Class " + Trim(description) + ".", MsgButtons::OK,
-                        MsgIcon::Information, "Make Class AR List");
-        rs.ui().setBusy(true);
+        co_await Ask("About to create an AR File for Class " + Trim(description) + ".", MsgButtons::OK,
+                     MsgIcon::Information, "Make Class AR List");
+        co_await BusyOn();
         const ClassAR c = CollectClassAR(rs, src, classNumber, seen);
+        co_await SayARDataProblems(rs);
         const auto path = ClassARFilePath(rs, classNumber);
-        rs.ui().setBusy(false);
+        co_await BusyOff();
         if (!WriteFileAtomic(path, ClassARFileText(rs, c, description))) {
             allWritten = false;
-            rs.ui().beep();
-            rs.ui().message("Quillastep could not write the file " + path.filename().string() + " in the " +
-                                rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) + " folder.",
-                            MsgButtons::OK, MsgIcon::Error, "Make Class AR List");
+            co_await Beep();
+            co_await Ask("Quillastep could not write the file " + path.filename().string() + " in the " +
+                             rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) + " folder.",
+                         MsgButtons::OK, MsgIcon::Error, "Make Class AR List");
         }
     }
-    ShowOperationCompleted(rs);
-    return allWritten;
+    co_await ask::ShowOperationCompleted(rs);
+    co_return allWritten;
 }
 
 }  // namespace quill

@@ -66,9 +66,9 @@ inline constexpr const char* MasterARFileName = "MasterARList.txt";
 
 // "DM" / "PM": the list shown into `v` or printed; then the closing box. False when a print
 // question was cancelled (nothing printed).
-bool MasterARList(RunState& rs, ARView& v, bool print);
+Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print);
 // "MF": the file (written through a temporary file: complete or not written at all).
-bool MasterARListToFile(RunState& rs);
+Dialogue<bool> MasterARListToFile(RunState& rs);
 
 // ---- the class lists -----------------------------------------------------------------------
 
@@ -115,10 +115,10 @@ std::string ClassARFileText(RunState& rs, const ClassAR& c, const std::string& d
 std::filesystem::path ClassARFilePath(const RunState& rs, int classNumber);
 
 // "DC": the first selected class shown into `v`, then the "Done" box.
-void ClassARDisplay(RunState& rs, ARView& v, const std::vector<int>& classNumbers, const std::string& firstItem);
+Dialogue<> ClassARDisplay(RunState& rs, ARView& v, std::vector<int> classNumbers, std::string firstItem);
 // "PC": one printed document per selected class. False when a question was cancelled.
-bool ClassARPrint(RunState& rs, const std::vector<int>& classNumbers);
+Dialogue<bool> ClassARPrint(RunState& rs, std::vector<int> classNumbers);
 // "FL": one file per selected class.
-bool ClassARtoFile(RunState& rs, const std::vector<int>& classNumbers);
+Dialogue<bool> ClassARtoFile(RunState& rs, std::vector<int> classNumbers);
 
 }  // namespace quill

@@ -275,22 +275,30 @@ ARLineAccount AccountOfDisplayLine(std::string_view line) {
 
 // ---- shared steps --------------------------------------------------------------------------
 
-void ShowARDataProblem(RunState& rs, std::string_view accountName, bool beepFirst) {
-    const std::string name = Trim(accountName);
-    if (beepFirst) rs.ui().beep();
-    rs.Answer = rs.ui().message(
-        JoinLines({"Quillastep has detected what appears to be a serious data corruption problem.",
-                   "It appears to be in the " + name + " account.", "",
-                   "You should try to examine this account ledger to determine where the problem is.",
-                   "It is probably a corrupt charge or payment amount.", "",
-                   "If you can not fix it, you may have to delete the account."}),
-        MsgButtons::OK, MsgIcon::Error, "Serious Data Problem Detected");
+void NoteARDataProblem(RunState& rs, std::string_view accountName, bool beepFirst) {
+    ARJobs(rs).DataProblems.emplace_back(std::string(accountName), beepFirst);
+}
+
+Dialogue<> SayARDataProblems(RunState& rs) {
+    auto problems = std::move(ARJobs(rs).DataProblems);
+    ARJobs(rs).DataProblems.clear();
+    for (const auto& [accountName, beepFirst] : problems) {
+        const std::string name = Trim(accountName);
+        if (beepFirst) co_await Beep();
+        const std::string text =
+            JoinLines({"Quillastep has detected what appears to be a serious data corruption problem.",
+                       "It appears to be in the " + name + " account.", "",
+                       "You should try to examine this account ledger to determine where the problem is.",
+                       "It is probably a corrupt charge or payment amount.", "",
+                       "If you can not fix it, you may have to delete the account."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Serious Data Problem Detected");
+    }
 }
 
 bool AddChecked(RunState& rs, Money& sum, Money m, std::string_view accountName, bool beepFirst) {
     const auto r = sum.checkedAdd(m);
     if (!r) {
-        ShowARDataProblem(rs, accountName, beepFirst);
+        NoteARDataProblem(rs, accountName, beepFirst);
         return false;
     }
     sum = *r;
@@ -427,9 +435,9 @@ Dialogue<> ARWindowRun::masterToFile() {
     v_.frameEnabled = true;
 }
 
-void ARWindowRun::creditAllCategories() { CreditBalancesAllCategories(rs_, v_); }
-void ARWindowRun::creditToFile() { CreditBalanceListToFile(rs_); }
-void ARWindowRun::creditOneCategory() { CreditBalancesOneCategory(rs_, v_); }
+Dialogue<> ARWindowRun::creditAllCategories() { co_await CreditBalancesAllCategories(rs_, v_); }
+Dialogue<> ARWindowRun::creditToFile() { co_await CreditBalanceListToFile(rs_); }
+Dialogue<> ARWindowRun::creditOneCategory() { co_await CreditBalancesOneCategory(rs_, v_); }
 
 void ARWindowRun::loadClassList(const std::string& mode) {
     Records(rs_).PanelMode = 1;
@@ -511,11 +519,11 @@ void ARWindowRun::cancelFrame() {
 
 void ARWindowRun::frameHelp() { ShowHelpTopic(rs_, 142, 150, "Selecting Categories"); }
 
-void ARWindowRun::ok() {
+Dialogue<> ARWindowRun::ok() {
     ARState& a = state();
     if (!AnyCategoryTicked(a)) {
-        ShowEntryProblem(rs_, ARTexts::NoCategoryTicked());
-        return;
+        co_await ask::ShowEntryProblem(ARTexts::NoCategoryTicked());
+        co_return;
     }
     // The statement jobs ("EM", "eM", "AS", ...) belong to the statement runs.
     v_.frameVisible = false;
@@ -529,16 +537,16 @@ void ARWindowRun::ok() {
         classes.push_back(v_.classNumbers[static_cast<std::size_t>(item)]);
     }
     if (mode == "FL") {
-        ClassARtoFile(rs_, classes);
+        co_await ClassARtoFile(rs_, classes);
     } else if (mode == "MF") {
-        MasterARListToFile(rs_);
+        co_await MasterARListToFile(rs_);
         v_.frameVisible = false;
     } else if (mode == "DM" || mode == "PM") {
-        MasterARList(rs_, v_, mode == "PM");
+        co_await MasterARList(rs_, v_, mode == "PM");
     } else if (mode == "DC") {
-        ClassARDisplay(rs_, v_, classes, firstItem);
+        co_await ClassARDisplay(rs_, v_, classes, firstItem);
     } else if (mode == "PC") {
-        ClassARPrint(rs_, classes);
+        co_await ClassARPrint(rs_, classes);
     } else if ((mode == "AS" || mode == "OS" || mode == "OF" || mode == "BC" || mode == "YS" || mode == "CL" ||
                 mode == "ES" || mode == "EF" || mode == "eM" || mode == "EM") &&
                statementJob) {
@@ -563,8 +571,8 @@ void ARWindowRun::startStatementJob(const std::string& mode) {
 
 Dialogue<> ARWindowRun::mailingLabels() { co_await ARMailingLabels(rs_, v_); }
 
-void ARWindowRun::openLine(int row) {
-    if (row < 0 || row >= static_cast<int>(v_.lst1.size())) return;
+Dialogue<> ARWindowRun::openLine(int row) {
+    if (row < 0 || row >= static_cast<int>(v_.lst1.size())) co_return;
     const ARLineAccount acc = AccountOfDisplayLine(v_.lst1[static_cast<std::size_t>(row)]);
     const ARWindowHooks& hooks = ARHooks(rs_);
     if (acc.kind == 'S' && acc.number > 0) {
@@ -572,19 +580,20 @@ void ARWindowRun::openLine(int row) {
         const auto& students = LoadedStudents(rs_);
         for (std::size_t k = 0; k < students.size(); ++k) {
             if (students[k].Number != acc.number) continue;
-            if (!hooks.ShowStudent || hooks.ShowStudent(rs_, static_cast<long>(k + 1))) return;
+            if (!hooks.ShowStudent || hooks.ShowStudent(rs_, static_cast<long>(k + 1))) co_return;
             break;
         }
-        ShowStudentNotFound(rs_);
+        co_await ask::ShowStudentNotFound(rs_);
     } else if (acc.kind == 'F' && acc.number != 0) {
         const auto& families = LoadedFamilies(rs_);
         for (std::size_t k = 0; k < families.size(); ++k) {
             if (families[k].Number != acc.number) continue;
-            if (!hooks.ShowFamily || hooks.ShowFamily(rs_, static_cast<long>(k + 1))) return;
+            if (!hooks.ShowFamily || hooks.ShowFamily(rs_, static_cast<long>(k + 1))) co_return;
             break;
         }
-        ShowEntryProblem(rs_, JoinLines({"There is no Family " + std::to_string(acc.number) + ".",
-                                         "Maybe they have been deleted?"}));
+        const std::string problem =
+            JoinLines({"There is no Family " + std::to_string(acc.number) + ".", "Maybe they have been deleted?"});
+        co_await ask::ShowEntryProblem(problem);
     }
 }
 

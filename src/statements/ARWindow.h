@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "books/StudentRecord.h"
@@ -34,6 +35,9 @@ struct ARState {
     std::array<bool, 21> CategoryEnabled{};
     // The ticks of chkCat(1..20); they stay as the user leaves them while the window is open.
     std::array<bool, 21> Ticked{};
+    // The accounts found damaged while the lists read them (stored name, beep first), said once
+    // the reading is done (SayARDataProblems).
+    std::vector<std::pair<std::string, bool>> DataProblems;
     // The lists read the shared decoded copies of the record files (records/RecordFiles.h),
     // never CurrentStudent / CurrentFamily, so the shown accounts stay as they are.
 };
@@ -105,10 +109,12 @@ ARLineAccount AccountOfDisplayLine(std::string_view line);
 
 // ---- shared steps --------------------------------------------------------------------------
 
-// The "Serious Data Problem Detected" box naming the account being read (its stored name,
-// shown trimmed); `beepFirst` for the credit reports.
-void ShowARDataProblem(RunState& rs, std::string_view accountName, bool beepFirst = false);
-// sum += m; on an overflow the data-problem box and the sum keeps its value. False on overflow.
+// The "Serious Data Problem Detected" box naming an account being read (its stored name, shown
+// trimmed; `beepFirst` for the credit reports): noted while the accounts are read, and said,
+// each in the order met, by the rule once the reading is done.
+void NoteARDataProblem(RunState& rs, std::string_view accountName, bool beepFirst = false);
+Dialogue<> SayARDataProblems(RunState& rs);
+// sum += m; on an overflow the data problem noted and the sum keeps its value. False on overflow.
 bool AddChecked(RunState& rs, Money& sum, Money m, std::string_view accountName, bool beepFirst = false);
 // The printed lists' page break: a new page headed "<ReportTitle> - Page n" in bold, centred,
 // then an empty line; bold as it was. Font and size stay.
@@ -160,9 +166,9 @@ public:
     void masterDisplay();
     void masterPrint();
     Dialogue<> masterToFile();
-    void creditAllCategories();
-    void creditToFile();
-    void creditOneCategory();
+    Dialogue<> creditAllCategories();
+    Dialogue<> creditToFile();
+    Dialogue<> creditOneCategory();
     // "&Class AR List" entries.
     void classDisplay();
     void classPrint();
@@ -173,7 +179,7 @@ public:
     void tickAll(bool on);            // chkAllCat: every enabled box
     void cancelFrame();
     void frameHelp();
-    void ok();
+    Dialogue<> ok();
     // The classes selected in lstClasses (item indexes, in list order) and the click of
     // lblClickHere that ends the choice.
     void setSelectedClasses(std::vector<int> items) { selected_ = std::move(items); }
@@ -188,7 +194,7 @@ public:
     // chkMailingLabels clicked.
     Dialogue<> mailingLabels();
     // A double-click on line `row` of lst1.
-    void openLine(int row);
+    Dialogue<> openLine(int row);
     // Esc: true when the window is to close (the second stage: ResetARWindow has run).
     bool escape();
 

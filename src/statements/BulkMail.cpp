@@ -190,16 +190,18 @@ Dialogue<bool> Confirm(RunState& rs, std::string text) {
 }
 
 // The printed lists' font question: job 72, Courier at 10.
-bool ChooseListFont(RunState& rs) {
+Dialogue<bool> ChooseListFont(RunState& rs) {
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     rs.PrintJobId = kSentListJob;
     rs.SuggestedFont = kListFont;
     rs.SuggestedFontSize = 10;
-    return ConfirmPrintFont(rs, PrintJobFont{kSentListJob, kListFont, 10}) != AnsCancel;
+    const PrintJobFont job{kSentListJob, kListFont, 10};
+    const int answer = co_await ask::ConfirmPrintFont(rs, job);
+    co_return answer != AnsCancel;
 }
 
-void StartList(RunState& rs, const std::string& title) {
-    PrintPageHeader(rs, title);
+Dialogue<> StartList(RunState& rs, std::string title) {
+    co_await ask::PrintPageHeader(rs, title);
     rs.pf.printer.setFontName(rs.PrintFont);
     rs.pf.printer.setFontSize(rs.PrintFontSize);
     rs.pf.printer.print("");
@@ -363,7 +365,7 @@ public:
             Printer& p = rs_.pf.printer;
             if (printedPlaces_ % 2 == 1) p.print("");
             p.print("");
-            PrintFooterAndEnd(rs_);
+            co_await ask::PrintFooterAndEnd(rs_);
             b_.PrintSentList = false;
         }
         rs_.CallerKind.clear();
@@ -424,23 +426,25 @@ Dialogue<> FailedList(RunState& rs, const RunTexts& t) {
         const Reply printList = co_await Ask("Quillastep had a problem sending " + std::to_string(b.FailedCount) +
                                                  " E-Mails.  Would you like a printed list?",
                                              MsgButtons::YesNo, MsgIcon::Question, kMail);
-        if (printList != Reply::Yes || !ChooseListFont(rs)) {
+        bool chosen = false;
+        if (printList == Reply::Yes) chosen = co_await ChooseListFont(rs);
+        if (!chosen) {
             declined = true;
         } else {
-            StartList(rs, t.failedTitle);
+            co_await StartList(rs, t.failedTitle);
             for (std::size_t i = 0; i < b.FailedNames.size(); ++i)
                 PrintNamePair(rs, t.failedTitle, i + 1, b.FailedNames[i], 15, 54);
             Printer& p = rs.pf.printer;
             if (b.FailedNames.size() % 2 == 1) p.print("");
             for (int i = 0; i < t.blanksBeforeClosing; ++i) p.print("");
             p.printAtColumn(6 + rs.HorizontalNudge, t.failedClosing);
-            PrintFooterAndEnd(rs);
+            co_await ask::PrintFooterAndEnd(rs);
         }
     }
     co_await BusyOff();
     rs.CallerKind.clear();
     if (rs.ShowMainBackground) rs.ShowMainBackground();
-    if (t.completedAtEnd && (!declined || t.completedWhenDeclined)) ShowOperationCompleted(rs);
+    if (t.completedAtEnd && (!declined || t.completedWhenDeclined)) co_await ask::ShowOperationCompleted(rs);
 }
 
 // Step 8: the printed list of names as they are e-mailed. False when the run ends.
@@ -454,12 +458,13 @@ Dialogue<bool> AskPrintedList(RunState& rs, const RunTexts& t) {
         co_return false;
     }
     if (printList == Reply::Yes) {
-        if (!ChooseListFont(rs)) {
+        const bool chosen = co_await ChooseListFont(rs);
+        if (!chosen) {
             co_await EndWithBeep(rs);
             co_return false;
         }
         b.PrintSentList = true;
-        StartList(rs, t.sentTitle);
+        co_await StartList(rs, t.sentTitle);
     }
     co_return true;
 }

@@ -97,25 +97,29 @@ struct CreditRun {
     bool clipboard = false;
 };
 
-std::optional<CreditRun> AskCreditRun(RunState& rs, const std::string& printText, const std::string& printTitle) {
+Dialogue<std::optional<CreditRun>> AskCreditRun(RunState& rs, std::string printText, std::string printTitle) {
     CreditRun run;
-    run.print = rs.ui().message(printText, MsgButtons::YesNo, MsgIcon::Question, printTitle) == AnsYes;
+    const Reply print = co_await Ask(printText, MsgButtons::YesNo, MsgIcon::Question, printTitle);
+    run.print = print == Reply::Yes;
     rs.PrintJobId = 7;
     if (run.print) {
-        if (!BeginReport(rs, 7, "Courier New  or  Courier", 10)) return std::nullopt;
-        rs.ui().beep();
-        const int answer = rs.ui().message(
+        const bool begun = co_await ask::BeginReport(rs, 7, "Courier New  or  Courier", 10);
+        if (!begun) co_return std::nullopt;
+        co_await Beep();
+        const std::string format =
             JoinLines({"Quillastep can print your Master AR list with a blank line (space) between each student "
                        "entry.  Some studios believe that such a format is a little easier to read and use.",
-                       "", "Do you want that blank line?"}),
-            MsgButtons::YesNoCancel, MsgIcon::Question, "Optional AR List Format");
-        if (answer == AnsCancel) return std::nullopt;
-        run.blankLine = answer == AnsYes;
+                       "", "Do you want that blank line?"});
+        const Reply answer =
+            co_await Ask(format, MsgButtons::YesNoCancel, MsgIcon::Question, "Optional AR List Format");
+        if (answer == Reply::Cancel) co_return std::nullopt;
+        run.blankLine = answer == Reply::Yes;
     }
-    run.clipboard = rs.ui().message("Do you want to send the list to Windows Clipboard?", MsgButtons::YesNo,
-                                    MsgIcon::Question, "Send List to Clipboadr?") == AnsYes;
+    const Reply clipboard = co_await Ask("Do you want to send the list to Windows Clipboard?", MsgButtons::YesNo,
+                                         MsgIcon::Question, "Send List to Clipboadr?");
+    run.clipboard = clipboard == Reply::Yes;
     if (run.clipboard) rs.pf.clipboard.clear();
-    return run;
+    co_return run;
 }
 
 void ShowCreditLines(ARView& v, const CreditBalances& c, const std::string& title) {
@@ -128,22 +132,23 @@ void ShowCreditLines(ARView& v, const CreditBalances& c, const std::string& titl
     v.arTitleVisible = true;
 }
 
-void CopyToClipboard(RunState& rs, const std::string& title, const std::vector<std::string>& lines) {
+Dialogue<> CopyToClipboard(RunState& rs, std::string title, std::vector<std::string> lines) {
     // Each line one text field as a spreadsheet reads it back (a name that begins like a formula
     // gets its apostrophe).
     std::string text = SheetText(title + " as of - " + TodayShortDate(rs), SheetTab) + "\n\r";
     for (const std::string& line : lines) text += SheetText(line, SheetTab) + "\r";
     rs.pf.clipboard.setText(text);
-    rs.ui().message("This list has been sent to Windows Clipboard.  You can paste it into many word processor "
-                    "programs - WordPad, for example.",
-                    MsgButtons::OK, MsgIcon::Information, "Windows Clipboard");
+    co_await Ask(
+        "This list has been sent to Windows Clipboard.  You can paste it into many word processor "
+        "programs - WordPad, for example.",
+        MsgButtons::OK, MsgIcon::Information, "Windows Clipboard");
 }
 
 // The printed report: the student accounts, then the families, then the total.
 template <class LinesOf>
-void PrintCredits(RunState& rs, const CreditBalances& c, bool blankLine, LinesOf linesOf) {
+Dialogue<> PrintCredits(RunState& rs, const CreditBalances& c, bool blankLine, LinesOf linesOf) {
     Printer& p = rs.pf.printer;
-    PrintPageHeader(rs, rs.ReportTitle);
+    co_await ask::PrintPageHeader(rs, rs.ReportTitle);
     p.setFontName(rs.PrintFont);
     p.setFontSize(rs.PrintFontSize);
     auto bold = [&](const char* text) {
@@ -178,7 +183,7 @@ void PrintCredits(RunState& rs, const CreditBalances& c, bool blankLine, LinesOf
         p.printAtColumn(col, "Total Credit Balances for this printout is " + ARCurrency(c.Total) + ".");
     }
     p.setBold(false);
-    PrintFooterAndEnd(rs);
+    co_await ask::PrintFooterAndEnd(rs);
 }
 
 std::vector<std::string> ShownLines(const CreditBalances& c) {
@@ -198,101 +203,107 @@ void StartCreditRun(RunState& rs, ARView& v) {
     v.arTitleVisible = false;
     v.totalVisible = false;
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    rs.ui().setBusy(true);
 }
 
-void EndCreditRun(RunState& rs) {
-    rs.ui().setBusy(false);
+// After the busy pointer is off.
+Dialogue<> EndCreditRun(RunState& rs) {
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
 }
 
 }  // namespace
 
-bool CreditBalancesAllCategories(RunState& rs, ARView& v) {
-    const auto run = AskCreditRun(
-        rs, JoinLines({"      This report is by default a Display.      ", "", "      Would you like to print it instead?      "}),
-        "Print the Credit Balance Report?");
-    if (!run) return false;
+Dialogue<bool> CreditBalancesAllCategories(RunState& rs, ARView& v) {
+    const std::string question = JoinLines(
+        {"      This report is by default a Display.      ", "", "      Would you like to print it instead?      "});
+    const auto run = co_await AskCreditRun(rs, question, "Print the Credit Balance Report?");
+    if (!run) co_return false;
     StartCreditRun(rs, v);
+    co_await BusyOn();
     const CreditBalances c = CollectCreditBalances(rs, 0);
+    co_await SayARDataProblems(rs);
     const std::string title = "Accounts with A Credit Balance - All Categories";
     if (run->print) {
         rs.ReportTitle = title;
         const auto& names = ARJobs(rs).CategoryShortNames;
-        PrintCredits(rs, c, run->blankLine, [&](const ARAccount& acc) { return AccountLines(acc, names); });
+        const auto linesOf = [&](const ARAccount& acc) { return AccountLines(acc, names); };
+        co_await PrintCredits(rs, c, run->blankLine, linesOf);
     } else {
         ShowCreditLines(v, c, "Accounts with A Credit Balance");
         v.totalVisible = rs.AccessLevel == 2;
         v.total = "Total Credit Balances Displayed = " + ARCurrency(c.Total);
     }
-    EndCreditRun(rs);
-    if (run->clipboard) CopyToClipboard(rs, title, ShownLines(c));
-    return true;
+    co_await BusyOff();
+    co_await EndCreditRun(rs);
+    if (run->clipboard) co_await CopyToClipboard(rs, title, ShownLines(c));
+    co_return true;
 }
 
-bool CreditBalanceListToFile(RunState& rs) {
-    rs.ui().message(
-        JoinLines({"Quillastep will create an ASCII Text File of the Credit Balance List for All Categories.",
-                   "The format will be similar to the printout of the list.", "",
-                   "The file will be in the " + rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
-                       " folder.  The Filename is: [Credit Balance List.txt].",
-                   "", "You can easily find it and display it's contents through the Quillastep Browse Operation.",
-                   "Go to Lists, Other Lists, then Browse.", "",
-                   "You can import this file into most word processing programs.  You can also E-Mail it",
-                   "as an attachment."}),
-        MsgButtons::OK, MsgIcon::Information, "Make Credit Balance List ASCII File");
+Dialogue<bool> CreditBalanceListToFile(RunState& rs) {
+    const std::string about = JoinLines(
+        {"Quillastep will create an ASCII Text File of the Credit Balance List for All Categories.",
+         "The format will be similar to the printout of the list.", "",
+         "The file will be in the " + rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
+             " folder.  The Filename is: [Credit Balance List.txt].",
+         "", "You can easily find it and display it's contents through the Quillastep Browse Operation.",
+         "Go to Lists, Other Lists, then Browse.", "",
+         "You can import this file into most word processing programs.  You can also E-Mail it", "as an attachment."});
+    co_await Ask(about, MsgButtons::OK, MsgIcon::Information, "Make Credit Balance List ASCII File");
     ARJobs(rs).AccountKind.clear();
     Records(rs).PanelMode = 0;
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    rs.ui().setBusy(true);
+    co_await BusyOn();
     const std::string text = CreditBalanceFileText(rs, CollectCreditBalances(rs, 0));
+    co_await SayARDataProblems(rs);
     const bool written = WriteFileAtomic(FindNoCasePath(rs.LocationFolder, CreditBalanceFileName), text);
-    rs.ui().setBusy(false);
+    co_await BusyOff();
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     if (!written) {
-        rs.ui().beep();
-        rs.ui().message("Quillastep could not write the file " + std::string(CreditBalanceFileName) + " in the " +
-                            rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
-                            " folder.  Nothing was written.",
-                        MsgButtons::OK, MsgIcon::Error, "Make Credit Balance List ASCII File");
-        return false;
+        co_await Beep();
+        co_await Ask("Quillastep could not write the file " + std::string(CreditBalanceFileName) + " in the " +
+                         rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
+                         " folder.  Nothing was written.",
+                     MsgButtons::OK, MsgIcon::Error, "Make Credit Balance List ASCII File");
+        co_return false;
     }
-    ShowOperationCompleted(rs);
-    return true;
+    co_await ask::ShowOperationCompleted(rs);
+    co_return true;
 }
 
-bool CreditBalancesOneCategory(RunState& rs, ARView& v) {
-    const auto entry = rs.ui().inputBox("Enter the Category Number for which you want this Credit Balance Report.",
+Dialogue<bool> CreditBalancesOneCategory(RunState& rs, ARView& v) {
+    const auto entry = co_await AskText("Enter the Category Number for which you want this Credit Balance Report.",
                                         "Credit Balance Report - One Category");
     const double typed = entry ? Val(*entry) : 0;
     const long k = std::lround(typed);
     if (!entry || k < 1 || k > 20) {
-        rs.ui().beep();
-        return false;
+        co_await Beep();
+        co_return false;
     }
     const std::string name = Trim(ARJobs(rs).CategoryShortNames[static_cast<std::size_t>(k)]);
-    const auto run = AskCreditRun(rs,
-                                  JoinLines({"This report is by default a Display of " + name + " Credit Balances.",
-                                             "", "Would you like to print it instead?"}),
-                                  "Print Credit Balance Report for " + name + "?");
-    if (!run) return false;
+    const std::string question = JoinLines({"This report is by default a Display of " + name + " Credit Balances.", "",
+                                            "Would you like to print it instead?"});
+    const auto run = co_await AskCreditRun(rs, question, "Print Credit Balance Report for " + name + "?");
+    if (!run) co_return false;
     StartCreditRun(rs, v);
+    co_await BusyOn();
     const CreditBalances c = CollectCreditBalances(rs, static_cast<int>(k));
+    co_await SayARDataProblems(rs);
     const std::string title = "Accounts with A Credit Balance for " + name;
     if (run->print) {
         rs.ReportTitle = title;
-        PrintCredits(rs, c, run->blankLine, [&](const ARAccount& acc) {
+        const auto linesOf = [&](const ARAccount& acc) {
             return std::vector<std::string>{acc.Heading + " " + name + " " + ARAmount8(acc.Sum)};
-        });
+        };
+        co_await PrintCredits(rs, c, run->blankLine, linesOf);
     } else {
         ShowCreditLines(v, c, title);
         v.totalVisible = rs.AccessLevel == 2;
         v.total = "Total Credit Balances this Display = " + ARCurrency(c.Total);
     }
-    EndCreditRun(rs);
-    if (run->clipboard) CopyToClipboard(rs, title, ShownLines(c));
-    return true;
+    co_await BusyOff();
+    co_await EndCreditRun(rs);
+    if (run->clipboard) co_await CopyToClipboard(rs, title, ShownLines(c));
+    co_return true;
 }
 
 }  // namespace quill

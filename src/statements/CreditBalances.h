@@ -26,10 +26,10 @@ std::string CreditBalanceFileText(RunState& rs, const CreditBalances& c);
 inline constexpr const char* CreditBalanceFileName = "Credit Balance List.txt";
 
 // "&1 Display or Print": shown into `v` or printed. False when a question was cancelled.
-bool CreditBalancesAllCategories(RunState& rs, ARView& v);
+Dialogue<bool> CreditBalancesAllCategories(RunState& rs, ARView& v);
 // "&2 Make ASCII Text File".
-bool CreditBalanceListToFile(RunState& rs);
+Dialogue<bool> CreditBalanceListToFile(RunState& rs);
 // "&Only One Income Category".
-bool CreditBalancesOneCategory(RunState& rs, ARView& v);
+Dialogue<bool> CreditBalancesOneCategory(RunState& rs, ARView& v);
 
 }  // namespace quill

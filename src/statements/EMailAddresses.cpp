@@ -91,7 +91,7 @@ Dialogue<bool> EMailAddressEditor::save(std::string box1, std::string box2) {
             at = f.open() ? static_cast<long>(f.count()) + 1 : 0;
         }
         if (at == 0 || !WriteEMailAddress(file, at, r)) {
-            ShowSystemError(rs_, 75, "Path/File access error");
+            co_await ask::ShowSystemError(75, "Path/File access error");
             co_return false;
         }
         recordNo_ = at;
@@ -106,12 +106,12 @@ Dialogue<bool> EMailAddressEditor::save(std::string box1, std::string box2) {
         co_await Ask(text, MsgButtons::OK, MsgIcon::None, title);
         setPanel("");
         if (!RemoveEMailAddress(rs_, family_, recordNo_)) {
-            ShowSystemError(rs_, 75, "Path/File access error");
+            co_await ask::ShowSystemError(75, "Path/File access error");
             co_return false;
         }
         recordNo_ = 0;
     }
-    ShowOperationCompleted(rs_);
+    co_await ask::ShowOperationCompleted(rs_);
     co_return true;
 }
 

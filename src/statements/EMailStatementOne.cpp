@@ -106,8 +106,9 @@ Dialogue<StatementOutcome> SendTheOneStudentFamilyEMail(RunState& rs, StatementB
         co_return StatementOutcome::Stopped;
     }
 
-    if (!MakeOneAccountStatementFile(rs, books, job, account, folder, m.MailToAddress, o.OneStatementMessage))
-        co_return StatementOutcome::Stopped;
+    const bool made =
+        co_await MakeOneAccountStatementFile(rs, books, job, account, folder, m.MailToAddress, o.OneStatementMessage);
+    if (!made) co_return StatementOutcome::Stopped;
     const bool student = account.Kind == 'S';
     const int number = student ? books.students()[static_cast<std::size_t>(account.RecordIndex - 1)].Number
                                : books.families()[static_cast<std::size_t>(account.RecordIndex - 1)].Number;

@@ -161,16 +161,18 @@ void BusyClose(RunState& rs) {
     if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
 }
 
-bool ChooseListFont(RunState& rs) {
+Dialogue<bool> ChooseListFont(RunState& rs) {
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
     rs.PrintJobId = kListJob;
     rs.SuggestedFont = kListFont;
     rs.SuggestedFontSize = 10;
-    return ConfirmPrintFont(rs, PrintJobFont{kListJob, kListFont, 10}) != AnsCancel;
+    const PrintJobFont job{kListJob, kListFont, 10};
+    const int answer = co_await ask::ConfirmPrintFont(rs, job);
+    co_return answer != AnsCancel;
 }
 
-void StartList(RunState& rs, const std::string& title) {
-    PrintPageHeader(rs, title);
+Dialogue<> StartList(RunState& rs, std::string title) {
+    co_await ask::PrintPageHeader(rs, title);
     rs.pf.printer.setFontName(rs.PrintFont);
     rs.pf.printer.setFontSize(rs.PrintFontSize);
     rs.pf.printer.print("");
@@ -285,7 +287,8 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
         bool any = false;
         const Money balance = job.tickedSum(s.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'S', k, balance}, e.StatementRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'S', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.StatementRunFolder, address, e.StatementEMailMessage);
     }
     for (long k : FamilyNameOrder(books.families())) {
         BusyStep(rs, total, ++done);
@@ -294,7 +297,8 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
         bool any = false;
         const Money balance = job.tickedSum(f.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'F', k, balance}, e.StatementRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'F', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.StatementRunFolder, address, e.StatementEMailMessage);
     }
     books.writeBack();
     BusyClose(rs);
@@ -310,7 +314,7 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
 Dialogue<std::optional<std::vector<std::string>>> ReadyListNames(RunState& rs) {
     EMailStatementState& e = EMailStatementRun(rs);
     if (e.StatementRunFolder.empty()) {
-        ShowEntryProblem(rs, kNotPrepared);
+        co_await ask::ShowEntryProblem(kNotPrepared);
         co_return std::nullopt;
     }
     const std::string text = JoinLines(
@@ -358,7 +362,8 @@ Dialogue<> EditReadyList(RunState& rs) {
     }
     // The list is replaced only once the kept lines are safely written.
     if (!WriteFileAtomic(temp, kept) || !WriteFileAtomic(ready, kept)) {
-        ShowSystemError(rs, 75, std::string("Path/File access error: ") + ReadyListFileName, OperatingSystemErrorLeadIn);
+        co_await ask::ShowSystemError(75, std::string("Path/File access error: ") + ReadyListFileName,
+                                      OperatingSystemErrorLeadIn);
         co_return;
     }
     std::error_code ec;
@@ -420,7 +425,8 @@ Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& la
         bool any = false;
         const Money balance = job.tickedSum(s.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'S', k, balance}, e.ClassRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'S', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.ClassRunFolder, address, e.StatementEMailMessage);
     }
     for (int number : families) {
         const long k = books.familyIndex(number);
@@ -430,7 +436,8 @@ Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& la
         bool any = false;
         const Money balance = job.tickedSum(f.CategoryBalances, &any);
         if (!any || address.empty()) continue;
-        MakeTextStatementFile(rs, books, job, {'F', k, balance}, e.ClassRunFolder, address, e.StatementEMailMessage);
+        const StatementAccount account{'F', k, balance};
+        co_await MakeTextStatementFile(rs, books, job, account, e.ClassRunFolder, address, e.StatementEMailMessage);
     }
     books.writeBack();
     BusyClose(rs);
@@ -445,7 +452,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
     StatementState& st = Statements(rs);
     const fs::path folder = classRun ? e.ClassRunFolder : e.StatementRunFolder;
     if (st.StatementsPrepared == 0 || folder.empty()) {
-        ShowEntryProblem(rs, kNotPrepared);
+        co_await ask::ShowEntryProblem(kNotPrepared);
         co_return;
     }
     const std::string prepared = std::to_string(st.StatementsPrepared);
@@ -455,24 +462,25 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
                      MsgButtons::YesNo, MsgIcon::None, kMail);
     e.PrintEMailedList = printList == Reply::Yes;
     if (e.PrintEMailedList) {
-        if (!ChooseListFont(rs)) {
+        const bool chosen = co_await ChooseListFont(rs);
+        if (!chosen) {
             e.PrintEMailedList = false;
             co_return;
         }
         rs.ReportTitle = "List of Statements E-Mailed " + today;
-        StartList(rs, rs.ReportTitle);
+        co_await StartList(rs, rs.ReportTitle);
     }
-    auto endList = [&] {
-        if (!e.PrintEMailedList) return;
+    auto endList = [&]() -> Dialogue<> {
+        if (!e.PrintEMailedList) co_return;
         rs.pf.printer.print("");
-        PrintFooterAndEnd(rs);
+        co_await ask::PrintFooterAndEnd(rs);
         e.PrintEMailedList = false;
     };
     const std::string text = JoinLines({"Quillastep is ready to E-Mail " + prepared + " statements.", "",
                                         "Make sure that you are connected to the Internet."});
     const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, kStatementsTitle);
     if (go == Reply::Cancel) {
-        endList();   // a list begun is ended rather than left open
+        co_await endList();   // a list begun is ended rather than left open
         co_return;
     }
 
@@ -491,9 +499,9 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
 
     auto codeOf = [](const MailResult& r) { return r.ok ? 0 : (r.code > 0 ? r.code : 1); };
     auto connect = [&] { return codeOf(rs.pf.mail.connect(server)); };
-    auto cleanUp = [&] {
+    auto cleanUp = [&]() -> Dialogue<> {
         rs.pf.mail.disconnect();
-        endList();
+        co_await endList();
         rs.CallerKind.clear();
         BusyClose(rs);
     };
@@ -509,7 +517,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
         if (goOn == Reply::Cancel) {
             co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, "Quillastep E-Mail Failure");
             co_await Beep();
-            cleanUp();
+            co_await cleanUp();
             co_await BusyOff();
             co_return;
         }
@@ -531,7 +539,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
         else if (!ReadWholeFile(attachment)) refused = 11;
         if (refused) {
             co_await Ask("Attachment Error " + std::to_string(refused), MsgButtons::OK, MsgIcon::Error, kMail);
-            cleanUp();
+            co_await cleanUp();
             co_await BusyOff();
             co_return;
         }
@@ -569,7 +577,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
         if (answer == Reply::Cancel) {
             co_await Beep();
             co_await Ask(kCancelling, MsgButtons::OK, MsgIcon::None, kMail);
-            cleanUp();
+            co_await cleanUp();
             co_await BusyOff();
             co_return;
         }
@@ -582,7 +590,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
                                     "These statement files are saved in: " +
                                         (classRun ? folder.filename().string() : folder.string()),
                                     true);
-        PrintFooterAndEnd(rs);
+        co_await ask::PrintFooterAndEnd(rs);
         e.PrintEMailedList = false;
     }
     if (classRun)
@@ -600,23 +608,24 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
             rs.CallerKind.clear();
             co_return;
         }
-        if (!ChooseListFont(rs)) {
+        const bool chosen = co_await ChooseListFont(rs);
+        if (!chosen) {
             rs.CallerKind.clear();
             co_return;
         }
         rs.ReportTitle = classRun ? "Statements Not Sent to Class " + std::to_string(e.SelectedClass) + "- " + today
                                   : "Statements Not Sent - " + today;
-        StartList(rs, rs.ReportTitle);
+        co_await StartList(rs, rs.ReportTitle);
         for (std::size_t i = 0; i < failed.size(); ++i) {
             if (i % 2 == 0) rs.pf.printer.printAtColumn(15 + rs.HorizontalNudge, failed[i], false);
             else rs.pf.printer.printAtColumn(54 + rs.HorizontalNudge, failed[i], true);
         }
         if (failed.size() % 2 == 1) rs.pf.printer.print("");
         rs.pf.printer.print("");
-        PrintFooterAndEnd(rs);
+        co_await ask::PrintFooterAndEnd(rs);
     }
     rs.CallerKind.clear();
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
 }
 
 }  // namespace quill

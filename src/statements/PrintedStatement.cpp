@@ -161,7 +161,7 @@ std::string LocationName(const RunState& rs) {
 }
 
 // The foot: the message lines and the please-return line, then the document ends.
-bool PrintStatementFoot(RunState& rs, const StatementJob& job) {
+Dialogue<bool> PrintStatementFoot(RunState& rs, const StatementJob& job) {
     Printer& p = rs.pf.printer;
     for (int i = 0; i < 8; ++i) p.print("");
     p.setItalic(false);
@@ -173,7 +173,8 @@ bool PrintStatementFoot(RunState& rs, const StatementJob& job) {
     for (int i = 0; i < 3; ++i) p.print("");
     p.setCurrentX((p.scaleWidth() - p.textWidth(PleaseReturnText)) / 2);
     p.print(rs.PleaseReturnLine == 1 ? std::string(PleaseReturnText) : std::string(" "));
-    return EndPrintout(rs);
+    const bool printed = co_await ask::EndPrintout(rs);
+    co_return printed;
 }
 
 }  // namespace
@@ -258,7 +259,7 @@ Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books
                 p.killDoc();
                 co_await BusyOff();
                 rs.LookupNumber = number;
-                ShowStudentNotFound(rs);
+                co_await ask::ShowStudentNotFound(rs);
                 co_return StatementOutcome::Stopped;
             }
             p.printAtColumn(h + 10, MemberLine(books.students()[static_cast<std::size_t>(k - 1)]));
@@ -284,7 +285,7 @@ Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books
     p.printAtColumn(h + 53, StatementAmount(AmountDue(job, account.Balance)));
     p.setBold(false);
 
-    const bool printed = PrintStatementFoot(rs, job);
+    const bool printed = co_await PrintStatementFoot(rs, job);
     co_await BusyOff();
     if (!printed) co_return StatementOutcome::Dropped;
     books.RunTotal = runTotal;

@@ -33,7 +33,7 @@ constexpr const char* kPlaceholderLine = "This folder holds copies of the e-mail
 Dialogue<> EmptyAfterQuestion(RunState& rs, const char* folderName, const char* placeholder, const char* title,
                               std::vector<std::string> lines) {
     if (rs.AccessLevel == 1) {
-        ShowLevel2Required(rs);
+        co_await ask::ShowLevel2Required();
         co_return;
     }
     const std::string question = Lines(lines);
@@ -45,7 +45,7 @@ Dialogue<> EmptyAfterQuestion(RunState& rs, const char* folderName, const char* 
                      MsgButtons::OK, MsgIcon::Warning, title);
         co_return;
     }
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ Dialogue<> EmptyImapLogFile(RunState& rs) {
                      "Empty imap.log File?");
         co_return;
     }
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
 }
 
 // ---- the file picker ------------------------------------------------------------------------
@@ -180,7 +180,7 @@ std::vector<PickerFile> ListPickerFiles(const fs::path& folder) {
 Dialogue<bool> PickFile(RunState& rs, fs::path file, int mode) {
     const std::string name = file.filename().string();
     if (name.size() >= 3 && EqualsNoCase(std::string_view(name).substr(name.size() - 3), "DAT")) {
-        ShowEntryProblem(rs, "Sorry, you can't E-Mail Quillastep Data Files.");
+        co_await ask::ShowEntryProblem("Sorry, you can't E-Mail Quillastep Data Files.");
         co_return false;
     }
     if (mode == 1 || mode == 2) {

@@ -86,42 +86,41 @@ ReturnAddressRecord LoadReturnAddress(RunState& rs) {
     return rec;
 }
 
-bool SaveReturnAddress(RunState& rs, const std::string& line1, const std::string& line2,
-                       const std::string& telephone) {
+Dialogue<bool> SaveReturnAddress(RunState& rs, std::string line1, std::string line2, std::string telephone) {
     ReturnAddressRecord rec;
     rec.Line1 = PadField(line1, 34);
     rec.Line2 = PadField(line2, 34);
     rec.Telephone = PadField(telephone, 34);
     RecordFile f(ReturnAddressFile(rs), ReturnAddressRecord::Length);
     if (!f.open() || !f.write(1, rec.encode())) {
-        ShowEntryProblem(rs, "The return address could not be saved in \"Address7.dat\".");
-        return false;
+        co_await ask::ShowEntryProblem("The return address could not be saved in \"Address7.dat\".");
+        co_return false;
     }
     Statements(rs).ReturnAddress = rec;
-    ShowOperationCompleted(rs);
-    return true;
+    co_await ask::ShowOperationCompleted(rs);
+    co_return true;
 }
 
-std::string AcceptDueDate(RunState& rs, const std::string& typed) {
+Dialogue<std::string> AcceptDueDate(RunState& rs, std::string typed) {
     bool valid = false;
     rs.DueDate = AsDateText(rs, typed, &valid);
     if (typed.size() < 10) {
-        ShowEntryProblem(rs, "Incorrect Date Format");
+        co_await ask::ShowEntryProblem("Incorrect Date Format");
         rs.DueDate.clear();
-        return {};
+        co_return std::string();
     }
     if (valid) {
-        ShowOperationCompleted(rs);
-        return rs.DueDate;
+        co_await ask::ShowOperationCompleted(rs);
+        co_return rs.DueDate;
     }
     rs.DueDate.clear();
-    ShowEntryProblem(rs, "Incorrect Date Format");
-    return {};
+    co_await ask::ShowEntryProblem("Incorrect Date Format");
+    co_return std::string();
 }
 
-void CancelDueDate(RunState& rs) {
+Dialogue<> CancelDueDate(RunState& rs) {
     rs.DueDate.clear();
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
 }
 
 Dialogue<std::string> AcceptStatementDate(RunState& rs, std::string typed) {
@@ -129,12 +128,12 @@ Dialogue<std::string> AcceptStatementDate(RunState& rs, std::string typed) {
     bool valid = false;
     st.StatementDate = AsDateText(rs, typed, &valid);
     if (typed.size() < 10) {
-        ShowEntryProblem(rs, "Incorrect Date Format");
+        co_await ask::ShowEntryProblem("Incorrect Date Format");
         st.StatementDate = TodayText(rs);
         co_return st.StatementDate;
     }
     if (valid) {
-        ShowOperationCompleted(rs);
+        co_await ask::ShowOperationCompleted(rs);
         co_return st.StatementDate;
     }
     co_await Beep();
@@ -142,13 +141,13 @@ Dialogue<std::string> AcceptStatementDate(RunState& rs, std::string typed) {
     co_return st.StatementDate;
 }
 
-std::string SetPleaseReturnLine(RunState& rs, bool on) {
+Dialogue<std::string> SetPleaseReturnLine(RunState& rs, bool on) {
     rs.PleaseReturnLine = on ? 1 : 0;
     rs.setting(Setting::PleaseReturnOption) = on ? "1" : "0";
     WriteMainConfig(rs);
-    ShowOperationCompleted(rs);
-    return on ? "The current setting is ON -- include the line."
-              : "The current setting is OFF- do NOT include the line.";
+    co_await ask::ShowOperationCompleted(rs);
+    co_return std::string(on ? "The current setting is ON -- include the line."
+                             : "The current setting is OFF- do NOT include the line.");
 }
 
 std::string SetPreviousStatementLine(RunState& rs, bool on) {

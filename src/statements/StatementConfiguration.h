@@ -24,19 +24,18 @@ ReturnAddressRecord LoadReturnAddress(RunState& rs);
 // The return-address tab's Ok: the first 34 characters of each box into record 1, then
 // "Operation has been completed.". ReturnAddressOn is left as it is. False when not written
 // (said so).
-bool SaveReturnAddress(RunState& rs, const std::string& line1, const std::string& line2,
-                       const std::string& telephone);
+Dialogue<bool> SaveReturnAddress(RunState& rs, std::string line1, std::string line2, std::string telephone);
 
 // Due date, Ok: the box's new text (DueDate in DateFormat, or empty after "Incorrect Date Format").
-std::string AcceptDueDate(RunState& rs, const std::string& typed);
+Dialogue<std::string> AcceptDueDate(RunState& rs, std::string typed);
 // Due date, Cancel: no due date; "Operation has been completed.".
-void CancelDueDate(RunState& rs);
+Dialogue<> CancelDueDate(RunState& rs);
 // Statement date, Ok: the box's new text (StatementDate in DateFormat; today after a refusal).
 Dialogue<std::string> AcceptStatementDate(RunState& rs, std::string typed);
 
 // Please-return line, Yes / No: the setting written to the main configuration at once; the
 // label's new text.
-std::string SetPleaseReturnLine(RunState& rs, bool on);
+Dialogue<std::string> SetPleaseReturnLine(RunState& rs, bool on);
 // Previous date/balance, Yes / No: the label's new text (nothing saved, no message).
 std::string SetPreviousStatementLine(RunState& rs, bool on);
 

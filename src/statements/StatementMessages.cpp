@@ -82,7 +82,7 @@ Dialogue<AcceptedMessage> AcceptStatementMessage(RunState& rs, std::string typed
             co_return result;
         }
         if (answer == Reply::Yes && !AppendToFile(StatementMessageFile(rs), WriteQuotedLine({text})))
-            ShowEntryProblem(rs, "The message could not be saved in \"StatementMessage.txt\".");
+            co_await ask::ShowEntryProblem("The message could not be saved in \"StatementMessage.txt\".");
     }
     lines = cut;
     const std::string shown = JoinLines({"Here is how your message will appear:", "", lines.Line1, lines.Line2, "",
@@ -103,10 +103,10 @@ Dialogue<bool> ResetStatementMessages(RunState& rs) {
     std::string text;
     for (const auto& m : DefaultStatementMessages()) text += WriteQuotedLine({m});
     if (!WriteFileAtomic(StatementMessageFile(rs), text)) {
-        ShowEntryProblem(rs, "The message list \"StatementMessage.txt\" could not be written.");
+        co_await ask::ShowEntryProblem("The message list \"StatementMessage.txt\" could not be written.");
         co_return false;
     }
-    ShowOperationCompleted(rs);
+    co_await ask::ShowOperationCompleted(rs);
     co_return true;
 }
 

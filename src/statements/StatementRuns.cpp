@@ -192,7 +192,7 @@ Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, Stat
         co_await BusyOff();
         if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
     }
-    run.end();
+    co_await ask::EndRun(run);
     co_return books.RunTotal - before;
 }
 

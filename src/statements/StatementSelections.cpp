@@ -45,12 +45,12 @@ Dialogue<OneAccountEnd> StatementForOneStudent(RunState& rs, StatementJob job, S
     const long k = books.studentIndex(number);
     if (k == 0) {
         rs.LookupNumber = number;
-        ShowStudentNotFound(rs);
+        co_await ask::ShowStudentNotFound(rs);
         co_return OneAccountEnd::EndRun;
     }
     const StudentRecord& st = books.students()[static_cast<std::size_t>(k - 1)];
     if (st.FamilyNo > 0) {
-        ShowEntryProblem(rs, "This is a Family Student.");
+        co_await ask::ShowEntryProblem("This is a Family Student.");
         co_return OneAccountEnd::EndRun;
     }
     bool selected = false;
@@ -80,7 +80,9 @@ Dialogue<OneAccountEnd> StatementForOneFamily(RunState& rs, StatementJob job, St
     StatementBooks books(rs);
     const long k = books.familyIndex(number);
     if (k == 0) {
-        ShowEntryProblem(rs, JoinLines({"Quillastep can't find that family.", "", "Be sure to enter a valid Number or Name."}));
+        const std::string problem =
+            JoinLines({"Quillastep can't find that family.", "", "Be sure to enter a valid Number or Name."});
+        co_await ask::ShowEntryProblem(problem);
         co_return OneAccountEnd::EndRun;
     }
     const FamilyRecord& fam = books.families()[static_cast<std::size_t>(k - 1)];
@@ -109,32 +111,36 @@ Dialogue<RangeOutcome> AcceptStudentRange(RunState& rs, std::string fromText, st
     const long long from = WholeVal(fromText, -1, 99999);
     const long long to = WholeVal(toText, -1, 99999);
     if (from < 1 || from > 32000 || to < 1 || to > 32000) {
-        ShowEntryProblem(rs, "You have not entered a valid student number.");
+        co_await ask::ShowEntryProblem("You have not entered a valid student number.");
         co_return RangeOutcome::Refused;
     }
     StatementBooks books(rs);
-    auto find = [&](long long number, std::string& into, const char* notFound) -> std::optional<RangeOutcome> {
+    // A refusal: its outcome and the problem to report.
+    struct Refusal {
+        RangeOutcome outcome;
+        std::string problem;
+    };
+    auto find = [&](long long number, std::string& into, const char* notFound) -> std::optional<Refusal> {
         for (const auto& st : books.students()) {
             if (st.Number != number) continue;
-            if (st.FamilyNo > 0) {
-                ShowEntryProblem(rs, JoinLines({Trim(st.Name) + " is a family student.",
-                                                "You must select a non-family student."}));
-                return RangeOutcome::FamilyStudent;
-            }
+            if (st.FamilyNo > 0)
+                return Refusal{RangeOutcome::FamilyStudent, JoinLines({Trim(st.Name) + " is a family student.",
+                                                                       "You must select a non-family student."})};
             into = Trim(st.Name);
             return std::nullopt;
         }
-        ShowEntryProblem(rs, std::string(notFound) + std::to_string(number) + ".");
-        return RangeOutcome::Refused;
+        return Refusal{RangeOutcome::Refused, std::string(notFound) + std::to_string(number) + "."};
     };
-    if (auto r = find(from, rangeFrom, "Can't find Student Number ")) {
+    if (const auto r = find(from, rangeFrom, "Can't find Student Number ")) {
+        co_await ask::ShowEntryProblem(r->problem);
         rangeFrom.clear();
-        co_return *r;
+        co_return r->outcome;
     }
-    if (auto r = find(to, rangeTo, "Can't find a Student Number ")) {
+    if (const auto r = find(to, rangeTo, "Can't find a Student Number ")) {
+        co_await ask::ShowEntryProblem(r->problem);
         rangeFrom.clear();
         rangeTo.clear();
-        co_return *r;
+        co_return r->outcome;
     }
     if (rangeFrom < rangeTo) {
         const Reply answer = co_await Ask(
@@ -145,7 +151,8 @@ Dialogue<RangeOutcome> AcceptStudentRange(RunState& rs, std::string fromText, st
         rangeTo.clear();
         co_return RangeOutcome::Declined;
     }
-    ShowEntryProblem(rs, JoinLines({"The FROM student must alphabetically", "preceed the TO student."}));
+    const std::string problem = JoinLines({"The FROM student must alphabetically", "preceed the TO student."});
+    co_await ask::ShowEntryProblem(problem);
     rangeFrom.clear();
     rangeTo.clear();
     co_return RangeOutcome::Refused;

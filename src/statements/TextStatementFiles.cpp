@@ -115,9 +115,9 @@ std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books,
             if (number < 1) continue;
             const long k = books.studentIndex(number);
             if (k == 0) {
+                // The caller says "student not found" for rs.LookupNumber.
                 if (memberMissing) *memberMissing = true;
                 rs.LookupNumber = number;
-                ShowStudentNotFound(rs);
                 return t.take();
             }
             const StudentRecord& m = books.students()[static_cast<std::size_t>(k - 1)];
@@ -151,12 +151,15 @@ std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books,
     return t.take();
 }
 
-bool MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
-                           const StatementAccount& account, const std::filesystem::path& runFolder,
-                           const std::string& address, const std::string& message) {
+Dialogue<bool> MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
+                                     StatementAccount account, std::filesystem::path runFolder, std::string address,
+                                     std::string message) {
     bool missing = false;
     const auto lines = TextStatementLines(rs, books, job, account, address, message, &missing);
-    if (missing) return false;
+    if (missing) {
+        co_await ask::ShowStudentNotFound(rs);
+        co_return false;
+    }
 
     const bool student = account.Kind == 'S';
     StudentRecord* sr = student ? &books.students().at(static_cast<std::size_t>(account.RecordIndex - 1)) : nullptr;
@@ -168,15 +171,16 @@ bool MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJ
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
     if (!WriteWholeFile(runFolder / name, text)) {
-        ShowSystemError(rs, 75, "Path/File access error: " + name, OperatingSystemErrorLeadIn);
-        return false;
+        co_await ask::ShowSystemError(75, "Path/File access error: " + name, OperatingSystemErrorLeadIn);
+        co_return false;
     }
     const std::string who = FirstNameFirst(Trim(student ? sr->Name : fr->Name));
     if (!AppendToFile(FindNoCasePath(runFolder, ReadyListFileName), WriteQuotedLine({address, name, who}))) {
         std::error_code ec;
         std::filesystem::remove(runFolder / name, ec);
-        ShowSystemError(rs, 75, std::string("Path/File access error: ") + ReadyListFileName, OperatingSystemErrorLeadIn);
-        return false;
+        co_await ask::ShowSystemError(75, std::string("Path/File access error: ") + ReadyListFileName,
+                                      OperatingSystemErrorLeadIn);
+        co_return false;
     }
     if (student) {
         RecordStatement(rs, sr->LastStatementDate, sr->LastStatementAmount, account.Balance, books.RunTotal);
@@ -186,15 +190,18 @@ bool MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJ
         books.changedFamily(account.RecordIndex);
     }
     ++books.StatementsPrepared;
-    return true;
+    co_return true;
 }
 
-bool MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
-                                 const StatementAccount& account, const std::filesystem::path& folder,
-                                 const std::string& address, const std::string& message) {
+Dialogue<bool> MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
+                                           StatementAccount account, std::filesystem::path folder, std::string address,
+                                           std::string message) {
     bool missing = false;
     const auto lines = TextStatementLines(rs, books, job, account, address, message, &missing, true);
-    if (missing) return false;
+    if (missing) {
+        co_await ask::ShowStudentNotFound(rs);
+        co_return false;
+    }
     const bool student = account.Kind == 'S';
     StudentRecord* sr = student ? &books.students().at(static_cast<std::size_t>(account.RecordIndex - 1)) : nullptr;
     FamilyRecord* fr = student ? nullptr : &books.families().at(static_cast<std::size_t>(account.RecordIndex - 1));
@@ -202,8 +209,8 @@ bool MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const Stat
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
     if (!WriteWholeFile(folder / name, text)) {
-        ShowSystemError(rs, 75, "Path/File access error: " + name, OperatingSystemErrorLeadIn);
-        return false;
+        co_await ask::ShowSystemError(75, "Path/File access error: " + name, OperatingSystemErrorLeadIn);
+        co_return false;
     }
     if (student) {
         RecordStatement(rs, sr->LastStatementDate, sr->LastStatementAmount, account.Balance, books.RunTotal);
@@ -212,7 +219,7 @@ bool MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const Stat
         RecordStatement(rs, fr->LastStatementDate, fr->LastStatementAmount, account.Balance, books.RunTotal);
         books.changedFamily(account.RecordIndex);
     }
-    return true;
+    co_return true;
 }
 
 }  // namespace quill

@@ -28,15 +28,15 @@ std::vector<std::string> TextStatementLines(RunState& rs, StatementBooks& books,
 // the file whole, then adds its ready-list line, records the statement in the account (date,
 // amount, RunTotal) and counts it. A family member not on file: "student not found" for its
 // number, and neither file nor ready-list line nor record change. False when nothing was made.
-bool MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
-                           const StatementAccount& account, const std::filesystem::path& runFolder,
-                           const std::string& address, const std::string& message);
+Dialogue<bool> MakeTextStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
+                                     StatementAccount account, std::filesystem::path runFolder, std::string address,
+                                     std::string message);
 
 // The statement of a one-account e-mail: the same layout with "Balance" at column 48 and the
 // member lines naming each member's classes; no ready-list line, not counted as prepared. The
 // statement is recorded in the account (date, amount, RunTotal). False when nothing was made.
-bool MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
-                                 const StatementAccount& account, const std::filesystem::path& folder,
-                                 const std::string& address, const std::string& message);
+Dialogue<bool> MakeOneAccountStatementFile(RunState& rs, StatementBooks& books, const StatementJob& job,
+                                           StatementAccount account, std::filesystem::path folder, std::string address,
+                                           std::string message);
 
 }  // namespace quill

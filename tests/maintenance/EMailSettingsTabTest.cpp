@@ -55,9 +55,8 @@ struct EMailTab : ::testing::Test {
 };
 
 TEST_F(EMailTab, SaveWritesTheSettingsWithThePasswordSealed) {
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     test::Asked asked;
-    ASSERT_TRUE(test::AnswerWith(SaveEMailTab(rs, filled()), {Reply::OK}, &asked));
+    ASSERT_TRUE(test::AnswerWith(SaveEMailTab(rs, filled()), {Reply::OK, Reply::OK}, &asked));
     const std::string text = dir.read("QSWMail.INI");
     auto lines = SplitLines(text);
     ASSERT_EQ(26u, lines.size());
@@ -77,16 +76,16 @@ TEST_F(EMailTab, SaveWritesTheSettingsWithThePasswordSealed) {
     test::AnswerWith(ReadMailConfig(again), {});
     EXPECT_EQ("Tango#42", again.Mail.SmtpPassword);
     EXPECT_EQ(465, again.Mail.SmtpPort);
-    ASSERT_EQ(1u, asked.prompts.size());
+    ASSERT_EQ(2u, asked.prompts.size());
     EXPECT_EQ("A Suggestion . . . .", asked.prompts.at(0).box.title);
+    EXPECT_EQ("Quillastep Ok . . .", asked.prompts.at(1).box.title);
     EXPECT_EQ("We strongly recommend that you print these configuration settings once you have them working Ok.",
               SplitLines(asked.prompts.at(0).box.text).at(0));
     EXPECT_EQ(MsgIcon::Warning, asked.prompts.at(0).box.icon);
     // OptionFlags checked writes 256.
     auto v = filled();
     v.OptionFlags = true;
-    tp.ui.answer(AnsOK);
-    test::AnswerWith(SaveEMailTab(rs, v), {Reply::OK});
+    test::AnswerWith(SaveEMailTab(rs, v), {Reply::OK, Reply::OK});
     EXPECT_EQ("256", SplitLines(dir.read("QSWMail.INI")).at(19));
 }
 
@@ -122,9 +121,9 @@ TEST_F(EMailTab, PrintoutShowsTheBoxesButNeverThePassword) {
     rs.LocationNames[1] = "Main Street";
     rs.ActiveYear = "2026-27";
     rs.SchoolName = "Tip Toe Dance";
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     test::Asked asked;
-    test::AnswerWith(PrintEMailSettings(rs, filled()), {Reply::Yes, Reply::OK}, &asked);
+    test::AnswerWith(PrintEMailSettings(rs, filled()), {Reply::Yes, Reply::OK, Reply::OK}, &asked);
+    EXPECT_EQ("[Quillastep Ok . . .] Operation has been completed.\n", test::Asked{{asked.prompts.at(2)}}.transcript());
     EXPECT_EQ("Print E-Mail Configuration Settings", asked.prompts.at(0).box.title);
     EXPECT_EQ("[Print E-Mail Configuration Settings] Make certain that your printer is ON and ready.\n",
               test::Asked{{asked.prompts.at(1)}}.transcript());

@@ -147,13 +147,17 @@ TEST_F(ApportionTest, NextAndPreviousWrapAndFindRefusesWhatIsNotOnFile) {
                           Case{"x", 2, "That is not a valid transaction number."},
                           Case{"40000", 2, "That is not a valid transaction number."},
                           Case{"6", 2, "That is not a valid transaction."}, Case{"3", 3, ""}}) {
-        tp.ui.clear();
-        tp.ui.type(std::string(c.typed), "Find / Select A Transaction");
-        if (*c.problem) tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-        b.find();
+        asked = {};
+        std::vector<test::Given> given{std::string(c.typed)};
+        if (*c.problem) given.push_back(Reply::OK);
+        answer(b.find(), given);
         EXPECT_EQ(b.shown(), c.shown) << c.typed;
-        EXPECT_EQ(tp.ui.log().front().text, "Enter the Transaction Number (1 - 5) which you wish to display.");
-        if (*c.problem) EXPECT_NE(tp.ui.messages()[0].text.find(std::string("\r\n") + c.problem + "\r\n"), std::string::npos);
+        EXPECT_EQ(asked.prompts.at(0).inputTitle, "Find / Select A Transaction");
+        EXPECT_EQ(asked.prompts.at(0).inputPrompt, "Enter the Transaction Number (1 - 5) which you wish to display.");
+        if (*c.problem) {
+            EXPECT_EQ(asked.prompts.at(1).box.title, "Quillastep Data Entry Problem");
+            EXPECT_NE(asked.prompts.at(1).box.text.find(std::string("\r\n") + c.problem + "\r\n"), std::string::npos);
+        }
     }
 }
 
@@ -161,9 +165,9 @@ TEST_F(ApportionTest, SavingASlotRewritesThatSlotOnly) {
     ApportionBrowser b(st);
     ASSERT_TRUE(b.show(1));
     const std::string before = record(1);
-    ASSERT_TRUE(b.startEdit(3));
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_EQ(b.save("8", "12.5"), SlotSaveOutcome::Saved);
+    ASSERT_TRUE(answer(b.startEdit(3)));
+    EXPECT_EQ(answer(b.save("8", "12.5"), {Reply::OK}), SlotSaveOutcome::Saved);
+    EXPECT_EQ(titles(), Titles{"Quillastep Ok . . ."});
     TransactionRecord expected = TransactionRecord::decode(before);
     expected.ApportionClasses[3] = 8;
     expected.ApportionAmounts[3] = M("12.5");
@@ -173,9 +177,9 @@ TEST_F(ApportionTest, SavingASlotRewritesThatSlotOnly) {
     EXPECT_EQ(b.rows()[2].AmountText, "     12.50");
 
     // An amount of 0 empties the slot.
-    ASSERT_TRUE(b.startEdit(1));
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_EQ(b.save("3", "0"), SlotSaveOutcome::Saved);
+    ASSERT_TRUE(answer(b.startEdit(1)));
+    EXPECT_EQ(answer(b.save("3", "0"), {Reply::OK}), SlotSaveOutcome::Saved);
+    EXPECT_EQ(titles(), Titles{"Quillastep Ok . . ."});
     EXPECT_EQ(TransactionRecord::decode(record(1)).ApportionClasses[1], 0);
     EXPECT_EQ(b.rows()[0].ClassText, "");
     EXPECT_EQ(b.rows()[0].AmountText, "      0.00");
@@ -185,32 +189,33 @@ TEST_F(ApportionTest, SavingASlotRewritesThatSlotOnly) {
 TEST_F(ApportionTest, TheBoxesCheckWhatIsTypedAndAVoidCannotBeChanged) {
     ApportionBrowser b(st);
     ASSERT_TRUE(b.show(3));
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(b.startEdit(1));
-    EXPECT_NE(tp.ui.messages()[0].text.find("\r\nSorry, you can not change a transaction\r\nthat has been voided.\r\n"),
+    EXPECT_FALSE(answer(b.startEdit(1), {Reply::OK}));
+    EXPECT_NE(asked.prompts.at(0).box.text.find("\r\nSorry, you can not change a transaction\r\nthat has been voided.\r\n"),
               std::string::npos);
+    EXPECT_EQ(titles(), Titles{"Quillastep Data Entry Problem"});
 
     ASSERT_TRUE(b.show(1));
-    ASSERT_TRUE(b.startEdit(1));
-    EXPECT_TRUE(b.classKeyAllowed('7'));
-    EXPECT_TRUE(b.classKeyAllowed('\b'));
-    EXPECT_FALSE(b.classKeyAllowed('a'));
-    EXPECT_TRUE(b.leaveClass("8"));
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem").answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(b.leaveClass("9"));
-    EXPECT_FALSE(b.leaveClass("0"));
-    EXPECT_NE(tp.ui.messages()[0].text.find("\r\nThat is not a valid Class.\r\n"), std::string::npos);
-    EXPECT_TRUE(b.changeAmount("9000"));
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(b.changeAmount("9000.01"));
-    EXPECT_NE(tp.ui.messages().back().text.find("\r\nThat is not a valid amount.\r\nMust be between 0 and 9000.\r\n"),
+    ASSERT_TRUE(answer(b.startEdit(1)));
+    EXPECT_TRUE(answer(b.classKeyAllowed('7')));
+    EXPECT_TRUE(answer(b.classKeyAllowed('\b')));
+    EXPECT_EQ(asked.beeps, 0);
+    EXPECT_FALSE(answer(b.classKeyAllowed('a')));
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_TRUE(answer(b.leaveClass("8")));
+    EXPECT_FALSE(answer(b.leaveClass("9"), {Reply::OK}));
+    EXPECT_FALSE(answer(b.leaveClass("0"), {Reply::OK}));
+    EXPECT_NE(asked.prompts.at(0).box.text.find("\r\nThat is not a valid Class.\r\n"), std::string::npos);
+    EXPECT_TRUE(answer(b.changeAmount("9000")));
+    EXPECT_FALSE(answer(b.changeAmount("9000.01"), {Reply::OK}));
+    EXPECT_NE(asked.prompts.back().box.text.find("\r\nThat is not a valid amount.\r\nMust be between 0 and 9000.\r\n"),
               std::string::npos);
+    EXPECT_EQ(titles(), Titles(3, "Quillastep Data Entry Problem"));
     // An amount with no class to go to is refused; nothing is written.
     const std::string before = record(1);
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(b.save("", "5"), SlotSaveOutcome::Refused);
-    EXPECT_EQ(b.save("3", "-5"), SlotSaveOutcome::Refused);
+    EXPECT_EQ(answer(b.save("", "5"), {Reply::OK}), SlotSaveOutcome::Refused);
+    EXPECT_EQ(titles(), Titles{"Quillastep Data Entry Problem"});
+    EXPECT_EQ(answer(b.save("3", "-5")), SlotSaveOutcome::Refused);
+    EXPECT_EQ(asked.beeps, 1);
     EXPECT_EQ(record(1), before);
 }
 

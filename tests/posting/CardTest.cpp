@@ -79,40 +79,33 @@ TEST_F(CardTest, RecordRoundTripsByteForByte) {
 }
 
 TEST_F(CardTest, NewCardOfAStudentIsStoredScrambledAndPutsHimOnTheList) {
-    tp.ui.answer(AnsYes, "Credit Card Status")
-        .type("378282246310005", "Credit Card Data")
-        .type("05/29", "Credit Card Data")
-        .type("Ann Lane", "Credit Card Data")
-        .answer(AnsYes, "Credit Card Status");
-    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, false));
-    EXPECT_TRUE(tp.ui.allUsed());
+    EXPECT_TRUE(answer(CreditCardStatusOfShownAccount(st, false),
+                       {Reply::Yes, "378282246310005", "05/29", "Ann Lane", Reply::Yes}));
+    // No message shows the number in clear.
+    EXPECT_EQ(asked.transcript().find("378282246310005"), std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Credit Card Status", "Credit Card Data", "Credit Card Data", "Credit Card Data",
+                                "Credit Card Status"}));
     EXPECT_EQ(cards(), CardBytes('S', 26, " 378282246310005", "05/29", "Ann Lane"));
     EXPECT_EQ(storedStudent(2).CardStatus, "1abc");
     EXPECT_EQ(Records(st).StudentFlags, "1abc");
     struct stat sb{};
     ASSERT_EQ(::stat((st.LocationFolder / "2811.DAT").c_str(), &sb), 0);
     EXPECT_EQ(sb.st_mode & 077, 0u);
-    // No message shows the number in clear.
-    EXPECT_EQ(tp.ui.transcript().find("378282246310005"), std::string::npos);
 }
 
 TEST_F(CardTest, StatusShowsTheNumberMaskedAndTheEditBoxProposesItInClear) {
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "2811.DAT",
                                 CardBytes('F', 108, "5555555555554444", "11/27", "Bo Hart") +
                                     CardBytes('S', 26, "4111111111111111", "01/28", "Ann Lane")));
-    tp.ui.answer(AnsOK, "Credit Card Status - Ann Lane")
-        .answer(AnsNo, "ACCPL")
-        .answer(AnsYes, "Credit Card Status")
-        .type("4012888888881881", "Credit Card Data")
-        .type("02/30", "Credit Card Data")
-        .type("Ann B Lane", "Credit Card Data")
-        .answer(AnsNo, "Credit Card Status");
-    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, false));
-    const auto& log = tp.ui.log();
+    EXPECT_TRUE(answer(CreditCardStatusOfShownAccount(st, false),
+                       {Reply::OK, Reply::No, Reply::Yes, "4012888888881881", "02/30", "Ann B Lane", Reply::No}));
+    const auto& log = asked.prompts;
     ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log[0].text, JoinLines({"Credit Card Number:         xxxx1111", "", "Expiration Date: 01/28", "",
+    EXPECT_EQ(log[0].box.title, "Credit Card Status - Ann Lane");
+    EXPECT_EQ(log[1].box.title, "ACCPL");
+    EXPECT_EQ(log[0].box.text, JoinLines({"Credit Card Number:         xxxx1111", "", "Expiration Date: 01/28", "",
                                       "Card Holder: " + PadField("Ann Lane", 30), "", "Automatic Monthly Payment = No"}));
-    EXPECT_EQ(log[3].defaultText, "4111111111111111");
+    EXPECT_EQ(log[3].inputDefault, "4111111111111111");
     // The second entry overwrites the account's record; the family's card stays first.
     EXPECT_EQ(cards(), CardBytes('F', 108, "5555555555554444", "11/27", "Bo Hart") +
                            CardBytes('S', 26, "4012888888881881", "02/30", "Ann B Lane"));
@@ -132,36 +125,32 @@ TEST_F(CardTest, EntryRefusesBadNumbersAndMonths) {
         {"4111111111111111", "0528", "You did not enter a correct Expiration Date."},
     };
     for (const auto& c : cases) {
-        tp.ui.clear();
-        tp.ui.answer(AnsYes, "Credit Card Status").type(c.number, "Credit Card Data");
-        if (!c.expiry.empty()) tp.ui.type(c.expiry, "Credit Card Data");
-        tp.ui.answer(AnsOK);
-        EXPECT_FALSE(CreditCardStatusOfShownAccount(st, false)) << c.number << " " << c.expiry;
-        EXPECT_NE(tp.ui.messages().back().text.find("\r\n\r\n" + c.message + "\r\n"), std::string::npos);
+        asked = {};
+        std::vector<test::Given> given{Reply::Yes, c.number};
+        if (!c.expiry.empty()) given.push_back(c.expiry);
+        given.push_back(Reply::OK);
+        EXPECT_FALSE(answer(CreditCardStatusOfShownAccount(st, false), given)) << c.number << " " << c.expiry;
+        EXPECT_EQ(asked.prompts.back().box.title, "Quillastep Data Entry Problem");
+        EXPECT_NE(asked.prompts.back().box.text.find("\r\n\r\n" + c.message + "\r\n"), std::string::npos);
         EXPECT_EQ(cards(), "");
     }
 }
 
 TEST_F(CardTest, FamilyOnAndOffTheListKeepsItsOtherFlags) {
     showFam();
-    tp.ui.answer(AnsYes, "Credit Card Status")
-        .type("6011000990139424", "Credit Card Data")
-        .type("07/28", "Credit Card Data")
-        .type("Bo Hart", "Credit Card Data")
-        .answer(AnsYes, "Credit Card Status");
-    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, true));
+    EXPECT_TRUE(answer(CreditCardStatusOfShownAccount(st, true),
+                       {Reply::Yes, "6011000990139424", "07/28", "Bo Hart", Reply::Yes}));
     EXPECT_EQ(storedFamily(1).FamilyFlags, "11xxxxx");
-    EXPECT_EQ(tp.ui.log()[0].text.find("There is NO Credit Card Data for this Family."), tp.ui.log()[0].text.size() - 45);
+    const std::string& first = asked.prompts.at(0).box.text;
+    EXPECT_EQ(first.find("There is NO Credit Card Data for this Family."), first.size() - 45);
+    titles();
 
-    tp.ui.clear();
-    tp.ui.answer(AnsYes, "Remove from ACCPL").answer(AnsNo, "Automatic Credit Card Payment List").answer(AnsOK);
-    EXPECT_TRUE(RemoveShownAccountFromCardList(st, true));
+    EXPECT_TRUE(answer(RemoveShownAccountFromCardList(st, true), {Reply::Yes, Reply::No, Reply::OK}));
+    EXPECT_EQ(titles(), (Titles{"Remove from ACCPL", "Automatic Credit Card Payment List", "Quillastep Ok . . ."}));
     EXPECT_EQ(storedFamily(1).FamilyFlags, "01xxxxx");
     EXPECT_EQ(cards(), CardBytes('F', 108, "6011000990139424", "07/28", "Bo Hart"));
 
-    tp.ui.clear();
-    tp.ui.answer(AnsYes, "Remove from ACCPL").answer(AnsYes, "Automatic Credit Card Payment List").answer(AnsOK);
-    EXPECT_TRUE(RemoveShownAccountFromCardList(st, true));
+    EXPECT_TRUE(answer(RemoveShownAccountFromCardList(st, true), {Reply::Yes, Reply::Yes, Reply::OK}));
     EXPECT_EQ(cards(), "");
 }
 
@@ -170,23 +159,18 @@ TEST_F(CardTest, RemovalDropsOnlyTheAccountsCards) {
     const std::string other2 = CardBytes('F', 26, "5555555555554444", "11/27", "Not Ann");
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "2811.DAT",
                                 other1 + CardBytes('S', 26, "4012888888881881", "02/30", "Ann Lane") + other2));
-    tp.ui.answer(AnsOK, "Credit Card Status - Ann Lane")
-        .answer(AnsNo, "ACCPL")
-        .answer(AnsCancel, "Credit Card Status")
-        .answer(AnsOK);
-    EXPECT_TRUE(CreditCardStatusOfShownAccount(st, false));
+    EXPECT_TRUE(answer(CreditCardStatusOfShownAccount(st, false), {Reply::OK, Reply::No, Reply::Cancel, Reply::OK}));
+    EXPECT_EQ(titles(), (Titles{"Credit Card Status - Ann Lane", "ACCPL", "Credit Card Status", "Quillastep Ok . . ."}));
     EXPECT_EQ(cards(), other1 + other2);
 }
 
 TEST_F(CardTest, PracticeYearAndNoAccessAreRefused) {
     st.CardAccess = false;
-    tp.ui.answer(AnsOK);
-    EXPECT_FALSE(CreditCardStatusOfShownAccount(st, false));
+    EXPECT_FALSE(answer(CreditCardStatusOfShownAccount(st, false), {Reply::OK}));
     st.CardAccess = true;
     st.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Problem");
-    EXPECT_FALSE(CreditCardStatusOfShownAccount(st, false));
-    EXPECT_TRUE(tp.ui.allUsed());
+    EXPECT_FALSE(answer(CreditCardStatusOfShownAccount(st, false), {Reply::OK}));
+    EXPECT_EQ(titles(), (Titles{"Credit Card / EFT Access", "Practice Year Problem"}));
 }
 
 TEST_F(CardTest, CardPaymentWritesTheBatchLineOnceWithTheHeaderAndAMaskedCopy) {

@@ -8,12 +8,13 @@ namespace quill {
 namespace {
 
 struct CategoryEntryTest : test::PostingFixture {
+    ~CategoryEntryTest() override { EXPECT_TRUE(tp.ui.log().empty()) << "a rule used the Ui itself"; }
     std::string months() { return file("MONTHS.DAT"); }
 };
 
 TEST_F(CategoryEntryTest, ChangingACategoryRewritesOnlyItsThreeLines) {
     const auto before = SplitLines(months());
-    ASSERT_EQ(SaveCategoryEntry(st, CategoryEntry{6, "Jewelry", "0.0825", "45"}), CategorySaveOutcome::Saved);
+    ASSERT_EQ(answer(SaveCategoryEntry(st, CategoryEntry{6, "Jewelry", "0.0825", "45"})), CategorySaveOutcome::Saved);
     const auto after = SplitLines(months());
     ASSERT_EQ(after.size(), 60u);
     for (std::size_t i = 0; i < 60; ++i) {
@@ -25,16 +26,16 @@ TEST_F(CategoryEntryTest, ChangingACategoryRewritesOnlyItsThreeLines) {
     IncomeCategories c = IncomeCategories::read(st.LocationFolder);
     EXPECT_EQ(c.listLine(6), "  6 Jewelry    8.250%  $45.00 - Fixed");
     EXPECT_EQ(Records(st).PanelMode, 0);
-    EXPECT_TRUE(tp.ui.log().empty());
+    EXPECT_TRUE(asked.prompts.empty());
 }
 
 TEST_F(CategoryEntryTest, ALongNameIsCutAndNineDashesFreeTheCategory) {
-    ASSERT_EQ(SaveCategoryEntry(st, CategoryEntry{2, "Costumes and shoes", "0", "v"}), CategorySaveOutcome::Saved);
+    ASSERT_EQ(answer(SaveCategoryEntry(st, CategoryEntry{2, "Costumes and shoes", "0", "v"})), CategorySaveOutcome::Saved);
     IncomeCategories c = IncomeCategories::read(st.LocationFolder);
     EXPECT_EQ(c.Labels[2], " 2 Costumes ");
     EXPECT_EQ(c.Kinds[2], "V");
 
-    ASSERT_EQ(SaveCategoryEntry(st, CategoryEntry{4, "---------", "0.0825", "12"}), CategorySaveOutcome::Saved);
+    ASSERT_EQ(answer(SaveCategoryEntry(st, CategoryEntry{4, "---------", "0.0825", "12"})), CategorySaveOutcome::Saved);
     c = IncomeCategories::read(st.LocationFolder);
     EXPECT_TRUE(c.notInUse(4));
     EXPECT_EQ(c.Rates[4], 0);
@@ -48,14 +49,16 @@ TEST_F(CategoryEntryTest, OrdinaryEntriesThatBreakARuleAreRefused) {
     };
     const std::string before = months();
     for (const auto& e : cases) {
-        tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-        EXPECT_EQ(SaveCategoryEntry(st, e), CategorySaveOutcome::Refused) << e.Name << " " << e.RateText << " " << e.KindText;
+        EXPECT_EQ(answer(SaveCategoryEntry(st, e), {Reply::OK}), CategorySaveOutcome::Refused)
+            << e.Name << " " << e.RateText << " " << e.KindText;
         EXPECT_EQ(Records(st).PanelMode, 4);
     }
     EXPECT_EQ(months(), before);
     EXPECT_EQ(helpShown, std::vector<std::string>(std::size(cases), "Creating and Naming Income Categories"));
-    EXPECT_NE(tp.ui.messages()[0].text.find("Category creation error.  Press <Enter> for a Help Window."),
+    EXPECT_NE(asked.prompts.at(0).box.text.find("Category creation error.  Press <Enter> for a Help Window."),
               std::string::npos);
+    EXPECT_EQ(asked.beeps, 3 * static_cast<int>(std::size(cases)));
+    EXPECT_EQ(titles(), Titles(std::size(cases), "Quillastep Data Entry Problem"));
 }
 
 TEST_F(CategoryEntryTest, LateFeeRules) {
@@ -67,30 +70,32 @@ TEST_F(CategoryEntryTest, LateFeeRules) {
     };
     const std::string before = months();
     for (const Case& c : cases) {
-        tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-        EXPECT_EQ(SaveCategoryEntry(st, c.e), CategorySaveOutcome::Refused);
-        EXPECT_NE(tp.ui.messages().back().text.find(c.problem), std::string::npos) << c.problem;
+        EXPECT_EQ(answer(SaveCategoryEntry(st, c.e), {Reply::OK}), CategorySaveOutcome::Refused);
+        EXPECT_NE(asked.prompts.back().box.text.find(c.problem), std::string::npos) << c.problem;
+        EXPECT_EQ(titles(), Titles{"Quillastep Data Entry Problem"});
     }
     EXPECT_TRUE(helpShown.empty());
     EXPECT_EQ(months(), before);
 
     // No category chosen: refused too, whatever the LATE FEE values.
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(SaveCategoryEntry(st, CategoryEntry{0, "LATE FEE", "0", "10"}), CategorySaveOutcome::Refused);
+    EXPECT_EQ(answer(SaveCategoryEntry(st, CategoryEntry{0, "LATE FEE", "0", "10"}), {Reply::OK}),
+              CategorySaveOutcome::Refused);
+    EXPECT_EQ(titles(), Titles{"Quillastep Data Entry Problem"});
     EXPECT_EQ(months(), before);
 
-    EXPECT_EQ(SaveCategoryEntry(st, CategoryEntry{7, "LATE FEE", "0", "15"}), CategorySaveOutcome::Saved);
+    EXPECT_EQ(answer(SaveCategoryEntry(st, CategoryEntry{7, "LATE FEE", "0", "15"})), CategorySaveOutcome::Saved);
     EXPECT_EQ(IncomeCategories::read(st.LocationFolder).lateFeeCategory(), 7);
 }
 
 TEST_F(CategoryEntryTest, APercentageLateFeeIsSavedOnlyOnOk) {
     const std::string before = months();
-    tp.ui.answer(AnsCancel, "LATE FEE Category");
-    EXPECT_EQ(SaveCategoryEntry(st, CategoryEntry{8, "LATE FEE%", "0", "5"}), CategorySaveOutcome::Cancelled);
-    EXPECT_EQ(tp.ui.messages()[0].text, "Quillastep will create a LATE FEE Category for 5 percent.");
+    EXPECT_EQ(answer(SaveCategoryEntry(st, CategoryEntry{8, "LATE FEE%", "0", "5"}), {Reply::Cancel}),
+              CategorySaveOutcome::Cancelled);
+    EXPECT_EQ(asked.prompts.at(0).box.text, "Quillastep will create a LATE FEE Category for 5 percent.");
+    EXPECT_EQ(titles(), Titles{"LATE FEE Category"});
     EXPECT_EQ(months(), before);
-    tp.ui.answer(AnsOK, "LATE FEE Category");
-    EXPECT_EQ(SaveCategoryEntry(st, CategoryEntry{8, "LATE FEE%", "0", "5"}), CategorySaveOutcome::Saved);
+    EXPECT_EQ(answer(SaveCategoryEntry(st, CategoryEntry{8, "LATE FEE%", "0", "5"}), {Reply::OK}), CategorySaveOutcome::Saved);
+    EXPECT_EQ(titles(), Titles{"LATE FEE Category"});
     IncomeCategories c = IncomeCategories::read(st.LocationFolder);
     EXPECT_EQ(c.Labels[8], " 8 LATE FEE%");
     EXPECT_EQ(c.listLine(8), " 8 LATE FEE%  0.000%  5%");

@@ -63,10 +63,12 @@ struct LedgerMailRealServer : test::LedgerFixture {
 TEST_F(LedgerMailRealServer, TheLedgerArrivesAsAnAttachmentWithEveryHeader) {
     ASSERT_TRUE(server.ready()) << server.error();
     const PostingAccount ann = ShownAccount(st);
-    const LedgerReport r = MakeLedgerReport(ann, ListLedger(st, ann));
-    tp.ui.answer(AnsOK, "E-Mail Account Ledger to ann.lane@example.com").answer(AnsOK, "Quillastep E-Mail Sent - Ok");
+    const LedgerReport r = MakeLedgerReport(ann, test::AnswerWith(ListLedger(st, ann), {}));
+    tp.ui.answer(AnsOK, "Quillastep E-Mail Sent - Ok");   // the mail window's own word
 
-    EXPECT_EQ(LedgerMailOutcome::Sent, EMailLedger(rs, ann, r, false, LedgerMailerFor(rs, ann)));
+    test::Asked asked;
+    EXPECT_EQ(LedgerMailOutcome::Sent, test::AnswerWith(EMailLedger(rs, ann, r, false, LedgerMailerFor(rs, ann)), {Reply::OK}, &asked));
+    EXPECT_EQ(asked.prompts.at(0).box.title, "E-Mail Account Ledger to ann.lane@example.com");
 
     ASSERT_EQ(1u, composed.size()) << tp.ui.transcript();
     EXPECT_EQ("Send an E-Mail to Ann Lane", composed[0].windowTitle);

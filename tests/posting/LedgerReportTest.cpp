@@ -31,7 +31,7 @@ struct LedgerReportTest : test::LedgerFixture {
         writeLedger("ST26.DAT", {Charge(sep1, 1, "85", "Sept tuition"), Charge(sep10, 2, "40", "Tutu")});
         writeTrans({Payment(sep10, 26, 1, "50", "60", "1234", "Thanks", 3), Payment(sep10, 26, 2, "10", "60", "1234", "", 3)});
     }
-    LedgerReport report() { return MakeLedgerReport(ShownAccount(st), ListLedger(st, ShownAccount(st))); }
+    LedgerReport report() { return MakeLedgerReport(ShownAccount(st), answer(ListLedger(st, ShownAccount(st)))); }
     std::string nudge(int h) {
         FontChoiceRecord f = FontChoiceRecord::decode(file("../../LastFont.Dat"));
         f.HorizontalAdjustment = static_cast<std::int16_t>(h);
@@ -67,8 +67,8 @@ TEST_F(LedgerReportTest, RowTextsStandUnderTheHeading) {
 TEST_F(LedgerReportTest, PrintingTheWholeLedger) {
     // An adjustment of -5 counts as -3: the rows still print at column 1.
     ASSERT_TRUE(WriteFileAtomic(FontChoiceFile(st), nudge(-5)));
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(PrintEntireLedger(st, report()));
+    ASSERT_TRUE(answer(PrintEntireLedger(st, report()), {Reply::OK}));
+    EXPECT_EQ(titles(), Titles{"Quillastep Ok . . ."});
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     const auto lines = tp.printer.pageLines(1);
     ASSERT_GE(lines.size(), 9u);
@@ -86,8 +86,7 @@ TEST_F(LedgerReportTest, ALongLedgerGoesOnOnANewPage) {
     std::vector<ChargeRecord> many;
     for (int i = 0; i < 80; ++i) many.push_back(Charge(sep1, 2, "1", "n" + std::to_string(i)));
     writeLedger("ST26.DAT", many);
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(PrintEntireLedger(st, report()));
+    ASSERT_TRUE(answer(PrintEntireLedger(st, report()), {Reply::OK}));
     ASSERT_GE(tp.printer.pageCount(), 2);
     const auto second = tp.printer.pageLines(2);
     EXPECT_EQ(second[0], "26 Lane, Ann - Account Ledger (cont)");
@@ -100,9 +99,9 @@ TEST_F(LedgerReportTest, ALongLedgerGoesOnOnANewPage) {
 
 TEST_F(LedgerReportTest, PrintingTheTickedRowsPrintsTheirOwnLines) {
     LedgerReport r = report();
-    tp.ui.answer(AnsOK, "Problem");
-    EXPECT_EQ(PrintSelectedLedger(st, r), SelectedLedgerOutcome::NothingTicked);
-    EXPECT_EQ(tp.ui.messages()[0].text,
+    EXPECT_EQ(answer(PrintSelectedLedger(st, r), {Reply::OK}), SelectedLedgerOutcome::NothingTicked);
+    EXPECT_EQ(asked.prompts.at(0).box.title, "Problem");
+    EXPECT_EQ(asked.prompts.at(0).box.text,
               "Can't continue because you have not selected any items.\r\n\r\nYou must select the Ledger items that "
               "you want to print.");
 
@@ -110,9 +109,9 @@ TEST_F(LedgerReportTest, PrintingTheTickedRowsPrintsTheirOwnLines) {
     std::swap(r.Rows[0], r.Rows[2]);
     r.Rows[0].Ticked = true;   // the payment
     r.Rows[2].Ticked = true;   // the tuition charge
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "Print Selected Ledger").answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_EQ(PrintSelectedLedger(st, r), SelectedLedgerOutcome::Done);
+    titles();
+    EXPECT_EQ(answer(PrintSelectedLedger(st, r), {Reply::OK, Reply::OK}), SelectedLedgerOutcome::Done);
+    EXPECT_EQ(titles(), (Titles{"Print Selected Ledger", "Quillastep Ok . . ."}));
     const auto lines = tp.printer.pageLines(1);
     EXPECT_EQ(Trim(lines[1]), "* * 26 Lane, Ann - Selected Account Ledger * *");
     // Without an adjustment the rows print at column 4.
@@ -120,8 +119,8 @@ TEST_F(LedgerReportTest, PrintingTheTickedRowsPrintsTheirOwnLines) {
     EXPECT_EQ(lines[4], "   " + RTrim(ChargeText));
     EXPECT_EQ(Trim(lines[5]), "Total Charges = $125.00     Total Payments = $60.00     Current Balance = $65.00");
 
-    tp.ui.answer(AnsCancel, "Print Selected Ledger");
-    EXPECT_EQ(PrintSelectedLedger(st, r), SelectedLedgerOutcome::Cancelled);
+    EXPECT_EQ(answer(PrintSelectedLedger(st, r), {Reply::Cancel}), SelectedLedgerOutcome::Cancelled);
+    EXPECT_EQ(titles(), Titles{"Print Selected Ledger"});
     EXPECT_EQ(tp.printer.documents().size(), 1u);
 }
 
@@ -157,16 +156,15 @@ TEST_F(LedgerReportTest, EMailingTheLedger) {
                         [&](const std::string& n, const std::string& a, const std::string& f) { sent.push_back({n, a, f}); }};
     LedgerReport r = report();
 
-    tp.ui.answer(AnsOK, "Quillastep E-Mail");
-    EXPECT_EQ(EMailLedger(st, ShownAccount(st), r, false, mailer), LedgerMailOutcome::NoAddress);
-    EXPECT_EQ(tp.ui.messages()[0].text, "Sorry, there is no E-Mail address on file for Ann Lane.");
+    EXPECT_EQ(answer(EMailLedger(st, ShownAccount(st), r, false, mailer), {Reply::OK}), LedgerMailOutcome::NoAddress);
+    EXPECT_EQ(asked.prompts.at(0).box.text, "Sorry, there is no E-Mail address on file for Ann Lane.");
+    EXPECT_EQ(titles(), Titles{"Quillastep E-Mail"});
     EXPECT_FALSE(exists("Account Ledgers"));
 
     onFile = true;
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "E-Mail Account Ledger to ann-at-x");
-    EXPECT_EQ(EMailLedger(st, ShownAccount(st), r, false, mailer), LedgerMailOutcome::Sent);
-    EXPECT_EQ(tp.ui.messages()[0].text,
+    EXPECT_EQ(answer(EMailLedger(st, ShownAccount(st), r, false, mailer), {Reply::OK}), LedgerMailOutcome::Sent);
+    EXPECT_EQ(asked.prompts.at(0).box.title, "E-Mail Account Ledger to ann-at-x");
+    EXPECT_EQ(asked.prompts.at(0).box.text,
               "The Ledger for Ann Lane has been saved as a file\r\nin the Account Ledgers folder in the Studio 1, "
               "2026-27 folder.\r\n\r\nThe Filename is: AcctLedgerST26-09-14-2026.txt\r\n\r\nQuillastep will now display "
               "the Send an E-Mail Window with the Selected Ledger\r\nas an attachment.  You should enter a Subject, and "
@@ -178,15 +176,15 @@ TEST_F(LedgerReportTest, EMailingTheLedger) {
               JoinLinesCrLf(EntireLedgerLines(r, DateTime::fromYmd(2026, 9, 14))));
 
     // Selected items: none ticked, then two; the day's file of the same name is replaced.
-    tp.ui.clear();
-    tp.ui.answer(AnsOK, "Problem");
-    EXPECT_EQ(EMailLedger(st, ShownAccount(st), r, true, mailer), LedgerMailOutcome::NothingTicked);
+    titles();
+    EXPECT_EQ(answer(EMailLedger(st, ShownAccount(st), r, true, mailer), {Reply::OK}), LedgerMailOutcome::NothingTicked);
+    EXPECT_EQ(titles(), Titles{"Problem"});
     r.Rows[0].Ticked = true;
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "Account Ledgers" / "AcctLedgerSelectedST26-09-14-2026.txt", "old"));
-    tp.ui.answer(AnsOK, "E-Mail A Selected Ledger").answer(AnsOK, "E-Mail Account Ledger to ann@x.org");
-    EXPECT_EQ(EMailLedger(st, ShownAccount(st), r, true, mailer), LedgerMailOutcome::Sent);
+    EXPECT_EQ(answer(EMailLedger(st, ShownAccount(st), r, true, mailer), {Reply::OK, Reply::OK}), LedgerMailOutcome::Sent);
     const std::string first = "The selected items in the Ledger for Ann Lane have been saved as a file\r\n";
-    EXPECT_EQ(tp.ui.messages().back().text.substr(0, first.size()), first);
+    EXPECT_EQ(asked.prompts.back().box.text.substr(0, first.size()), first);
+    EXPECT_EQ(titles(), (Titles{"E-Mail A Selected Ledger", "E-Mail Account Ledger to ann@x.org"}));
     EXPECT_EQ(sent.back().address, "ann@x.org");
     EXPECT_EQ(file("Account Ledgers/AcctLedgerSelectedST26-09-14-2026.txt"),
               JoinLinesCrLf(SelectedLedgerLines(r, DateTime::fromYmd(2026, 9, 14))));

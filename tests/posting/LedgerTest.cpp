@@ -12,6 +12,7 @@ namespace {
 using test::Mo;
 
 struct LedgerTest : test::LedgerFixture {
+    ~LedgerTest() override { EXPECT_TRUE(tp.ui.log().empty()) << "a rule used the Ui itself"; }
     DateTime sep1 = DateTime::fromYmd(2026, 9, 1);
     DateTime sep10 = DateTime::fromYmd(2026, 9, 10);
 
@@ -33,8 +34,8 @@ struct LedgerTest : test::LedgerFixture {
 
 TEST_F(LedgerTest, RowsPrintLinesAndTotals) {
     sample();
-    LedgerListing l = ListLedger(st, ShownAccount(st));
-    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
+    LedgerListing l = answer(ListLedger(st, ShownAccount(st)));
+    EXPECT_TRUE(asked.prompts.empty()) << asked.transcript();
     ASSERT_EQ(l.Rows.size(), 3u);
 
     const std::array<std::string, 9> charge{" 1", "2026-09/01", " 1 Tuition  ", "  100.00", "", "", "", "",
@@ -61,7 +62,7 @@ TEST_F(LedgerTest, RowsPrintLinesAndTotals) {
 
     // The family's ledger holds only the family's payment.
     showFamily(1);
-    LedgerListing f = ListLedger(st, ShownAccount(st));
+    LedgerListing f = answer(ListLedger(st, ShownAccount(st)));
     ASSERT_EQ(f.Rows.size(), 1u);
     EXPECT_EQ(f.Rows[0].Columns[ColNumber], "\xBB" "3");
     EXPECT_TRUE(exists("FM108.DAT"));
@@ -80,20 +81,21 @@ TEST_F(LedgerTest, DamagedAmountsCountAsZeroAndAreNamedOnce) {
     bad.Amount = Money::fromRaw(-9'000'000'000'000'000'000LL);
     std::string trans = file("TRANS.DAT");
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "TRANS.DAT", trans + bad.encode()));
-    tp.ui.answer(AnsOK, "Damaged Record");
-    LedgerListing l = ListLedger(st, ShownAccount(st));
+    LedgerListing l = answer(ListLedger(st, ShownAccount(st)), {Reply::OK});
     EXPECT_EQ(l.totalChargesText(), "$80.00");
     EXPECT_EQ(l.totalPaymentsText(), "$50.00");
     EXPECT_EQ(l.balanceText(), "$30.00");
-    ASSERT_EQ(tp.ui.messages().size(), 1u);
-    EXPECT_EQ(tp.ui.messages()[0].text,
+    ASSERT_EQ(asked.prompts.size(), 1u);
+    EXPECT_EQ(asked.prompts[0].box.title, "Damaged Record");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.prompts[0].box.text,
               "Quillastep found amounts that no school's books can hold (more than 1,000,000,000.00) in these records, "
               "which are damaged.  It counted those amounts as 0:\r\n\r\n" +
                   (st.LocationFolder / "ST26.DAT").string() + ", record 3\r\n" +
                   (st.LocationFolder / "TRANS.DAT").string() + ", record 6\r\n\r\nPlease correct those records, or "
                   "restore the files from a backup.");
-    ListLedger(st, ShownAccount(st));   // once per run
-    EXPECT_EQ(tp.ui.messages().size(), 1u);
+    answer(ListLedger(st, ShownAccount(st)));   // once per run
+    EXPECT_EQ(asked.prompts.size(), 1u);
 }
 
 TEST_F(LedgerTest, MoneyTextsDatesAndMethodWords) {
@@ -107,7 +109,7 @@ TEST_F(LedgerTest, MoneyTextsDatesAndMethodWords) {
 }
 
 TEST_F(LedgerTest, NoChargesNoPaymentsCreatesTheEmptyLedgerFile) {
-    LedgerListing l = ListLedger(st, ShownAccount(st));
+    LedgerListing l = answer(ListLedger(st, ShownAccount(st)));
     EXPECT_TRUE(l.Rows.empty());
     EXPECT_TRUE(exists("ST26.DAT"));
     EXPECT_EQ(l.totalChargesText(), "$0.00");
@@ -116,14 +118,14 @@ TEST_F(LedgerTest, NoChargesNoPaymentsCreatesTheEmptyLedgerFile) {
 TEST_F(LedgerTest, ACorruptChargeAsksAndYesSkipsIt) {
     writeLedger("ST26.DAT", {Charge(sep1, 25, "10", "bad"), Charge(sep1, 0, "5", "no category"),
                              Charge(sep1, 99, "10", "bad too"), Charge(sep1, 2, "7", "fine")});
-    tp.ui.answer(AnsYes, "Data File Problem").answer(AnsOK, "Data File Problem");
-    LedgerListing l = ListLedger(st, ShownAccount(st));
+    LedgerListing l = answer(ListLedger(st, ShownAccount(st)), {Reply::Yes, Reply::OK});
     ASSERT_EQ(l.Rows.size(), 2u);
     EXPECT_EQ(l.Rows[0].Columns[ColCategory], "");   // category 0: an empty label
     EXPECT_EQ(l.Rows[1].Columns[ColMemo], "fine            ");
     EXPECT_EQ(l.totalChargesText(), "$12.00");
     EXPECT_TRUE(l.Incomplete);
-    const auto msgs = tp.ui.messages();
+    std::vector<MessageBoxRequest> msgs;
+    for (const Prompt& p : asked.prompts) msgs.push_back(p.box);
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_EQ(msgs[0].text,
               "Quillastep has detected serious corruption in the St26 charges data file.  Some or all of the charges "
@@ -131,13 +133,14 @@ TEST_F(LedgerTest, ACorruptChargeAsksAndYesSkipsIt) {
               "that because of the corruption this may not be possible.");
     EXPECT_EQ(msgs[0].icon, MsgIcon::Error);
     EXPECT_EQ(msgs[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(titles(), (Titles{"Data File Problem", "Data File Problem"}));
 }
 
 TEST_F(LedgerTest, ACorruptChargeAnsweredNoStopsTheChargesAndHidesTheirTotal) {
     writeLedger("ST26.DAT", {Charge(sep1, 2, "7", "fine"), Charge(sep1, 25, "10", "bad"), Charge(sep1, 2, "3", "later")});
     writeTrans({Payment(sep10, 26, 2, "5", "5", "Cash", "", 4)});
-    tp.ui.answer(AnsNo, "Data File Problem");
-    LedgerListing l = ListLedger(st, ShownAccount(st));
+    LedgerListing l = answer(ListLedger(st, ShownAccount(st)), {Reply::No});
+    EXPECT_EQ(titles(), Titles{"Data File Problem"});
     ASSERT_EQ(l.Rows.size(), 2u);   // the first charge and the payment
     EXPECT_TRUE(l.Rows[1].Payment);
     EXPECT_EQ(l.totalChargesText(), "");
@@ -148,11 +151,11 @@ TEST_F(LedgerTest, ALedgerFileNotReadWholeIsSaidAndMarkedIncomplete) {
     writeLedger("ST26.DAT", {Charge(sep1, 2, "7", "fine")});
     std::string bytes = file("ST26.DAT") + "garbage";
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", bytes));
-    tp.ui.answer(AnsOK, "Ledger File Problem");
-    LedgerListing l = ListLedger(st, ShownAccount(st));
+    LedgerListing l = answer(ListLedger(st, ShownAccount(st)), {Reply::OK});
     EXPECT_EQ(l.Rows.size(), 1u);
     EXPECT_TRUE(l.Incomplete);
-    EXPECT_EQ(tp.ui.messages()[0].text,
+    EXPECT_EQ(asked.prompts.at(0).box.title, "Ledger File Problem");
+    EXPECT_EQ(asked.prompts.at(0).box.text,
               "Quillastep could not read all of ST26.DAT.\r\n\r\nThe ledger shows what could be read; its totals are "
               "incomplete.");
     EXPECT_EQ(file("ST26.DAT"), bytes);   // nothing written over
@@ -161,42 +164,39 @@ TEST_F(LedgerTest, ALedgerFileNotReadWholeIsSaidAndMarkedIncomplete) {
 TEST_F(LedgerTest, ChangeStatusToZeroOnAnOwingCategory) {
     setStudentBalance(2, 2, Mo("40"), '+');
     PostingAccount a = ShownAccount(st);
-    tp.ui.type("2", "Change A Category Status")
-        .answer(AnsYes, "Change Category Status")
-        .type("z", "Change A Category Status")
-        .answer(AnsOK, " Done ");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::Changed);
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {"2", Reply::Yes, "z", Reply::OK}), StatusChangeOutcome::Changed);
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], Money{});
     EXPECT_EQ(storedStudent(2).CategoryStatus[2], 'Z');
     EXPECT_EQ(Records(st).StudentStatus[2], 'Z');
-    const auto& log = tp.ui.log();
-    EXPECT_EQ(log[1].text, "Category 2 shows a balance.\r\n\r\nChanging the status\r\nwill eliminate the balance.\r\n\r\n"
-                           "Continue anyway?");
-    EXPECT_EQ(log[2].text, "Current status is Balance Due\r\n\r\nEnter:\r\n        P  for Paid   (Paid)\r\n"
-                           "        Z  for Zero   ($0.00)\r\n        V  for Natural State   (-0-)");
+    const auto& log = asked.prompts;
+    EXPECT_EQ(log.at(1).box.text, "Category 2 shows a balance.\r\n\r\nChanging the status\r\nwill eliminate the balance.\r\n\r\n"
+                                  "Continue anyway?");
+    EXPECT_EQ(log.at(2).inputPrompt, "Current status is Balance Due\r\n\r\nEnter:\r\n        P  for Paid   (Paid)\r\n"
+                                     "        Z  for Zero   ($0.00)\r\n        V  for Natural State   (-0-)");
+    EXPECT_EQ(titles(), (Titles{"Change A Category Status", "Change Category Status", "Change A Category Status", " Done "}));
 }
 
 TEST_F(LedgerTest, ChangeStatusWithAnAmount) {
     PostingAccount a = ShownAccount(st);
-    tp.ui.type("3").type("*").type("-12.5", "Amount of Balance").answer(AnsOK, " Done ");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::Changed);
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {"3", "*", "-12.5", Reply::OK}), StatusChangeOutcome::Changed);
+    EXPECT_EQ(asked.prompts.at(2).inputTitle, "Amount of Balance");
+    EXPECT_EQ(asked.prompts.at(3).box.title, " Done ");
     EXPECT_EQ(storedStudent(2).CategoryBalances[3], Mo("-12.50"));
     EXPECT_EQ(storedStudent(2).CategoryStatus[3], '-');
 
     // Zero, a word or a letter that is no status: a beep and nothing changes.
     const std::string before = file("STUDENTS.DAT");
-    tp.ui.clear();
-    tp.ui.type("3").answer(AnsYes, "Change Category Status").type("*").type("0");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::Stopped);
-    tp.ui.type("3").answer(AnsNo, "Change Category Status");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::Stopped);
-    tp.ui.type("5").type("Q");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::Stopped);
-    tp.ui.type("6");   // not in use
-    tp.ui.answer(AnsOK, "QuillastepData Entry Problem");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::Stopped);
-    tp.ui.type("");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::NoCategory);
+    titles();
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {"3", Reply::Yes, "*", "0"}), StatusChangeOutcome::Stopped);
+    EXPECT_EQ(titles(), (Titles{"Change A Category Status", "Change Category Status", "Change A Category Status",
+                                "Amount of Balance"}));
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {"3", Reply::No}), StatusChangeOutcome::Stopped);
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {"5", "Q"}), StatusChangeOutcome::Stopped);
+    EXPECT_EQ(asked.beeps, 1);   // the letter that is no status
+    titles();
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {"6", Reply::OK}), StatusChangeOutcome::Stopped);   // not in use
+    EXPECT_EQ(titles(), (Titles{"Change A Category Status", "QuillastepData Entry Problem"}));
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {""}), StatusChangeOutcome::NoCategory);
     EXPECT_EQ(file("STUDENTS.DAT"), before);
 }
 
@@ -204,9 +204,9 @@ TEST_F(LedgerTest, ChangeStatusAndDeleteAllChargesNeedLevel2) {
     st.AccessLevel = 1;
     PostingAccount a = ShownAccount(st);
     writeLedger("ST26.DAT", {Charge(sep1, 2, "7", "fine")});
-    tp.ui.answer(AnsOK, "Function Not Available").answer(AnsOK, "Function Not Available");
-    EXPECT_EQ(ChangeCategoryStatus(st, a), StatusChangeOutcome::Stopped);
-    EXPECT_EQ(DeleteAllCharges(st, a), DeleteChargesOutcome::Stopped);
+    EXPECT_EQ(answer(ChangeCategoryStatus(st, a), {Reply::OK}), StatusChangeOutcome::Stopped);
+    EXPECT_EQ(answer(DeleteAllCharges(st, a), {Reply::OK}), DeleteChargesOutcome::Stopped);
+    EXPECT_EQ(titles(), (Titles{"Function Not Available", "Function Not Available"}));
     EXPECT_EQ(file("ST26.DAT").size(), 34u);
 }
 
@@ -218,13 +218,13 @@ TEST_F(LedgerTest, DeleteAllChargesLeavesThePaymentsAsCredits) {
     setStudentBalance(2, 1, Mo("35"), '+');
     setStudentBalance(2, 2, Mo("12"), '+');
     PostingAccount a = ShownAccount(st);
-    tp.ui.answer(AnsNo, "Delete All Charges");
-    EXPECT_EQ(DeleteAllCharges(st, a), DeleteChargesOutcome::Stopped);
+    EXPECT_EQ(answer(DeleteAllCharges(st, a), {Reply::No}), DeleteChargesOutcome::Stopped);
     EXPECT_EQ(file("ST26.DAT").size(), 68u);
-    EXPECT_EQ(tp.ui.messages()[0].defaultButton, 2);
+    EXPECT_EQ(asked.prompts.at(0).box.defaultButton, 2);
+    EXPECT_EQ(titles(), Titles{"Delete All Charges"});
 
-    tp.ui.answer(AnsYes, "Delete All Charges");
-    EXPECT_EQ(DeleteAllCharges(st, a), DeleteChargesOutcome::Deleted);
+    EXPECT_EQ(answer(DeleteAllCharges(st, a), {Reply::Yes}), DeleteChargesOutcome::Deleted);
+    EXPECT_EQ(titles(), Titles{"Delete All Charges"});
     const StudentRecord s = storedStudent(2);
     EXPECT_EQ(s.CategoryBalances[1], Mo("-50"));
     EXPECT_EQ(s.CategoryStatus[1], '-');
@@ -246,8 +246,8 @@ TEST_F(LedgerTest, DeleteAllChargesPutsTheFileBackWhenTheAccountCannotBeSaved) {
     a.Number = 27;   // the record on file is no longer this account's
     LedgerFile(st.LocationFolder, AccountKind::Student, 27).append(Charge(sep1, 1, "85", "Sept"));
     const std::string before = file("ST27.DAT");
-    tp.ui.answer(AnsYes, "Delete All Charges").answer(AnsOK, "Change Not Saved");
-    EXPECT_EQ(DeleteAllCharges(st, a), DeleteChargesOutcome::NotSaved);
+    EXPECT_EQ(answer(DeleteAllCharges(st, a), {Reply::Yes, Reply::OK}), DeleteChargesOutcome::NotSaved);
+    EXPECT_EQ(titles(), (Titles{"Delete All Charges", "Change Not Saved"}));
     EXPECT_EQ(file("ST27.DAT"), before);
 }
 

@@ -66,11 +66,11 @@ struct NonStudentIncomeTest : test::PostingFixture {
     long count() { return static_cast<long>(file("TRANS.DAT").size() / 330); }
     // The text between the fixed lines of the data-entry problem box.
     std::string entryProblem(std::size_t box) {
-        const auto m = tp.ui.messages();
+        const auto& m = asked.prompts;
         EXPECT_LT(box, m.size());
         if (box >= m.size()) return "";
-        EXPECT_EQ(m[box].title, "Quillastep Data Entry Problem");
-        const std::string& t = m[box].text;
+        EXPECT_EQ(m[box].box.title, "Quillastep Data Entry Problem");
+        const std::string& t = m[box].box.text;
         const std::string lead = "references valid data.\r\n\r\n";
         const auto a = t.find(lead);
         const auto b = t.find("\r\n\r\nPlease, enter again");
@@ -80,11 +80,12 @@ struct NonStudentIncomeTest : test::PostingFixture {
     void post(const char* total, int category, const char* amount, PayMethod m = PayMethod::Cash) {
         NonStudentPayment p(st);
         p.chooseMethod(m);
-        ASSERT_TRUE(p.changeTotal(total));
+        ASSERT_TRUE(answer(p.changeTotal(total)));
         p.leaveTotal(total);
-        tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-        ASSERT_EQ(p.save(category, amount, "", ""), NonStudentPayment::Outcome::Recorded);
+        ASSERT_EQ(answer(p.save(category, amount, "", ""), {Reply::OK}), NonStudentPayment::Outcome::Recorded);
+        EXPECT_EQ(titles(), Titles{"Quillastep Ok . . ."});
     }
+    ~NonStudentIncomeTest() override { EXPECT_TRUE(tp.ui.log().empty()) << "a rule used the Ui itself"; }
 };
 
 TEST_F(NonStudentIncomeTest, AFreshLocationListsTenCategoriesNotInUse) {
@@ -103,7 +104,7 @@ TEST_F(NonStudentIncomeTest, AFreshLocationListsTenCategoriesNotInUse) {
 }
 
 TEST_F(NonStudentIncomeTest, NamingACategoryRewritesTheFileWhole) {
-    ASSERT_EQ(SaveNonStudentCategory(st, 3, "BOOKS", "0.06"), NonStudentCategorySave::Saved);
+    ASSERT_EQ(answer(SaveNonStudentCategory(st, 3, "BOOKS", "0.06")), NonStudentCategorySave::Saved);
     const std::string expected =
         "\"T-SHIRTS \"\r\n\"SHOES    \"\r\n\"BOOKS    \"\r\n\"BOOKS    \"\r\n"
         "\"---------\"\r\n\"---------\"\r\n\"---------\"\r\n\"---------\"\r\n\"---------\"\r\n\"---------\"\r\n"
@@ -116,13 +117,13 @@ TEST_F(NonStudentIncomeTest, NamingACategoryRewritesTheFileWhole) {
     EXPECT_FALSE(c.notInUse(3));
 
     // 8.25 is not above 99: taken as typed.
-    ASSERT_EQ(SaveNonStudentCategory(st, 3, "BOOKS", "8.25"), NonStudentCategorySave::Saved);
+    ASSERT_EQ(answer(SaveNonStudentCategory(st, 3, "BOOKS", "8.25")), NonStudentCategorySave::Saved);
     EXPECT_EQ(NonStudentCategories::read(st.LocationFolder).line(3), "3 BOOKS      825.000%");
     // Nine dashes: not in use again.
-    ASSERT_EQ(SaveNonStudentCategory(st, 3, "---------", "0"), NonStudentCategorySave::Saved);
+    ASSERT_EQ(answer(SaveNonStudentCategory(st, 3, "---------", "0")), NonStudentCategorySave::Saved);
     EXPECT_TRUE(NonStudentCategories::read(st.LocationFolder).notInUse(3));
     // A longer name is cut to nine characters.
-    ASSERT_EQ(SaveNonStudentCategory(st, 5, "SOUVENIRS2", ""), NonStudentCategorySave::Saved);
+    ASSERT_EQ(answer(SaveNonStudentCategory(st, 5, "SOUVENIRS2", "")), NonStudentCategorySave::Saved);
     EXPECT_EQ(NonStudentCategories::read(st.LocationFolder).Names[5], "SOUVENIRS");
 }
 
@@ -134,9 +135,9 @@ TEST_F(NonStudentIncomeTest, InvalidNamesAndRatesAreRefusedAndNothingIsWritten) 
         const char* rate;
     };
     for (const Case& c : {Case{3, "BOOKS", "100"}, Case{3, "BOOKS", "-1"}, Case{3, "", "0"}, Case{0, "BOOKS", "0"}}) {
-        tp.ui.clear();
-        tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-        EXPECT_EQ(SaveNonStudentCategory(st, c.category, c.name, c.rate), NonStudentCategorySave::Refused) << c.rate;
+        asked = {};
+        EXPECT_EQ(answer(SaveNonStudentCategory(st, c.category, c.name, c.rate), {Reply::OK}), NonStudentCategorySave::Refused)
+            << c.rate;
         EXPECT_EQ(entryProblem(0), "Those are not valid numbers.");
         EXPECT_EQ(file("NSIC.DAT"), before);
     }
@@ -147,14 +148,15 @@ TEST_F(NonStudentIncomeTest, APaymentSplitOverTwoCategoriesWritesTwoRecordsByteF
     EXPECT_EQ(p.nextTransNumber(), 1);
     p.chooseMethod(PayMethod::Check);
     EXPECT_EQ(p.totalCaption(), "TOTAL Check");
-    ASSERT_TRUE(p.changeTotal("100.00"));
+    ASSERT_TRUE(answer(p.changeTotal("100.00")));
     p.leaveTotal("100.00");
-    EXPECT_EQ(p.save(1, "60", "1234", "Spring sale"), NonStudentPayment::Outcome::Saved);
+    EXPECT_EQ(answer(p.save(1, "60", "1234", "Spring sale")), NonStudentPayment::Outcome::Saved);
     EXPECT_EQ(p.caption(), "$40.00 Unallocated Balance - Enter an Additional Payment");
     EXPECT_EQ(p.nextTransNumber(), 2);
     EXPECT_EQ(p.taxSplitText(), "");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_EQ(p.save(2, "40", "1234", ""), NonStudentPayment::Outcome::Recorded);
+    EXPECT_EQ(answer(p.save(2, "40", "1234", ""), {Reply::OK}), NonStudentPayment::Outcome::Recorded);
+    EXPECT_EQ(asked.prompts.at(0).box.text, "Operation has been completed.");
+    EXPECT_EQ(titles(), Titles{"Quillastep Ok . . ."});
     EXPECT_EQ(p.caption(), "This Payment Has Been Recorded");
     EXPECT_EQ(p.taxSplitText(), " Amount: $37.04 + Tax: $2.96");
     EXPECT_EQ(st.TransCount, 2);
@@ -166,9 +168,9 @@ TEST_F(NonStudentIncomeTest, APaymentSplitOverTwoCategoriesWritesTwoRecordsByteF
     Expected b{Sep14, 0, PadField("1234", 16), 1000000, 22, 400000, 29630, std::string(12, ' '), 3};
     EXPECT_EQ(record(2), b.bytes());
     // Recorded: the next touch closes the window.
-    EXPECT_EQ(p.save(1, "1", "", ""), NonStudentPayment::Outcome::CloseWindow);
-    EXPECT_EQ(p.chooseCategory(1), NonStudentPayment::Choice::CloseWindow);
-    EXPECT_TRUE(p.escape());
+    EXPECT_EQ(answer(p.save(1, "1", "", "")), NonStudentPayment::Outcome::CloseWindow);
+    EXPECT_EQ(answer(p.chooseCategory(1)), NonStudentPayment::Choice::CloseWindow);
+    EXPECT_TRUE(answer(p.escape()));
 }
 
 TEST_F(NonStudentIncomeTest, MethodsAndTheTaxCorrectionAreStored) {
@@ -184,66 +186,64 @@ TEST_F(NonStudentIncomeTest, MethodsAndTheTaxCorrectionAreStored) {
         NonStudentPayment p(st);
         p.chooseMethod(c.method);
         if (*c.card) p.chooseCard(c.card);
-        ASSERT_TRUE(p.changeTotal("100"));
-        tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-        ASSERT_EQ(p.save(4, "100", c.reference, ""), NonStudentPayment::Outcome::Recorded);
+        ASSERT_TRUE(answer(p.changeTotal("100")));
+        ASSERT_EQ(answer(p.save(4, "100", c.reference, ""), {Reply::OK}), NonStudentPayment::Outcome::Recorded);
         // 100 at 8.25 %: Amount 100.0001, Tax 7.6213; what was allocated is kept beside it.
         Expected e{Sep14, 0, PadField(c.reference, 16), 1000000, 24, 1000001, 76213, std::string(12, ' '), c.code, "-1  "};
         EXPECT_EQ(record(count()), e.bytes()) << c.code;
     }
-    EXPECT_TRUE(tp.ui.allUsed());
+    EXPECT_EQ(titles(), Titles(6, "Quillastep Ok . . ."));
 }
 
 TEST_F(NonStudentIncomeTest, TheQuestionsAndRefusalsOfASave) {
     NonStudentPayment p(st);
     p.chooseMethod(PayMethod::Check);
-    ASSERT_TRUE(p.changeTotal("50"));
+    ASSERT_TRUE(answer(p.changeTotal("50")));
     // No category.
-    EXPECT_EQ(p.save(0, "50", "1", ""), NonStudentPayment::Outcome::Stopped);
+    EXPECT_EQ(answer(p.save(0, "50", "1", "")), NonStudentPayment::Outcome::Stopped);
+    EXPECT_EQ(asked.beeps, 1);
     EXPECT_EQ(p.lastStop(), NonStudentPayment::StopReason::NoCategory);
     // A category not in use: the help, nothing written.
-    EXPECT_EQ(p.chooseCategory(3), NonStudentPayment::Choice::NotInUse);
-    EXPECT_EQ(p.save(3, "50", "1", ""), NonStudentPayment::Outcome::Stopped);
+    EXPECT_EQ(answer(p.chooseCategory(3)), NonStudentPayment::Choice::NotInUse);
+    EXPECT_EQ(answer(p.save(3, "50", "1", "")), NonStudentPayment::Outcome::Stopped);
     EXPECT_EQ(helpShown, (std::vector<std::string>{"Entering A Payment", "Entering A Payment"}));
     // No reference for a check: No keeps it unsaved.
-    tp.ui.answer(AnsNo, "Have You Forgotten Something?");
-    EXPECT_EQ(p.save(1, "50", "", ""), NonStudentPayment::Outcome::Stopped);
+    EXPECT_EQ(answer(p.save(1, "50", "", ""), {Reply::No}), NonStudentPayment::Outcome::Stopped);
     EXPECT_EQ(p.lastStop(), NonStudentPayment::StopReason::Reference);
-    EXPECT_EQ(tp.ui.messages().back().text, "You have not entered a Check/Charge Reference.  Save anyway?");
+    EXPECT_EQ(asked.prompts.back().box.text, "You have not entered a Check/Charge Reference.  Save anyway?");
+    EXPECT_EQ(titles(), Titles{"Have You Forgotten Something?"});
     // More than the total: No.
-    tp.ui.answer(AnsNo, "Amount Exceeds TOTAL PAID!");
-    EXPECT_EQ(p.save(1, "60", "1", ""), NonStudentPayment::Outcome::Stopped);
-    EXPECT_EQ(tp.ui.messages().back().text,
+    EXPECT_EQ(answer(p.save(1, "60", "1", ""), {Reply::No}), NonStudentPayment::Outcome::Stopped);
+    EXPECT_EQ(asked.prompts.back().box.text,
               "You entered an amount greater than the TOTAL PAID!\r\n\r\nHow can that be?  Are you sure?");
-    EXPECT_EQ(tp.ui.messages().back().icon, MsgIcon::Warning);
+    EXPECT_EQ(asked.prompts.back().box.icon, MsgIcon::Warning);
+    EXPECT_EQ(titles(), Titles{"Amount Exceeds TOTAL PAID!"});
     // Nothing allocated: the help.
-    EXPECT_EQ(p.save(1, "", "1", ""), NonStudentPayment::Outcome::Stopped);
+    EXPECT_EQ(answer(p.save(1, "", "1", "")), NonStudentPayment::Outcome::Stopped);
     EXPECT_EQ(p.lastStop(), NonStudentPayment::StopReason::Help);
     EXPECT_EQ(count(), 0);
     // Esc with the total unallocated: Cancel stays.
-    tp.ui.answer(AnsCancel, "Warning!");
-    EXPECT_FALSE(p.escape());
-    EXPECT_EQ(tp.ui.messages().back().text, "You have an\r\nUnallocated Balance!!");
-    EXPECT_EQ(tp.ui.messages().back().defaultButton, 2);
-    tp.ui.answer(AnsOK, "Warning!");
-    EXPECT_TRUE(p.escape());
+    EXPECT_FALSE(answer(p.escape(), {Reply::Cancel}));
+    EXPECT_EQ(asked.prompts.back().box.text, "You have an\r\nUnallocated Balance!!");
+    EXPECT_EQ(asked.prompts.back().box.defaultButton, 2);
+    EXPECT_TRUE(answer(p.escape(), {Reply::OK}));
+    EXPECT_EQ(titles(), (Titles{"Warning!", "Warning!"}));
 }
 
 TEST_F(NonStudentIncomeTest, TheTotalBoxAsItIsTyped) {
     NonStudentPayment p(st);
     // A total beginning with 0 or a point is emptied at its first keystroke.
-    EXPECT_FALSE(p.changeTotal("0"));
-    EXPECT_FALSE(p.changeTotal("."));
-    EXPECT_EQ(tp.ui.beeps(), 2);
+    EXPECT_FALSE(answer(p.changeTotal("0")));
+    EXPECT_FALSE(answer(p.changeTotal(".")));
+    EXPECT_EQ(asked.beeps, 2);
     // Passing 500 shows the amount once, at the keystroke that passes it.
-    EXPECT_TRUE(p.changeTotal("6"));
-    EXPECT_TRUE(p.changeTotal("60"));
-    tp.ui.answer(AnsOK, "Check Amount?");
-    EXPECT_TRUE(p.changeTotal("600"));
-    EXPECT_EQ(tp.ui.messages().back().text, "Check Amount is $600.00.\r\nAre you sure?");
-    EXPECT_TRUE(p.changeTotal("6000"));
-    EXPECT_EQ(tp.ui.messages().size(), 1u);
-    EXPECT_FALSE(p.changeTotal("60000"));   // above 8000
+    EXPECT_TRUE(answer(p.changeTotal("6")));
+    EXPECT_TRUE(answer(p.changeTotal("60")));
+    EXPECT_TRUE(answer(p.changeTotal("600"), {Reply::OK}));
+    EXPECT_EQ(asked.prompts.back().box.text, "Check Amount is $600.00.\r\nAre you sure?");
+    EXPECT_TRUE(answer(p.changeTotal("6000")));
+    EXPECT_EQ(titles(), Titles{"Check Amount?"});
+    EXPECT_FALSE(answer(p.changeTotal("60000")));   // above 8000
     EXPECT_EQ(p.total(), Money{});
     EXPECT_EQ(p.unallocated(), Money{});
 }
@@ -271,21 +271,21 @@ TEST_F(NonStudentIncomeTest, TheTransactionLookupAndItsRefusals) {
                           Case{"abc", 0, "Can not find that income transaction."},
                           Case{"2", 0, "That is not a non-student income transaction."},
                           Case{"3", 0, "That is not a non-student income transaction."}}) {
-        tp.ui.clear();
-        tp.ui.type(std::string(c.typed), "Change / Void What Transaction");
-        if (*c.problem) tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-        EXPECT_EQ(AskNonStudentTransaction(st), c.found) << c.typed;
-        EXPECT_EQ(tp.ui.log().front().text,
+        asked = {};
+        std::vector<test::Given> given{std::string(c.typed)};
+        if (*c.problem) given.push_back(Reply::OK);
+        EXPECT_EQ(answer(AskNonStudentTransaction(st), given), c.found) << c.typed;
+        EXPECT_EQ(asked.prompts.at(0).inputTitle, "Change / Void What Transaction");
+        EXPECT_EQ(asked.prompts.at(0).inputPrompt,
                   "Enter the Number of the Non-Student income transaction which you want to change or void.");
-        if (*c.problem) EXPECT_EQ(entryProblem(0), c.problem) << c.typed;
-        else EXPECT_TRUE(tp.ui.messages().empty());
+        if (*c.problem) EXPECT_EQ(entryProblem(1), c.problem) << c.typed;
+        else EXPECT_EQ(asked.prompts.size(), 1u);
     }
     // An empty answer or Cancel ends quietly.
-    tp.ui.clear();
-    tp.ui.type(std::string(), "Change / Void What Transaction").type(std::nullopt, "Change / Void What Transaction");
-    EXPECT_EQ(AskNonStudentTransaction(st), 0);
-    EXPECT_EQ(AskNonStudentTransaction(st), 0);
-    EXPECT_TRUE(tp.ui.messages().empty());
+    asked = {};
+    EXPECT_EQ(answer(AskNonStudentTransaction(st), {std::string()}), 0);
+    EXPECT_EQ(answer(AskNonStudentTransaction(st), {test::Given::Cancelled()}), 0);
+    EXPECT_EQ(titles(), (Titles{"Change / Void What Transaction", "Change / Void What Transaction"}));
 }
 
 TEST_F(NonStudentIncomeTest, ChangingARecordRedatesItAndMovesItToTheNewCategory) {
@@ -299,9 +299,9 @@ TEST_F(NonStudentIncomeTest, ChangingARecordRedatesItAndMovesItToTheNewCategory)
     EXPECT_EQ(c.totalText(), "100");
     EXPECT_EQ(c.amountText(), "100");
     EXPECT_EQ(c.referenceText(), PadField("Cash", 16));
-    EXPECT_TRUE(c.changeTotal("120"));
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_EQ(c.save(2, "120", "Cash", "Shoe sale"), NonStudentChangeOutcome::Changed);
+    EXPECT_TRUE(answer(c.changeTotal("120")));
+    EXPECT_EQ(answer(c.save(2, "120", "Cash", "Shoe sale"), {Reply::OK}), NonStudentChangeOutcome::Changed);
+    EXPECT_EQ(titles(), Titles{"Quillastep Ok . . ."});
     // 120 at 8 %: net 111.1111, tax 8.8889.
     Expected e{Sep14 + 6, 0, PadField("Cash", 16), 1200000, 22, 1200000, 88889, PadField("Shoe sale", 12), 4};
     EXPECT_EQ(record(1), e.bytes());
@@ -312,13 +312,14 @@ TEST_F(NonStudentIncomeTest, TheChangeWindowRefusesACategoryNotInUseAndABadTotal
     post("100", 1, "100");
     const std::string before = record(1);
     NonStudentPaymentChange c(st, 1);
-    EXPECT_FALSE(c.chooseCategory(5));
-    EXPECT_EQ(c.save(5, "100", "Cash", ""), NonStudentChangeOutcome::Refused);
-    EXPECT_EQ(c.save(0, "100", "Cash", ""), NonStudentChangeOutcome::Refused);
-    EXPECT_EQ(c.save(1, "-5", "Cash", ""), NonStudentChangeOutcome::Refused);
-    EXPECT_FALSE(c.changeTotal("9000"));
-    EXPECT_FALSE(c.leaveTotal(""));
-    EXPECT_EQ(c.save(1, "50", "Cash", ""), NonStudentChangeOutcome::Refused);
+    EXPECT_FALSE(answer(c.chooseCategory(5)));
+    EXPECT_EQ(answer(c.save(5, "100", "Cash", "")), NonStudentChangeOutcome::Refused);
+    EXPECT_EQ(answer(c.save(0, "100", "Cash", "")), NonStudentChangeOutcome::Refused);
+    EXPECT_EQ(answer(c.save(1, "-5", "Cash", "")), NonStudentChangeOutcome::Refused);
+    EXPECT_FALSE(answer(c.changeTotal("9000")));
+    EXPECT_FALSE(answer(c.leaveTotal("")));
+    EXPECT_EQ(answer(c.save(1, "50", "Cash", "")), NonStudentChangeOutcome::Refused);
+    EXPECT_EQ(asked.beeps, 7);
     EXPECT_EQ(helpShown, std::vector<std::string>(6, "Changing A Non-Student Payment"));
     EXPECT_EQ(record(1), before);
 }
@@ -327,14 +328,14 @@ TEST_F(NonStudentIncomeTest, VoidingKeepsTheRecordInTheVoidForm) {
     post("30", 2, "30");
     tp.clock.setYmdHms(2026, 10, 2);
     NonStudentPaymentChange c(st, 1);
-    tp.ui.answer(AnsCancel, "Void A Payment");
-    EXPECT_EQ(c.save(2, "0", "Cash", ""), NonStudentChangeOutcome::Stopped);
-    EXPECT_EQ(tp.ui.messages().back().text, "About to Void this Payment Transaction!");
-    EXPECT_EQ(tp.ui.messages().back().defaultButton, 2);
+    EXPECT_EQ(answer(c.save(2, "0", "Cash", ""), {Reply::Cancel}), NonStudentChangeOutcome::Stopped);
+    EXPECT_EQ(asked.prompts.back().box.text, "About to Void this Payment Transaction!");
+    EXPECT_EQ(asked.prompts.back().box.defaultButton, 2);
+    EXPECT_EQ(titles(), Titles{"Void A Payment"});
     EXPECT_EQ(TransactionRecord::decode(record(1)).Category, 22);
 
-    tp.ui.answer(AnsOK, "Void A Payment").answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_EQ(c.save(2, "", "Cash", ""), NonStudentChangeOutcome::Voided);
+    EXPECT_EQ(answer(c.save(2, "", "Cash", ""), {Reply::OK, Reply::OK}), NonStudentChangeOutcome::Voided);
+    EXPECT_EQ(titles(), (Titles{"Void A Payment", "Quillastep Ok . . ."}));
     Expected v{Sep14, 0, PadField("Void 10/02/2026", 16), 0, 0, 0, 0, PadField("Void", 12), 4};
     EXPECT_EQ(record(1), v.bytes());
     // A voided record cannot be opened again.

@@ -62,12 +62,12 @@ TEST(StatusLetters, Table) {
 struct StatusQuestion : test::PostingFixture {};
 
 TEST_F(StatusQuestion, ZeroAfterAPaymentAsksWhetherPaid) {
-    tp.ui.answer(AnsYes, "Category Status?").answer(AnsNo, "Category Status?");
-    EXPECT_EQ(StatusAfterPosting(st, PostingKind::Payment, Money{}), 'P');
-    EXPECT_EQ(StatusAfterPosting(st, PostingKind::Adjustment, Money{}), 'Z');
-    EXPECT_EQ(tp.ui.messages()[0].text, "The resulting balance is zero.\r\n\r\nRecord this category as PAID?");
-    EXPECT_EQ(StatusAfterPosting(st, PostingKind::Payment, Money{}, true), 'Z');   // late fee: no question
-    EXPECT_EQ(tp.ui.messages().size(), 2u);
+    EXPECT_EQ(answer(ask::StatusAfterPosting(PostingKind::Payment, Money{}), {Reply::Yes}), 'P');
+    EXPECT_EQ(answer(ask::StatusAfterPosting(PostingKind::Adjustment, Money{}), {Reply::No}), 'Z');
+    EXPECT_EQ(asked.prompts.at(0).box.text, "The resulting balance is zero.\r\n\r\nRecord this category as PAID?");
+    EXPECT_EQ(answer(ask::StatusAfterPosting(PostingKind::Payment, Money{}, true)), 'Z');   // late fee: no question
+    EXPECT_EQ(titles(), (Titles{"Category Status?", "Category Status?"}));
+    EXPECT_TRUE(tp.ui.log().empty());
 }
 
 TEST(Limits, Charges) {

@@ -37,8 +37,7 @@ struct ReceiptPrintTest : test::PostingFixture {
 TEST_F(ReceiptPrintTest, PrintedLinesAndFormFeed) {
     Receipt r = sample(2);
     st.MemoText = "Lane, Ann";
-    tp.ui.answer(AnsYes, "Receipt");
-    PrintReceipt(st, r);
+    answer(ask::PrintReceipt(st, r), {Reply::Yes});
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     auto lines = tp.printer.pageLines(1);
     ASSERT_GE(lines.size(), 6u);
@@ -49,13 +48,14 @@ TEST_F(ReceiptPrintTest, PrintedLinesAndFormFeed) {
     EXPECT_EQ(lines.back(), "  By _________________________________________                    Thank You!");
     EXPECT_TRUE(r.empty());
     EXPECT_TRUE(st.MemoText.empty());
-    EXPECT_EQ(tp.ui.messages()[0].text, "Form Feed the Receipt?");
+    EXPECT_EQ(asked.prompts.at(0).box.text, "Form Feed the Receipt?");
+    EXPECT_EQ(titles(), Titles{"Receipt"});
+    EXPECT_TRUE(tp.ui.log().empty());
 }
 
 TEST_F(ReceiptPrintTest, ThreeToALineAndEveryLinePrinted) {
     Receipt r = sample(23);
-    tp.ui.answer(AnsYes, "Receipt");
-    PrintReceipt(st, r);
+    answer(ask::PrintReceipt(st, r), {Reply::Yes});
     auto lines = tp.printer.pageLines(1);
     int allocationLines = 0, allocations = 0;
     for (const auto& l : lines) {
@@ -69,8 +69,7 @@ TEST_F(ReceiptPrintTest, ThreeToALineAndEveryLinePrinted) {
 
 TEST_F(ReceiptPrintTest, NoFormFeedLeavesThePageOpenUnderADashedLine) {
     Receipt r = sample(1);
-    tp.ui.answer(AnsNo, "Receipt");
-    PrintReceipt(st, r);
+    answer(ask::PrintReceipt(st, r), {Reply::No});
     EXPECT_TRUE(tp.printer.documents().empty());
     ASSERT_EQ(tp.printer.current().pages.size(), 1u);
     const auto& strokes = tp.printer.current().pages[0].strokes;
@@ -78,8 +77,8 @@ TEST_F(ReceiptPrintTest, NoFormFeedLeavesThePageOpenUnderADashedLine) {
     EXPECT_EQ(strokes[0].x2, 10900);
 
     Receipt next = sample(1);
-    tp.ui.answer(AnsYes, "Receipt");
-    PrintReceipt(st, next);
+    answer(ask::PrintReceipt(st, next), {Reply::Yes});
+    EXPECT_EQ(titles(), (Titles{"Receipt", "Receipt"}));
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     int titles = 0;
     for (const auto& l : tp.printer.pageLines(1)) titles += Trim(l) == "* * Receipt for Payment * *";

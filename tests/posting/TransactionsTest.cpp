@@ -8,6 +8,7 @@
 #include "posting/PostingState.h"
 #include "posting/Transactions.h"
 #include "records/RecordState.h"
+#include "support/Answers.h"
 #include "support/Fixtures.h"
 
 namespace quill {
@@ -51,7 +52,7 @@ struct CategoryLinesTest : TransactionsTest {
 
 TEST_F(CategoryLinesTest, LinesOfTheShownStudent) {
     rs.CallerKind = "S";
-    BuildCategoryLines(rs);
+    test::AnswerWith(ask::BuildCategoryLines(rs), {});
     EXPECT_EQ(Posting(rs).CategoryLines[1], " 1 CAT1     " "  " "   $45.50");
     EXPECT_EQ(Posting(rs).CategoryLines[2], " 2 CAT2     " "  " " ($10.00)");
     EXPECT_EQ(Posting(rs).CategoryLines[3], " 3 CAT3     " "  " "     Paid");
@@ -66,13 +67,13 @@ TEST_F(CategoryLinesTest, LinesOfTheShownFamilyAndOfNoAccount) {
     Records(rs).FamilyStatus.fill('V');
     Records(rs).FamilyStatus[20] = '+';
     Records(rs).FamilyBalances[20] = Money::fromCents(100);
-    BuildCategoryLines(rs);
+    test::AnswerWith(ask::BuildCategoryLines(rs), {});
     EXPECT_EQ(Posting(rs).CategoryLines[1], " 1 CAT1     " "  " "    - 0 -");
     EXPECT_EQ(Posting(rs).CategoryLines[20], "20 ---------" "  " "    $1.00");
     EXPECT_EQ(Posting(rs).CategoryTotal, Money::fromCents(100));
 
     rs.CallerKind = "M";
-    BuildCategoryLines(rs);
+    test::AnswerWith(ask::BuildCategoryLines(rs), {});
     EXPECT_EQ(Posting(rs).CategoryLines[1], " 1 CAT1     " + std::string(11, ' '));
     EXPECT_EQ(Posting(rs).CategoryTotal, Money{});
 }
@@ -80,9 +81,10 @@ TEST_F(CategoryLinesTest, LinesOfTheShownFamilyAndOfNoAccount) {
 TEST_F(CategoryLinesTest, AMissingCategoryFileIsReportedAndTheLinesAreStillBuilt) {
     fs::remove(rs.LocationFolder / "MONTHS.DAT");
     rs.CallerKind = "S";
-    tp.ui.answer(AnsOK, "Income Category File Problem");
-    BuildCategoryLines(rs);
-    EXPECT_NE(tp.ui.messages().at(0).text.find("(0 found)"), std::string::npos);
+    test::Asked asked;
+    test::AnswerWith(ask::BuildCategoryLines(rs), {Reply::OK}, &asked);
+    EXPECT_EQ(asked.prompts.at(0).box.title, "Income Category File Problem");
+    EXPECT_NE(asked.prompts.at(0).box.text.find("(0 found)"), std::string::npos);
     EXPECT_EQ(Posting(rs).CategoryLines[1], "  " "   $45.50");
     EXPECT_EQ(Posting(rs).CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
 }
@@ -93,10 +95,13 @@ TEST_F(CategoryLinesTest, AnOverflowingTotalIsReportedAndTheRunGoesOn) {
     Records(rs).StudentBalances[2] = Money::fromRaw(1);
     Records(rs).StudentStatus[2] = '+';
     Records(rs).StudentStatus[4] = 'V';
-    tp.ui.answer(AnsYes, "Serious Data Problem Detected").answer(AnsOK, "Quillastep Response");
-    BuildCategoryLines(rs);
-    auto boxes = tp.ui.messages();
+    test::Asked asked;
+    test::AnswerWith(ask::BuildCategoryLines(rs), {Reply::Yes, Reply::OK}, &asked);
+    std::vector<MessageBoxRequest> boxes;
+    for (const Prompt& p : asked.prompts) boxes.push_back(p.box);
     ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "Serious Data Problem Detected");
+    EXPECT_EQ(boxes[1].title, "Quillastep Response");
     EXPECT_EQ(boxes[0].defaultButton, 2);
     EXPECT_EQ(boxes[0].text.substr(0, 95),
               "Quillastep has detected what appears to be a serious data corruption problem with this account.");

@@ -31,6 +31,7 @@
 #include "reports/IncomeQueries.h"
 #include "statements/ARFixture.h"
 #include "statements/CreditBalances.h"
+#include "support/Answers.h"
 #include "support/Fixtures.h"
 #include "support/LibreOffice.h"
 
@@ -626,16 +627,21 @@ TEST_F(ARSpreadsheetTest, CreditBalanceCopyAndFile) {
     dean.Name = "Dean, \"Dot\"";
     ASSERT_TRUE(WriteStudent(rs, 2, baker));
     ASSERT_TRUE(WriteStudent(rs, 4, dean));
-    tp.ui.answer(AnsNo, "Print the Credit Balance Report?")
-        .answer(AnsYes, "Send List to Clipboadr?")
-        .answer(AnsOK, "Quillastep Ok . . .")
-        .answer(AnsOK, "Windows Clipboard");
+    test::Asked asked;
     ARView v;
-    ASSERT_TRUE(CreditBalancesAllCategories(rs, v));
+    ASSERT_TRUE(
+        test::AnswerWith(CreditBalancesAllCategories(rs, v), {Reply::No, Reply::Yes, Reply::OK, Reply::OK}, &asked));
     ASSERT_EQ(v.lst1.size(), 3u);
     const std::string copy = tp.clipboard.text();
-    tp.ui.answer(AnsOK, "Make Credit Balance List ASCII File").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(CreditBalanceListToFile(rs));
+    ASSERT_TRUE(test::AnswerWith(CreditBalanceListToFile(rs), {Reply::OK, Reply::OK}, &asked));
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
+    ASSERT_EQ(6u, asked.prompts.size());
+    EXPECT_EQ("Print the Credit Balance Report?", asked.prompts[0].box.title);
+    EXPECT_EQ("Send List to Clipboadr?", asked.prompts[1].box.title);
+    EXPECT_EQ("Quillastep Ok . . .", asked.prompts[2].box.title);
+    EXPECT_EQ("Windows Clipboard", asked.prompts[3].box.title);
+    EXPECT_EQ("Make Credit Balance List ASCII File", asked.prompts[4].box.title);
+    EXPECT_EQ("Quillastep Ok . . .", asked.prompts[5].box.title);
     const std::string text = file("0000-00/STUDIO1/Credit Balance List.txt");
     ASSERT_NE(text.find("Dean, \"Dot\""), std::string::npos);
     const std::vector<fs::path> paths = {dir.write("calc/credit-copy.txt", Cp1252ToUtf8(copy)),

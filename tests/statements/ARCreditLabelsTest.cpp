@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ARFixture.h"
+#include "StatementFixture.h"
 #include "records/RecordState.h"
 #include "statements/ARLabels.h"
 #include "statements/CreditBalances.h"
@@ -30,12 +31,13 @@ struct ARCreditLabelsTest : test::ARFixture {
 TEST_F(ARCreditLabelsTest, AllCategoriesShownWhateverTheTicks) {
     tick({1});
     rs.ExcludeCreditBalances = true;
-    tp.ui.answer(AnsNo, "Print the Credit Balance Report?")
-        .answer(AnsYes, "Send List to Clipboadr?")
-        .answer(AnsOK, "Quillastep Ok . . .")
-        .answer(AnsOK);
+    test::Script sc;
+    sc.answer(Reply::No, "Print the Credit Balance Report?")
+        .answer(Reply::Yes, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .")
+        .answer(Reply::OK, "Windows Clipboard");
     ARView v;
-    ASSERT_TRUE(CreditBalancesAllCategories(rs, v));
+    ASSERT_TRUE(sc.run(CreditBalancesAllCategories(rs, v)));
     const std::vector<std::string> shown = {
         "Baker, Ben" + B(10) + " S-00012  2 -20.00; ",
         "Cole, Cal" + B(11) + " S-00013  2 -7.00; ",
@@ -49,18 +51,21 @@ TEST_F(ARCreditLabelsTest, AllCategoriesShownWhateverTheTicks) {
     std::string clip = "Accounts with A Credit Balance - All Categories as of - 9/14/2026\n\r";
     for (const auto& line : shown) clip += line + "\r";
     EXPECT_EQ(tp.clipboard.text(), clip);
-    EXPECT_EQ(tp.ui.messages().back().text,
+    EXPECT_EQ(sc.boxes().back().text,
               "This list has been sent to Windows Clipboard.  You can paste it into many word processor programs - "
               "WordPad, for example.");
+    EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 }
 
 TEST_F(ARCreditLabelsTest, AllCategoriesPrinted) {
-    tp.ui.answer(AnsYes, "Print the Credit Balance Report?")
-        .answer(AnsNo, "Optional AR List Format")
-        .answer(AnsNo, "Send List to Clipboadr?")
-        .answer(AnsOK, "Quillastep Ok . . .");
+    test::Script sc;
+    sc.answer(Reply::Yes, "Print the Credit Balance Report?")
+        .answer(Reply::No, "Optional AR List Format")
+        .answer(Reply::No, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .");
     ARView v;
-    ASSERT_TRUE(CreditBalancesAllCategories(rs, v));
+    ASSERT_TRUE(sc.run(CreditBalancesAllCategories(rs, v)));
+    EXPECT_EQ(sc.asked.beeps, 1);
     const auto lines = printed();
     EXPECT_EQ(Trim(lines[1]), "* * Accounts with A Credit Balance - All Categories * *");
     const std::string in = B(9);
@@ -81,8 +86,9 @@ TEST_F(ARCreditLabelsTest, AllCategoriesPrinted) {
 
 TEST_F(ARCreditLabelsTest, CreditFileAtLevelOneCarriesNoTotal) {
     rs.AccessLevel = 1;
-    tp.ui.answer(AnsOK, "Make Credit Balance List ASCII File").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(CreditBalanceListToFile(rs));
+    test::Script sc;
+    sc.answer(Reply::OK, "Make Credit Balance List ASCII File").answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(CreditBalanceListToFile(rs)));
     const std::string in = B(4);
     EXPECT_EQ(file("0000-00/STUDIO1/Credit Balance List.txt"),
               JoinLinesCrLf({
@@ -103,39 +109,40 @@ TEST_F(ARCreditLabelsTest, CreditFileAtLevelOneCarriesNoTotal) {
                   in + B(60) + "    Total   -15.00",
                   "",
               }) + "\r\n");
-    EXPECT_NE(tp.ui.messages()[0].text.find(
+    EXPECT_NE(sc.boxes()[0].text.find(
                   "The file will be in the 2026-27, Studio 1 folder.  The Filename is: [Credit Balance List.txt]."),
               std::string::npos);
 }
 
 TEST_F(ARCreditLabelsTest, OneCategory) {
     // Outside 1 to 20, empty or cancelled: a beep and nothing more.
+    test::Script sc;
     for (std::optional<std::string> entry : {std::optional<std::string>("0"), std::optional<std::string>("21"),
                                              std::optional<std::string>(""), std::optional<std::string>()}) {
-        tp.ui.type(entry, "Credit Balance Report - One Category");
+        sc.type(entry, "Credit Balance Report - One Category");
         ARView v;
-        EXPECT_FALSE(CreditBalancesOneCategory(rs, v));
+        EXPECT_FALSE(sc.run(CreditBalancesOneCategory(rs, v)));
     }
-    EXPECT_EQ(tp.ui.beeps(), 4);
+    EXPECT_EQ(sc.asked.beeps, 4);
 
-    tp.ui.type("1.6", "Credit Balance Report - One Category")
-        .answer(AnsNo, "Print Credit Balance Report for COSTUMES?")
-        .answer(AnsNo, "Send List to Clipboadr?")
-        .answer(AnsOK, "Quillastep Ok . . .");
+    sc.type("1.6", "Credit Balance Report - One Category")
+        .answer(Reply::No, "Print Credit Balance Report for COSTUMES?")
+        .answer(Reply::No, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .");
     ARView v;
-    ASSERT_TRUE(CreditBalancesOneCategory(rs, v));
+    ASSERT_TRUE(sc.run(CreditBalancesOneCategory(rs, v)));
     EXPECT_EQ(v.lst1, (std::vector<std::string>{"Baker, Ben" + B(10) + " S-00012   -20.00; ",
                                                 "Cole, Cal" + B(11) + " S-00013   -7.00; ",
                                                 "Dean, Dot" + B(11) + " S-00014   -15.00; "}));
     EXPECT_EQ(v.arTitle, "Accounts with A Credit Balance for COSTUMES");
     EXPECT_EQ(v.total, "Total Credit Balances this Display = ($42.00)");
 
-    tp.ui.type("1", "Credit Balance Report - One Category")
-        .answer(AnsYes, "Print Credit Balance Report for TUITION?")
-        .answer(AnsYes, "Optional AR List Format")
-        .answer(AnsNo, "Send List to Clipboadr?")
-        .answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(CreditBalancesOneCategory(rs, v));
+    sc.type("1", "Credit Balance Report - One Category")
+        .answer(Reply::Yes, "Print Credit Balance Report for TUITION?")
+        .answer(Reply::Yes, "Optional AR List Format")
+        .answer(Reply::No, "Send List to Clipboadr?")
+        .answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(CreditBalancesOneCategory(rs, v)));
     const auto lines = printed();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 1),
               (std::vector<std::string>{B(15) + "Student Accounts", B(15) + "Family Accounts",
@@ -195,16 +202,16 @@ TEST_F(ARCreditLabelsTest, PrintedLabelsFillASheetThenTheNext) {
     writeFamilies({});
     openFiles();
     tick({1});
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     ARView v;
     v.mailingLabelsVisible = true;
     test::Asked asked;
-    ASSERT_TRUE(test::AnswerWith(ARMailingLabels(rs, v), {Reply::OK}, &asked));
+    ASSERT_TRUE(test::AnswerWith(ARMailingLabels(rs, v), {Reply::OK, Reply::OK}, &asked));
     EXPECT_EQ(
         "[AR Mailing Labels] Quillastep will print a Mailing Label for each Student\r\n"
         "and Family with a balance due in any of the checked categories.\r\n\r\n"
         "The labels will be 1 x 2 5/8 inch, addressed to the Student\r\nGuardian or the Family Mailing Name.\r\n"
-        "\r\nMake certain that you have your printer on and ready.\r\nThe printing will begin when you click Ok.\n",
+        "\r\nMake certain that you have your printer on and ready.\r\nThe printing will begin when you click Ok.\n"
+        "[Quillastep Ok . . .] Operation has been completed.\n",
         asked.transcript());
     EXPECT_FALSE(v.mailingLabelsVisible);
     EXPECT_FALSE(v.frameVisible);
@@ -253,10 +260,11 @@ TEST_F(ARCreditLabelsTest, FrameOkAndEsc) {
     EXPECT_EQ(ARJobs(rs).ARMode, "DM");
 
     // Nothing ticked: the entry problem, the frame stays.
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    run.ok();
-    EXPECT_NE(tp.ui.messages().back().text.find("When printing/E-Mailing statements or printing\r\nan AR list, you "
-                                                 "must select at least one\r\ncategory for QSW to check balances."),
+    test::Asked problem;
+    test::AnswerWith(run.ok(), {Reply::OK}, &problem);
+    EXPECT_EQ("Quillastep Data Entry Problem", problem.prompts.at(0).box.title);
+    EXPECT_NE(problem.prompts.at(0).box.text.find("When printing/E-Mailing statements or printing\r\nan AR list, you "
+                                                  "must select at least one\r\ncategory for QSW to check balances."),
               std::string::npos);
     EXPECT_TRUE(run.view().frameVisible);
 
@@ -264,8 +272,9 @@ TEST_F(ARCreditLabelsTest, FrameOkAndEsc) {
     run.tickAll(true);
     EXPECT_EQ(TickedCategoryNumbers(ARJobs(rs)), " 1 2 3 5");
     run.tick(5, false);
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    run.ok();
+    test::Asked closing;
+    test::AnswerWith(run.ok(), {Reply::OK}, &closing);   // the master list's closing box
+    EXPECT_EQ("Quillastep Ok . . .", closing.prompts.at(0).box.title);
     EXPECT_FALSE(run.view().frameVisible);
     EXPECT_TRUE(run.view().lst1Visible);
     EXPECT_EQ(run.view().arTitle, "Accounts Receivable");
@@ -277,12 +286,13 @@ TEST_F(ARCreditLabelsTest, FrameOkAndEsc) {
         opened = recNo;
         return true;
     };
-    run.openLine(0);
+    test::AnswerWith(run.openLine(0), {});
     EXPECT_EQ(student(opened).Name.substr(0, 10), "Adams, Amy");   // by its record number
     ARHooks(rs).ShowStudent = [](RunState&, long) { return false; };
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    run.openLine(0);
-    EXPECT_NE(tp.ui.messages().back().text.find("Quillastep can't find Student 11."), std::string::npos);
+    problem = {};
+    test::AnswerWith(run.openLine(0), {Reply::OK}, &problem);
+    EXPECT_EQ("Quillastep Data Entry Problem", problem.prompts.at(0).box.title);
+    EXPECT_NE(problem.prompts.at(0).box.text.find("Quillastep can't find Student 11."), std::string::npos);
 
     // Esc closes the list first, then the window.
     EXPECT_FALSE(run.escape());
@@ -322,8 +332,10 @@ TEST_F(ARCreditLabelsTest, ClassJobThroughTheWindow) {
     EXPECT_FALSE(run.view().classesVisible);
     EXPECT_TRUE(run.view().frameVisible);
     run.tick(1, true);
-    tp.ui.answer(AnsOK, "Make Class AR List").answer(AnsOK, "Quillastep Ok . . .");
-    run.ok();
+    asked = {};
+    test::AnswerWith(run.ok(), {Reply::OK, Reply::OK}, &asked);
+    EXPECT_EQ("Make Class AR List", asked.prompts.at(0).box.title);
+    EXPECT_EQ("Quillastep Ok . . .", asked.prompts.at(1).box.title);
     EXPECT_TRUE(exists("0000-00/STUDIO1/AR List - Class 2.txt"));
     EXPECT_FALSE(exists("0000-00/STUDIO1/AR List - Class 1.txt"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ARFixture.h"
+#include "StatementFixture.h"
 #include "records/RecordState.h"
 
 namespace quill {
@@ -12,6 +13,7 @@ using test::B;
 using test::Mo;
 
 struct ARListsTest : test::ARFixture {
+    test::Script sc;   // the lists' questions and their answers
     // The printed body: the two header lines and the footer left out.
     std::vector<std::string> body() {
         auto lines = printed();
@@ -71,8 +73,8 @@ TEST_F(ARListsTest, CategoryBoxesComeFromTheIncomeCategories) {
 TEST_F(ARListsTest, MasterDisplayWithAndWithoutCredits) {
     tick({1, 2, 3});
     ARView v;
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(MasterARList(rs, v, false));
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(MasterARList(rs, v, false)));
     EXPECT_EQ(v.lst1, (std::vector<std::string>{
                           "Adams, Amy" + B(10) + " S-00011  1 125.00; 3 40.00; ",
                           "Baker, Ben" + B(10) + " S-00012  1 50.00; 2 -20.00; ",
@@ -84,14 +86,14 @@ TEST_F(ARListsTest, MasterDisplayWithAndWithoutCredits) {
     EXPECT_TRUE(v.totalVisible);
     EXPECT_EQ(v.total, "6 Accounts Owe a Total of $425.00");
     EXPECT_TRUE(v.mailingLabelsVisible);
-    EXPECT_EQ(tp.ui.messages().back().text, "Includes Credit Balances\r\n\r\nOperation has been completed.");
+    EXPECT_EQ(sc.boxes().back().text, "Includes Credit Balances\r\n\r\nOperation has been completed.");
 
     // The setting: every negative balance counts as 0.
     rs.ExcludeCreditBalances = true;
     rs.AccessLevel = 1;
     ARView w;
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(MasterARList(rs, w, false));
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(MasterARList(rs, w, false)));
     EXPECT_EQ(w.lst1, (std::vector<std::string>{
                           "Adams, Amy" + B(10) + " S-00011  1 125.00; 3 40.00; ",
                           "Baker, Ben" + B(10) + " S-00012  1 50.00; ",
@@ -100,16 +102,16 @@ TEST_F(ARListsTest, MasterDisplayWithAndWithoutCredits) {
                           "Fox, Gil & Hal" + B(6) + " F-00008  3 25.00; ",
                       }));
     EXPECT_FALSE(w.totalVisible);   // level 1: no total
-    EXPECT_EQ(tp.ui.messages().back().text, "Does not include Credit Balances\r\n\r\nOperation has been completed.");
+    EXPECT_EQ(sc.boxes().back().text, "Does not include Credit Balances\r\n\r\nOperation has been completed.");
     EXPECT_EQ(ARJobs(rs).ARTitle, "Does not include Credit Balances");
 }
 
 TEST_F(ARListsTest, MasterPrintout) {
     tick({1, 2, 3});
     ARJobs(rs).ARTitle = "Accounts Receivable";
-    tp.ui.answer(AnsNo, "Optional AR List Format").answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::No, "Optional AR List Format").answer(Reply::OK, "Quillastep Ok . . .");
     ARView v;
-    ASSERT_TRUE(MasterARList(rs, v, true));
+    ASSERT_TRUE(sc.run(MasterARList(rs, v, true)));
     const auto lines = printed();
     EXPECT_EQ(Trim(lines[1]), "* * Accounts Receivable * *");
     const std::string in = B(9);
@@ -140,14 +142,14 @@ TEST_F(ARListsTest, MasterPrintoutAtLevelOneWithCreditsLeftOutAndCancel) {
     rs.ExcludeCreditBalances = true;
     ARJobs(rs).ARTitle = "Accounts Receivable";
     // Cancel at the blank-line question prints nothing.
-    tp.ui.answer(AnsCancel, "Optional AR List Format");
+    sc.answer(Reply::Cancel, "Optional AR List Format");
     ARView v;
-    EXPECT_FALSE(MasterARList(rs, v, true));
+    EXPECT_FALSE(sc.run(MasterARList(rs, v, true)));
     EXPECT_TRUE(tp.printer.documents().empty());
     EXPECT_FALSE(v.mailingLabelsVisible);
 
-    tp.ui.answer(AnsYes, "Optional AR List Format").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(MasterARList(rs, v, true));
+    sc.answer(Reply::Yes, "Optional AR List Format").answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(MasterARList(rs, v, true)));
     const auto b = body();
     ASSERT_FALSE(b.empty());
     EXPECT_EQ(b.back(), B(9) + "Categories 1 2");
@@ -191,18 +193,18 @@ TEST_F(ARListsTest, MasterFileIsWrittenWholeAndReplaced) {
         in + "Income Categories 1 2 3",
     };
     ASSERT_TRUE(WriteFileAtomic(rs.LocationFolder / "MasterARList.txt", "old"));
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(MasterARListToFile(rs));
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(MasterARListToFile(rs)));
     EXPECT_EQ(file("0000-00/STUDIO1/MasterARList.txt"), JoinLinesCrLf(expected) + "\r\n");
     EXPECT_FALSE(exists("0000-00/STUDIO1/MasterARList.txt.tmp~"));
-    EXPECT_EQ(tp.ui.messages().back().text, "Includes Credit Balances\r\n\r\nOperation has been completed.");
+    EXPECT_EQ(sc.boxes().back().text, "Includes Credit Balances\r\n\r\nOperation has been completed.");
 }
 
 TEST_F(ARListsTest, MasterFileExcludingCreditsAtLevelTwo) {
     tick({2});
     rs.ExcludeCreditBalances = true;
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(MasterARListToFile(rs));
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(MasterARListToFile(rs)));
     const auto lines = SplitLines(file("0000-00/STUDIO1/MasterARList.txt"));
     // Nothing owed in category 2 once credits count as 0.
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -220,12 +222,12 @@ TEST_F(ARListsTest, WideAmountsAndTwoDigitCategoriesInTheShownListAndTheFile) {
     ARJobs(rs).CategoryShortNames[12] = "DEPOSITS ON HAND";
     tick({3, 12});
     ARView v;
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(MasterARList(rs, v, false));
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(MasterARList(rs, v, false)));
     EXPECT_EQ(v.lst1, (std::vector<std::string>{"Adams, Amy" + B(10) + " S-00011  3 40.00; 12 -12,345.68; ",
                                                 "Fox, Gil & Hal" + B(6) + " F-00008  3 25.00; "}));
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(MasterARListToFile(rs));
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(MasterARListToFile(rs)));
     const std::string in = B(4);
     EXPECT_EQ(file("0000-00/STUDIO1/MasterARList.txt"),
               JoinLinesCrLf({B(9) + " Master Accounts Receivable List", B(9) + " File created 9/14/2026", "", "",
@@ -247,10 +249,10 @@ TEST_F(ARListsTest, AnAmountBeyondAnySchoolsIsADamagedRecordCountedAsZeroAndTheR
     ASSERT_TRUE(WriteFileAtomic(rs.LocationFolder / "FAMILY.DAT", bytes));
     ASSERT_TRUE(OpenFamilyFile(rs));
     tick({1, 3});
-    tp.ui.answer(AnsOK, "Damaged Record").answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Damaged Record").answer(Reply::OK, "Quillastep Ok . . .");
     ARView v;
-    ASSERT_TRUE(MasterARList(rs, v, false));
-    const auto boxes = tp.ui.messages();
+    ASSERT_TRUE(sc.run(MasterARList(rs, v, false)));
+    const auto boxes = sc.boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
     EXPECT_NE(boxes[0].text.find("\r\n\r\n" + (rs.LocationFolder / "FAMILY.DAT").string() + ", record 1\r\n"),
@@ -279,20 +281,21 @@ TEST_F(ARListsTest, ClassListItems) {
 TEST_F(ARListsTest, ClassDisplayListsAFamilyOnceUnderItsFirstMember) {
     tick({1, 2, 3});
     ARView v;
-    tp.ui.answer(AnsOK, "Done");
-    ClassARDisplay(rs, v, {1}, "  1 Mon  4:00P- 5:00  Tap           Miss Lee        3");
+    sc.answer(Reply::OK, "Done");
+    sc.run(ClassARDisplay(rs, v, {1}, "  1 Mon  4:00P- 5:00  Tap           Miss Lee        3"));
     EXPECT_EQ(v.arTitle, "Accounts Receivable - Class 1 Mon  4:00P- 5:00  Tap");
     // Eve (first in name order) carries the family's 200.00; Fay's own record holds nothing.
     EXPECT_EQ(v.lst1, (std::vector<std::string>{"Adams, Amy" + B(10) + " S-00011  1   125.00; 3    40.00; ",
                                                 "Evans, Eve" + B(10) + " S-00015  1   200.00; "}));
-    EXPECT_EQ(tp.ui.messages().back().text, "2 Accounts in Class 1 Owe a Total of $365.00");
+    EXPECT_EQ(sc.boxes().back().text, "2 Accounts in Class 1 Owe a Total of $365.00");
 }
 
 TEST_F(ARListsTest, ClassFilesListAFamilyOnlyInTheFirstClass) {
     tick({1, 2});
-    tp.ui.answer(AnsOK, "Make Class AR List").answer(AnsOK, "Make Class AR List").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(ClassARtoFile(rs, {2, 1}));
-    EXPECT_EQ(tp.ui.messages()[0].text, "About to create an AR File for Class 2 Tue  5:00P- 5:45  Ballet 1      Mr. Ray.");
+    sc.answer(Reply::OK, "Make Class AR List").answer(Reply::OK, "Make Class AR List");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(ClassARtoFile(rs, {2, 1})));
+    EXPECT_EQ(sc.boxes()[0].text, "About to create an AR File for Class 2 Tue  5:00P- 5:45  Ballet 1      Mr. Ray.");
     const std::string in = B(9);
     // Class 2: Baker (own balances), Fay (the family's, first met here).
     EXPECT_EQ(SplitLines(file("0000-00/STUDIO1/AR List - Class 2.txt")),
@@ -332,8 +335,9 @@ TEST_F(ARListsTest, ClassFilesListAFamilyOnlyInTheFirstClass) {
 
 TEST_F(ARListsTest, ClassFileOfAClassWithNoAmounts) {
     tick({5});
-    tp.ui.answer(AnsOK, "Make Class AR List").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(ClassARtoFile(rs, {1}));
+    sc.answer(Reply::OK, "Make Class AR List");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(ClassARtoFile(rs, {1})));
     EXPECT_EQ(SplitLines(file("0000-00/STUDIO1/AR List - Class 1.txt")),
               (std::vector<std::string>{B(9) + "AR List - Class  1 Mon  4:00P- 5:00  Tap" + B(11) + "Miss Lee" + B(10),
                                         B(9) + "File created 9/14/2026", "", "",
@@ -343,8 +347,9 @@ TEST_F(ARListsTest, ClassFileOfAClassWithNoAmounts) {
 
 TEST_F(ARListsTest, ClassPrintout) {
     tick({1, 2, 3});
-    tp.ui.answer(AnsNo, "Print Class AR List").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(ClassARPrint(rs, {1}));
+    sc.answer(Reply::No, "Print Class AR List");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
+    ASSERT_TRUE(sc.run(ClassARPrint(rs, {1})));
     const auto lines = printed();
     EXPECT_EQ(Trim(lines[1]), "* * AR List - Class  1 Mon  4:00P- 5:00  Tap           Miss Lee" + B(10) + " * *");
     const std::string in = B(11);

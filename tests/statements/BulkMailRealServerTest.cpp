@@ -90,8 +90,8 @@ TEST_F(RealBulk, EveryPracticeStudentGetsItsOwnMessageInBatchesOfTheSetNumber) {
         .answer(Reply::No, "E-Mail All Students")
         .answer(Reply::OK, "Quillastep E-Mail - Recital news")
         .answer(Reply::No, "Quillastep E-Mail - Printed List?")
-        .answer(Reply::OK, "Quillastep E-Mail");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+        .answer(Reply::OK, "Quillastep E-Mail")
+        .answer(Reply::OK, "Quillastep Ok . . .");
     sc.run(EMailAllStudents(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_EQ("Done!  Quillastep has just sent " + std::to_string(listed) + " E-Mails to your students.",

@@ -132,7 +132,7 @@ TEST_F(Bulk, AClassRunSendsEachStudentItsOwnMessageAndReconnectsAfterTheSetNumbe
     rs.Mail.EMailPauseTime = 3.5f;
     classRunAnswers("7", Reply::Yes);
     sc.answer(Reply::OK, "Quillastep E-Mail");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
     sc.run(EMailStudentsInAClass(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 
@@ -191,7 +191,7 @@ TEST_F(Bulk, AFailedMessageIsCountedReconnectedWithoutDisconnectAndPrintedAtTheE
     sc.answer(Reply::OK, "Quillastep E-MailError 8")
         .answer(Reply::OK, "Quillastep E-Mail")
         .answer(Reply::Yes, "Quillastep E-Mail");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
     sc.run(EMailStudentsInAClass(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
 
@@ -282,7 +282,7 @@ TEST_F(Bulk, SeveralClassesSendPerClassInOrderAndAStudentInTwoGetsTwo) {
         .answer(Reply::OK, "Quillastep E-Mail")
         .answer(Reply::OK, "Quillastep E-Mail - Costumes")
         .answer(Reply::OK, "Quillastep E-Mail");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
     sc.run(EMailMultipleClasses(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_EQ(std::vector<int>{2}, pickerModes);
@@ -379,7 +379,7 @@ TEST_F(Bulk, AllStudentsWithAPortionSendsOnlyThosePlacesAndPrintsTheNamesAtTheEn
         .answer(Reply::OK, "Quillastep E-Mail - Picture day")
         .answer(Reply::Yes, "Quillastep E-Mail - Printed List?")
         .answer(Reply::OK, "Quillastep E-Mail");
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
+    sc.answer(Reply::OK, "Quillastep Ok . . .");
     sc.run(EMailAllStudents(rs));
     ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
     EXPECT_EQ("Picture day", sc.asked.prompts.at(1).inputDefault);

@@ -48,11 +48,13 @@ TEST_F(Addresses, FirstSaveAppendsTheSecondWritesOverIt) {
     ed.load(a1, a2);
     EXPECT_EQ("", a1);
     EXPECT_EQ(0, ed.recordNo());
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_TRUE(AnswerWith(ed.save(" ann@example.com ", ""), {}));
+    Asked asked;
+    EXPECT_TRUE(AnswerWith(ed.save(" ann@example.com ", ""), {Reply::OK}, &asked));
     EXPECT_EQ(3, ed.recordNo());
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_TRUE(AnswerWith(ed.save("ann@example.com", "dad@example.com"), {}));
+    EXPECT_TRUE(AnswerWith(ed.save("ann@example.com", "dad@example.com"), {Reply::OK}, &asked));
+    EXPECT_EQ(
+        "[Quillastep Ok . . .] Operation has been completed.\n[Quillastep Ok . . .] Operation has been completed.\n",
+        asked.transcript());
     EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", "") + Rec(12, "ann@example.com", "dad@example.com"),
               dir.read("StRD2.dat"));
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"frmSRD", "E"}, {"frmSRD", "E"}}), panels);
@@ -70,20 +72,18 @@ TEST_F(Addresses, TwoEmptyBoxesRemoveTheRecordKeepingTheOthersInOrderAndABackup)
     auto ed = student();
     std::string a1, a2;
     ed.load(a1, a2);
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     Asked asked;
-    EXPECT_TRUE(AnswerWith(ed.save("", ""), {Reply::OK}, &asked));
+    EXPECT_TRUE(AnswerWith(ed.save("", ""), {Reply::OK, Reply::OK}, &asked));
     EXPECT_EQ(
         "[E-Mail Addresses for Ann Smith] You have no E-Mail Address entries.  Quillastep will delete Ann Smith "
-        "from the E-Mail Address List.\n",
+        "from the E-Mail Address List.\n[Quillastep Ok . . .] Operation has been completed.\n",
         asked.transcript());
     EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", ""), dir.read("StRD2.dat"));
     EXPECT_EQ(before, dir.read("CopyOfStRd2.DAT"));
     EXPECT_FALSE(std::filesystem::exists(dir / "StRd2.tmp"));
     EXPECT_EQ("", panels.back().second);
     // Saving again in the same opening appends: the account has no record any more.
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    EXPECT_TRUE(AnswerWith(ed.save("ann@example.com", ""), {}));
+    EXPECT_TRUE(AnswerWith(ed.save("ann@example.com", ""), {Reply::OK}));
     EXPECT_EQ(Rec(5, "bob@example.com", "") + Rec(7, "cy@example.com", "") + Rec(12, "ann@example.com", ""),
               dir.read("StRD2.dat"));
 }
@@ -94,12 +94,11 @@ TEST_F(Addresses, FamilyRemovalWordsAndFiles) {
     std::string a1, a2;
     ed.load(a1, a2);
     EXPECT_EQ("40 Mr & Mrs Jones", ed.nameLabel());
-    tp.ui.answer(AnsOK);
     Asked asked;
-    EXPECT_TRUE(AnswerWith(ed.save("", ""), {Reply::OK}, &asked));
+    EXPECT_TRUE(AnswerWith(ed.save("", ""), {Reply::OK, Reply::OK}, &asked));
     EXPECT_EQ(
         "[E-Mail Addresses F40 Jones, Bill & Sue] You have no E-Mail Address entries.  Quillastep will not include "
-        "Mr & Mrs Jones in the E-Mail Address List.\n",
+        "Mr & Mrs Jones in the E-Mail Address List.\n[Quillastep Ok . . .] Operation has been completed.\n",
         asked.transcript());
     // No record of its own: the file is still rewritten with every record, and backed up.
     EXPECT_EQ(Rec(3, "x@example.com", ""), dir.read("FmRD2.dat"));

@@ -179,11 +179,12 @@ TEST_F(EMailedStatements, APreparedRunArrivesOneStatementPerMessageInBatches) {
               "\"bakers@example.com\",\"F1Statement.txt\",\"Tom & Ann Baker\"\r\n",
               ReadWholeFile(runFolder() / "AFileOfStatementsReady.txt").value_or(""));
 
-    tp.ui.answer(AnsOK);   // "Operation has been completed."
     Asked asked;
-    AnswerWith(SendEMailStatements(rs, false), {Reply::No, Reply::OK, Reply::OK}, &asked);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
-    EXPECT_EQ((Names{"Quillastep E-Mail", "Quillastep E-Mail Statements", "Quillastep E-Mail"}), Titles(asked));
+    AnswerWith(SendEMailStatements(rs, false), {Reply::No, Reply::OK, Reply::OK, Reply::OK}, &asked);
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
+    EXPECT_EQ((Names{"Quillastep E-Mail", "Quillastep E-Mail Statements", "Quillastep E-Mail", "Quillastep Ok . . ."}),
+              Titles(asked));
+    EXPECT_EQ("Operation has been completed.", Texts(asked).at(3));
     EXPECT_EQ("Quillastep has finished E-Mailing 5 statements.", Texts(asked).at(2));
 
     const auto got = server.received();
@@ -271,28 +272,30 @@ TEST_F(EMailedStatements, EditingTheListKeepsTheChosenLinesAndCancelLeavesItAlon
 }
 
 TEST_F(EMailedStatements, NothingPreparedIsRefusedAtTheListAndAtTheSend) {
-    tp.ui.answer(AnsOK).answer(AnsOK);
-    EXPECT_FALSE(AnswerWith(ReadyListNames(rs), {}));
-    AnswerWith(SendEMailStatements(rs, false), {});
-    ASSERT_TRUE(tp.ui.allUsed());
-    const auto shown = tp.ui.messages();
-    ASSERT_EQ(2u, shown.size());
-    for (const auto& m : shown)
-        EXPECT_NE(std::string::npos, m.text.find("\r\nYou have not prepared any statements for E-Mailing!\r\n")) << m.text;
+    Asked asked;
+    EXPECT_FALSE(AnswerWith(ReadyListNames(rs), {Reply::OK}, &asked));
+    AnswerWith(SendEMailStatements(rs, false), {Reply::OK}, &asked);
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
+    ASSERT_EQ(2u, asked.prompts.size());
+    for (const auto& p : asked.prompts) {
+        EXPECT_EQ("Quillastep Data Entry Problem", p.box.title);
+        EXPECT_NE(std::string::npos, p.box.text.find("\r\nYou have not prepared any statements for E-Mailing!\r\n"))
+            << p.box.text;
+    }
     EXPECT_TRUE(server.received().empty());
 }
 
 TEST_F(EMailedStatements, TheClassRunBillsAFamilyOnceAndSendsAtOnce) {
     ASSERT_TRUE(server.ready()) << server.error();
-    tp.ui.answer(AnsOK);   // "Operation has been completed."
     Asked asked;
     AnswerWith(EMailAClass(rs, job, 4, lateFeeOn),
-               {"Class news", "0", Reply::No, Reply::OK, Reply::OK, Reply::No, Reply::OK, Reply::OK}, &asked);
-    ASSERT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+               {"Class news", "0", Reply::No, Reply::OK, Reply::OK, Reply::No, Reply::OK, Reply::OK, Reply::OK},
+               &asked);
+    EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
     EXPECT_EQ((Names{"E-Mail Statements to Class 4", "Amount of Late Fee for Class 4",
                      "Include Most Recent Previous Statement Data for Class 4?", "Quillastep E-Mail Statements",
                      "E-Mail Class Statements", "Quillastep E-Mail", "Quillastep E-Mail Statements",
-                     "Quillastep E-Mail - Done"}),
+                     "Quillastep E-Mail - Done", "Quillastep Ok . . ."}),
               Titles(asked));
     EXPECT_EQ("Quillastep has 2 statements ready to be E-Mailed to Class 4.", Texts(asked).at(4));
     EXPECT_EQ("Quillastep has finished E-Mailing 2 statements to Class 4.", Texts(asked).at(7));

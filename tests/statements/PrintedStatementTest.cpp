@@ -100,11 +100,13 @@ TEST_F(PrintedStatement, AMemberNotOnFileStopsTheStatementWithNothingPrintedOrRe
     writeSchool();
     StatementBooks books(rs);
     books.families()[0].MemberSlots[2] = 99;
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(AnswerWith(PrintOneStatement(rs, books, job, {'F', 1, Dollars(60)}), {}), StatementOutcome::Stopped);
+    Asked asked;
+    EXPECT_EQ(AnswerWith(PrintOneStatement(rs, books, job, {'F', 1, Dollars(60)}), {Reply::OK}, &asked),
+              StatementOutcome::Stopped);
     EXPECT_TRUE(tp.printer.documents().empty());
     EXPECT_EQ(tp.printer.killedDocs(), 1);
-    EXPECT_NE(tp.ui.transcript().find("Quillastep can't find Student 99."), std::string::npos);
+    EXPECT_EQ("Quillastep Data Entry Problem", asked.prompts.at(0).box.title);
+    EXPECT_NE(asked.transcript().find("Quillastep can't find Student 99."), std::string::npos);
     // The next statement starts on a page of its own.
     AnswerWith(PrintOneStatement(rs, books, job, {'S', 1, Dollars(45)}), {});
     ASSERT_EQ(tp.printer.documents().size(), 1u);

@@ -59,9 +59,10 @@ TEST_F(Housekeeping, EachDeleteChoiceEmptiesOnlyTheTextFilesOfItsOwnFolder) {
         EXPECT_EQ(2, box.defaultButton);
         EXPECT_EQ(c.lastLine, SplitLines(box.text).back());
 
-        tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-        AnswerWith(c.run(rs), {Reply::Yes});
-        EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+        asked = {};
+        AnswerWith(c.run(rs), {Reply::Yes, Reply::OK}, &asked);
+        EXPECT_EQ("Quillastep Ok . . .", asked.prompts.at(1).box.title);
+        EXPECT_TRUE(tp.ui.log().empty()) << tp.ui.transcript();
         EXPECT_FALSE(exists(f + "a.txt")) << c.folder;
         EXPECT_FALSE(exists(f + "B.TXT")) << c.folder;
         EXPECT_TRUE(fs::is_symlink(dir.path() / (f + "link.txt"))) << c.folder;
@@ -74,19 +75,19 @@ TEST_F(Housekeeping, EachDeleteChoiceEmptiesOnlyTheTextFilesOfItsOwnFolder) {
 }
 
 TEST_F(Housekeeping, AMissingFolderIsMadeAndLevelOneIsRefused) {
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
     Asked asked;
-    AnswerWith(DeleteBulkSentEMails(rs), {Reply::Yes}, &asked);
+    AnswerWith(DeleteBulkSentEMails(rs), {Reply::Yes, Reply::OK}, &asked);
     EXPECT_EQ("Delete Bulk E-Mails?", asked.prompts.at(0).box.title);
     EXPECT_TRUE(exists(loc("Bulk E-Mail Sent/AAqswBulkEMailVerification.txt")));
 
     rs.AccessLevel = 1;
     dir.write(loc("E-Mails Sent/Ann Smith-12.txt"), "copy");
     for (auto run : {DeleteBulkSentEMails, DeleteIndividualSentEMails}) {
-        tp.ui.clear();
-        tp.ui.answer(AnsOK, "Function Not Available");
-        AnswerWith(run(rs), {});
-        EXPECT_TRUE(tp.ui.allUsed()) << tp.ui.transcript();
+        Asked refused;
+        AnswerWith(run(rs), {Reply::OK}, &refused);
+        ASSERT_EQ(1u, refused.prompts.size());
+        EXPECT_EQ("Function Not Available", refused.prompts[0].box.title);
+        EXPECT_EQ("Sorry, Level 2 Access is required for this function.", refused.prompts[0].box.text);
     }
     EXPECT_TRUE(exists(loc("E-Mails Sent/Ann Smith-12.txt")));
 }
@@ -117,8 +118,7 @@ TEST_F(Housekeeping, TheLogIsWeighedIn1020ByteKilobytesAndEmptiedOnYes) {
         EXPECT_EQ(c.buttons, box.buttons);
         EXPECT_EQ(c.bytes, fs::file_size(dir.path() / loc("imap.log")));
     }
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    AnswerWith(EmptyImapLogFile(rs), {Reply::Yes});
+    AnswerWith(EmptyImapLogFile(rs), {Reply::Yes, Reply::OK});
     EXPECT_EQ(0u, fs::file_size(dir.path() / loc("imap.log")));
     // A missing log is made, empty.
     fs::remove(dir.path() / loc("imap.log"));
@@ -141,11 +141,12 @@ TEST_F(Housekeeping, ThePickerRefusesDataFilesAndAsksInItsTwoModes) {
     ASSERT_EQ(1u, files.size());
     EXPECT_EQ("list.html", files[0].name);
 
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(AnswerWith(PickFile(rs, rs.LocationFolder / "STUDENTS.Dat", 0), {}));
-    EXPECT_NE(std::string::npos, tp.ui.messages().back().text.find("Sorry, you can't E-Mail Quillastep Data Files."));
-
     Asked asked;
+    EXPECT_FALSE(AnswerWith(PickFile(rs, rs.LocationFolder / "STUDENTS.Dat", 0), {Reply::OK}, &asked));
+    EXPECT_EQ("Quillastep Data Entry Problem", asked.prompts.at(0).box.title);
+    EXPECT_NE(std::string::npos, asked.prompts.at(0).box.text.find("Sorry, you can't E-Mail Quillastep Data Files."));
+
+    asked = {};
     EXPECT_FALSE(AnswerWith(PickFile(rs, deep, 2), {Reply::No}, &asked));
     EXPECT_EQ("[Selected File] The selected file to attach to your E-Mail is:\r\n" + deep.string() +
                   "\r\n\r\nAre you absolutely certain this is the correct file?\n",

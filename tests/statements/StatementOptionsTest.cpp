@@ -19,8 +19,10 @@ TEST_F(StatementOptions, TheReturnAddressFileIsMadeWhenMissingAndHoldsThirtyFour
     EXPECT_EQ(Trim(rec.Line1), "");
     EXPECT_EQ(Statements(rs).ReturnAddressOn, 0);
 
-    tp.ui.answer(AnsOK);
-    ASSERT_TRUE(SaveReturnAddress(rs, "Main Street Dance Academy of Fine Arts", "", "555-0100"));
+    Asked asked;
+    ASSERT_TRUE(AnswerWith(SaveReturnAddress(rs, "Main Street Dance Academy of Fine Arts", "", "555-0100"), {Reply::OK},
+                           &asked));
+    EXPECT_EQ("[Quillastep Ok . . .] Operation has been completed.\n", asked.transcript());
     const std::string bytes = file("Address7.dat");
     EXPECT_EQ(bytes, "Main Street Dance Academy of Fine " + std::string(34, ' ') + "555-0100" + std::string(26, ' '));
     // Saving leaves the switch alone; reading the file sets it.
@@ -29,8 +31,7 @@ TEST_F(StatementOptions, TheReturnAddressFileIsMadeWhenMissingAndHoldsThirtyFour
     EXPECT_EQ(Statements(rs).ReturnAddressOn, -1);
 
     // A line 1 that begins with three blanks turns it off; a short file is remade empty.
-    tp.ui.answer(AnsOK);
-    SaveReturnAddress(rs, "   Dance", "Line 2", "");
+    AnswerWith(SaveReturnAddress(rs, "   Dance", "Line 2", ""), {Reply::OK});
     EXPECT_EQ(LoadReturnAddress(rs).Line2, PadField("Line 2", 34));
     EXPECT_EQ(Statements(rs).ReturnAddressOn, 0);
     dir.write("Address7.dat", std::string(99, 'x'));
@@ -51,36 +52,35 @@ TEST_F(StatementOptions, TheDueDateIsTakenInTheDateFormatOrRefused) {
         {"2026-13-45", "", "Quillastep Data Entry Problem"},
     };
     for (const auto& c : cases) {
-        tp.ui.clear();
-        tp.ui.answer(AnsOK);
-        const std::string box = AcceptDueDate(rs, c.typed);
+        Asked asked;
+        const std::string box = AnswerWith(AcceptDueDate(rs, c.typed), {Reply::OK}, &asked);
         EXPECT_EQ(rs.DueDate, c.kept) << c.typed;
         EXPECT_EQ(box, c.kept) << c.typed;
-        ASSERT_EQ(tp.ui.messages().size(), 1u);
-        EXPECT_EQ(tp.ui.messages()[0].title, c.message) << c.typed;
+        ASSERT_EQ(asked.prompts.size(), 1u);
+        EXPECT_EQ(asked.prompts[0].box.title, c.message) << c.typed;
     }
-    tp.ui.answer(AnsOK);
-    CancelDueDate(rs);
+    AnswerWith(CancelDueDate(rs), {Reply::OK});
     EXPECT_EQ(rs.DueDate, "");
 }
 
 TEST_F(StatementOptions, TheStatementDateFallsBackToTodayWithABeepOrAMessage) {
-    tp.ui.answer(AnsOK);
-    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "November 3, 2026"), {}), "Nov 03 2026");
-    tp.ui.clear();
+    Asked done;
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "November 3, 2026"), {Reply::OK}, &done), "Nov 03 2026");
+    EXPECT_EQ("[Quillastep Ok . . .] Operation has been completed.\n", done.transcript());
     Asked asked;
     EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "not a date at all"), {}, &asked), "Oct 01 2026");
     EXPECT_EQ(asked.beeps, 1);
     EXPECT_TRUE(asked.prompts.empty());
     EXPECT_TRUE(tp.ui.messages().empty());
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "11/3/26"), {}), "Oct 01 2026");
+    asked = {};
+    EXPECT_EQ(AnswerWith(AcceptStatementDate(rs, "11/3/26"), {Reply::OK}, &asked), "Oct 01 2026");
+    EXPECT_EQ("Quillastep Data Entry Problem", asked.prompts.at(0).box.title);
     EXPECT_EQ(Statements(rs).StatementDate, "Oct 01 2026");
 }
 
 TEST_F(StatementOptions, ThePleaseReturnLineIsSavedAndThePreviousLineIsNot) {
-    tp.ui.answer(AnsOK);
-    EXPECT_EQ(SetPleaseReturnLine(rs, false), "The current setting is OFF- do NOT include the line.");
+    EXPECT_EQ(AnswerWith(SetPleaseReturnLine(rs, false), {Reply::OK}),
+              "The current setting is OFF- do NOT include the line.");
     EXPECT_EQ(rs.PleaseReturnLine, 0);
     EXPECT_NE(file("QSWSTUD.INI").find("PleaseReturn=0"), std::string::npos);
     EXPECT_EQ(PleaseReturnState(rs), "The current setting is OFF -- do NOT include the line.");
@@ -150,8 +150,7 @@ TEST_F(StatementOptions, MaintenanceLeavesTheFiveDefaults) {
     sc.answer(Reply::No, "Delete Statement Messages");
     EXPECT_FALSE(sc.run(ResetStatementMessages(rs)));
     EXPECT_EQ(file("StatementMessage.txt"), "\"Mine\"\r\n");
-    sc.answer(Reply::Yes, "Delete Statement Messages");
-    tp.ui.answer(AnsOK);
+    sc.answer(Reply::Yes, "Delete Statement Messages").answer(Reply::OK, "Quillastep Ok . . .");
     EXPECT_TRUE(sc.run(ResetStatementMessages(rs)));
     EXPECT_EQ(file("StatementMessage.txt"),
               "\"Payment is due upon receipt.\"\r\n"

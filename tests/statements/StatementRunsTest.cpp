@@ -127,8 +127,11 @@ TEST_F(StatementRuns, APrintedRunRecordsEachAccountAndTotalsWhatWasBilled) {
 }
 
 TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
-    struct Case { int answer; const char* what; };
-    for (const Case& c : {Case{AnsCancel, "Cancel"}, Case{AnsNo, "No"}}) {
+    struct Case {
+        Reply answer;
+        const char* what;
+    };
+    for (const Case& c : {Case{Reply::Cancel, "Cancel"}, Case{Reply::No, "No"}}) {
         writeSchool();
         // Gus's account label at column 46 runs past the right edge at 12 points.
         StatementBooks books(rs);
@@ -136,11 +139,10 @@ TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
         books.changedStudent(8);
         books.writeBack();
         Statements(rs).RunTotal = Money{};
-        tp.ui.clear();
-        tp.ui.answer(c.answer, "Printout Does Not Fit");
+        sc.answer(c.answer, "Printout Does Not Fit");
         const std::size_t before = tp.printer.documents().size();
         const Money billedNow = sc.run(RunStatements(rs, setup("AS", true, true)));
-        EXPECT_TRUE(tp.ui.allUsed()) << c.what;
+        EXPECT_TRUE(tp.ui.log().empty()) << c.what;
         // Amy's statement went out and is recorded; Gus's was dropped: his record keeps no
         // statement, and the families after him get none.
         EXPECT_EQ(tp.printer.documents().size(), before + 1) << c.what;
@@ -157,10 +159,9 @@ TEST_F(StatementRuns, AStatementTheUserDropsIsNotRecordedAndTheRunStopsThere) {
 
 TEST_F(StatementRuns, OneStudentOrOneFamilyByNumber) {
     writeSchool();
-    sc.type("2", "Statement for One Student");
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+    sc.type("2", "Statement for One Student").answer(Reply::OK, "Quillastep Data Entry Problem");
     sc.run(StatementForOneStudent(rs, job));
-    EXPECT_NE(tp.ui.messages().back().text.find("This is a Family Student."), std::string::npos);
+    EXPECT_NE(sc.boxes().back().text.find("This is a Family Student."), std::string::npos);
     EXPECT_TRUE(tp.printer.documents().empty());
     sc.type("6");   // nothing owed: nothing printed, nothing said
     sc.run(StatementForOneStudent(rs, job));
@@ -169,23 +170,22 @@ TEST_F(StatementRuns, OneStudentOrOneFamilyByNumber) {
     sc.run(StatementForOneFamily(rs, job));
     EXPECT_EQ(tp.printer.documents().size(), 1u);
     EXPECT_EQ(family(2).LastStatementAmount, Dollars(15));
-    sc.type("9");
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
+    sc.type("9").answer(Reply::OK, "Quillastep Data Entry Problem");
     sc.run(StatementForOneFamily(rs, job));
-    EXPECT_NE(tp.ui.messages().back().text.find("Quillastep can't find that family."), std::string::npos);
+    EXPECT_NE(sc.boxes().back().text.find("Quillastep can't find that family."), std::string::npos);
 }
 
 TEST_F(StatementRuns, TheFromToRangeIsCheckedBeforeItIsAsked) {
     writeSchool();
     std::string from, to;
-    tp.ui.answer(AnsOK);
+    sc.answer(Reply::OK, "Quillastep Data Entry Problem");
     EXPECT_EQ(sc.run(AcceptStudentRange(rs, "0", "5", from, to)), RangeOutcome::Refused);
-    tp.ui.answer(AnsOK);
+    sc.answer(Reply::OK, "Quillastep Data Entry Problem");
     EXPECT_EQ(sc.run(AcceptStudentRange(rs, "2", "5", from, to)), RangeOutcome::FamilyStudent);
-    EXPECT_NE(tp.ui.messages().back().text.find("Baker, Ben is a family student."), std::string::npos);
-    tp.ui.answer(AnsOK);
+    EXPECT_NE(sc.boxes().back().text.find("Baker, Ben is a family student."), std::string::npos);
+    sc.answer(Reply::OK, "Quillastep Data Entry Problem");
     EXPECT_EQ(sc.run(AcceptStudentRange(rs, "5", "5", from, to)), RangeOutcome::Refused);
-    EXPECT_NE(tp.ui.messages().back().text.find("preceed the TO student."), std::string::npos);
+    EXPECT_NE(sc.boxes().back().text.find("preceed the TO student."), std::string::npos);
     sc.answer(Reply::Yes, "From ...(SN) to ... (SN)");
     EXPECT_EQ(sc.run(AcceptStudentRange(rs, "1", "5", from, to)), RangeOutcome::Accepted);
     EXPECT_EQ(from, "Adams, Amy");
@@ -230,8 +230,8 @@ TEST_F(StatementRuns, TheTextStatementOfAFamilyIsWrittenWholeThenListed) {
     books.families()[0].LastStatementAmount = Dollars(52);
     const auto folder = dir.path() / "run";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "tom@example.com",
-                                      "Thank you."));
+    ASSERT_TRUE(AnswerWith(
+        MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "tom@example.com", "Thank you."), {}));
     books.writeBack();
     const std::string expected =
         "   Main Street Studio\r\n"
@@ -271,8 +271,11 @@ TEST_F(StatementRuns, ATextStatementWithAMissingMemberLeavesNoFileNoLineAndNoRec
     books.families()[0].MemberSlots[2] = 99;
     const auto folder = dir.path() / "run";
     std::filesystem::create_directories(folder);
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "a@b.c", ""));
+    Asked asked;
+    EXPECT_FALSE(AnswerWith(MakeTextStatementFile(rs, books, job, {'F', 1, Dollars(67)}, folder, "a@b.c", ""),
+                            {Reply::OK}, &asked));
+    EXPECT_EQ("Quillastep Data Entry Problem", asked.prompts.at(0).box.title);
+    EXPECT_NE(asked.transcript().find("Quillastep can't find Student 99."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "F1Statement.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "AFileOfStatementsReady.txt"));
     books.writeBack();

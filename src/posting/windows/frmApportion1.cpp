@@ -208,7 +208,7 @@ void frmApportion1::build() {
 
     connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { ListView1_Click(i); });
     connect(txtAmount, &QLineEdit::textEdited, this, [this] {
-        if (!browser_->changeAmount(cp(txtAmount->text()))) {
+        if (!RunDialogue(browser_->changeAmount(cp(txtAmount->text())), rs_.ui())) {
             txtAmount->clear();
             txtAmount->setFocus();
         }
@@ -251,13 +251,13 @@ void frmApportion1::endEdit() {
 
 void frmApportion1::ListView1_Click(QTreeWidgetItem* item) {
     if (!item) return;
-    if (!browser_->startEdit(item->text(0).toInt())) return;
+    if (!RunDialogue(browser_->startEdit(item->text(0).toInt()), rs_.ui())) return;
     for (QWidget* w : std::initializer_list<QWidget*>{txtClass, txtAmount, cmdSave, cmdCancel}) w->setEnabled(true);
     txtClass->setFocus();
 }
 
 void frmApportion1::cmdSave_Click() {
-    switch (browser_->save(cp(txtClass->text()), cp(txtAmount->text()))) {
+    switch (RunDialogue(browser_->save(cp(txtClass->text()), cp(txtAmount->text())), rs_.ui())) {
     case SlotSaveOutcome::Saved:
         showTransaction();
         endEdit();
@@ -289,7 +289,7 @@ void frmApportion1::cmdPrevious_Click() {
 
 void frmApportion1::cmdSelect_Click() {
     endEdit();
-    browser_->find();
+    RunDialogue(browser_->find(), rs_.ui());
     showTransaction();
 }
 
@@ -393,7 +393,7 @@ bool frmApportion1::eventFilter(QObject* watched, QEvent* e) {
                 reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                 focusWidget() != cmdCancel) {
                 checking_ = true;
-                if (!browser_->leaveClass(cp(txtClass->text()))) {
+                if (!RunDialogue(browser_->leaveClass(cp(txtClass->text())), rs_.ui())) {
                     txtClass->clear();
                     txtClass->setFocus();
                 }
@@ -409,7 +409,7 @@ bool frmApportion1::eventFilter(QObject* watched, QEvent* e) {
             }
             if (box == txtClass && !k->text().isEmpty() && k->key() != Qt::Key_Tab) {
                 const char c = k->key() == Qt::Key_Backspace ? '\b' : k->text().at(0).toLatin1();
-                if (!browser_->classKeyAllowed(c)) {
+                if (!RunDialogue(browser_->classKeyAllowed(c), rs_.ui())) {
                     txtClass->clear();
                     return true;
                 }

@@ -59,29 +59,30 @@ frmChangeNonStudPay::frmChangeNonStudPay(RunState& rs, QWidget* parent)
     txtMemo->setText(qs(change_.memoText()));
     txtReference->setText(qs(change_.referenceText()));
     txtPayment->setText(qs(change_.amountText()));
-    if (change_.changeTotal(change_.totalText())) txtCheckAmnt->setText(qs(change_.totalText()));
+    if (RunDialogue(change_.changeTotal(change_.totalText()), rs_.ui())) txtCheckAmnt->setText(qs(change_.totalText()));
     if (change_.category() > 0) lstBalWindow->setCurrentRow(change_.category() - 1);
     PlaceCentred(*this);
 }
 
 void frmChangeNonStudPay::txtCheckAmnt_Change() {
-    if (!change_.changeTotal(cp(txtCheckAmnt->text()))) txtCheckAmnt->clear();
+    if (!RunDialogue(change_.changeTotal(cp(txtCheckAmnt->text())), rs_.ui())) txtCheckAmnt->clear();
 }
 
 void frmChangeNonStudPay::lstBalWindow_DblClick() { categoryChosen(lstBalWindow->currentRow()); }
 
 void frmChangeNonStudPay::categoryChosen(int row) {
-    if (change_.chooseCategory(row + 1)) txtMemo->setFocus();
+    if (RunDialogue(change_.chooseCategory(row + 1), rs_.ui())) txtMemo->setFocus();
 }
 
 void frmChangeNonStudPay::help() { change_.showHelp(); }
 
-bool frmChangeNonStudPay::totalLeft(const std::string& text) { return change_.leaveTotal(text); }
+bool frmChangeNonStudPay::totalLeft(const std::string& text) { return RunDialogue(change_.leaveTotal(text), rs_.ui()); }
 
 void frmChangeNonStudPay::save() {
     const int row = lstBalWindow->currentRow();
-    const auto r = change_.save(row < 0 ? 0 : row + 1, cp(txtPayment->text()), cp(txtReference->text()),
-                                cp(txtMemo->text()));
+    const auto r = RunDialogue(
+        change_.save(row < 0 ? 0 : row + 1, cp(txtPayment->text()), cp(txtReference->text()), cp(txtMemo->text())),
+        rs_.ui());
     if (r == NonStudentChangeOutcome::Changed || r == NonStudentChangeOutcome::Voided) accept();
 }
 

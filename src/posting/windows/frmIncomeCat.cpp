@@ -283,7 +283,7 @@ void frmIncomeCat::Text1_LostFocus(int index) {
 
 void frmIncomeCat::cmdSave_Click() {
     const CategoryEntry e{chosen_, cp(Text1[1]->text()), cp(Text1[2]->text()), cp(Text1[3]->text())};
-    if (SaveCategoryEntry(rs_, e) == CategorySaveOutcome::Saved) restingState();
+    if (RunDialogue(SaveCategoryEntry(rs_, e), rs_.ui()) == CategorySaveOutcome::Saved) restingState();
 }
 
 void frmIncomeCat::cmdCancel_Click() {

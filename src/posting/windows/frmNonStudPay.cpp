@@ -159,7 +159,7 @@ void frmNonStudPay::txtCheckAmnt_Change() {
     if (syncing_ || closing_) return;
     if (closeIfRecorded()) return;
     totalDirty_ = true;
-    if (!p_->changeTotal(cp(txtCheckAmnt->text())) && !txtCheckAmnt->text().isEmpty()) {
+    if (!RunDialogue(p_->changeTotal(cp(txtCheckAmnt->text())), rs_.ui()) && !txtCheckAmnt->text().isEmpty()) {
         syncing_ = true;
         txtCheckAmnt->clear();
         syncing_ = false;
@@ -176,7 +176,7 @@ void frmNonStudPay::txtCheckAmnt_LostFocus() {
 
 void frmNonStudPay::lstBalWindow_DblClick() {
     if (closeIfRecorded()) return;
-    switch (p_->chooseCategory(lstBalWindow->currentRow() + 1)) {
+    switch (RunDialogue(p_->chooseCategory(lstBalWindow->currentRow() + 1), rs_.ui())) {
     case NonStudentPayment::Choice::CloseWindow: return closeNow();
     case NonStudentPayment::Choice::NotInUse: return resetAmount();
     case NonStudentPayment::Choice::Continue: cmdSave->setFocus(); return;
@@ -186,8 +186,9 @@ void frmNonStudPay::lstBalWindow_DblClick() {
 void frmNonStudPay::cmdSave_Click() {
     if (closeIfRecorded()) return;
     if (totalDirty_) txtCheckAmnt_LostFocus();
-    const auto r = p_->save(lstBalWindow->currentRow() + 1, cp(txtPayment->text()), cp(txtReference->text()),
-                            cp(txtMemo->text()));
+    const auto r = RunDialogue(p_->save(lstBalWindow->currentRow() + 1, cp(txtPayment->text()),
+                                        cp(txtReference->text()), cp(txtMemo->text())),
+                               rs_.ui());
     showState();
     switch (r) {
     case NonStudentPayment::Outcome::CloseWindow: return closeNow();
@@ -221,7 +222,7 @@ void frmNonStudPay::cmdHelp_Click() {
 
 void frmNonStudPay::cmdEscape_Click() {
     if (closing_) return;
-    if (p_->escape()) closeNow();
+    if (RunDialogue(p_->escape(), rs_.ui())) closeNow();
 }
 
 void frmNonStudPay::reject() { cmdEscape_Click(); }

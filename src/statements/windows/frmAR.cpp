@@ -151,9 +151,12 @@ void frmAR::buildMenus() {
     credit->setObjectName("mnuCreditBalanceAccounts");
     QMenu* all = credit->addMenu("&All Income Categories");
     all->setObjectName("mnuCreditAllCategories");
-    on(item(all, "&1 Display or Print", "mnuCreditDisplayOrPrint"), [this] { run_->creditAllCategories(); });
-    on(item(all, "&2 Make ASCII Text File", "mnuCreditToFile"), [this] { run_->creditToFile(); });
-    on(item(credit, "&Only One Income Category", "mnuCreditOneCategory"), [this] { run_->creditOneCategory(); });
+    on(item(all, "&1 Display or Print", "mnuCreditDisplayOrPrint"),
+       [this] { RunDialogue(run_->creditAllCategories(), rs_.ui()); });
+    on(item(all, "&2 Make ASCII Text File", "mnuCreditToFile"),
+       [this] { RunDialogue(run_->creditToFile(), rs_.ui()); });
+    on(item(credit, "&Only One Income Category", "mnuCreditOneCategory"),
+       [this] { RunDialogue(run_->creditOneCategory(), rs_.ui()); });
     on(item(master, " ^ Help", "mnuCreditHelp"),
        [this] { ShowHelpTopic(rs_, 2801, 2806, "Accounts with A Credit Balance"); });
 
@@ -286,7 +289,9 @@ void frmAR::push() {
     pushing_ = false;
 }
 
-void frmAR::cmdOk_Click() { act([this] { run_->ok(); }); }
+void frmAR::cmdOk_Click() {
+    act([this] { RunDialogue(run_->ok(), rs_.ui()); });
+}
 void frmAR::cmdCancel_Click() { act([this] { run_->cancelFrame(); }); }
 void frmAR::chkAllCat_Click() { act([this] { run_->tickAll(chkAllCat->isChecked()); }); }
 
@@ -301,7 +306,9 @@ void frmAR::lblClickHere_Click() {
 void frmAR::chkMailingLabels_Click() {
     act([this] { RunDialogue(run_->mailingLabels(), rs_.ui()); });
 }
-void frmAR::lst1_DblClick(int row) { act([this, row] { run_->openLine(row); }); }
+void frmAR::lst1_DblClick(int row) {
+    act([this, row] { RunDialogue(run_->openLine(row), rs_.ui()); });
+}
 
 void frmAR::leaveTo(const std::string& where) {
     if (closing_) return;

@@ -124,21 +124,28 @@ void frmConfiguration::TabStrip1_Click(int tab) {
     lblStayInEffect->setText(qs(StayInEffectText(tab)));
 }
 
-void frmConfiguration::cmdOkDueDate_Click() { txtDueDate->setText(qs(AcceptDueDate(rs_, cp(txtDueDate->text())))); }
+void frmConfiguration::cmdOkDueDate_Click() {
+    txtDueDate->setText(qs(RunDialogue(AcceptDueDate(rs_, cp(txtDueDate->text())), rs_.ui())));
+}
 
 void frmConfiguration::Command2_Click() {
     txtDueDate->clear();
-    CancelDueDate(rs_);
+    RunDialogue(CancelDueDate(rs_), rs_.ui());
 }
 
-void frmConfiguration::cmdYesPleaseReturn_Click() { lblPleaseReturn2->setText(qs(SetPleaseReturnLine(rs_, true))); }
-void frmConfiguration::cmdNoPleaseReturn_Click() { lblPleaseReturn2->setText(qs(SetPleaseReturnLine(rs_, false))); }
+void frmConfiguration::cmdYesPleaseReturn_Click() {
+    lblPleaseReturn2->setText(qs(RunDialogue(SetPleaseReturnLine(rs_, true), rs_.ui())));
+}
+void frmConfiguration::cmdNoPleaseReturn_Click() {
+    lblPleaseReturn2->setText(qs(RunDialogue(SetPleaseReturnLine(rs_, false), rs_.ui())));
+}
 void frmConfiguration::cmdYesPreviousDate_Click() { lblPreviousDate3->setText(qs(SetPreviousStatementLine(rs_, true))); }
 void frmConfiguration::cmdNoPreviousDate_Click() { lblPreviousDate3->setText(qs(SetPreviousStatementLine(rs_, false))); }
 
 void frmConfiguration::Command3_Click() {
-    SaveReturnAddress(rs_, cp(txtReturnAddress1->text()), cp(txtReturnAddress2->text()),
-                      cp(txtReturnAddress3->text()));
+    RunDialogue(SaveReturnAddress(rs_, cp(txtReturnAddress1->text()), cp(txtReturnAddress2->text()),
+                                  cp(txtReturnAddress3->text())),
+                rs_.ui());
 }
 
 void frmConfiguration::cmdStatementDateOK_Click() {

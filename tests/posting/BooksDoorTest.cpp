@@ -1,0 +1,49 @@
+// The books tell what a write changed: a posting's booking announces its account and category
+// to whoever listens, and a listener that stopped hears nothing more.
+#include <gtest/gtest.h>
+
+#include "PostingFixture.h"
+#include "books/Books.h"
+#include "posting/LedgerPosting.h"
+
+namespace quill {
+namespace {
+
+struct BooksDoorTest : test::PostingFixture {
+    IncomeCategories cats = test::SampleCategories();
+};
+
+TEST_F(BooksDoorTest, AChargeAnnouncesItsAccountAndCategory) {
+    std::vector<AccountChange> heard;
+    const int key = BooksOf(st).listen([&](const AccountChange& c) { heard.push_back(c); });
+
+    PostingAccount a = ShownAccount(st);
+    ASSERT_EQ(PostCharge(st, a, cats, ChargeEntry{2, *Money::parse("35.50"), "Tutu"}, PostingDate(st)).Outcome,
+              PostOutcome::Posted);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].Kind, AccountKind::Student);
+    EXPECT_EQ(heard[0].Number, a.Number);
+    ASSERT_EQ(heard[0].Categories.size(), 1u);
+    EXPECT_EQ(heard[0].Categories[0].Category, 2);
+    EXPECT_EQ(heard[0].Categories[0].Balance, *Money::parse("35.50"));
+    EXPECT_EQ(heard[0].Categories[0].Letter, '+');
+
+    BooksOf(st).stopListening(key);
+    ASSERT_EQ(PostCharge(st, a, cats, ChargeEntry{2, *Money::parse("1"), "Tutu"}, PostingDate(st)).Outcome,
+              PostOutcome::Posted);
+    EXPECT_EQ(heard.size(), 1u);
+    // The shown student still follows: the record display's state listens for itself.
+    EXPECT_EQ(Records(st).StudentBalances[2], *Money::parse("36.50"));
+}
+
+TEST_F(BooksDoorTest, TheShownAccountOfAnotherNumberStaysAsItWas) {
+    const Money before = Records(st).StudentBalances[2];
+    BooksOf(st).announce(AccountChange{AccountKind::Student, Records(st).StudentNumber + 1,
+                                       {{2, *Money::parse("99"), '+'}}});
+    EXPECT_EQ(Records(st).StudentBalances[2], before);
+    BooksOf(st).announce(AccountChange{AccountKind::Family, Records(st).StudentNumber, {{2, *Money::parse("99"), '+'}}});
+    EXPECT_EQ(Records(st).StudentBalances[2], before);
+}
+
+}  // namespace
+}  // namespace quill
