@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/Text1252.h"
@@ -26,6 +27,9 @@ public:
     // textOf(i) gives text i (0 .. count-1) as something a std::string_view is made from.
     template <class TextOf>
     CapitalsOrder(std::size_t count, const TextOf& textOf, std::size_t width = 0) {
+        // A string given by value would be gone before its view is read.
+        static_assert(!std::is_same_v<decltype(textOf(std::size_t{})), std::string>,
+                      "textOf must give a view or a reference to a text that outlives the call");
         at_.resize(count + 1);
         std::size_t total = 0;
         for (std::size_t i = 0; i < count; ++i) {

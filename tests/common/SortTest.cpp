@@ -42,7 +42,7 @@ TEST(CapitalsOrderTest, SameOrderAsAStableSortInCapitals) {
         std::iota(want.begin(), want.end(), 0u);
         std::stable_sort(want.begin(), want.end(),
                          [&](std::uint32_t a, std::uint32_t b) { return ToUpper1252(texts[a]) < ToUpper1252(texts[b]); });
-        const CapitalsOrder got(texts.size(), [&](std::size_t i) { return texts[i]; });
+        const CapitalsOrder got(texts.size(), [&](std::size_t i) -> const std::string& { return texts[i]; });
         EXPECT_EQ(got.order(), want) << texts.front();
         // Cut or padded to a field's width first.
         std::vector<std::uint32_t> wantPadded(texts.size());
@@ -52,7 +52,7 @@ TEST(CapitalsOrderTest, SameOrderAsAStableSortInCapitals) {
             return t + std::string(20 - t.size(), ' ');
         };
         std::stable_sort(wantPadded.begin(), wantPadded.end(), [&](std::uint32_t a, std::uint32_t b) { return padded(a) < padded(b); });
-        const CapitalsOrder gotPadded(texts.size(), [&](std::size_t i) { return texts[i]; }, 20);
+        const CapitalsOrder gotPadded(texts.size(), [&](std::size_t i) -> const std::string& { return texts[i]; }, 20);
         EXPECT_EQ(gotPadded.order(), wantPadded) << texts.front();
     }
 }
