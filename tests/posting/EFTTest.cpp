@@ -420,18 +420,15 @@ TEST_F(EFTTest, GlobalRunPostsWritesFilesAndGoesBackExactly) {
     EXPECT_EQ(ReadWholeFile(rp / "When.dat").value_or(""), "\"09-14-26\",\"15:04\"\r\n");
 
     // Going back restores every file as it was before the run, and deletes the day's files.
-    tp.ui.clear();
-    tp.ui.answer(AnsYes, "Return to A Restore Point")
-        .answer(AnsYes, "Restore Point Found")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Restore Point DONE");
-    ASSERT_TRUE(GoBackToRestorePoint(st));
-    EXPECT_EQ(tp.ui.messages()[1].text.substr(0, 62), "Quillastep found an EFT Restore Point dated 09-14-26 at 15:04.");
+    ASSERT_TRUE(answer(GoBackToRestorePoint(st), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK}));
+    EXPECT_EQ(asked.prompts.at(1).box.text.substr(0, 62), "Quillastep found an EFT Restore Point dated 09-14-26 at 15:04.");
+    EXPECT_EQ(asked.prompts.at(1).box.defaultButton, 2);
     // The morning's line of the processor file stays: its payment was before the restore point.
-    EXPECT_EQ(tp.ui.messages()[3].text, "The following EFT Transaction Files have been deleted:\r\n\r\n"
+    EXPECT_EQ(asked.prompts.at(3).box.text, "The following EFT Transaction Files have been deleted:\r\n\r\n"
                                         "CopyPdSPSEFT09-14-26St1.txt\r\nPdEFT09-14-26Studio1.tmp\r\n\r\n"
                                         "The EFT Transactions written since the Restore Point have been taken out of "
                                         "these files:\r\n\r\nPdSPSEFT09-14-26St1.txt");
+    EXPECT_EQ(titles(), (Titles{"Return to A Restore Point", "Restore Point Found", "Restore Point", "Restore Point DONE"}));
     auto after = snapshot(st.DataRoot);
     for (const auto& [name, bytes] : before) {
         if (name.find("EFT Transactions") != std::string::npos) continue;   // the day's files are gone
@@ -498,12 +495,13 @@ TEST_F(EFTTest, PracticeYearAndGivingUpWriteNothing) {
 
 TEST_F(EFTTest, GoBackWithoutRestorePointOrCardAccess) {
     st.CardAccess = false;
-    tp.ui.answer(AnsOK);
-    EXPECT_FALSE(GoBackToRestorePoint(st));
+    EXPECT_FALSE(answer(GoBackToRestorePoint(st), {Reply::OK}));
+    EXPECT_EQ(titles(), Titles{"Credit Card / EFT Access"});
     st.CardAccess = true;
-    tp.ui.answer(AnsYes, "Return to A Restore Point").answer(AnsOK, "Restore Point Problem");
-    EXPECT_FALSE(GoBackToRestorePoint(st));
-    EXPECT_EQ(tp.ui.messages().back().text, "Sorry, Quillastep can find no Restore Point for 2026-27, Location 1.");
+    EXPECT_FALSE(answer(GoBackToRestorePoint(st), {Reply::Yes, Reply::OK}));
+    EXPECT_EQ(asked.prompts.back().box.text, "Sorry, Quillastep can find no Restore Point for 2026-27, Location 1.");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(titles(), (Titles{"Return to A Restore Point", "Restore Point Problem"}));
 }
 
 // ---- the single payment and the adjustment ----

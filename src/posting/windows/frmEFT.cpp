@@ -235,7 +235,7 @@ void frmEFT::ConfirmGlobalRun() {
 
 void frmEFT::GoBack() {
     hideList();
-    GoBackToRestorePoint(rs_);
+    RunDialogue(GoBackToRestorePoint(rs_), rs_.ui());
 }
 
 void frmEFT::Exit() {
