@@ -227,7 +227,7 @@ TEST_F(PaymentRunKillTest, ACardRunKilledAnywhereLeavesEachAccountPaidInAllThree
         },
         [&](RunState& kid) {
             GlobalCardRun run(kid);
-            const CardRunResult r = run.run(1);
+            const CardRunResult r = RunDialogue(run.run(1), kid.ui());
             EXPECT_EQ(r.Payments, 3);
         },
         [&](long point) { expectRecovered(point, files, full, told); });
@@ -327,7 +327,7 @@ protected:
             .answer(AnsOK, "Done")
             .answer(AnsOK);
         GlobalCardRun run(r);
-        EXPECT_EQ(run.run(category).Payments, 1);
+        EXPECT_EQ(RunDialogue(run.run(category), r.ui()).Payments, 1);
     }
     std::map<std::string, std::string> books() {
         std::map<std::string, std::string> m;
