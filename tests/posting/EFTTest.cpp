@@ -86,14 +86,13 @@ struct EFTTest : test::PostingFixture {
     // The run up to its end, answering every question.
     EFTRunResult runAll(std::vector<int> categories) {
         GlobalEFTRun run(st);
-        tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-        EXPECT_TRUE(run.start());
-        tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-            .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-            .answer(AnsOK, "Restore Point")
-            .answer(AnsOK, "Done")
-            .answer(AnsOK, "SECURITY NOTICE");
-        return run.confirm(std::move(categories));
+        EXPECT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+        EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts"}));
+        EFTRunResult r = answer(run.confirm(std::move(categories)), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK, Reply::OK});
+        EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                    "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                    "Done", "SECURITY NOTICE"}));
+        return r;
     }
 };
 
@@ -336,18 +335,21 @@ TEST_F(EFTTest, GlobalRunPostsWritesFilesAndGoesBackExactly) {
     const auto before = snapshot(st.DataRoot);
 
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
     ASSERT_EQ(run.categoryLines().size(), 20u);
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsNo, "EFT Serious Decision")
-        .answer(AnsOK, "EFT Operation")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Done")
-        .answer(AnsOK, "SECURITY NOTICE");
+    EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts"}));
     tp.clock.setYmdHms(2026, 9, 14, 15, 4);
-    EFTRunResult r = run.confirm({4, 1, 2});
+    EFTRunResult r =
+        answer(run.confirm({4, 1, 2}), {Reply::Yes, Reply::Yes, Reply::No, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(3).box.text,
+              "Quillastep will add the new EFT Transactions to the ones already in the \r\n09/14/2026 EFT Transaction File.");
+    EXPECT_EQ(asked.prompts.at(4).box.text,
+              "Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.\r\n"
+              "See Appendix N.\r\n\r\nThe date and time of the Restore Point is Monday, September 14, 2026, 15:04.");
+    EXPECT_EQ(asked.prompts.at(5).box.text, "Quillastep has just posted  2 EFT Transactions.");
+    EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "EFT Serious Decision",
+                                "EFT Operation", "Restore Point", "Done", "SECURITY NOTICE"}));
     ASSERT_TRUE(r.Ran);
     EXPECT_EQ(r.Accounts, 2);
     EXPECT_EQ(r.Transactions, 3);
@@ -456,15 +458,16 @@ TEST_F(EFTTest, AnAccountWithInvalidBankDataIsNotPosted) {
     setStudentBalance(2, 1, M("40"), '+');
     writeAccounts({account("Ann Lane", "12345678", "12345678", "C", "Lane, Ann", "S26")});
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Done")
-        .answer(AnsOK, "EFT Accounts Not Posted")
-        .answer(AnsOK, "SECURITY NOTICE");
-    EFTRunResult r = run.confirm({1});
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+    EFTRunResult r = answer(run.confirm({1}), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(6).box.text,
+              "These EFT Accounts were not posted, because their Bank Routing Number or Bank Account Number is not "
+              "valid:\r\n\r\nLane, Ann (S26)\r\n\r\nPlease correct them in the EFT List.");
+    EXPECT_EQ(asked.prompts.at(6).box.icon, MsgIcon::Warning);
+    EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts",
+                                "Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "Done", "EFT Accounts Not Posted", "SECURITY NOTICE"}));
     EXPECT_EQ(r.Accounts, 0);
     EXPECT_EQ(transCount(), 0);
     EXPECT_EQ(ReadStudent(st, 2)->CategoryBalances[1], M("40"));
@@ -474,19 +477,20 @@ TEST_F(EFTTest, AnAccountWithInvalidBankDataIsNotPosted) {
 
 TEST_F(EFTTest, PracticeYearAndGivingUpWriteNothing) {
     st.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Problem");
-    EXPECT_FALSE(GlobalEFTRun(st).start());
+    GlobalEFTRun practice(st);
+    EXPECT_FALSE(answer(practice.start(), {Reply::OK}));
+    EXPECT_EQ(asked.transcript(), "[Practice Year Problem] The practice year does not have the EFT Payment operation.\n");
+    asked = {};
     st.ActiveYear = "2026-27";
     setStudentBalance(2, 1, M("40"), '+');
     writeAccounts({account("Ann Lane", "123456789", "12345678", "C", "Lane, Ann", "S26")});
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsCancel, "Restore Point")
-        .answer(AnsOK, "EFT Operation Aborted");
-    EFTRunResult r = run.confirm({1});
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+    asked = {};
+    EFTRunResult r = answer(run.confirm({1}), {Reply::Yes, Reply::Yes, Reply::Cancel, Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "EFT Operation Aborted"}));
     EXPECT_TRUE(r.GivenUp);
     EXPECT_EQ(st.HandOverCode, 0);
     EXPECT_EQ(transCount(), 0);

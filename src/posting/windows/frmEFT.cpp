@@ -214,7 +214,7 @@ void frmEFT::DeleteRecord(long recNo) {
 void frmEFT::PostGlobalEFTPayments() {
     hideList();
     run_ = std::make_unique<GlobalEFTRun>(rs_);
-    if (!run_->start()) {
+    if (!RunDialogue(run_->start(), rs_.ui())) {
         run_.reset();
         return;
     }
@@ -229,7 +229,7 @@ void frmEFT::ConfirmGlobalRun() {
     for (int i = 0; i < lstBalWindow->count(); ++i)
         if (lstBalWindow->item(i)->isSelected()) selected.push_back(i + 1);
     lstBalWindow->hide();
-    run_->confirm(selected);
+    RunDialogue(run_->confirm(selected), rs_.ui());
     run_.reset();
 }
 
