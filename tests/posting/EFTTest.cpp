@@ -563,8 +563,9 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
         EXPECT_EQ(d.Credits, M("-10"));
         EXPECT_EQ(d.Count, 3);
     }
-    tp.ui.type(std::string("09/14/2026"), "EFT Transactions Date").answer(AnsOK, "Quillastep Ok . . .");
-    PrintDailyEFTReport(st);
+    answer(PrintDailyEFTReport(st), {"09/14/2026", Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).inputDefault, "09-14-2026");
+    EXPECT_EQ(titles(), (Titles{"EFT Transactions Date", "Quillastep Ok . . ."}));
     std::string printed;
     for (const auto& line : tp.printer.allLines()) printed += line + "\n";
     EXPECT_NE(printed.find("Total EFT Debit Transactions Posted  09-14-26 = $115.00"), std::string::npos) << printed;
@@ -573,9 +574,17 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
 }
 
 TEST_F(EFTTest, DailyReportForADayWithoutTransactions) {
-    tp.ui.type(std::string("01/03/2006"), "EFT Transactions Date").answer(AnsOK, "EFT Report");
-    PrintDailyEFTReport(st);
-    EXPECT_EQ(tp.ui.messages().back().text, "Quillastep can find no EFT Transactions for 01/03/2006 to print.");
+    answer(PrintDailyEFTReport(st), {"01/03/2006", Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).inputPrompt,
+              "Enter the date of the day for which you want the report.\r\n\r\nEXAMPLE:\r\n   January 3, 2006\r\n"
+              "   enter 01/03/2006\r\n\r\nThe default is today.");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.transcript(), "[EFT Transactions Date] " + asked.prompts.at(0).inputPrompt +
+                                      "\n[EFT Report] Quillastep can find no EFT Transactions for 01/03/2006 to print.\n");
+    // Cancelled: nothing is printed or said.
+    asked = {};
+    answer(PrintDailyEFTReport(st), {test::Given::Cancelled()});
+    EXPECT_EQ(asked.prompts.size(), 1u);
     EXPECT_TRUE(tp.printer.documents().empty());
 }
 
@@ -585,12 +594,19 @@ TEST_F(EFTTest, CopiesAnswers) {
     EXPECT_EQ(EFTCopiesAnswer("0"), 0);
     EXPECT_EQ(EFTCopiesAnswer("abc"), 0);
     EXPECT_EQ(EFTCopiesAnswer("50"), 50);
-    tp.ui.type(std::string("2"), "Print Privacy Policy").answer(AnsOK, "Privacy Policy");
-    PrintPrivacyPolicy(st);
+    // A count out of range beeps and prints nothing.
+    answer(PrintPrivacyPolicy(st), {"51"});
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_TRUE(tp.printer.documents().empty());
+    asked = {};
+    answer(PrintPrivacyPolicy(st), {"2", Reply::OK});
     EXPECT_EQ(tp.printer.documents().size(), 2u);
-    EXPECT_EQ(tp.ui.messages().back().text, "Finished printing 2 Privacy Policy document.");
-    tp.ui.type(std::string("1"), "Print EFT Registration Form").answer(AnsOK, "EFT Operations");
-    PrintEFTRegistrationForm(st);
+    EXPECT_EQ(asked.transcript(), "[Print Privacy Policy] How many copies of the Privacy Policy do you want Quillastep to "
+                                  "print?\r\n(Maximum of 50 at a time.)\n"
+                                  "[Privacy Policy] Finished printing 2 Privacy Policy document.\n");
+    asked = {};
+    answer(PrintEFTRegistrationForm(st), {"1", Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Print EFT Registration Form", "EFT Operations"}));
     EXPECT_EQ(tp.printer.documents().size(), 3u);
     std::string printed;
     for (const auto& line : tp.printer.allLines(2)) printed += line + "\n";

@@ -90,13 +90,13 @@ void frmEFT::build() {
     connect(Item(opt, "&3 Post Global EFT Payments", "mnuPostGlobalEFT"), &QAction::triggered, this,
             &frmEFT::PostGlobalEFTPayments);
     connect(Item(opt, "&4 Print A Daily EFT Transaction Report", "mnuDailyReport"), &QAction::triggered, this,
-            [this] { PrintDailyEFTReport(rs_); });
+            [this] { RunDialogue(PrintDailyEFTReport(rs_), rs_.ui()); });
     connect(Item(opt, " ^ Help", "mnuDailyReportHelp"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 2709, 2718, "Daily EFT Transactions Report"); });
     connect(Item(opt, "&5 Print EFT Registration Form", "mnuRegistrationForm"), &QAction::triggered, this,
-            [this] { PrintEFTRegistrationForm(rs_); });
+            [this] { RunDialogue(PrintEFTRegistrationForm(rs_), rs_.ui()); });
     connect(Item(opt, "&6 Print Privacy Policy", "mnuPrivacyPolicy"), &QAction::triggered, this,
-            [this] { PrintPrivacyPolicy(rs_); });
+            [this] { RunDialogue(PrintPrivacyPolicy(rs_), rs_.ui()); });
     connect(Item(opt, "&7 EFT File Maintenance", "mnuFileMaintenance"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 2930, 2944, "Deleting EFT Transaction Files"); });
     connect(Item(opt, "&8 Go Back to Most Recent Restore Point", "mnuGoBack"), &QAction::triggered, this,
