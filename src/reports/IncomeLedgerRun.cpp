@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "books/TransactionFile.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
 #include "core/Printing.h"

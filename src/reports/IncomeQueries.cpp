@@ -7,6 +7,8 @@
 
 #include "books/ChargeRecord.h"
 #include "books/ClassRecord.h"
+#include "books/LedgerFiles.h"
+#include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
