@@ -232,7 +232,7 @@ Dialogue<CardListLines> ShowOrPrintCardList(RunState& s, bool display) {
         if (a == Reply::Yes) {
             // Every readable card of an existing account stays (on the list or not); the old
             // file is kept beside it as "2811.BAK".
-            const auto bak = FindNoCasePath(s.LocationFolder, "2811.BAK");
+            const auto bak = CardFileBackupPath(s);
             const bool ok = CopyFileAtomic(CardFilePath(s), bak) && WriteCards(s, kept);
             co_await Beep();
             if (ok)

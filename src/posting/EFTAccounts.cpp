@@ -286,8 +286,8 @@ Dialogue<bool> DeleteEFTAccount(RunState& s, long n) {
     for (std::size_t k = 0; k < all.size(); ++k)
         if (static_cast<long>(k) + 1 != n) bytes += all[k].encode();
     const auto file = EFTAccountFilePath(s);
-    const auto tmp = FindNoCasePath(s.DataRoot, "EFTRec.TMP");
-    const auto copy = FindNoCasePath(s.DataRoot, "CopyOfEFTRec.dat");
+    const auto tmp = EFTAccountTempPath(s);
+    const auto copy = EFTAccountCopyPath(s);
     bool ok = WriteFileAtomic(tmp, bytes);
     std::error_code ec;
     if (ok) {
