@@ -38,9 +38,8 @@ EFTKeyTarget LocateEFTKey(RunState& s, std::string_view key) {
     t.Kind = k[0];
     t.Number = static_cast<int>(Val(k.substr(1)));
     if (t.Number <= 0) return t;
-    RecordState& r = Records(s);
-    if (t.Kind == 'S') t.RecNo = r.StudentNumbers.find(t.Number);
-    else if (t.Kind == 'F') t.RecNo = r.FamilyNumbers.find(t.Number);
+    if (t.Kind == 'S') t.RecNo = StudentNumbers(s).find(t.Number);
+    else if (t.Kind == 'F') t.RecNo = FamilyNumbers(s).find(t.Number);
     if (t.RecNo < 0) t.RecNo = 0;
     return t;
 }
@@ -178,10 +177,9 @@ std::optional<std::string> CheckEFTKeyBox(RunState& s, const std::string& text) 
         Beep(s);
         return std::nullopt;
     }
-    RecordState& r = Records(s);
     const int number = static_cast<int>(n);
     if (t[0] == 'S') {
-        const long recNo = r.StudentNumbers.find(number);
+        const long recNo = StudentNumbers(s).find(number);
         if (recNo <= 0) {
             s.LookupNumber = number;
             ShowStudentNotFound(s);
@@ -191,7 +189,7 @@ std::optional<std::string> CheckEFTKeyBox(RunState& s, const std::string& text) 
         auto st = ReadStudent(s, recNo);
         return st ? Trim(st->Name) : std::string();
     }
-    const long recNo = r.FamilyNumbers.find(number);
+    const long recNo = FamilyNumbers(s).find(number);
     if (recNo <= 0) {
         ShowEntryProblem(s, JoinLines({"Be sure to enter a valid Number or Name.", "Quillastep can't find that family."}));
         Beep(s);
