@@ -184,8 +184,8 @@ void GlobalCardRun::planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lin
     const auto& families = families_;
     for (const auto& c : cards) {
         if (c.CardKind != (family ? "F" : "S")) continue;
-        const long recNo = family ? Records(s_).FamilyNumbers.find(c.AccountNumber)
-                                  : Records(s_).StudentNumbers.find(c.AccountNumber);
+        const long recNo = family ? FamilyNumbers(s_).find(c.AccountNumber)
+                                  : StudentNumbers(s_).find(c.AccountNumber);
         if (recNo <= 0) continue;
         PostingAccount a;
         std::vector<std::int16_t> classes;
@@ -204,7 +204,7 @@ void GlobalCardRun::planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lin
             for (int m = 1; m <= 5; ++m) {
                 const int n = f.MemberSlots[static_cast<std::size_t>(m)];
                 if (n <= 0) continue;
-                const long sr = Records(s_).StudentNumbers.find(n);
+                const long sr = StudentNumbers(s_).find(n);
                 if (sr <= 0 || static_cast<std::size_t>(sr) > students.size()) continue;
                 const StudentRecord& st = students[static_cast<std::size_t>(sr - 1)];
                 classCount += st.ClassSlots[0];

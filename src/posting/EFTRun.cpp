@@ -320,7 +320,7 @@ void GlobalEFTRun::planAccount(EFTRunResult& r, PaymentRunPlan& plan, const EFTA
         for (int m = 1; m <= 5; ++m) {
             const int number = f.MemberSlots[static_cast<std::size_t>(m)];
             if (number <= 0) continue;
-            const long sr = Records(s_).StudentNumbers.find(number);
+            const long sr = StudentNumbers(s_).find(number);
             if (sr <= 0 || static_cast<std::size_t>(sr) > students_.size()) continue;
             const StudentRecord& st = students_[static_cast<std::size_t>(sr - 1)];
             classCount += st.ClassSlots[0];
