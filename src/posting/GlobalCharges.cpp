@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "books/ClassRecord.h"
+#include "books/LedgerFiles.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/SheetText.h"
@@ -86,7 +87,7 @@ bool ApplyDeleteNote(RunState& s, const DeleteNote& n) {
         }
     }
     if (!ok) return false;
-    RecordFile file(LedgerFile(s.LocationFolder, n.Kind, n.Number).path(), ChargeRecord::Length);
+    RecordFile file = LedgerFile(s.LocationFolder, n.Kind, n.Number).file();
     if (!file.open()) return false;
     for (auto r : n.Records) {
         auto raw = file.read(r);
@@ -580,8 +581,8 @@ Dialogue<long> DeleteGlobalCharge(RunState& s) {
                          std::array<char, 21>& status) {
             if (bal[k] <= Money{}) return true;
             LedgerFile ledger(s.LocationFolder, kind, number);
-            RecordFile file(ledger.path(), ChargeRecord::Length);
-            if (!std::filesystem::exists(ledger.path())) return true;
+            RecordFile file = ledger.file();
+            if (!ledger.exists()) return true;
             if (!file.open()) return false;
             const auto raw = file.readAllBytes();
             Money taken;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "books/TransactionFile.h"
 #include "common/DateTime.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
@@ -148,7 +149,7 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     // more, are listed once per payer, reference and day.
     std::unordered_set<std::string> slipKeys;
     PaymentOfRecord payments;
-    const auto file = RecordFilePath<TransactionRecord>(rs.LocationFolder);
+    const auto file = TransactionFilePath(rs.LocationFolder);
     // The transactions the audit takes, in file order: found once, their payers with them.
     const std::vector<long> rows = AuditRows(ledger, request);
     ledger.learnPayers(rows);

@@ -8,6 +8,7 @@
 #include "support/Answers.h"
 #include "common/Text1252.h"
 #include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "posting/GlobalAdjustments.h"
 #include "posting/GlobalCharges.h"
 #include "posting/GlobalRun.h"
