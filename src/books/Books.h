@@ -33,6 +33,8 @@ struct Books {
     // CLASS.DAT, opened when the classes are first loaded, and its decoded copy.
     RecordFile ClassFile;
     LoadedRecords<ClassRecord> LoadedClasses;
+    // TRANS.DAT, kept open while the program runs (books/TransactionFile.h opens it).
+    RecordFile TransFile;
 
     using AccountListener = std::function<void(const AccountChange&)>;
     // Adds a listener of account changes; the key stops it.
@@ -55,6 +57,8 @@ struct Books {
         ClassFile.close();
         ClassFile = RecordFile{};
         LoadedClasses = LoadedRecords<ClassRecord>{};
+        TransFile.close();
+        TransFile = RecordFile{};
     }
 
 private:

@@ -57,6 +57,9 @@ std::filesystem::path CardFilePath(const RunState& s) {
     return FindNoCasePath(s.LocationFolder, CreditCardRecord::FileName);
 }
 
+std::filesystem::path CardFileTempPath(const RunState& s) { return FindNoCasePath(s.LocationFolder, "2811.TMP"); }
+std::filesystem::path CardFileBackupPath(const RunState& s) { return FindNoCasePath(s.LocationFolder, "2811.BAK"); }
+
 std::vector<CreditCardRecord> ReadCards(RunState& s) {
     const auto p = CardFilePath(s);
     TouchFile(p);

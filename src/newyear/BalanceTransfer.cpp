@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "books/LedgerFiles.h"
 #include "books/StudentRecord.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "books/ClassRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
@@ -177,7 +178,7 @@ ApportionReports::ApportionReports(RunState& s) : s_(s) {}
 
 std::vector<TransactionRecord> ApportionReports::transactions() {
     if (!OpenTransFile(s_)) s_.TransCount = 0;
-    auto all = ReadRecordsChecked<TransactionRecord>(s_, FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName));
+    auto all = ReadRecordsChecked<TransactionRecord>(s_, TransactionFilePath(s_.LocationFolder));
     SayDamagedAmounts(s_);
     return all;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/ConfigState.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
@@ -125,7 +126,7 @@ Dialogue<long> AskNonStudentTransaction(RunState& s) {
         co_await ask::ShowEntryProblem("Can not find that income transaction.");
         co_return 0;
     }
-    std::optional<std::string> raw = Posting(s).TransFile.isOpen() ? Posting(s).TransFile.read(n) : std::nullopt;
+    std::optional<std::string> raw = TransFileOf(s).isOpen() ? TransFileOf(s).read(n) : std::nullopt;
     const int category = raw ? TransactionRecord::decode(*raw).Category : 0;
     if (category < NonStudentCategories::FirstTransCategory || category > NonStudentCategories::FirstTransCategory + 9) {
         co_await ask::ShowEntryProblem("That is not a non-student income transaction.");
@@ -270,8 +271,8 @@ Dialogue<NonStudentPayment::Outcome> NonStudentPayment::save(int category, std::
 
     // A posting cut off earlier is finished first, so that its record keeps its number.
     co_await ask::FinishInterruptedPostingAndSay(s_);
-    const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
-    RecordFile f(path, TransactionRecord::Length);
+    const auto path = TransactionFilePath(s_.LocationFolder);
+    RecordFile f = TransactionFileAt(s_.LocationFolder);
     std::int64_t number = 0;
     if (!f.open() || (number = f.append(rec.encode())) <= 0) {
         co_await SayNotWritten("non-student payment", path);
@@ -306,7 +307,7 @@ Dialogue<bool> NonStudentPayment::escape() {
 
 NonStudentPaymentChange::NonStudentPaymentChange(RunState& s, long transNumber)
     : s_(s), cats_(NonStudentCategories::read(s.LocationFolder)), transNumber_(transNumber) {
-    RecordFile f(FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName), TransactionRecord::Length);
+    RecordFile f = TransactionFileAt(s_.LocationFolder);
     if (transNumber >= 1 && f.open()) {
         if (auto raw = f.read(transNumber)) {
             rec_ = TransactionRecord::decode(*raw);
@@ -406,8 +407,8 @@ Dialogue<NonStudentChangeOutcome> NonStudentPaymentChange::save(int category, st
         rec.Reserved = PadField(PaidCorrectionText(amount, split.Amount), 4);
     }
     co_await ask::FinishInterruptedPostingAndSay(s_);
-    const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
-    RecordFile f(path, TransactionRecord::Length);
+    const auto path = TransactionFilePath(s_.LocationFolder);
+    RecordFile f = TransactionFileAt(s_.LocationFolder);
     if (!f.open() || !f.write(transNumber_, rec.encode())) {
         co_await SayNotWritten(voiding ? "void of this payment" : "change of this payment", path);
         co_return NonStudentChangeOutcome::NotSaved;

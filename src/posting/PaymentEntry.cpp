@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
@@ -363,7 +364,7 @@ Dialogue<AllocationOutcome> PaymentEntry::save(int category, Money typedAmount, 
     }
 
     PostingStep step;
-    step.File = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
+    step.File = TransactionFilePath(s_.LocationFolder);
     step.RecordLength = TransactionRecord::Length;
     step.Bytes = rec.encode();
     step.Category = cat;

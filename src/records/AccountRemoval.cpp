@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "books/CardRecord.h"
-#include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "books/EFTAccountRecord.h"
 #include "books/EMailAddressRecord.h"
 #include "books/FriendRecord.h"
@@ -342,8 +342,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
     }
     // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
     LogDeletion(rs, "XSTUDENT.DAT", shown->Name, number);
-    std::error_code ec;
-    std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Student, number)), ec);
+    LedgerFile(rs.LocationFolder, AccountKind::Student, number).remove();
     rs.ui().setBusy(false);
     if (rs.ui().message("Do you want to remove any Registration Data and E-Mail Address information that" + NL +
                             "might be on this computer associated with " + who + "?" + NL + NL +
@@ -415,8 +414,7 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
     }
     // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
     LogDeletion(rs, "XFAMILY.DAT", shown->Name, number);
-    std::error_code ec;
-    std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Family, number)), ec);
+    LedgerFile(rs.LocationFolder, AccountKind::Family, number).remove();
     rs.ui().setBusy(false);
     if (rs.ui().message("Do you want to remove any Registration Date and E-Mail Address information that" + NL +
                             "might be on this computer associated with " + RTrim(shown->Name) + "?" + NL + NL +

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "books/TransactionFile.h"
 #include "common/DateTime.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
@@ -207,7 +208,7 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     // more, are listed once per payer, reference and day.
     std::unordered_set<std::string> slipKeys;
     PaymentOfRecord payments;
-    const auto file = RecordFilePath<TransactionRecord>(rs.LocationFolder);
+    const auto file = TransactionFilePath(rs.LocationFolder);
     // One pass over the transactions adds up the sums; the lines of those taken are written
     // after it, once their payers are known (looked up together).
     struct Row {

@@ -5,6 +5,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
@@ -120,17 +121,17 @@ void IncomeLedger::noteMethods(long first, long last) {
         if (MethodLabelOf(m)) label = static_cast<std::int8_t>(m);
         methods_[static_cast<std::size_t>(k - 1)] = label;
         // Every amount is checked as it is read: one beyond any school's is noted as damaged.
-        if (r.DamagedAmounts > 0 && rs_) NoteDamagedAmount(*rs_, RecordFilePath<TransactionRecord>(rs_->LocationFolder), k);
+        if (r.DamagedAmounts > 0 && rs_) NoteDamagedAmount(*rs_, TransactionFilePath(rs_->LocationFolder), k);
     }
 }
 
 IncomeLedger IncomeLedger::load(RunState& rs) {
     IncomeLedger l;
     l.readNames(rs);
-    const std::filesystem::path path = RecordFilePath<TransactionRecord>(rs.LocationFolder);
+    const std::filesystem::path path = TransactionFilePath(rs.LocationFolder);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        RecordFile f(path, TransactionRecord::Length);
+        RecordFile f = TransactionFileAt(rs.LocationFolder);
         if (f.open()) {
             // Read straight into memory of the file's size, not cleared first, a slice at a time,
             // each slice's methods noted while its bytes are still in the processor's cache.
@@ -397,7 +398,7 @@ bool PrintIncomeLedger(RunState& rs, const IncomeLedger& ledger, long from, long
     p.setFontSize(rs.PrintFontSize);
     p.setBold(false);
     Money running;
-    const auto file = RecordFilePath<TransactionRecord>(rs.LocationFolder);
+    const auto file = TransactionFilePath(rs.LocationFolder);
     for (long k = std::max(1L, from); k <= std::min(to, ledger.count()); ++k) {
         if (!ledger.printedIn(k, category)) continue;
         const TransactionFields r = ledger.record(k);

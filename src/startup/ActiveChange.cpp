@@ -187,9 +187,7 @@ void ForgetLocationData(RunState& rs) {
     BooksOf(rs).forgetLocation();
     ClassData(rs) = ClassState{};
 
-    PostingState& posting = Posting(rs);
-    posting.TransFile.close();
-    posting = PostingState{};
+    Posting(rs) = PostingState{};
 
     StatementState& statements = Statements(rs);
     statements.RunTotal = Money{};

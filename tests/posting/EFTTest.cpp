@@ -203,8 +203,7 @@ TEST_F(EFTTest, InvalidBankDataOrTextIsNeverWritten) {
 TEST_F(EFTTest, ListingMasksNumbersAndFlagsUnknownKeys) {
     writeAccounts({account("Ann Lane", "123456789", "12345678", "C", "Lane, Ann", "S26"),
                    account("Old Timer", "111111111", "99998888", "S", "Timer, Old", "S999")});
-    tp.ui.answer(AnsOK, "ClipBoard Confirmation").answer(AnsOK, "Important Information About Your EFT List");
-    EFTListing l = RunEFTListing(st, EFTListMode::Clipboard);
+    EFTListing l = answer(RunEFTListing(st, EFTListMode::Clipboard), {Reply::OK, Reply::OK});
     ASSERT_EQ(l.Rows.size(), 2u);
     EXPECT_EQ(l.Rows[0].AccountText, "xxxx5678");
     EXPECT_EQ(l.Rows[1].KeyText, "S999*");
@@ -213,15 +212,16 @@ TEST_F(EFTTest, ListingMasksNumbersAndFlagsUnknownKeys) {
     EXPECT_EQ(tp.clipboard.text(), "\"Lane, Ann\", Ann Lane, S26, xxxx5678, C, 123456789\n\r"
                                    "\"Timer, Old\", Old Timer, S999*, xxxx8888, S, 111111111\n\r");
     EXPECT_EQ(tp.clipboard.text().find("12345678,"), std::string::npos);
-    const auto msgs = tp.ui.messages();
-    EXPECT_NE(msgs.back().text.find("There appear to be 1 Accounts on this list that can't be found in your Studio 1"),
+    EXPECT_NE(asked.prompts.back().box.text.find(
+                  "There appear to be 1 Accounts on this list that can't be found in your Studio 1"),
               std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"ClipBoard Confirmation", "Important Information About Your EFT List"}));
 }
 
 TEST_F(EFTTest, PrintedListNeverHoldsAFullNumber) {
     writeAccounts({account("Ann Lane", "123456789", "12345678", "C", "Lane, Ann", "S26")});
-    tp.ui.answer(AnsNo, "Eliminate Account Numbers").answer(AnsOK, "Quillastep Ok . . .");
-    RunEFTListing(st, EFTListMode::Print);
+    answer(RunEFTListing(st, EFTListMode::Print), {Reply::No, Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Eliminate Account Numbers", "Quillastep Ok . . ."}));
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     std::string all;
     for (const auto& line : tp.printer.allLines()) all += line + "\n";
@@ -248,19 +248,23 @@ TEST_F(EFTTest, SaveRefusalsInOrder) {
         {{"Ann Lane", "123456789", "1", "X26", ""}, "Please check the Student/Family Number entry.  It does not appear to be correct.", EFTEntryBox::Key},
     };
     for (const auto& c : cases) {
-        tp.ui.answer(AnsOK, "EFT Entry Problem");
-        EFTSaveResult r = SaveEFTEntry(st, c.e, 0, 0);
+        EFTSaveResult r = answer(SaveEFTEntry(st, c.e, 0, 0), {Reply::OK});
         EXPECT_FALSE(r.Saved);
         EXPECT_EQ(r.Empty, c.box);
-        EXPECT_EQ(tp.ui.messages().back().text, c.text);
+        EXPECT_EQ(asked.prompts.back().box.text, c.text);
+        EXPECT_EQ(asked.beeps, 1);
+        EXPECT_EQ(titles(), Titles{"EFT Entry Problem"});
     }
     EXPECT_FALSE(fs::exists(st.DataRoot / "EFTRec.dat") && fs::file_size(st.DataRoot / "EFTRec.dat") > 0);
 }
 
 TEST_F(EFTTest, NewSavingsRecordThenEditAndDeleteWithLog) {
-    tp.ui.answer(AnsYes, "New EFT Account").answer(AnsNo, "Assume Checking Account?").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(SaveEFTEntry(st, {"Ann Lane", "123456789", "12345678", "S26", "Lane, Ann"}, 0, 0).Saved);
-    EXPECT_NE(tp.ui.messages()[0].text.find("Should Quillastep save this new EFT Account #1."), std::string::npos);
+    ASSERT_TRUE(answer(SaveEFTEntry(st, {"Ann Lane", "123456789", "12345678", "S26", "Lane, Ann"}, 0, 0),
+                       {Reply::Yes, Reply::No, Reply::OK})
+                    .Saved);
+    EXPECT_EQ(asked.prompts[0].box.text,
+              "Carefully check all of your entries.  Should Quillastep save this new EFT Account #1.");
+    EXPECT_EQ(titles(), (Titles{"New EFT Account", "Assume Checking Account?", "Quillastep Ok . . ."}));
     auto list = ReadEFTAccounts(st);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].AccountType, "S");
@@ -271,31 +275,42 @@ TEST_F(EFTTest, NewSavingsRecordThenEditAndDeleteWithLog) {
     EXPECT_TRUE(IsEFTAccount(st, "S26"));
     EXPECT_TRUE(ShownAccount(st).EftAccount);
 
-    tp.ui.answer(AnsYes, "Save EFT Account").answer(AnsYes, "Assume Checking Account?").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(SaveEFTEntry(st, {"Ann B Lane", "123456789", "87654321", "S26", "Lane, Ann"}, 1, 1).Saved);
+    ASSERT_TRUE(answer(SaveEFTEntry(st, {"Ann B Lane", "123456789", "87654321", "S26", "Lane, Ann"}, 1, 1),
+                       {Reply::Yes, Reply::Yes, Reply::OK})
+                    .Saved);
+    EXPECT_EQ(titles(), (Titles{"Save EFT Account", "Assume Checking Account?", "Quillastep Ok . . ."}));
     list = ReadEFTAccounts(st);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(Trim(list[0].HolderName), "Ann B Lane");
     EXPECT_EQ(list[0].AccountType, "C");
 
-    tp.ui.answer(AnsYes, "Delete ETF Record No. 1?").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(DeleteEFTAccount(st, 1));
+    ASSERT_TRUE(answer(DeleteEFTAccount(st, 1), {Reply::Yes, Reply::OK}));
+    EXPECT_EQ(asked.prompts[0].box.text, "You want to remove Lane, Ann from the EFT List?");
+    EXPECT_EQ(asked.prompts[0].box.defaultButton, 2);
+    EXPECT_EQ(titles(), (Titles{"Delete ETF Record No. 1?", "Quillastep Ok . . ."}));
     EXPECT_EQ(ReadWholeFile(EFTAccountFilePath(st)).value_or("x"), "");
     EXPECT_EQ(ReadWholeFile(st.DataRoot / "CopyOfEFTRec.dat").value_or("").size(), 120u);
     EXPECT_EQ(ReadWholeFile(st.DataRoot / "XEFTNames.DAT").value_or(""), "\"Lane, Ann, No. S26   , 09-14-2026\"\r\n");
 }
 
 TEST_F(EFTTest, KeyBoxChecks) {
-    EXPECT_EQ(CheckEFTKeyBox(st, "S26"), std::optional<std::string>("Lane, Ann"));
-    EXPECT_EQ(CheckEFTKeyBox(st, "F108"), std::optional<std::string>("Hart, Bo & Cy"));
-    EXPECT_EQ(CheckEFTKeyBox(st, ""), std::optional<std::string>(""));
-    EXPECT_FALSE(CheckEFTKeyBox(st, "S0"));
-    EXPECT_FALSE(CheckEFTKeyBox(st, "S32001"));
-    EXPECT_FALSE(CheckEFTKeyBox(st, "S"));
-    tp.ui.answer(AnsOK, "EFT Entry Problem");
-    EXPECT_FALSE(CheckEFTKeyBox(st, "26"));
-    EXPECT_EQ(tp.ui.messages().back().text, "You must enter an S or an F + a number");
-    tp.ui.failOnLeftover = false;
+    EXPECT_EQ(answer(CheckEFTKeyBox(st, "S26")), std::optional<std::string>("Lane, Ann"));
+    EXPECT_EQ(answer(CheckEFTKeyBox(st, "F108")), std::optional<std::string>("Hart, Bo & Cy"));
+    EXPECT_EQ(answer(CheckEFTKeyBox(st, "")), std::optional<std::string>(""));
+    EXPECT_EQ(asked.beeps, 0);
+    // Out of range: a beep only.
+    for (const char* key : {"S0", "S32001", "S"}) {
+        asked = {};
+        EXPECT_FALSE(answer(CheckEFTKeyBox(st, key))) << key;
+        EXPECT_EQ(asked.beeps, 1) << key;
+    }
+    EXPECT_FALSE(answer(CheckEFTKeyBox(st, "26"), {Reply::OK}));
+    EXPECT_EQ(asked.transcript(), "[EFT Entry Problem] You must enter an S or an F + a number\n");
+    asked = {};
+    EXPECT_FALSE(answer(CheckEFTKeyBox(st, "F999"), {Reply::OK}));
+    EXPECT_NE(asked.prompts.at(0).box.text.find("Be sure to enter a valid Number or Name.\r\nQuillastep can't find that family."),
+              std::string::npos);
+    EXPECT_EQ(titles(), Titles{"Quillastep Data Entry Problem"});
 }
 
 // ---- the global run ----
@@ -405,18 +420,15 @@ TEST_F(EFTTest, GlobalRunPostsWritesFilesAndGoesBackExactly) {
     EXPECT_EQ(ReadWholeFile(rp / "When.dat").value_or(""), "\"09-14-26\",\"15:04\"\r\n");
 
     // Going back restores every file as it was before the run, and deletes the day's files.
-    tp.ui.clear();
-    tp.ui.answer(AnsYes, "Return to A Restore Point")
-        .answer(AnsYes, "Restore Point Found")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Restore Point DONE");
-    ASSERT_TRUE(GoBackToRestorePoint(st));
-    EXPECT_EQ(tp.ui.messages()[1].text.substr(0, 62), "Quillastep found an EFT Restore Point dated 09-14-26 at 15:04.");
+    ASSERT_TRUE(answer(GoBackToRestorePoint(st), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK}));
+    EXPECT_EQ(asked.prompts.at(1).box.text.substr(0, 62), "Quillastep found an EFT Restore Point dated 09-14-26 at 15:04.");
+    EXPECT_EQ(asked.prompts.at(1).box.defaultButton, 2);
     // The morning's line of the processor file stays: its payment was before the restore point.
-    EXPECT_EQ(tp.ui.messages()[3].text, "The following EFT Transaction Files have been deleted:\r\n\r\n"
+    EXPECT_EQ(asked.prompts.at(3).box.text, "The following EFT Transaction Files have been deleted:\r\n\r\n"
                                         "CopyPdSPSEFT09-14-26St1.txt\r\nPdEFT09-14-26Studio1.tmp\r\n\r\n"
                                         "The EFT Transactions written since the Restore Point have been taken out of "
                                         "these files:\r\n\r\nPdSPSEFT09-14-26St1.txt");
+    EXPECT_EQ(titles(), (Titles{"Return to A Restore Point", "Restore Point Found", "Restore Point", "Restore Point DONE"}));
     auto after = snapshot(st.DataRoot);
     for (const auto& [name, bytes] : before) {
         if (name.find("EFT Transactions") != std::string::npos) continue;   // the day's files are gone
@@ -483,12 +495,13 @@ TEST_F(EFTTest, PracticeYearAndGivingUpWriteNothing) {
 
 TEST_F(EFTTest, GoBackWithoutRestorePointOrCardAccess) {
     st.CardAccess = false;
-    tp.ui.answer(AnsOK);
-    EXPECT_FALSE(GoBackToRestorePoint(st));
+    EXPECT_FALSE(answer(GoBackToRestorePoint(st), {Reply::OK}));
+    EXPECT_EQ(titles(), Titles{"Credit Card / EFT Access"});
     st.CardAccess = true;
-    tp.ui.answer(AnsYes, "Return to A Restore Point").answer(AnsOK, "Restore Point Problem");
-    EXPECT_FALSE(GoBackToRestorePoint(st));
-    EXPECT_EQ(tp.ui.messages().back().text, "Sorry, Quillastep can find no Restore Point for 2026-27, Location 1.");
+    EXPECT_FALSE(answer(GoBackToRestorePoint(st), {Reply::Yes, Reply::OK}));
+    EXPECT_EQ(asked.prompts.back().box.text, "Sorry, Quillastep can find no Restore Point for 2026-27, Location 1.");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(titles(), (Titles{"Return to A Restore Point", "Restore Point Problem"}));
 }
 
 // ---- the single payment and the adjustment ----

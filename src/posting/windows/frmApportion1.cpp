@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "books/TransactionFile.h"
 #include "common/DateTime.h"
 #include "common/Text1252.h"
 #include "core/windows/ControlTable.h"

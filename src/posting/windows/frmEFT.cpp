@@ -171,8 +171,8 @@ void frmEFT::ListAllAccounts(int mode) {
     lvwEFT->clear();
     lvwEFT->setEnabled(true);
     lvwEFT->show();
-    const EFTListing l = RunEFTListing(rs_, mode == 1 ? EFTListMode::Clipboard
-                                                     : mode == 2 ? EFTListMode::Print : EFTListMode::ListOnly);
+    const EFTListMode listMode = mode == 1 ? EFTListMode::Clipboard : mode == 2 ? EFTListMode::Print : EFTListMode::ListOnly;
+    const EFTListing l = RunDialogue(RunEFTListing(rs_, listMode), rs_.ui());
     recount();
     lvwEFT->setSortingEnabled(false);
     for (const auto& r : l.Rows) {
@@ -205,7 +205,7 @@ void frmEFT::EditRecord(long recNo) {
 }
 
 void frmEFT::DeleteRecord(long recNo) {
-    if (DeleteEFTAccount(rs_, recNo)) {
+    if (RunDialogue(DeleteEFTAccount(rs_, recNo), rs_.ui())) {
         setWindowTitle(qs("Electronic Funds Transfer Operations - " + std::to_string(CountRecords(rs_)) + " Records"));
         ListAllAccounts(0);
     }
@@ -235,7 +235,7 @@ void frmEFT::ConfirmGlobalRun() {
 
 void frmEFT::GoBack() {
     hideList();
-    GoBackToRestorePoint(rs_);
+    RunDialogue(GoBackToRestorePoint(rs_), rs_.ui());
 }
 
 void frmEFT::Exit() {
@@ -352,7 +352,7 @@ frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
 
 void frmEFTRecord::keyLeft() {
     if (done_) return;
-    auto name = CheckEFTKeyBox(rs_, cp(txtStFmNum->text()));
+    auto name = RunDialogue(CheckEFTKeyBox(rs_, cp(txtStFmNum->text())), rs_.ui());
     if (!name) {
         txtStFmNum->clear();
         return;
@@ -363,7 +363,7 @@ void frmEFTRecord::keyLeft() {
 void frmEFTRecord::Save() {
     EFTEntry e{cp(txtAccountHolderName->text()), cp(txtBankRoutingNumber->text()), cp(txtBankAccountNumber->text()),
                cp(txtStFmNum->text()), cp(lblStudFamName->text())};
-    EFTSaveResult r = SaveEFTEntry(rs_, e, recNo_, count_);
+    EFTSaveResult r = RunDialogue(SaveEFTEntry(rs_, e, recNo_, count_), rs_.ui());
     switch (r.Empty) {
     case EFTEntryBox::Holder: txtAccountHolderName->clear(); txtAccountHolderName->setFocus(); break;
     case EFTEntryBox::Routing: txtBankRoutingNumber->clear(); txtBankRoutingNumber->setFocus(); break;
