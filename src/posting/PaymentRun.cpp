@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "books/StudentFiles.h"
 #include "books/StudentRecord.h"
 #include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
@@ -362,8 +363,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
         }
         if (ok) {
             ok = SetBalances(s, e, true, {});
-            if (!ok) problem = PathText(e.Kind == AccountKind::Family ? FindNoCasePath(s.LocationFolder, FamilyRecord::FileName)
-                                                                       : FindNoCasePath(s.LocationFolder, StudentRecord::FileName));
+            if (!ok) problem = PathText(e.Kind == AccountKind::Family ? FamilyFileIn(s.LocationFolder) : StudentFileIn(s.LocationFolder));
         }
         for (std::size_t f = 0; ok && f < plan.Files.size(); ++f) {
             const std::string line = WrittenLine(s, e, e.Lines[f]);

@@ -151,10 +151,10 @@ std::string AccountOfLedger(RunState& s, const std::string& fileName) {
     const int number = std::atoi(fileName.c_str() + 2);
     std::string name;
     if (family) {
-        const long rec = Records(s).FamilyNumbers.find(number);
+        const long rec = FamilyNumbers(s).find(number);
         if (auto f = rec > 0 ? ReadFamily(s, rec) : std::nullopt) name = Trim(f->Name);
     } else {
-        const long rec = Records(s).StudentNumbers.find(number);
+        const long rec = StudentNumbers(s).find(number);
         if (auto st = rec > 0 ? ReadStudent(s, rec) : std::nullopt) name = Trim(st->Name);
     }
     return std::string(family ? "Family " : "Student ") + std::to_string(number) + (name.empty() ? "" : " " + name);

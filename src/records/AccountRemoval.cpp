@@ -57,31 +57,6 @@ bool LogDeletion(RunState& rs, const char* file, const std::string& storedName, 
     return AppendToFile(FindNoCasePath(rs.LocationFolder, file), WriteQuotedLine({item}));
 }
 
-// Rebuilds the record file without record `recNo`: the new file is written as `tmpName`, the
-// old one copied to `copyName`, then the new one takes the file's name. Nothing is lost when
-// a step fails: the old file stays in place until the last step.
-bool RebuildWithout(RunState& rs, RecordFile& open, std::string_view fileName, const char* tmpName,
-                    const char* copyName, std::size_t length, long recNo) {
-    open.close();
-    const std::filesystem::path dat = FindNoCasePath(rs.LocationFolder, fileName);
-    const std::filesystem::path tmp = FindNoCasePath(rs.LocationFolder, tmpName);
-    std::optional<std::string> bytes = ReadWholeFile(dat);
-    if (!bytes) return false;
-    std::string kept;
-    const std::size_t count = bytes->size() / length;
-    for (std::size_t k = 0; k < count; ++k)
-        if (static_cast<long>(k + 1) != recNo) kept += bytes->substr(k * length, length);
-    if (!WriteFileAtomic(tmp, kept)) return false;
-    if (!CopyFileAtomic(dat, FindNoCasePath(rs.LocationFolder, copyName))) {
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, dat, ec);
-    return !ec;
-}
-
 void SayNotDeleted(RunState& rs) {
     rs.ui().message("Quillastep could not rewrite the file.  Nothing has been deleted.", MsgButtons::OK,
                     MsgIcon::Error, "Delete - Problem");
@@ -333,8 +308,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
         }
     }
     rs.ui().setBusy(true);
-    if (!RebuildWithout(rs, r.StudentFile, StudentRecord::FileName, "STUDENTS.TMP", "CopyOfSTUDENTS.DAT",
-                        StudentRecord::Length, r.StudentRecNo)) {
+    if (!RemoveStudentRecord(rs, r.StudentRecNo)) {
         rs.ui().setBusy(false);
         OpenStudentFile(rs);
         SayNotDeleted(rs);
@@ -405,8 +379,7 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
                         MsgIcon::Warning, "*   *   *   Warning!   *   *   *", 2) != AnsOK)
         return;
     rs.ui().setBusy(true);
-    if (!RebuildWithout(rs, r.FamilyFile, FamilyRecord::FileName, "FAMILY.TMP", "CopyOfFAMILY.DAT",
-                        FamilyRecord::Length, r.FamilyRecNo)) {
+    if (!RemoveFamilyRecord(rs, r.FamilyRecNo)) {
         rs.ui().setBusy(false);
         OpenFamilyFile(rs);
         SayNotDeleted(rs);

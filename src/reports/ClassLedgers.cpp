@@ -129,7 +129,7 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
 
         PostingAccount account;
         if (s.FamilyNo > 0) {
-            const long f = Records(rs).FamilyNumbers.find(s.FamilyNo);
+            const long f = FamilyNumbers(rs).find(s.FamilyNo);
             if (f <= 0 || f > static_cast<long>(families.size())) {
                 // Never another family's ledger: the student is passed over, and the user told why.
                 rs.ui().message(JoinLines({"Student " + std::to_string(s.Number) + " " + RTrim(s.Name) +

@@ -179,8 +179,6 @@ SwitchOutcome SwitchToLocation(RunState& rs, const std::string& item, const Swit
 void ForgetLocationData(RunState& rs) {
     RecordState& records = Records(rs);
     const int panelMode = records.PanelMode;
-    records.StudentFile.close();
-    records.FamilyFile.close();
     records = RecordState{};
     records.PanelMode = panelMode;
 
