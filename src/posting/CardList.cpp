@@ -76,7 +76,7 @@ Dialogue<CardListLines> CheckExpirationDates(RunState& s, DateTime today) {
     for (const auto& c : cards) {
         const bool fam = c.CardKind == "F";
         if (!fam && c.CardKind != "S") continue;
-        const long recNo = fam ? Records(s).FamilyNumbers.find(c.AccountNumber) : Records(s).StudentNumbers.find(c.AccountNumber);
+        const long recNo = fam ? FamilyNumbers(s).find(c.AccountNumber) : StudentNumbers(s).find(c.AccountNumber);
         if (recNo <= 0) continue;
         const std::string exp = PadField(c.ExpiryDate, 5);
         const std::string cy = exp.substr(3, 2);
@@ -148,7 +148,7 @@ Dialogue<CardListLines> ShowOrPrintCardList(RunState& s, bool display) {
         const bool fam = c.CardKind == "F";
         long recNo = 0;
         if (fam || c.CardKind == "S")
-            recNo = fam ? Records(s).FamilyNumbers.find(c.AccountNumber) : Records(s).StudentNumbers.find(c.AccountNumber);
+            recNo = fam ? FamilyNumbers(s).find(c.AccountNumber) : StudentNumbers(s).find(c.AccountNumber);
         const bool found = recNo > 0 && static_cast<std::size_t>(recNo) <= (fam ? families.size() : students.size());
         if (!found) {
             ++out.Damaged;
@@ -232,7 +232,7 @@ Dialogue<CardListLines> ShowOrPrintCardList(RunState& s, bool display) {
         if (a == Reply::Yes) {
             // Every readable card of an existing account stays (on the list or not); the old
             // file is kept beside it as "2811.BAK".
-            const auto bak = FindNoCasePath(s.LocationFolder, "2811.BAK");
+            const auto bak = CardFileBackupPath(s);
             const bool ok = CopyFileAtomic(CardFilePath(s), bak) && WriteCards(s, kept);
             co_await Beep();
             if (ok)
@@ -294,7 +294,7 @@ Dialogue<CardListLines> ListCardClients(RunState& s) {
     for (const auto& c : ReadCards(s)) {
         const bool fam = c.CardKind == "F";
         if (!fam && c.CardKind != "S") continue;
-        const long recNo = fam ? Records(s).FamilyNumbers.find(c.AccountNumber) : Records(s).StudentNumbers.find(c.AccountNumber);
+        const long recNo = fam ? FamilyNumbers(s).find(c.AccountNumber) : StudentNumbers(s).find(c.AccountNumber);
         if (recNo <= 0 || static_cast<std::size_t>(recNo) > (fam ? families.size() : students.size())) continue;
         const std::string name = fam ? families[static_cast<std::size_t>(recNo - 1)].Name
                                      : students[static_cast<std::size_t>(recNo - 1)].Name;

@@ -36,9 +36,8 @@ EFTKeyTarget LocateEFTKey(RunState& s, std::string_view key) {
     t.Kind = k[0];
     t.Number = static_cast<int>(Val(k.substr(1)));
     if (t.Number <= 0) return t;
-    RecordState& r = Records(s);
-    if (t.Kind == 'S') t.RecNo = r.StudentNumbers.find(t.Number);
-    else if (t.Kind == 'F') t.RecNo = r.FamilyNumbers.find(t.Number);
+    if (t.Kind == 'S') t.RecNo = StudentNumbers(s).find(t.Number);
+    else if (t.Kind == 'F') t.RecNo = FamilyNumbers(s).find(t.Number);
     if (t.RecNo < 0) t.RecNo = 0;
     return t;
 }
@@ -180,10 +179,9 @@ Dialogue<std::optional<std::string>> CheckEFTKeyBox(RunState& s, std::string tex
         co_await Beep();
         co_return std::nullopt;
     }
-    RecordState& r = Records(s);
     const int number = static_cast<int>(n);
     if (t[0] == 'S') {
-        const long recNo = r.StudentNumbers.find(number);
+        const long recNo = StudentNumbers(s).find(number);
         if (recNo <= 0) {
             s.LookupNumber = number;
             co_await ask::ShowStudentNotFound(s);
@@ -194,7 +192,7 @@ Dialogue<std::optional<std::string>> CheckEFTKeyBox(RunState& s, std::string tex
         std::string name = st ? Trim(st->Name) : std::string();
         co_return name;
     }
-    const long recNo = r.FamilyNumbers.find(number);
+    const long recNo = FamilyNumbers(s).find(number);
     if (recNo <= 0) {
         const std::string problem =
             JoinLines({"Be sure to enter a valid Number or Name.", "Quillastep can't find that family."});
@@ -286,8 +284,8 @@ Dialogue<bool> DeleteEFTAccount(RunState& s, long n) {
     for (std::size_t k = 0; k < all.size(); ++k)
         if (static_cast<long>(k) + 1 != n) bytes += all[k].encode();
     const auto file = EFTAccountFilePath(s);
-    const auto tmp = FindNoCasePath(s.DataRoot, "EFTRec.TMP");
-    const auto copy = FindNoCasePath(s.DataRoot, "CopyOfEFTRec.dat");
+    const auto tmp = EFTAccountTempPath(s);
+    const auto copy = EFTAccountCopyPath(s);
     bool ok = WriteFileAtomic(tmp, bytes);
     std::error_code ec;
     if (ok) {

@@ -5,8 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "books/LedgerFiles.h"
 #include "books/StudentRecord.h"
-#include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
@@ -27,9 +28,13 @@ namespace {
 constexpr const char* MarkText = "QuillastepRestorePoint1";
 
 // Each file of the location and the name of its copy.
-const std::string_view DataFiles[3][2] = {{StudentRecord::FileName, "Students.dat"},
-                                          {FamilyRecord::FileName, "Family.dat"},
-                                          {TransactionRecord::FileName, "Trans.dat"}};
+struct DataFile {
+    fs::path (*Path)(const fs::path& locationFolder);
+    std::string_view Copy;
+};
+const DataFile DataFiles[3] = {{RecordFilePath<StudentRecord>, "Students.dat"},
+                               {RecordFilePath<FamilyRecord>, "Family.dat"},
+                               {TransactionFilePath, "Trans.dat"}};
 
 void ReopenDataFiles(RunState& s) {
     OpenStudentFile(s);
@@ -42,18 +47,6 @@ fs::path EftFolderOf(const RunState& s) {
 }
 fs::path CardFolderOf(const RunState& s) {
     return s.CCFolder.empty() ? FindNoCasePath(s.LocationFolder, "CC Transactions") : s.CCFolder;
-}
-
-bool IsLedgerName(const std::string& name) {
-    if (name.size() < 7) return false;
-    const std::string head = name.substr(0, 2), tail = name.substr(name.size() - 4);
-    auto up = [](std::string t) {
-        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return t;
-    };
-    if ((up(head) != "ST" && up(head) != "FM") || up(tail) != ".DAT") return false;
-    const std::string digits = name.substr(2, name.size() - 6);
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::uint64_t Fingerprint(std::string_view bytes) {
@@ -87,7 +80,7 @@ std::vector<FileSize> FilesOf(const fs::path& folder, const fs::path& loc, bool 
         std::error_code e;
         if (!it->is_regular_file(e)) continue;
         const std::string name = it->path().filename().string();
-        if (ledgers && !IsLedgerName(name)) continue;
+        if (ledgers && !IsLedgerFileName(name)) continue;
         if (name.size() > 5 && name.substr(name.size() - 5) == TempFileSuffix) continue;
         FileSize f;
         f.Name = it->path().lexically_relative(loc).generic_string();
@@ -158,10 +151,10 @@ std::string AccountOfLedger(RunState& s, const std::string& fileName) {
     const int number = std::atoi(fileName.c_str() + 2);
     std::string name;
     if (family) {
-        const long rec = Records(s).FamilyNumbers.find(number);
+        const long rec = FamilyNumbers(s).find(number);
         if (auto f = rec > 0 ? ReadFamily(s, rec) : std::nullopt) name = Trim(f->Name);
     } else {
-        const long rec = Records(s).StudentNumbers.find(number);
+        const long rec = StudentNumbers(s).find(number);
         if (auto st = rec > 0 ? ReadStudent(s, rec) : std::nullopt) name = Trim(st->Name);
     }
     return std::string(family ? "Family " : "Student ") + std::to_string(number) + (name.empty() ? "" : " " + name);
@@ -212,7 +205,7 @@ bool Apply(RunState& s, const Mark& m, std::vector<std::string>& deleted, std::v
     const fs::path folder = RestorePointFolder(s);
     bool ok = true;
     for (const auto& f : DataFiles)
-        ok = CopyFileAtomic(FindNoCasePath(folder, f[1]), FindNoCasePath(s.LocationFolder, f[0])) && ok;
+        ok = CopyFileAtomic(FindNoCasePath(folder, f.Copy), f.Path(s.LocationFolder)) && ok;
     ReopenDataFiles(s);
     if (!ok) return false;
     const LedgerPlan p = PlanLedgers(s, m);
@@ -257,9 +250,9 @@ bool MakeRestorePoint(RunState& s, RestoreKind kind, DateTime now) {
     RemoveFile(folder / RestorePointMarkName);
     bool ok = true;
     for (const auto& f : DataFiles) {
-        const auto from = FindNoCasePath(s.LocationFolder, f[0]);
+        const auto from = f.Path(s.LocationFolder);
         TouchFile(from);
-        ok = CopyFileAtomic(from, FindNoCasePath(folder, f[1])) && ok;
+        ok = CopyFileAtomic(from, FindNoCasePath(folder, f.Copy)) && ok;
     }
     Mark m;
     m.Kind = kind;
@@ -305,7 +298,7 @@ Dialogue<bool> GoBackToLatestRestorePoint(RunState& s, RestoreKind kind) {
     bool copiesThere = true;
     for (const auto& f : DataFiles) {
         std::error_code ec;
-        copiesThere = copiesThere && fs::is_regular_file(FindNoCasePath(folder, f[1]), ec);
+        copiesThere = copiesThere && fs::is_regular_file(FindNoCasePath(folder, f.Copy), ec);
     }
     if (!mark || !copiesThere) {
         co_await Beep();

@@ -24,6 +24,7 @@
 #include "recital/Recital.h"
 #include "recital/RecitalRecords.h"
 #include "books/EMailAddressRecord.h"
+#include "books/LedgerFiles.h"
 #include "records/RecordFiles.h"
 #include "reports/LedgerFixture.h"
 #include "reports/IncomeLedger.h"

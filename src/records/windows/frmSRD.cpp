@@ -908,7 +908,7 @@ void frmSRD::FindStudent() {
         d_->save();
     };
     auto recordOf = [this](int n) -> long {
-        const long k = Records(rs_).StudentNumbers.find(n);
+        const long k = StudentNumbers(rs_).find(n);
         return k > 0 && k <= rs_.StudentCount ? k : 0;
     };
     auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, recordOf);
@@ -926,7 +926,7 @@ void frmSRD::TransferStudent() {
     int n = 0;
     if (!quill::TransferStudent(rs_, n)) return;
     if (!Form_Load()) return;
-    const long k = Records(rs_).StudentNumbers.find(n);
+    const long k = StudentNumbers(rs_).find(n);
     const auto& names = d_->view().names;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i].recNo == k) DisplayStudent(static_cast<int>(i));
