@@ -7,6 +7,7 @@
 // A printer built on it supplies the measures (scaleWidth/Height, textWidth/Height) and the
 // output: a text placed at a position in the current font, a line or box, a page made ready.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Printer.h"
@@ -75,6 +76,17 @@ protected:
     // The width the ink of a text (no blanks around it) takes in the current font, for the
     // check of where it lands; textWidth unless the printer knows better.
     virtual double inkWidth(const std::string& text) const { return textWidth(text); }
+    // The widths of a piece of text (one line) in the current font: the blanks before its ink
+    // (characters first to last), its ink as inkWidth measures it, and the whole as textWidth
+    // does; first npos when it is all blank (then only the whole is measured). A printer that
+    // measures character by character does it in one pass.
+    struct Widths {
+        double lead = 0, ink = 0, whole = 0;
+    };
+    virtual Widths measure(std::string_view text, std::size_t first, std::size_t last) const;
+    // One line of the current font (textHeight()) and the width of its "0" (a Tab column).
+    virtual double lineHeight() const { return textHeight(); }
+    virtual double columnWidth() const { return textWidth("0"); }
     // After a change of font or of orientation, for printers that keep derived state.
     virtual void fontChanged() {}
     virtual void orientationChanged() {}
@@ -91,9 +103,9 @@ private:
         fontChanged();
     }
     void printSegment(const std::string& text, bool newLine);
-    // Notes where a text placed at (x, y) will not print as laid out.
-    void checkPlacement(double x, double y, const std::string& text, double height);
-    void noteOverrun(PrintOverrun::Kind kind, const std::string& text, const std::string& other = {});
+    // Notes where a text placed at (x, y) will not print as laid out; its widths.
+    Widths checkPlacement(double x, double y, const std::string& text, double height);
+    void noteOverrun(PrintOverrun::Kind kind, std::string_view text, std::string_view other = {});
 
     int copies_ = 1, orientation_ = 1, paperBin_;
     std::string fontName_;

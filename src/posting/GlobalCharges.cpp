@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "books/ClassRecord.h"
+#include "books/LedgerFiles.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "common/SheetText.h"
@@ -91,7 +92,7 @@ bool ApplyDeleteNote(RunState& s, const DeleteNote& n) {
         }
     }
     if (!ok) return false;
-    RecordFile file(LedgerFile(s.LocationFolder, n.Kind, n.Number).path(), ChargeRecord::Length);
+    RecordFile file = LedgerFile(s.LocationFolder, n.Kind, n.Number).file();
     if (!file.open()) return false;
     for (auto r : n.Records) {
         auto raw = file.read(r);
@@ -572,8 +573,8 @@ long DeleteGlobalCharge(RunState& s) {
                          std::array<char, 21>& status) {
             if (bal[k] <= Money{}) return;
             LedgerFile ledger(s.LocationFolder, kind, number);
-            RecordFile file(ledger.path(), ChargeRecord::Length);
-            if (!std::filesystem::exists(ledger.path())) return;
+            RecordFile file = ledger.file();
+            if (!ledger.exists()) return;
             if (!file.open()) {
                 ShowSystemError(s, 75, "Path/File access error");
                 stop = true;

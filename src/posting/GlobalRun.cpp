@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "books/LedgerFiles.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
@@ -130,12 +131,6 @@ bool ReadNote(const std::string& text, Note& n) {
     return true;
 }
 
-std::uintmax_t SizeOf(const std::filesystem::path& p) {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(p, ec);
-    return ec ? 0 : n;
-}
-
 // The shown record's arrays follow what was written.
 void Shown(RunState& s, AccountKind kind, int number, std::size_t k, Money after, char letter) {
     RecordState& r = Records(s);
@@ -181,9 +176,7 @@ bool SetBalance(RunState& s, const NoteLine& n) {
     return apply(ReadStudent(s, n.RecNo), [&](const StudentRecord& r) { return WriteStudent(s, n.RecNo, r); });
 }
 
-std::filesystem::path LedgerPathOf(const RunState& s, const NoteLine& n) {
-    return LedgerFile(s.LocationFolder, n.Kind, n.Number).path();
-}
+LedgerFile LedgerOf(const RunState& s, const NoteLine& n) { return LedgerFile(s.LocationFolder, n.Kind, n.Number); }
 
 std::string RecordOf(const Note& note, const NoteLine& n) {
     ChargeRecord rec;
@@ -197,7 +190,7 @@ std::string RecordOf(const Note& note, const NoteLine& n) {
 // Books one account of the note: its ledger records appended, then its balance.
 bool BookLine(RunState& s, const Note& note, const NoteLine& n) {
     const std::string bytes = RecordOf(note, n);
-    RecordFile ledger(LedgerPathOf(s, n), ChargeRecord::Length);
+    RecordFile ledger = LedgerOf(s, n).file();
     bool ok = ledger.open() && ledger.partialBytes() == 0;
     for (int t = 0; ok && t < n.Times; ++t) ok = ledger.append(bytes) != 0;
     ledger.close();
@@ -210,8 +203,8 @@ enum class LineState { NotReached, Reached, Odd };
 // Makes one account agree with its ledger: whole records give it the balance after; a part of
 // the records is cut back (the balance stays as before).
 LineState Settle(RunState& s, const NoteLine& n, bool& ok) {
-    const auto path = LedgerPathOf(s, n);
-    const std::uintmax_t size = SizeOf(path);
+    const LedgerFile ledger = LedgerOf(s, n);
+    const std::uintmax_t size = ledger.bytes();
     const std::uintmax_t full = n.LedgerBytes + static_cast<std::uintmax_t>(n.Times) * ChargeRecord::Length;
     if (size == full) {
         if (SetBalance(s, n)) return LineState::Reached;
@@ -219,11 +212,9 @@ LineState Settle(RunState& s, const NoteLine& n, bool& ok) {
         return LineState::Odd;
     }
     if (size > n.LedgerBytes && size < full) {
-        std::error_code ec;   // part of the records: they go, the balance stays
-        std::filesystem::resize_file(path, n.LedgerBytes, ec);
-        if (ec) ok = false;
+        if (!ledger.cutTo(n.LedgerBytes)) ok = false;   // part of the records: they go, the balance stays
     }
-    if (SizeOf(path) != n.LedgerBytes) return LineState::Odd;
+    if (ledger.bytes() != n.LedgerBytes) return LineState::Odd;
     const auto b = BalanceOnFile(s, n);
     return b && *b == n.Before ? LineState::NotReached : LineState::Odd;
 }
@@ -255,7 +246,7 @@ std::size_t GlobalRun::commit() {
         n.After = n.Before;
         for (int t = 0; t < p.Times; ++t) n.After.addChecked(p.Amount);
         n.Letter = LetterOfBalance(n.After);
-        n.LedgerBytes = SizeOf(LedgerFile(s_.LocationFolder, p.Kind, n.Number).path());
+        n.LedgerBytes = LedgerFile(s_.LocationFolder, p.Kind, n.Number).bytes();
         note.Lines.push_back(std::move(n));
     }
     if (note.Lines.empty()) return 0;

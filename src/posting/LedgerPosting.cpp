@@ -1,5 +1,6 @@
 #include "posting/LedgerPosting.h"
 
+#include "books/LedgerFiles.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/MainConfig.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "books/CardRecord.h"
-#include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "books/EFTAccountRecord.h"
 #include "books/EMailAddressRecord.h"
 #include "books/FriendRecord.h"
@@ -55,31 +55,6 @@ bool LogDeletion(RunState& rs, const char* file, const std::string& storedName, 
     const std::string item = RTrim(storedName) + ", No. " + std::to_string(number) + ", " +
                              FormatDate(rs.pf.clock.today(), "mm-dd-yyyy");
     return AppendToFile(FindNoCasePath(rs.LocationFolder, file), WriteQuotedLine({item}));
-}
-
-// Rebuilds the record file without record `recNo`: the new file is written as `tmpName`, the
-// old one copied to `copyName`, then the new one takes the file's name. Nothing is lost when
-// a step fails: the old file stays in place until the last step.
-bool RebuildWithout(RunState& rs, RecordFile& open, std::string_view fileName, const char* tmpName,
-                    const char* copyName, std::size_t length, long recNo) {
-    open.close();
-    const std::filesystem::path dat = FindNoCasePath(rs.LocationFolder, fileName);
-    const std::filesystem::path tmp = FindNoCasePath(rs.LocationFolder, tmpName);
-    std::optional<std::string> bytes = ReadWholeFile(dat);
-    if (!bytes) return false;
-    std::string kept;
-    const std::size_t count = bytes->size() / length;
-    for (std::size_t k = 0; k < count; ++k)
-        if (static_cast<long>(k + 1) != recNo) kept += bytes->substr(k * length, length);
-    if (!WriteFileAtomic(tmp, kept)) return false;
-    if (!CopyFileAtomic(dat, FindNoCasePath(rs.LocationFolder, copyName))) {
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, dat, ec);
-    return !ec;
 }
 
 void SayNotDeleted(RunState& rs) {
@@ -333,8 +308,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
         }
     }
     rs.ui().setBusy(true);
-    if (!RebuildWithout(rs, r.StudentFile, StudentRecord::FileName, "STUDENTS.TMP", "CopyOfSTUDENTS.DAT",
-                        StudentRecord::Length, r.StudentRecNo)) {
+    if (!RemoveStudentRecord(rs, r.StudentRecNo)) {
         rs.ui().setBusy(false);
         OpenStudentFile(rs);
         SayNotDeleted(rs);
@@ -342,8 +316,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
     }
     // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
     LogDeletion(rs, "XSTUDENT.DAT", shown->Name, number);
-    std::error_code ec;
-    std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Student, number)), ec);
+    LedgerFile(rs.LocationFolder, AccountKind::Student, number).remove();
     rs.ui().setBusy(false);
     if (rs.ui().message("Do you want to remove any Registration Data and E-Mail Address information that" + NL +
                             "might be on this computer associated with " + who + "?" + NL + NL +
@@ -406,8 +379,7 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
                         MsgIcon::Warning, "*   *   *   Warning!   *   *   *", 2) != AnsOK)
         return;
     rs.ui().setBusy(true);
-    if (!RebuildWithout(rs, r.FamilyFile, FamilyRecord::FileName, "FAMILY.TMP", "CopyOfFAMILY.DAT",
-                        FamilyRecord::Length, r.FamilyRecNo)) {
+    if (!RemoveFamilyRecord(rs, r.FamilyRecNo)) {
         rs.ui().setBusy(false);
         OpenFamilyFile(rs);
         SayNotDeleted(rs);
@@ -415,8 +387,7 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
     }
     // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
     LogDeletion(rs, "XFAMILY.DAT", shown->Name, number);
-    std::error_code ec;
-    std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Family, number)), ec);
+    LedgerFile(rs.LocationFolder, AccountKind::Family, number).remove();
     rs.ui().setBusy(false);
     if (rs.ui().message("Do you want to remove any Registration Date and E-Mail Address information that" + NL +
                             "might be on this computer associated with " + RTrim(shown->Name) + "?" + NL + NL +

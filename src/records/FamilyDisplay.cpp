@@ -152,7 +152,7 @@ void FamilyDisplay::BuildFamiliesByName() {
 
 void FamilyDisplay::BuildFamilyNumbers() {
     // OpenFamilyFile keeps FamilyNumbers with the file; read again only when it is out of step.
-    if (Records(rs_).FamilyNumbers.count() != rs_.FamilyCount) OpenFamilyFile(rs_);
+    if (FamilyNumbers(rs_).count() != rs_.FamilyCount) OpenFamilyFile(rs_);
 }
 
 bool FamilyDisplay::showRecord(long recNo) {

@@ -59,7 +59,7 @@ bool AppendRegistration(RunState& rs, AccountKind kind, int number, DateTime dat
 
 // The highest number an account of the active location's file holds (0 with none).
 int HighestOnFile(RunState& rs, AccountKind kind) {
-    const NumberTable& numbers = kind == AccountKind::Student ? Records(rs).StudentNumbers : Records(rs).FamilyNumbers;
+    const NumberTable& numbers = kind == AccountKind::Student ? StudentNumbers(rs) : FamilyNumbers(rs);
     int highest = 0;
     for (long k = 1; k <= numbers.count(); ++k) highest = std::max(highest, numbers[k]);
     return highest;
@@ -294,7 +294,7 @@ long AddFamilyRecord(RunState& rs, const std::string& name) {
 
 void CheckNextFamilyNumber(RunState& rs, int lastIssued) {
     rs.Answer = 0;
-    const NumberTable& numbers = Records(rs).FamilyNumbers;
+    const NumberTable& numbers = FamilyNumbers(rs);
     bool higher = false;
     for (long k = 1; k <= numbers.count() && !higher; ++k) higher = numbers[k] > lastIssued;
     if (!higher) return;

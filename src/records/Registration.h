@@ -3,6 +3,7 @@
 // ("LastNums.DAT", or "0000-00.DAT" while the practice year is active), the registration
 // records ("StRD.dat", "FmRD.dat"), the records a registration appends with their defaults,
 // the check of the dialog's names and the registration date of a shown account.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>

@@ -138,7 +138,7 @@ FamilyJump JumpToFamily(RunState& rs, StudentDisplay& d) {
     if (number <= 0) return FamilyJump::Nothing;
     rs.LookupNumber = number;
     RecordState& r = Records(rs);
-    if (rs.FamilyCount == 0 && r.FamilyNumbers.empty()) OpenFamilyFile(rs);
+    if (rs.FamilyCount == 0 && FamilyNumbers(rs).empty()) OpenFamilyFile(rs);
     if (const long k = FmRecordNum(rs, number); k > 0) {
         if (auto fam = ReadFamily(rs, k)) {
             r.CurrentFamily = *fam;

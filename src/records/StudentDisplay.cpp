@@ -162,7 +162,7 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     for (std::uint32_t i : byName.order()) v_.names.push_back({trimmed[i], static_cast<long>(i + 1)});
     listOrder_ = byName.order();
     listOrderIsStoredOrder_ = StoredNamesPlain(now, trimmed);
-    listVersion_ = Records(rs_).LoadedStudents.version();
+    listVersion_ = LoadedStudentsVersion(rs_);
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
         r.DuplicateNamesChecked = true;
@@ -198,7 +198,7 @@ void StudentDisplay::BuildStudentsByName() {
     // The names as stored (padded to the field's 30 characters), in capitals.
     r.StudentsByName.assign(1, 0);
     r.StudentsByName.reserve(all.size() + 1);
-    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && Records(rs_).LoadedStudents.version() == listVersion_) {
+    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && LoadedStudentsVersion(rs_) == listVersion_) {
         for (std::uint32_t i : listOrder_) r.StudentsByName.push_back(static_cast<int>(i + 1));
         return;
     }
@@ -213,7 +213,7 @@ void StudentDisplay::BuildStudentNumbers() {
     std::vector<int> numbers;
     numbers.reserve(all.size());
     for (const auto& st : all) numbers.push_back(st.Number);
-    Records(rs_).StudentNumbers.assign(std::move(numbers));
+    StudentNumbers(rs_).assign(std::move(numbers));
 }
 
 void StudentDisplay::ShowRegisteredStudent(const std::function<long()>& addStudentRecord) {
@@ -269,7 +269,7 @@ void StudentDisplay::ShowRegisteredStudent(const std::function<long()>& addStude
 
 void StudentDisplay::CheckNextStudentNumber(int lastIssued) {
     rs_.Answer = 0;
-    const NumberTable& numbers = Records(rs_).StudentNumbers;
+    const NumberTable& numbers = StudentNumbers(rs_);
     bool higher = false;
     for (long k = 1; k <= numbers.count() && !higher; ++k) higher = numbers[k] > lastIssued;
     if (!higher) return;

@@ -7,6 +7,8 @@
 
 #include "books/ChargeRecord.h"
 #include "books/ClassRecord.h"
+#include "books/LedgerFiles.h"
+#include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
@@ -31,7 +33,7 @@ std::string Cut(std::string_view text, std::size_t n) { return PadField(text, n)
 bool Contains(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
 
 std::vector<TransactionRecord> ReadTransactions(RunState& rs) {
-    auto all = ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(rs.LocationFolder));
+    auto all = ReadTransactions(rs, rs.LocationFolder);
     rs.TransCount = static_cast<long>(all.size());
     SayDamagedAmounts(rs);
     return all;

@@ -239,7 +239,7 @@ void ConvertEMailAddressFiles(RunState& rs) {
 }
 
 void ConvertEFTAccountFile(RunState& rs) {
-    const std::string old = Bytes(FindNoCasePath(rs.DataRoot, EFTAccountRecord::OldFileName));
+    const std::string old = Bytes(OldEFTAccountFilePath(rs));
     rs.ui().message("Quillastep needs to encript, for security purposes, some client data in your EFT database for "
                     "Version 8.",
                     MsgButtons::OK, MsgIcon::None, "EFT Security Version 8 Conversion");
@@ -249,7 +249,7 @@ void ConvertEFTAccountFile(RunState& rs) {
         r.BankAccountNumber = ScrambleBankAccountNumber(r.BankAccountNumber, r.BankAccountNumber.size(), rs.NumberScrambleShift);
         out += r.encode();
     }
-    const fs::path eftRec = FindNoCasePath(rs.DataRoot, EFTAccountRecord::FileName);
+    const fs::path eftRec = EFTAccountFilePath(rs);
     if (!WriteFileAtomic(eftRec, out)) {
         // Never announced as done: the old file stays, and the conversion is offered again.
         rs.ui().message(ConversionNotWrittenText(eftRec), MsgButtons::OK, MsgIcon::Error,
@@ -282,7 +282,7 @@ void ConvertCreditCardFile(RunState& rs) {
     for (auto& r : recs) out += r;
     out += old.substr(Count(old, kCardLen) * kCardLen);   // a partial tail is kept as it was
     // Through "2811.TMP", renamed over the card file.
-    const fs::path tmp = FindNoCasePath(rs.LocationFolder, "2811.TMP");
+    const fs::path tmp = CardFileTempPath(rs);
     std::error_code ec;
     bool ok = WriteFileAtomic(tmp, out);
     if (ok) fs::rename(tmp, file, ec);
@@ -322,13 +322,13 @@ ConversionResult RunConversions(RunState& rs) {
     TouchFile(stRD2);
     if (fs::file_size(stRD2, ec) == 0) ConvertEMailAddressFiles(rs);
 
-    const fs::path eftNames = FindNoCasePath(rs.DataRoot, EFTAccountRecord::OldFileName);
+    const fs::path eftNames = OldEFTAccountFilePath(rs);
     TouchFile(eftNames);
     const auto eftOld = fs::file_size(eftNames, ec) / kEFTLen;
     if (eftOld == 0) {
         fs::remove(eftNames, ec);
     } else {
-        const fs::path eftRec = FindNoCasePath(rs.DataRoot, EFTAccountRecord::FileName);
+        const fs::path eftRec = EFTAccountFilePath(rs);
         if (!fs::exists(eftRec, ec) || fs::file_size(eftRec, ec) / kEFTLen == 0) ConvertEFTAccountFile(rs);
     }
 

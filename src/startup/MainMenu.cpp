@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "books/StudentRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"

@@ -7,6 +7,7 @@
 #include "RunsFixture.h"
 #include "common/Text1252.h"
 #include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "posting/GlobalAdjustments.h"
 #include "posting/GlobalCharges.h"
 #include "posting/GlobalRun.h"

@@ -131,11 +131,25 @@ void QtPrinter::rebuildFont() {
         lastNameKnown_ = true;
     }
     const double size = fontSize() > 0 ? fontSize() : 10;
+    // A report turns bold and underline on and off within one name and size: those fonts are
+    // found by their style alone.
+    if (styleName_ != lastNameId_ || styleSize_ != size) {
+        styleName_ = lastNameId_;
+        styleSize_ = size;
+        byStyle_.fill(nullptr);
+    }
+    const std::size_t style = (bold() ? 1u : 0u) | (italic() ? 2u : 0u) | (underline() ? 4u : 0u);
+    if (const Measures* m = byStyle_[style]) {
+        metrics_ = m;
+        fontStandard_ = m->standard;
+        return;
+    }
     for (const FontKey& k : fontKeys_) {
         if (k.name == lastNameId_ && k.size == size && k.bold == bold() && k.italic == italic() &&
             k.underline == underline()) {
             metrics_ = k.measures;
             fontStandard_ = k.measures->standard;
+            byStyle_[style] = metrics_;
             return;
         }
     }
@@ -151,6 +165,7 @@ void QtPrinter::rebuildFont() {
     Measures& m = measuresOf(f);
     fontKeys_.push_back(FontKey{lastNameId_, size, bold(), italic(), underline(), &m});
     metrics_ = &m;
+    byStyle_[style] = metrics_;
     fontStandard_ = m.standard;
 }
 
@@ -208,6 +223,24 @@ double QtPrinter::textWidth(const std::string& text) const {
         }
     }
     return std::max(widest, run);
+}
+
+PrinterBase::Widths QtPrinter::measure(std::string_view text, std::size_t first, std::size_t last) const {
+    // Each width added up in the order textWidth adds it, so that each is the same to the bit.
+    const std::array<double, 256>& advance = metrics_->advance;
+    Widths w;
+    const std::size_t n = text.size();
+    const std::size_t inkBegin = first == std::string_view::npos ? n : first;
+    const std::size_t inkEnd = first == std::string_view::npos ? n : last + 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') continue;
+        const double a = advance[c];
+        w.whole += a;
+        if (i < inkBegin) w.lead += a;
+        else if (i < inkEnd) w.ink += a;
+    }
+    return w;
 }
 
 double QtPrinter::textHeight(const std::string& text) const {
@@ -383,22 +416,26 @@ public:
 
 private:
     void work() {
+        std::deque<std::unique_ptr<PdfJob>> batch;
         std::unique_lock<std::mutex> lock(m_);
         for (;;) {
             ready_.wait(lock, [&] { return done_ || queue_.size() >= kBatch; });
             if (queue_.empty()) return;   // done, and every job written
-            std::unique_ptr<PdfJob> job = std::move(queue_.front());
-            queue_.pop_front();
-            if (queue_.size() + kBatch == kWaiting) room_.notify_one();
+            // Every job waiting is written before the thread waits again: woken once a batch.
+            batch.swap(queue_);
+            room_.notify_one();
             lock.unlock();
-            writeJob(pdf_, *job);
-            constexpr std::size_t kKeptText = std::size_t{1} << 22;
-            const bool keep = job->text.capacity() <= kKeptText;
-            job->steps.clear();
-            job->pageStarts.clear();
-            job->text.clear();
+            for (auto& job : batch) {
+                writeJob(pdf_, *job);
+                job->steps.clear();
+                job->pageStarts.clear();
+                job->text.clear();
+            }
             lock.lock();
-            if (keep && spares_.size() <= kWaiting) spares_.push_back(std::move(job));
+            constexpr std::size_t kKeptText = std::size_t{1} << 22;
+            for (auto& job : batch)
+                if (job->text.capacity() <= kKeptText && spares_.size() <= kWaiting) spares_.push_back(std::move(job));
+            batch.clear();
         }
     }
 
@@ -420,13 +457,18 @@ std::unique_ptr<QtPrinter::PdfJob> QtPrinter::takeJob(int passes, std::unique_pt
     job->fonts.assign(measures_.size(), nullptr);
     for (const Step& s : job->steps)
         if (s.kind == Step::Text && !job->fonts[s.font]) job->fonts[s.font] = &pdfFontOf(*measures_[s.font]);
-    const QPageLayout layout = device_->pageLayout();
-    const QRectF full = layout.fullRect(QPageLayout::Point);
-    const QRectF area = layout.paintRect(QPageLayout::Point);
-    job->width = full.width();
-    job->height = full.height();
-    job->x0 = area.left();
-    job->y0 = area.top();
+    // The device is laid out for a PDF in the orientation: its page is that orientation's.
+    PdfPage& page = pdfPages_[orientation() == 2 ? 1 : 0];
+    if (!page.known) {
+        const QPageLayout layout = device_->pageLayout();
+        const QRectF full = layout.fullRect(QPageLayout::Point);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        page = PdfPage{true, full.width(), full.height(), area.left(), area.top()};
+    }
+    job->width = page.width;
+    job->height = page.height;
+    job->x0 = page.x0;
+    job->y0 = page.y0;
     job->passes = passes;
     return job;
 }

@@ -87,6 +87,9 @@ private:
     void placeText(double x, double y, const std::string& text) override;
     void placeStroke(StrokeKind kind, double x1, double y1, double x2, double y2) override;
     void readyPages(int n) override;
+    Widths measure(std::string_view text, std::size_t first, std::size_t last) const override;
+    double lineHeight() const override { return metrics_->lineSpacing; }
+    double columnWidth() const override { return metrics_->advance['0']; }
     void fontChanged() override { rebuildFont(); }
     void orientationChanged() override { applyLayout(); }
 
@@ -166,6 +169,10 @@ private:
     std::string lastName_;               // the name last asked for and its place
     std::uint32_t lastNameId_ = 0;
     bool lastNameKnown_ = false;
+    // The fonts of the last name and size asked for, by style (bold 1, italic 2, underline 4).
+    std::uint32_t styleName_ = 0;
+    double styleSize_ = -1;
+    std::array<const Measures*, 8> byStyle_{};
     const PdfFont& pdfFontOf(Measures& m);
     std::vector<std::unique_ptr<Measures>> measures_;
     const Measures* metrics_ = nullptr;   // of font_
@@ -183,6 +190,13 @@ private:
     bool docStandard_ = true;           // every text of the document has one
     int drawFontsDpi_ = 0;
     int pdfLaidOut_ = 0;                // the orientation device_ was last laid out in for a PDF, 0 none
+    // The page of a PDF, portrait and landscape, in points: its size and its printable area's
+    // top left corner (worked out from the device when first written).
+    struct PdfPage {
+        bool known = false;
+        double width = 0, height = 0, x0 = 0, y0 = 0;
+    };
+    std::array<PdfPage, 2> pdfPages_;
 
     // The open run's PDF: its device and painter, made when its first job ends.
     std::unique_ptr<QPrinter> runDevice_;

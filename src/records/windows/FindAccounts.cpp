@@ -48,7 +48,7 @@ void FindStudent(RunState& s) {
         s.LookupNumber = n;
         // Look the number up in the number index; the record itself is read into a buffer of
         // its own so the shown student stays in CurrentStudent.
-        long k = Records(s).StudentNumbers.find(n);
+        long k = StudentNumbers(s).find(n);
         std::optional<StudentRecord> rec;
         if (k > 0 && k <= s.StudentCount) rec = ReadStudent(s, k);
         if (!rec) {

@@ -739,7 +739,7 @@ void frmFRD::FindFamily() {
         cboName->setFocus();
     };
     auto recordOf = [this](int n) -> long {
-        const long k = Records(rs_).FamilyNumbers.find(n);
+        const long k = FamilyNumbers(rs_).find(n);
         return k > 0 && k <= rs_.FamilyCount ? k : 0;
     };
     auto rest = FindAccount(rs_, FindKind::Family, d_->view().names, show, recordOf);

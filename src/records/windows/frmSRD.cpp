@@ -847,7 +847,7 @@ void frmSRD::FindStudent() {
         d_->save();
     };
     auto recordOf = [this](int n) -> long {
-        const long k = Records(rs_).StudentNumbers.find(n);
+        const long k = StudentNumbers(rs_).find(n);
         return k > 0 && k <= rs_.StudentCount ? k : 0;
     };
     auto rest = FindAccount(rs_, FindKind::Student, d_->view().names, show, recordOf);
@@ -865,7 +865,7 @@ void frmSRD::TransferStudent() {
     int n = 0;
     if (!quill::TransferStudent(rs_, n)) return;
     if (!Form_Load()) return;
-    const int i = EntryOfRecord(d_->view().names, Records(rs_).StudentNumbers.find(n));
+    const int i = EntryOfRecord(d_->view().names, StudentNumbers(rs_).find(n));
     if (i >= 0) DisplayStudent(i);
 }
 
