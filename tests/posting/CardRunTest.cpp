@@ -74,11 +74,12 @@ struct CardRunTest : test::PostingFixture {
         OpenFamilyFile(st);
     }
     std::string cc(const std::string& name) { return ReadWholeFile(st.CCFolder / name).value_or(""); }
-    void confirmRun() {
-        tp.ui.answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!");
-        tp.ui.answer(AnsOK, "Restore Point");
-        tp.ui.answer(AnsOK, "Done");
-        tp.ui.answer(AnsOK);   // completed
+    // The run answered Yes to post, then OK to each message.
+    CardRunResult confirmRun(GlobalCardRun& run) {
+        const CardRunResult r = answer(run.run(1), {Reply::Yes, Reply::OK, Reply::OK, Reply::OK});
+        EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                    "Done", "Quillastep Ok . . ."}));
+        return r;
     }
 };
 
@@ -86,8 +87,17 @@ const std::string kHeader = "!BATCH\tauthtype\tcard-amount\tcard-name\tcard-addr
 
 TEST_F(CardRunTest, RunPaysTheListedAccountsAndWritesTheBatchFileAndAMaskedCopy) {
     GlobalCardRun run(st);
-    confirmRun();
-    const CardRunResult r = run.run(1);
+    const CardRunResult r = answer(run.run(1), {Reply::Yes, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.prompts.at(0).box.defaultButton, 2);
+    EXPECT_NE(asked.prompts.at(0).box.text.find("in the Tuition Category who are active in Studio 1 of 2026-27."),
+              std::string::npos);
+    EXPECT_NE(asked.prompts.at(0).box.text.find("The date of the CC Transactions will be today, Monday, September 14, 2026."),
+              std::string::npos);
+    EXPECT_EQ(asked.prompts.at(2).box.text, "Quillastep has just posted 2 Credit Card Payemnts.");
+    EXPECT_EQ(asked.transcript().find("4111111111111111"), std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "Done", "Quillastep Ok . . ."}));
     EXPECT_TRUE(r.Confirmed);
     EXPECT_EQ(r.Payments, 2);
     EXPECT_EQ(r.Visa, M("1234.5"));
@@ -128,20 +138,18 @@ TEST_F(CardRunTest, RunPaysTheListedAccountsAndWritesTheBatchFileAndAMaskedCopy)
         for (const auto& l : tp.printer.allLines(d)) printed += l + "\n";
     EXPECT_EQ(printed.find("4111111111111111"), std::string::npos);
     EXPECT_NE(printed.find(" Total Tuition Amounts Posted = $1,384.50 - 2 Transactions"), std::string::npos);
-    EXPECT_EQ(tp.ui.transcript().find("4111111111111111"), std::string::npos);
 }
 
 TEST_F(CardRunTest, SecondRunOfTheDayAddsWithoutASecondHeader) {
     ASSERT_TRUE(AppendCardBatchLines(st, {CardBatchLine{M("5"), "X", "", "", "", "", "4000000000000002", "01/30"}},
                                      tp.clock.today()));
     GlobalCardRun run(st);
-    tp.ui.answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!");
-    tp.ui.answer(AnsNo, "Credit Card Serious Warning");
-    tp.ui.answer(AnsOK, "Credit Card Operation");
-    tp.ui.answer(AnsOK, "Restore Point");
-    tp.ui.answer(AnsOK, "Done");
-    tp.ui.answer(AnsOK);
-    run.run(1);
+    answer(run.run(1), {Reply::Yes, Reply::No, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(2).box.text,
+              "Quillastep will add the new CC Transactions to the ones already in the \r\n09-14-26 CC Transaction File.");
+    EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!",
+                                "Credit Card Serious Warning", "Credit Card Operation", "Restore Point", "Done",
+                                "Quillastep Ok . . ."}));
     const std::string batch = cc("PdSPScc091426.txt");
     EXPECT_EQ(batch.find("!BATCH"), 0u);
     EXPECT_EQ(batch.find("!BATCH", 1), std::string::npos);
@@ -152,23 +160,21 @@ TEST_F(CardRunTest, CancelAtTodaysFileWritesNothingAndPracticeYearIsRefused) {
     ASSERT_TRUE(AppendCardBatchLines(st, {}, tp.clock.today()));
     const std::string before = cc("PdSPScc091426.txt");
     GlobalCardRun run(st);
-    tp.ui.answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!");
-    tp.ui.answer(AnsCancel, "Credit Card Serious Warning");
-    tp.ui.answer(AnsOK, "CC Operation Aborted");
-    EXPECT_TRUE(run.run(1).Aborted);
+    EXPECT_TRUE(answer(run.run(1), {Reply::Yes, Reply::Cancel, Reply::OK}).Aborted);
+    EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!",
+                                "Credit Card Serious Warning", "CC Operation Aborted"}));
     EXPECT_EQ(cc("PdSPScc091426.txt"), before);
     EXPECT_EQ(file("TRANS.DAT"), "");
 
     st.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Problem");
-    EXPECT_FALSE(run.run(1).Confirmed);
-    EXPECT_TRUE(tp.ui.allUsed());
+    EXPECT_FALSE(answer(run.run(1), {Reply::OK}).Confirmed);
+    EXPECT_EQ(asked.prompts.at(0).box.text, "The practice year does not have the Automatic Credit Card Payment operation.");
+    EXPECT_EQ(titles(), Titles{"Practice Year Problem"});
 }
 
 TEST_F(CardRunTest, GoBackRestoresTheFilesAndDeletesTheDaysBatchFiles) {
     GlobalCardRun run(st);
-    confirmRun();
-    run.run(1);
+    confirmRun(run);
     EXPECT_TRUE(answer(GoBackToCardRestorePoint(st), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK}));
     EXPECT_EQ(asked.prompts.at(3).box.text, "The following Credit Card Transaction Files have been deleted:\r\n\r\n"
                                             "CopyPdSPScc091426.txt\r\nPdSPScc091426.txt");

@@ -86,14 +86,13 @@ struct EFTTest : test::PostingFixture {
     // The run up to its end, answering every question.
     EFTRunResult runAll(std::vector<int> categories) {
         GlobalEFTRun run(st);
-        tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-        EXPECT_TRUE(run.start());
-        tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-            .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-            .answer(AnsOK, "Restore Point")
-            .answer(AnsOK, "Done")
-            .answer(AnsOK, "SECURITY NOTICE");
-        return run.confirm(std::move(categories));
+        EXPECT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+        EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts"}));
+        EFTRunResult r = answer(run.confirm(std::move(categories)), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK, Reply::OK});
+        EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                    "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                    "Done", "SECURITY NOTICE"}));
+        return r;
     }
 };
 
@@ -336,18 +335,21 @@ TEST_F(EFTTest, GlobalRunPostsWritesFilesAndGoesBackExactly) {
     const auto before = snapshot(st.DataRoot);
 
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
     ASSERT_EQ(run.categoryLines().size(), 20u);
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsNo, "EFT Serious Decision")
-        .answer(AnsOK, "EFT Operation")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Done")
-        .answer(AnsOK, "SECURITY NOTICE");
+    EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts"}));
     tp.clock.setYmdHms(2026, 9, 14, 15, 4);
-    EFTRunResult r = run.confirm({4, 1, 2});
+    EFTRunResult r =
+        answer(run.confirm({4, 1, 2}), {Reply::Yes, Reply::Yes, Reply::No, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(3).box.text,
+              "Quillastep will add the new EFT Transactions to the ones already in the \r\n09/14/2026 EFT Transaction File.");
+    EXPECT_EQ(asked.prompts.at(4).box.text,
+              "Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.\r\n"
+              "See Appendix N.\r\n\r\nThe date and time of the Restore Point is Monday, September 14, 2026, 15:04.");
+    EXPECT_EQ(asked.prompts.at(5).box.text, "Quillastep has just posted  2 EFT Transactions.");
+    EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "EFT Serious Decision",
+                                "EFT Operation", "Restore Point", "Done", "SECURITY NOTICE"}));
     ASSERT_TRUE(r.Ran);
     EXPECT_EQ(r.Accounts, 2);
     EXPECT_EQ(r.Transactions, 3);
@@ -456,15 +458,16 @@ TEST_F(EFTTest, AnAccountWithInvalidBankDataIsNotPosted) {
     setStudentBalance(2, 1, M("40"), '+');
     writeAccounts({account("Ann Lane", "12345678", "12345678", "C", "Lane, Ann", "S26")});
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Done")
-        .answer(AnsOK, "EFT Accounts Not Posted")
-        .answer(AnsOK, "SECURITY NOTICE");
-    EFTRunResult r = run.confirm({1});
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+    EFTRunResult r = answer(run.confirm({1}), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(6).box.text,
+              "These EFT Accounts were not posted, because their Bank Routing Number or Bank Account Number is not "
+              "valid:\r\n\r\nLane, Ann (S26)\r\n\r\nPlease correct them in the EFT List.");
+    EXPECT_EQ(asked.prompts.at(6).box.icon, MsgIcon::Warning);
+    EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts",
+                                "Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "Done", "EFT Accounts Not Posted", "SECURITY NOTICE"}));
     EXPECT_EQ(r.Accounts, 0);
     EXPECT_EQ(transCount(), 0);
     EXPECT_EQ(ReadStudent(st, 2)->CategoryBalances[1], M("40"));
@@ -474,19 +477,20 @@ TEST_F(EFTTest, AnAccountWithInvalidBankDataIsNotPosted) {
 
 TEST_F(EFTTest, PracticeYearAndGivingUpWriteNothing) {
     st.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Problem");
-    EXPECT_FALSE(GlobalEFTRun(st).start());
+    GlobalEFTRun practice(st);
+    EXPECT_FALSE(answer(practice.start(), {Reply::OK}));
+    EXPECT_EQ(asked.transcript(), "[Practice Year Problem] The practice year does not have the EFT Payment operation.\n");
+    asked = {};
     st.ActiveYear = "2026-27";
     setStudentBalance(2, 1, M("40"), '+');
     writeAccounts({account("Ann Lane", "123456789", "12345678", "C", "Lane, Ann", "S26")});
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsCancel, "Restore Point")
-        .answer(AnsOK, "EFT Operation Aborted");
-    EFTRunResult r = run.confirm({1});
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+    asked = {};
+    EFTRunResult r = answer(run.confirm({1}), {Reply::Yes, Reply::Yes, Reply::Cancel, Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "EFT Operation Aborted"}));
     EXPECT_TRUE(r.GivenUp);
     EXPECT_EQ(st.HandOverCode, 0);
     EXPECT_EQ(transCount(), 0);
@@ -559,8 +563,9 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
         EXPECT_EQ(d.Credits, M("-10"));
         EXPECT_EQ(d.Count, 3);
     }
-    tp.ui.type(std::string("09/14/2026"), "EFT Transactions Date").answer(AnsOK, "Quillastep Ok . . .");
-    PrintDailyEFTReport(st);
+    answer(PrintDailyEFTReport(st), {"09/14/2026", Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).inputDefault, "09-14-2026");
+    EXPECT_EQ(titles(), (Titles{"EFT Transactions Date", "Quillastep Ok . . ."}));
     std::string printed;
     for (const auto& line : tp.printer.allLines()) printed += line + "\n";
     EXPECT_NE(printed.find("Total EFT Debit Transactions Posted  09-14-26 = $115.00"), std::string::npos) << printed;
@@ -569,9 +574,17 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
 }
 
 TEST_F(EFTTest, DailyReportForADayWithoutTransactions) {
-    tp.ui.type(std::string("01/03/2006"), "EFT Transactions Date").answer(AnsOK, "EFT Report");
-    PrintDailyEFTReport(st);
-    EXPECT_EQ(tp.ui.messages().back().text, "Quillastep can find no EFT Transactions for 01/03/2006 to print.");
+    answer(PrintDailyEFTReport(st), {"01/03/2006", Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).inputPrompt,
+              "Enter the date of the day for which you want the report.\r\n\r\nEXAMPLE:\r\n   January 3, 2006\r\n"
+              "   enter 01/03/2006\r\n\r\nThe default is today.");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.transcript(), "[EFT Transactions Date] " + asked.prompts.at(0).inputPrompt +
+                                      "\n[EFT Report] Quillastep can find no EFT Transactions for 01/03/2006 to print.\n");
+    // Cancelled: nothing is printed or said.
+    asked = {};
+    answer(PrintDailyEFTReport(st), {test::Given::Cancelled()});
+    EXPECT_EQ(asked.prompts.size(), 1u);
     EXPECT_TRUE(tp.printer.documents().empty());
 }
 
@@ -581,12 +594,19 @@ TEST_F(EFTTest, CopiesAnswers) {
     EXPECT_EQ(EFTCopiesAnswer("0"), 0);
     EXPECT_EQ(EFTCopiesAnswer("abc"), 0);
     EXPECT_EQ(EFTCopiesAnswer("50"), 50);
-    tp.ui.type(std::string("2"), "Print Privacy Policy").answer(AnsOK, "Privacy Policy");
-    PrintPrivacyPolicy(st);
+    // A count out of range beeps and prints nothing.
+    answer(PrintPrivacyPolicy(st), {"51"});
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_TRUE(tp.printer.documents().empty());
+    asked = {};
+    answer(PrintPrivacyPolicy(st), {"2", Reply::OK});
     EXPECT_EQ(tp.printer.documents().size(), 2u);
-    EXPECT_EQ(tp.ui.messages().back().text, "Finished printing 2 Privacy Policy document.");
-    tp.ui.type(std::string("1"), "Print EFT Registration Form").answer(AnsOK, "EFT Operations");
-    PrintEFTRegistrationForm(st);
+    EXPECT_EQ(asked.transcript(), "[Print Privacy Policy] How many copies of the Privacy Policy do you want Quillastep to "
+                                  "print?\r\n(Maximum of 50 at a time.)\n"
+                                  "[Privacy Policy] Finished printing 2 Privacy Policy document.\n");
+    asked = {};
+    answer(PrintEFTRegistrationForm(st), {"1", Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Print EFT Registration Form", "EFT Operations"}));
     EXPECT_EQ(tp.printer.documents().size(), 3u);
     std::string printed;
     for (const auto& line : tp.printer.allLines(2)) printed += line + "\n";

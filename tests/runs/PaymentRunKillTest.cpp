@@ -227,7 +227,7 @@ TEST_F(PaymentRunKillTest, ACardRunKilledAnywhereLeavesEachAccountPaidInAllThree
         },
         [&](RunState& kid) {
             GlobalCardRun run(kid);
-            const CardRunResult r = run.run(1);
+            const CardRunResult r = RunDialogue(run.run(1), kid.ui());
             EXPECT_EQ(r.Payments, 3);
         },
         [&](long point) { expectRecovered(point, files, full, told); });
@@ -267,8 +267,8 @@ TEST_F(PaymentRunKillTest, AnEFTRunKilledAnywhereLeavesEachAccountPaidInAllThree
         },
         [&](RunState& kid) {
             GlobalEFTRun run(kid);
-            ASSERT_TRUE(run.start());
-            const EFTRunResult r = run.confirm({1});
+            ASSERT_TRUE(RunDialogue(run.start(), kid.ui()));
+            const EFTRunResult r = RunDialogue(run.confirm({1}), kid.ui());
             EXPECT_EQ(r.Accounts, 3);
         },
         [&](long point) { expectRecovered(point, files, full, told); });
@@ -317,8 +317,8 @@ protected:
             .answer(AnsOK, "Done")
             .answer(AnsOK, "SECURITY NOTICE");
         GlobalEFTRun run(r);
-        ASSERT_TRUE(run.start());
-        EXPECT_EQ(run.confirm({1}).Accounts, 2);
+        ASSERT_TRUE(RunDialogue(run.start(), r.ui()));
+        EXPECT_EQ(RunDialogue(run.confirm({1}), r.ui()).Accounts, 2);
     }
     void cardRun(RunState& r, int hour, int category) {
         tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, hour, 0, 0));
@@ -327,7 +327,7 @@ protected:
             .answer(AnsOK, "Done")
             .answer(AnsOK);
         GlobalCardRun run(r);
-        EXPECT_EQ(run.run(category).Payments, 1);
+        EXPECT_EQ(RunDialogue(run.run(category), r.ui()).Payments, 1);
     }
     std::map<std::string, std::string> books() {
         std::map<std::string, std::string> m;

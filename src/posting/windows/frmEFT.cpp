@@ -90,13 +90,13 @@ void frmEFT::build() {
     connect(Item(opt, "&3 Post Global EFT Payments", "mnuPostGlobalEFT"), &QAction::triggered, this,
             &frmEFT::PostGlobalEFTPayments);
     connect(Item(opt, "&4 Print A Daily EFT Transaction Report", "mnuDailyReport"), &QAction::triggered, this,
-            [this] { PrintDailyEFTReport(rs_); });
+            [this] { RunDialogue(PrintDailyEFTReport(rs_), rs_.ui()); });
     connect(Item(opt, " ^ Help", "mnuDailyReportHelp"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 2709, 2718, "Daily EFT Transactions Report"); });
     connect(Item(opt, "&5 Print EFT Registration Form", "mnuRegistrationForm"), &QAction::triggered, this,
-            [this] { PrintEFTRegistrationForm(rs_); });
+            [this] { RunDialogue(PrintEFTRegistrationForm(rs_), rs_.ui()); });
     connect(Item(opt, "&6 Print Privacy Policy", "mnuPrivacyPolicy"), &QAction::triggered, this,
-            [this] { PrintPrivacyPolicy(rs_); });
+            [this] { RunDialogue(PrintPrivacyPolicy(rs_), rs_.ui()); });
     connect(Item(opt, "&7 EFT File Maintenance", "mnuFileMaintenance"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 2930, 2944, "Deleting EFT Transaction Files"); });
     connect(Item(opt, "&8 Go Back to Most Recent Restore Point", "mnuGoBack"), &QAction::triggered, this,
@@ -214,7 +214,7 @@ void frmEFT::DeleteRecord(long recNo) {
 void frmEFT::PostGlobalEFTPayments() {
     hideList();
     run_ = std::make_unique<GlobalEFTRun>(rs_);
-    if (!run_->start()) {
+    if (!RunDialogue(run_->start(), rs_.ui())) {
         run_.reset();
         return;
     }
@@ -229,7 +229,7 @@ void frmEFT::ConfirmGlobalRun() {
     for (int i = 0; i < lstBalWindow->count(); ++i)
         if (lstBalWindow->item(i)->isSelected()) selected.push_back(i + 1);
     lstBalWindow->hide();
-    run_->confirm(selected);
+    RunDialogue(run_->confirm(selected), rs_.ui());
     run_.reset();
 }
 

@@ -63,7 +63,7 @@ void frmGlobalCreditCards::lstBalWindow_DblClick() {
     const int row = lstBalWindow->currentRow();
     if (row < 0) return;
     lstBalWindow->hide();
-    run_->run(row + 1);
+    RunDialogue(run_->run(row + 1), rs_.ui());
     if (!run_->keepWindow()) close();
 }
 
