@@ -252,8 +252,7 @@ void StudentDisplay::ShowRegisteredStudent(const std::function<long()>& addStude
     rs_.ui().setBusy(true);
     r.DuplicateNamesChecked = false;
     const std::string wanted = ToUpper1252(Trim(name));
-    for (const FriendRecord& f :
-         ReadAllRecords<FriendRecord>(FriendFilePath(rs_))) {
+    for (const FriendRecord& f : ReadFriends(rs_)) {
         if (!wanted.empty() && ToUpper1252(Trim(f.Name)).find(wanted) != std::string::npos) {
             rs_.ui().setBusy(false);
             rs_.ui().message("Did you know that the student you have just registered," + NL + NL + shownName +
