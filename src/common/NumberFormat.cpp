@@ -209,6 +209,7 @@ std::vector<std::string_view> Sections(std::string_view pat) {
 
 bool Named(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;   // as it is nearly always written
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
