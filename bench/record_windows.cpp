@@ -25,6 +25,7 @@
 #include "MaximalLocation.h"
 #include "app/ProgramWindows.h"
 #include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "core/RunState.h"
 #include "books/TransactionRecord.h"
 #include "platform/qt/QtPlatform.h"

@@ -16,6 +16,7 @@
 #include "BenchKit.h"
 #include "MaximalLocation.h"
 #include "books/ClassRecord.h"
+#include "books/Books.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
 #include "books/TuitionScales.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
         t[Tuition] = Millis([&] { r = RecomputeAllTuition(rs); });
         notes[Tuition] = std::to_string(r.studentsWritten) + " students, " + std::to_string(r.familiesWritten) +
                          " families changed";
-        const long heldS = Records(rs).LoadedStudents.pending(), heldF = Records(rs).LoadedFamilies.pending();
+        const long heldS = BooksOf(rs).Accounts.LoadedStudents.pending(), heldF = BooksOf(rs).Accounts.LoadedFamilies.pending();
         t[WriteBack] = Millis([&] { held.finish(); });
         notes[WriteBack] = std::to_string(heldS) + " students, " + std::to_string(heldF) + " families, classes";
         t[Tuition0] = Millis([&] { r = RecomputeAllTuition(rs); });

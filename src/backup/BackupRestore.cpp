@@ -8,7 +8,7 @@
 #include "backup/BackupFiles.h"
 #include "books/AttendanceRecord.h"
 #include "books/CardRecord.h"
-#include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "books/ClassRecord.h"
 #include "books/EMailAddressRecord.h"
 #include "books/FriendRecord.h"
@@ -106,13 +106,7 @@ std::size_t RecordLengthOf(std::string_view name) {
         {FriendRecord::FileName, FriendRecord::Length}};
     for (const Known& k : known)
         if (NamedNoCase(name, k.name)) return k.length;
-    // A ledger file: "ST" or "FM" and digits, ".DAT".
-    if (name.size() > 6 && (NamedNoCase(name.substr(0, 2), "ST") || NamedNoCase(name.substr(0, 2), "FM")) &&
-        NamedNoCase(name.substr(name.size() - 4), ".DAT")) {
-        const std::string_view digits = name.substr(2, name.size() - 6);
-        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return ChargeRecord::Length;
-    }
+    if (IsLedgerFileName(name)) return ChargeRecord::Length;
     return 0;
 }
 
@@ -359,7 +353,7 @@ BackupNext BackupSession::backUp() {
             if (c.ensure && !ExistsNoCase(source, c.ensure)) TouchFile(source / c.ensure);
             if (std::string_view(c.pattern) == "2811*.*") {
                 // the card file: made empty when missing, copied only when it holds something
-                const fs::path card = FindNoCasePath(source, CreditCardRecord::FileName);
+                const fs::path card = CardFilePathAt(source);
                 if (!fs::exists(card, ec)) TouchFile(card);
                 cards = fs::file_size(card, ec) > 0 && !ec;
             }

@@ -8,6 +8,7 @@
 
 #include "books/ChargeRecord.h"
 #include "books/ClassRecord.h"
+#include "books/StudentFiles.h"
 #include "common/LoadedRecords.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
@@ -30,9 +31,13 @@ struct AccountChange {
 };
 
 struct Books {
+    // STUDENTS.DAT and FAMILY.DAT, kept open, with their decoded copies and number tables.
+    AccountFiles Accounts;
     // CLASS.DAT, opened when the classes are first loaded, and its decoded copy.
     RecordFile ClassFile;
     LoadedRecords<ClassRecord> LoadedClasses;
+    // TRANS.DAT, kept open while the program runs (books/TransactionFile.h opens it).
+    RecordFile TransFile;
 
     using AccountListener = std::function<void(const AccountChange&)>;
     // Adds a listener of account changes; the key stops it.
@@ -52,9 +57,14 @@ struct Books {
     // The files of the location closed and their copies dropped (a change of location); the
     // listeners stay.
     void forgetLocation() {
+        Accounts.StudentFile.close();
+        Accounts.FamilyFile.close();
+        Accounts = AccountFiles{};
         ClassFile.close();
         ClassFile = RecordFile{};
         LoadedClasses = LoadedRecords<ClassRecord>{};
+        TransFile.close();
+        TransFile = RecordFile{};
     }
 
 private:

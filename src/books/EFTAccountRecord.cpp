@@ -51,6 +51,12 @@ std::filesystem::path EFTAccountFilePath(const RunState& s) {
     return FindNoCasePath(s.DataRoot, EFTAccountRecord::FileName);
 }
 
+std::filesystem::path OldEFTAccountFilePath(const RunState& s) {
+    return FindNoCasePath(s.DataRoot, EFTAccountRecord::OldFileName);
+}
+std::filesystem::path EFTAccountTempPath(const RunState& s) { return FindNoCasePath(s.DataRoot, "EFTRec.TMP"); }
+std::filesystem::path EFTAccountCopyPath(const RunState& s) { return FindNoCasePath(s.DataRoot, "CopyOfEFTRec.dat"); }
+
 std::vector<EFTAccountRecord> ReadEFTAccounts(RunState& s) {
     const auto p = EFTAccountFilePath(s);
     TouchFile(p);

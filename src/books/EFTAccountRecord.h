@@ -42,6 +42,12 @@ struct EFTAccountRecord {
 };
 
 std::filesystem::path EFTAccountFilePath(const RunState& s);
+// The file of version 7 (OldFileName) in the data root.
+std::filesystem::path OldEFTAccountFilePath(const RunState& s);
+// Beside the file: "EFTRec.TMP", through which a deletion rewrites it, and "CopyOfEFTRec.dat",
+// the file as it was before that deletion.
+std::filesystem::path EFTAccountTempPath(const RunState& s);
+std::filesystem::path EFTAccountCopyPath(const RunState& s);
 // Every record of the file in order (the file is created empty when missing). A partial record
 // at the end is left out.
 std::vector<EFTAccountRecord> ReadEFTAccounts(RunState& s);

@@ -40,10 +40,14 @@ IncomeCategories IncomeCategories::NewYear() {
     return c;
 }
 
+std::filesystem::path IncomeCategories::path(const std::filesystem::path& locationFolder) {
+    return FindNoCasePath(locationFolder, FileName);
+}
+
 IncomeCategories IncomeCategories::read(const std::filesystem::path& locationFolder, int* itemsRead) {
     IncomeCategories c = NewYear();
     std::vector<std::string> items;
-    if (auto bytes = ReadWholeFile(FindNoCasePath(locationFolder, FileName))) {
+    if (auto bytes = ReadWholeFile(path(locationFolder))) {
         QuotedReader r(*bytes);
         while (items.size() < 60 && !r.atEnd()) items.push_back(r.next());
     }
@@ -68,7 +72,7 @@ std::string IncomeCategories::text() const {
 }
 
 bool IncomeCategories::write(const std::filesystem::path& locationFolder) const {
-    return WriteFileAtomic(FindNoCasePath(locationFolder, FileName), text());
+    return WriteFileAtomic(path(locationFolder), text());
 }
 
 std::string IncomeCategories::name(int category) const {

@@ -24,6 +24,8 @@ struct IncomeCategories {
     // What a new year writes: " 1 ---------" .. "20 ---------", rates 0, kinds "V".
     static IncomeCategories NewYear();
 
+    // The file's path in the folder (its name found without regard to case).
+    static std::filesystem::path path(const std::filesystem::path& locationFolder);
     // Reads the file of the folder (name looked up without regard to case). Items the file
     // does not hold keep the new-year values (a category not in use), and `itemsRead` tells
     // how many were there (60 for a whole file, 0 when it is missing).

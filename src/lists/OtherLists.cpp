@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "books/ClassRecord.h"
+#include "books/StudentFiles.h"
 #include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
@@ -153,7 +154,7 @@ void PrintBirthdayLabels(RunState& rs, LabelStock stock) {
 
 std::vector<std::string> RegistrationDateLines(RunState& rs) {
     const std::vector<RegistrationRecord> regs =
-        ReadAllRecords<RegistrationRecord>(RegistrationFilePath(rs, AccountKind::Student));
+        ReadRegistrations(rs, AccountKind::Student);
     std::multimap<int, const StudentRecord*> byNumber;
     for (const StudentRecord& st : LoadedStudents(rs)) byNumber.emplace(st.Number, &st);
     std::vector<std::pair<double, std::string>> rows;
@@ -319,14 +320,14 @@ bool WhoIsNotHere(RunState& rs, const ShowList& show) {
     }
     const std::filesystem::path folder =
         FindNoCasePath(FindNoCasePath(rs.DataRoot, year), "STUDIO" + std::to_string(rs.ActiveLocation));
-    const std::filesystem::path file = FindNoCasePath(folder, StudentRecord::FileName);
+    const std::filesystem::path file = StudentFileIn(folder);
     if (!std::filesystem::exists(file)) {
         rs.ui().beep();
         rs.ui().message("Quillastep can not find the student file of " + year + ", " + studio + ".", MsgButtons::OK,
                         MsgIcon::Error, title);
         return false;
     }
-    const std::vector<StudentRecord> earlier = ReadAllRecords<StudentRecord>(file);
+    const std::vector<StudentRecord> earlier = ReadStudentFileAt(file);
     std::unordered_set<int> here;
     for (const StudentRecord& st : LoadedStudents(rs)) here.insert(st.Number);
 
@@ -366,7 +367,7 @@ void PrintWhoIsNotHereLabels(RunState& rs, LabelStock stock) {
     if (!BeginReportWithoutCopies(rs, 20)) return;
     const int answer = AskAddressee(rs, "");
     if (answer != AnsYes && answer != AnsNo) return;
-    const std::vector<StudentRecord> earlier = ReadAllRecords<StudentRecord>(l.NotHereFile);
+    const std::vector<StudentRecord> earlier = ReadStudentFileAt(l.NotHereFile);
     std::vector<Label> labels;
     for (long k : l.NotHereRecords) {
         if (k < 1 || k > static_cast<long>(earlier.size())) continue;

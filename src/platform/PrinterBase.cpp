@@ -16,21 +16,29 @@ constexpr double kSlack = 1.0;   // twips a text may touch an edge or its neighb
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 }  // namespace
 
-void PrinterBase::noteOverrun(PrintOverrun::Kind kind, const std::string& text, const std::string& other) {
+void PrinterBase::noteOverrun(PrintOverrun::Kind kind, std::string_view text, std::string_view other) {
     ++overrunCount_;
-    if (overruns_.size() < kOverrunsKept) overruns_.push_back(PrintOverrun{kind, page_, text, other});
+    if (overruns_.size() < kOverrunsKept)
+        overruns_.push_back(PrintOverrun{kind, page_, std::string(text), std::string(other)});
 }
 
-void PrinterBase::checkPlacement(double x, double y, const std::string& text, double height) {
+PrinterBase::Widths PrinterBase::measure(std::string_view text, std::size_t first, std::size_t last) const {
+    Widths w;
+    w.whole = textWidth(std::string(text));
+    if (first == std::string_view::npos) return w;
+    w.lead = first > 0 ? textWidth(std::string(first, ' ')) : 0.0;
+    w.ink = inkWidth(std::string(text.substr(first, last - first + 1)));
+    return w;
+}
+
+PrinterBase::Widths PrinterBase::checkPlacement(double x, double y, const std::string& text, double height) {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return;
+    if (first == std::string::npos) return measure(text, first, first);
     const std::size_t last = text.find_last_not_of(' ');
-    const bool whole = first == 0 && last + 1 == text.size();
-    std::string cut;
-    if (!whole) cut.assign(text, first, last - first + 1);
-    const std::string& ink = whole ? text : cut;
-    const double left = x + (first > 0 ? textWidth(std::string(first, ' ')) : 0.0);
-    const double right = left + inkWidth(ink);
+    const Widths w = measure(text, first, last);
+    const std::string_view ink = std::string_view(text).substr(first, last - first + 1);
+    const double left = x + w.lead;
+    const double right = left + w.ink;
     if (right > scaleWidth() + kSlack) noteOverrun(PrintOverrun::PastRight, ink);
     if (left < -kSlack) noteOverrun(PrintOverrun::PastLeft, ink);
     if (y < -kSlack) noteOverrun(PrintOverrun::PastTop, ink);
@@ -44,7 +52,7 @@ void PrinterBase::checkPlacement(double x, double y, const std::string& text, do
         if (top >= bottom - kSlack) break;
         if (it->bottom <= y + kSlack) continue;
         if (left < it->right - kSlack && it->left < right - kSlack) {
-            noteOverrun(PrintOverrun::IntoText, ink, inkText_.substr(it->at, it->length));
+            noteOverrun(PrintOverrun::IntoText, ink, std::string_view(inkText_).substr(it->at, it->length));
             break;
         }
     }
@@ -60,6 +68,7 @@ void PrinterBase::checkPlacement(double x, double y, const std::string& text, do
         ink_.insert(after, placed);
     }
     tallest_ = std::max(tallest_, height);
+    return w;
 }
 
 void PrinterBase::clearInk() {
@@ -69,7 +78,7 @@ void PrinterBase::clearInk() {
 }
 
 void PrinterBase::printSegment(const std::string& text, bool newLine) {
-    double h = textHeight();
+    const double h = lineHeight();
     if (!text.empty() && y_ + h > scaleHeight() && y_ > 0) {   // runs off the page: eject
         // Blanks that run off eject a sheet as well (a blank one when nothing follows).
         const std::size_t first = text.find_first_not_of(' ');
@@ -77,16 +86,21 @@ void PrinterBase::printSegment(const std::string& text, bool newLine) {
                     AllBlank(text) ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1));
         newPage();
     }
-    if (!text.empty()) {
-        readyPages(page_);
-        checkPlacement(x_, y_, text, h);
-        placeText(x_, y_, text);
+    if (text.empty()) {
+        if (newLine) {
+            x_ = 0;
+            y_ += h;
+        }
+        return;
     }
+    readyPages(page_);
+    const Widths w = checkPlacement(x_, y_, text, h);
+    placeText(x_, y_, text);
     if (newLine) {
         x_ = 0;
         y_ += h;
     } else {
-        x_ += textWidth(text);
+        x_ += w.whole;
     }
 }
 
@@ -111,10 +125,10 @@ void PrinterBase::print(const std::string& text, bool newLine) {
 }
 
 void PrinterBase::printAtColumn(int col, const std::string& text, bool newLine) {
-    double target = std::max(0, col - 1) * textWidth("0");
+    double target = std::max(0, col - 1) * columnWidth();
     if (x_ > target + 0.5) {   // already past the column: it starts on the next line
         x_ = 0;
-        y_ += textHeight();
+        y_ += lineHeight();
     }
     x_ = target;
     print(text, newLine);

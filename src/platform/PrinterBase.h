@@ -7,6 +7,7 @@
 // A printer built on it supplies the measures (scaleWidth/Height, textWidth/Height) and the
 // output: a text placed at a position in the current font, a line or box, a page made ready.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Printer.h"
@@ -22,7 +23,12 @@ public:
     int paperBin() const override { return paperBin_; }
     void setPaperBin(int bin) override { paperBin_ = bin; }
 
-    void setFontName(const std::string& name) override { changeFont(fontName_, name); }
+    void setFontName(const std::string& name) override {
+        if (fontName_ == name) return;
+        fontName_ = name;
+        ++fontNameChanges_;
+        fontChanged();
+    }
     std::string fontName() const override { return fontName_; }
     void setFontSize(double points) override { changeFont(fontSize_, points); }
     double fontSize() const override { return fontSize_; }
@@ -75,6 +81,17 @@ protected:
     // The width the ink of a text (no blanks around it) takes in the current font, for the
     // check of where it lands; textWidth unless the printer knows better.
     virtual double inkWidth(const std::string& text) const { return textWidth(text); }
+    // The widths of a piece of text (one line) in the current font: the blanks before its ink
+    // (characters first to last), its ink as inkWidth measures it, and the whole as textWidth
+    // does; first npos when it is all blank (then only the whole is measured). A printer that
+    // measures character by character does it in one pass.
+    struct Widths {
+        double lead = 0, ink = 0, whole = 0;
+    };
+    virtual Widths measure(std::string_view text, std::size_t first, std::size_t last) const;
+    // One line of the current font (textHeight()) and the width of its "0" (a Tab column).
+    virtual double lineHeight() const { return textHeight(); }
+    virtual double columnWidth() const { return textWidth("0"); }
     // After a change of font or of orientation, for printers that keep derived state.
     virtual void fontChanged() {}
     virtual void orientationChanged() {}
@@ -82,6 +99,8 @@ protected:
     // Back to the top of page 1 for the next document (no overruns, at the layout font).
     void restartDocument();
     const std::string& fontNameRef() const { return fontName_; }
+    // Counts the changes of the font's name (a printer can tell a change of style from one of name).
+    unsigned long long fontNameChanges() const { return fontNameChanges_; }
 
 private:
     template <class T>
@@ -91,12 +110,13 @@ private:
         fontChanged();
     }
     void printSegment(const std::string& text, bool newLine);
-    // Notes where a text placed at (x, y) will not print as laid out.
-    void checkPlacement(double x, double y, const std::string& text, double height);
-    void noteOverrun(PrintOverrun::Kind kind, const std::string& text, const std::string& other = {});
+    // Notes where a text placed at (x, y) will not print as laid out; its widths.
+    Widths checkPlacement(double x, double y, const std::string& text, double height);
+    void noteOverrun(PrintOverrun::Kind kind, std::string_view text, std::string_view other = {});
 
     int copies_ = 1, orientation_ = 1, paperBin_;
     std::string fontName_;
+    unsigned long long fontNameChanges_ = 0;
     double fontSize_ = 10;
     bool bold_ = false, italic_ = false, underline_ = false;
     double x_ = 0, y_ = 0, lineWidth_ = 15;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "books/ClassRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
@@ -21,9 +22,7 @@ constexpr Money MaximumApportioned = Money::fromWhole(9000);
 
 std::string Cur(Money m) { return FormatMoney(m, "Currency"); }
 
-RecordFile TransFile(RunState& s) {
-    return RecordFile(FindNoCasePath(s.LocationFolder, TransactionRecord::FileName), TransactionRecord::Length);
-}
+RecordFile TransFile(RunState& s) { return TransactionFileAt(s.LocationFolder); }
 
 // The whole number a box or an input box holds (its leading number).
 long long WholeNumber(const std::string& text) {
@@ -204,7 +203,7 @@ Dialogue<SlotSaveOutcome> ApportionBrowser::save(std::string classText, std::str
     rec.ApportionAmounts[i] = amount;
     RecordFile f = TransFile(s_);
     if (!f.open() || !f.write(shown_, rec.encode())) {
-        const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
+        const auto path = TransactionFilePath(s_.LocationFolder);
         const std::string text = JoinLines({"Quillastep could not save the apportionment.", "",
                                             "The file that could not be written:", PathText(path), "", "Nothing was changed."});
         co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Apportionment Not Saved");

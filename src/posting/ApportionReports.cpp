@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "books/ClassRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
@@ -32,14 +33,15 @@ std::string ClassFields(const ClassRecord& c) {
     return PadField(c.ClassDay, 4) + PadField(c.ClassTime, 14) + PadField(c.Description, 14) + PadField(c.Teacher, 18);
 }
 
-void ShowBusy(RunState& s) {
-    s.ui().setBusy(true);
+// The busy pointer, and the busy window as the printouts show it.
+Dialogue<> ShowBusy(RunState& s) {
+    co_await BusyOn();
     if (s.SharedWindows.showBusy) s.SharedWindows.showBusy(s);
 }
 
-void CloseBusy(RunState& s) {
+Dialogue<> CloseBusy(RunState& s) {
     if (s.SharedWindows.closeBusy) s.SharedWindows.closeBusy(s);
-    s.ui().setBusy(false);
+    co_await BusyOff();
 }
 
 // The school-year column of a calendar month: September 1 .. August 12.
@@ -175,11 +177,11 @@ std::string MasterAmountLine(const MasterRow& row) {
 
 ApportionReports::ApportionReports(RunState& s) : s_(s) {}
 
-std::vector<TransactionRecord> ApportionReports::transactions() {
+Dialogue<std::vector<TransactionRecord>> ApportionReports::transactions() {
     if (!OpenTransFile(s_)) s_.TransCount = 0;
-    auto all = ReadRecordsChecked<TransactionRecord>(s_, FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName));
-    SayDamagedAmounts(s_);
-    return all;
+    auto all = ReadTransactions(s_, s_.LocationFolder);
+    co_await ask::SayDamagedAmounts(s_);
+    co_return all;
 }
 
 std::string ApportionReports::classLine(int classNo) {
@@ -187,30 +189,32 @@ std::string ApportionReports::classLine(int classNo) {
     return cls ? ApportionClassLine(classNo, *cls) : std::string();
 }
 
-int ApportionReports::askReportClass() {
+Dialogue<int> ApportionReports::askReportClass() {
     reportClass_ = 0;
     const long count = CountClasses(s_);
-    auto typed = s_.ui().inputBox(
-        JoinLines({"Enter the number of the class for which you want", "a Class Income Distribution Report."}),
-        "Report for What Class?");
-    if (!typed || typed->empty()) return 0;
+    const std::string prompt =
+        JoinLines({"Enter the number of the class for which you want", "a Class Income Distribution Report."});
+    const auto typed = co_await AskText(prompt, "Report for What Class?");
+    if (!typed || typed->empty()) co_return 0;
     const double v = Val(*typed);
     if (!(v >= 1 && v <= static_cast<double>(count))) {
-        s_.ui().beep();
-        return 0;
+        co_await Beep();
+        co_return 0;
     }
     reportClass_ = static_cast<int>(std::trunc(v));
-    return reportClass_;
+    co_return reportClass_;
 }
 
-std::optional<std::vector<std::string>> ApportionReports::classByMonth(bool print) {
-    if (askReportClass() == 0) return std::nullopt;
+Dialogue<std::optional<std::vector<std::string>>> ApportionReports::classByMonth(bool print) {
+    const int chosen = co_await askReportClass();
+    if (chosen == 0) co_return std::nullopt;
     const std::string line = classLine(reportClass_);
     Printer& p = s_.pf.printer;
     if (print) {
-        if (!BeginReport(s_, MonthReportJob)) return std::nullopt;
+        const bool go = co_await ask::BeginReport(s_, MonthReportJob);
+        if (!go) co_return std::nullopt;
         s_.ReportTitle = MonthReportTitle;
-        PrintPageHeader(s_, s_.ReportTitle);
+        co_await ask::PrintPageHeader(s_, s_.ReportTitle);
         s_.ReportColumns = std::string(5, ' ') + line;
         s_.PrintColumn = 1;
         PrintBoldLine(s_, s_.ReportColumns);
@@ -218,42 +222,46 @@ std::optional<std::vector<std::string>> ApportionReports::classByMonth(bool prin
         p.setFontSize(s_.PrintFontSize);
         p.setBold(false);
     } else {
-        ShowBusy(s_);
+        co_await ShowBusy(s_);
     }
-    const auto totals = ClassMonthTotals(transactions(), reportClass_);
-    auto lines = ClassByMonthLines(totals, line);
+    const auto trans = co_await transactions();
+    const auto totals = ClassMonthTotals(trans, reportClass_);
+    std::vector<std::string> lines = ClassByMonthLines(totals, line);
     if (print) {
         for (const auto& l : ClassByMonthPrintLines(totals)) p.print(l);
-        if (PrintFooterAndEnd(s_)) ShowOperationCompleted(s_);
+        const bool printed = co_await ask::PrintFooterAndEnd(s_);
+        if (printed) co_await ask::ShowOperationCompleted(s_);
     } else {
-        CloseBusy(s_);
+        co_await CloseBusy(s_);
     }
-    return lines;
+    co_return lines;
 }
 
-std::optional<std::vector<std::string>> ApportionReports::classByCategory() {
-    if (askReportClass() == 0) return std::nullopt;
-    auto typed = s_.ui().inputBox(JoinLines({"Enter the number of the Month (1 - 12) in which the income was received.",
-                                             "", "Enter [13] for all months."}),
-                                  "Any Specific Month?");
+Dialogue<std::optional<std::vector<std::string>>> ApportionReports::classByCategory() {
+    const int chosen = co_await askReportClass();
+    if (chosen == 0) co_return std::nullopt;
+    const std::string prompt = JoinLines(
+        {"Enter the number of the Month (1 - 12) in which the income was received.", "", "Enter [13] for all months."});
+    const auto typed = co_await AskText(prompt, "Any Specific Month?");
     const std::string t = typed ? Trim(*typed) : std::string();
     const double v = Val(t);
     const bool whole = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
     if (!whole || v < 1 || v > 13) {
-        s_.ui().beep();
-        return std::nullopt;
+        co_await Beep();
+        co_return std::nullopt;
     }
     const int month = static_cast<int>(v);
     const std::string line = classLine(reportClass_);
     const IncomeCategories cats = IncomeCategories::read(s_.LocationFolder);
-    ShowBusy(s_);
-    auto lines = ClassByCategoryLines(ClassCategoryTotals(transactions(), reportClass_, month), cats, line, month);
-    CloseBusy(s_);
-    return lines;
+    co_await ShowBusy(s_);
+    const auto trans = co_await transactions();
+    std::vector<std::string> lines = ClassByCategoryLines(ClassCategoryTotals(trans, reportClass_, month), cats, line, month);
+    co_await CloseBusy(s_);
+    co_return lines;
 }
 
-std::optional<std::vector<std::vector<std::string>>> ApportionReports::master(bool print) {
-    const auto trans = transactions();
+Dialogue<std::optional<std::vector<std::vector<std::string>>>> ApportionReports::master(bool print) {
+    const auto trans = co_await transactions();
     const std::vector<ClassRecord> classes = ReadAllClasses(s_);
     const long count = static_cast<long>(classes.size());
     const std::vector<MasterRow> totals = MasterTotals(trans, count);
@@ -263,17 +271,18 @@ std::optional<std::vector<std::vector<std::string>>> ApportionReports::master(bo
 
     if (print) {
         s_.PrintJobId = MasterReportJob;
-        s_.Answer = s_.ui().message(JoinLines({"This report will be printed and sent to a file.  The Filename will be:",
-                                               fileText + "."}),
-                                    MsgButtons::OKCancel, MsgIcon::Information, "Master Apportion Report");
-        if (s_.Answer != AnsOK) {
-            s_.ui().beep();
-            return std::nullopt;
+        const std::string text =
+            JoinLines({"This report will be printed and sent to a file.  The Filename will be:", fileText + "."});
+        const Reply go = co_await Ask(text, MsgButtons::OKCancel, MsgIcon::Information, "Master Apportion Report");
+        if (go != Reply::OK) {
+            co_await Beep();
+            co_return std::nullopt;
         }
         // The copies and font questions come before the file is touched.
-        if (!BeginReport(s_, MasterReportJob)) return std::nullopt;
+        const bool begun = co_await ask::BeginReport(s_, MasterReportJob);
+        if (!begun) co_return std::nullopt;
         s_.ReportTitle = MasterTitle;
-        PrintPageHeader(s_, s_.ReportTitle);
+        co_await ask::PrintPageHeader(s_, s_.ReportTitle);
         p.setFontName(s_.PrintFont);
         p.setFontSize(s_.PrintFontSize);
         p.setBold(false);
@@ -282,7 +291,7 @@ std::optional<std::vector<std::vector<std::string>>> ApportionReports::master(bo
         p.print(MasterColumnHeader);
         p.print("");
     } else {
-        s_.ui().setBusy(true);
+        co_await BusyOn();
     }
 
     std::string file;
@@ -325,19 +334,19 @@ std::optional<std::vector<std::vector<std::string>>> ApportionReports::master(bo
 
     if (print) {
         const bool written = WriteFileAtomic(filePath, file);
-        PrintFooterAndEnd(s_);
+        co_await ask::PrintFooterAndEnd(s_);
         if (written) {
-            s_.ui().message("This report was sent to a file: " + fileText + ".", MsgButtons::OK, MsgIcon::Information,
-                            "Master Apportion File Created");
+            const std::string sent = "This report was sent to a file: " + fileText + ".";
+            co_await Ask(sent, MsgButtons::OK, MsgIcon::Information, "Master Apportion File Created");
         } else {
-            s_.ui().message(JoinLines({"Quillastep could not write the file", fileText + ".", "",
-                                       "The report was printed."}),
-                            MsgButtons::OK, MsgIcon::Error, "Master Apportion File Not Written");
+            const std::string notWritten =
+                JoinLines({"Quillastep could not write the file", fileText + ".", "", "The report was printed."});
+            co_await Ask(notWritten, MsgButtons::OK, MsgIcon::Error, "Master Apportion File Not Written");
         }
     }
-    s_.ui().setBusy(false);
-    ShowOperationCompleted(s_);
-    return rows;
+    co_await BusyOff();
+    co_await ask::ShowOperationCompleted(s_);
+    co_return rows;
 }
 
 }  // namespace quill

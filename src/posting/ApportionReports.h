@@ -11,6 +11,7 @@
 
 #include "books/TransactionRecord.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -58,26 +59,28 @@ std::vector<std::string> MasterGridRow(int classNo, const MasterRow& row);
 std::string MasterClassLine(int classNo, const ClassRecord& cls);
 std::string MasterAmountLine(const MasterRow& row);
 
-// The flows of the Reports menu; each reads TRANS.DAT once.
+// The flows of the Reports menu; each reads TRANS.DAT once. Their questions and messages are
+// handed to the caller (core/Dialogue.h).
 class ApportionReports {
 public:
     explicit ApportionReports(RunState& s);
 
     // "Report for What Class?": 1..ClassCount, or 0 (an empty answer; a wrong number beeps).
-    int askReportClass();
+    Dialogue<int> askReportClass();
 
     // The month report for a class asked for: the list lines; printed too with `print`.
     // nullopt when no class was chosen or a print question was cancelled.
-    std::optional<std::vector<std::string>> classByMonth(bool print);
+    Dialogue<std::optional<std::vector<std::string>>> classByMonth(bool print);
     // The tuition-category report (shown only): asks the class and the month.
-    std::optional<std::vector<std::string>> classByCategory();
+    Dialogue<std::optional<std::vector<std::string>>> classByCategory();
     // The master report's grid rows; with `print` also the printout and the file.
-    std::optional<std::vector<std::vector<std::string>>> master(bool print);
+    Dialogue<std::optional<std::vector<std::vector<std::string>>>> master(bool print);
 
     int reportClass() const { return reportClass_; }
 
 private:
-    std::vector<TransactionRecord> transactions();
+    // TRANS.DAT, its damaged amounts said.
+    Dialogue<std::vector<TransactionRecord>> transactions();
     std::string classLine(int classNo);
 
     RunState& s_;

@@ -40,26 +40,31 @@ void SortLines(std::vector<std::string>& lines) { std::sort(lines.begin(), lines
 
 }  // namespace
 
-bool CardMenuAllowed(RunState& s, bool practiceFirst) {
-    auto practice = [&] {
-        if (s.ActiveYear != "0000-00") return true;
-        s.ui().message(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
-        return false;
-    };
-    auto access = [&] {
-        if (s.CardAccess) return true;
-        ShowNoCardAccess(s);
-        return false;
-    };
-    return practiceFirst ? practice() && access() : access() && practice();
+Dialogue<bool> CardMenuAllowed(RunState& s, bool practiceFirst) {
+    const bool practice = s.ActiveYear != "0000-00";
+    const bool access = s.CardAccess;
+    // The first check that fails says so; the other is not made.
+    if (practiceFirst && !practice) {
+        co_await Ask(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
+        co_return false;
+    }
+    if (!access) {
+        co_await ask::ShowNoCardAccess();
+        co_return false;
+    }
+    if (!practice) {
+        co_await Ask(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
+        co_return false;
+    }
+    co_return true;
 }
 
-CardListLines CheckExpirationDates(RunState& s, DateTime today) {
+Dialogue<CardListLines> CheckExpirationDates(RunState& s, DateTime today) {
     CardListLines out;
-    s.ui().beep();
-    if (s.ui().message("About to check the expiration dates of everyone on your Automatic Credit Card Payment List",
-                       MsgButtons::YesNo, MsgIcon::None, "Check Expiration Dates") != AnsYes)
-        return out;
+    co_await Beep();
+    const Reply check = co_await Ask("About to check the expiration dates of everyone on your Automatic Credit Card Payment List",
+                                     MsgButtons::YesNo, MsgIcon::None, "Check Expiration Dates");
+    if (check != Reply::Yes) co_return out;
     out.Ran = true;
     out.Lines = {"       List of Expired Cards", " "};
     const auto cards = ReadCards(s);
@@ -71,7 +76,7 @@ CardListLines CheckExpirationDates(RunState& s, DateTime today) {
     for (const auto& c : cards) {
         const bool fam = c.CardKind == "F";
         if (!fam && c.CardKind != "S") continue;
-        const long recNo = fam ? Records(s).FamilyNumbers.find(c.AccountNumber) : Records(s).StudentNumbers.find(c.AccountNumber);
+        const long recNo = fam ? FamilyNumbers(s).find(c.AccountNumber) : StudentNumbers(s).find(c.AccountNumber);
         if (recNo <= 0) continue;
         const std::string exp = PadField(c.ExpiryDate, 5);
         const std::string cy = exp.substr(3, 2);
@@ -99,37 +104,39 @@ CardListLines CheckExpirationDates(RunState& s, DateTime today) {
     WriteBackFamilies(s);
     SortLines(out.Lines);
     if (count > 0) {
-        s.Answer = s.ui().message(JoinLines({"Number of expired credit cards found",
-                                             "and deleted from your ACCPL = " + std::to_string(count), "",
-                                             "Do you want the list printed?"}),
-                                  MsgButtons::YesNo, MsgIcon::None, "Expired Cards - Report");
-        if (s.Answer == AnsYes && BeginReport(s, 66, "Courier  or  Courier New", 8.5)) {
-            PrintPageHeader(s, "List of Expired Cards");
+        const std::string text = JoinLines({"Number of expired credit cards found",
+                                            "and deleted from your ACCPL = " + std::to_string(count), "",
+                                            "Do you want the list printed?"});
+        const Reply print = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None, "Expired Cards - Report");
+        bool go = false;
+        if (print == Reply::Yes) go = co_await ask::BeginReport(s, 66, "Courier  or  Courier New", 8.5);
+        if (go) {
+            co_await ask::PrintPageHeader(s, "List of Expired Cards");
             for (const auto& l : out.Lines) s.pf.printer.printAtColumn(std::max(1, s.HorizontalNudge + 5), l);
-            PrintFooterAndEnd(s);
+            co_await ask::PrintFooterAndEnd(s);
         }
     } else {
-        s.ui().message("Quillastep found no expired credit cards.", MsgButtons::OK, MsgIcon::None, "Expired Cards - Report");
+        co_await Ask("Quillastep found no expired credit cards.", MsgButtons::OK, MsgIcon::None, "Expired Cards - Report");
     }
-    return out;
+    co_return out;
 }
 
-CardListLines ShowOrPrintCardList(RunState& s, bool display) {
+Dialogue<CardListLines> ShowOrPrintCardList(RunState& s, bool display) {
     CardListLines out;
     bool disguise = false;   // shown masked; printed as zeros when disguised, else masked
     if (!display) {
-        const int a = s.ui().message(
-            JoinLines({"IMPORTANT NOTE:  For security purposes, Quillastep can disguise the Credit Card Numbers in the printout.",
-                       "",
-                       "Do you want Quillastep to disguise the actual Credit Card Number for the clients on the printed list?"}),
-            MsgButtons::YesNoCancel, MsgIcon::Error, "Important Security Question");
-        if (a == AnsCancel) {
-            s.ui().beep();
-            return out;
+        const std::string text = JoinLines(
+            {"IMPORTANT NOTE:  For security purposes, Quillastep can disguise the Credit Card Numbers in the printout.", "",
+             "Do you want Quillastep to disguise the actual Credit Card Number for the clients on the printed list?"});
+        const Reply a = co_await Ask(text, MsgButtons::YesNoCancel, MsgIcon::Error, "Important Security Question");
+        if (a == Reply::Cancel) {
+            co_await Beep();
+            co_return out;
         }
         // Card numbers are never printed in full: "No" prints them masked too.
-        disguise = a == AnsYes;
-        if (!BeginReport(s, 66, "Courier  or  Courier New", 8.5)) return out;
+        disguise = a == Reply::Yes;
+        const bool go = co_await ask::BeginReport(s, 66, "Courier  or  Courier New", 8.5);
+        if (!go) co_return out;
     }
     out.Ran = true;
     const auto cards = ReadCards(s);
@@ -141,17 +148,17 @@ CardListLines ShowOrPrintCardList(RunState& s, bool display) {
         const bool fam = c.CardKind == "F";
         long recNo = 0;
         if (fam || c.CardKind == "S")
-            recNo = fam ? Records(s).FamilyNumbers.find(c.AccountNumber) : Records(s).StudentNumbers.find(c.AccountNumber);
+            recNo = fam ? FamilyNumbers(s).find(c.AccountNumber) : StudentNumbers(s).find(c.AccountNumber);
         const bool found = recNo > 0 && static_cast<std::size_t>(recNo) <= (fam ? families.size() : students.size());
         if (!found) {
             ++out.Damaged;
             if (!told) {
                 told = true;
-                s.ui().message(JoinLines({"Your ACCPL data file appears damaged.  There are a number of damaged records in the file.",
-                                          "",
-                                          "Quillastep will attempt to display the list, however it will probably not be complete.  "
-                                          "Click Ok to have Quillastep attempt to display the list."}),
-                               MsgButtons::OK, MsgIcon::Error, "ACCPL Problem");
+                const std::string text = JoinLines(
+                    {"Your ACCPL data file appears damaged.  There are a number of damaged records in the file.", "",
+                     "Quillastep will attempt to display the list, however it will probably not be complete.  "
+                     "Click Ok to have Quillastep attempt to display the list."});
+                co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "ACCPL Problem");
             }
             continue;
         }
@@ -173,16 +180,16 @@ CardListLines ShowOrPrintCardList(RunState& s, bool display) {
     if (display) {
         out.Lines.push_back("                 ACCPL (Automatic Credit Card Payment List)");
         SortLines(out.Lines);
-        s.ui().message(JoinLines({"The Total Credit Card Tuition Payment Potential",
-                                  "for these " + std::to_string(accounts) + " accounts is " +
-                                      FormatMoney(out.Total, "Currency") + ".",
-                                  "", "This is based upon the amount in the Tuition Field", "in the SRD's and FRDs."}),
-                       MsgButtons::OK, MsgIcon::None, "Credit Card Tuition Potential");
+        const std::string text = JoinLines({"The Total Credit Card Tuition Payment Potential",
+                                            "for these " + std::to_string(accounts) + " accounts is " +
+                                                FormatMoney(out.Total, "Currency") + ".",
+                                            "", "This is based upon the amount in the Tuition Field", "in the SRD's and FRDs."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::None, "Credit Card Tuition Potential");
     } else {
         SortLines(out.Lines);
         Printer& p = s.pf.printer;
         const std::string title = "Automatic Credit Card Payment List";
-        PrintPageHeader(s, title);
+        co_await ask::PrintPageHeader(s, title);
         p.setFontName(s.PrintFont);
         p.setFontSize(s.PrintFontSize);
         for (const auto& l : out.Lines) {
@@ -209,45 +216,46 @@ CardListLines ShowOrPrintCardList(RunState& s, bool display) {
         p.print("       This document contains sensitive Credit Card data.");
         p.print("       You are required to safeguard this information!");
         p.setBold(false);
-        if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
+        const bool printed = co_await ask::PrintFooterAndEnd(s);
+        if (printed) co_await ask::ShowOperationCompleted(s);
     }
     if (out.Damaged > 0) {
         const std::string n = std::to_string(out.Damaged);
-        const int a = s.ui().message(
+        const std::string text =
             JoinLines({"Quillastep found " + n + " damaged records in your ACCPL file.  Those records are not listed here.", "",
                        "Quillastep can attempt to fix the file for you.  Be aware, however, that it will most probably not be "
                        "able to salvage the " + n + " records.  Click Yes if you want to attempt the repair now.  If you click "
                        "No, you can always return to this operation at a later time after you have checked your SRD files "
                        "which have the ACCPL in the first panel of the status bar.  Just click Yes the next time.  We "
-                       "recommend that you attempt the repair at a later time."}),
-            MsgButtons::YesNo, MsgIcon::Error, "ACCPL Problem");
-        if (a == AnsYes) {
+                       "recommend that you attempt the repair at a later time."});
+        const Reply a = co_await Ask(text, MsgButtons::YesNo, MsgIcon::Error, "ACCPL Problem");
+        if (a == Reply::Yes) {
             // Every readable card of an existing account stays (on the list or not); the old
             // file is kept beside it as "2811.BAK".
-            const auto bak = FindNoCasePath(s.LocationFolder, "2811.BAK");
+            const auto bak = CardFileBackupPath(s);
             const bool ok = CopyFileAtomic(CardFilePath(s), bak) && WriteCards(s, kept);
-            s.ui().beep();
+            co_await Beep();
             if (ok)
-                s.ui().message("Quillastep has re-built the data file.  You need to check the contents very carefully.  "
-                               "The damaged records were eliminated when the file was re-built.",
-                               MsgButtons::OK, MsgIcon::None, "ACCPL Problem");
+                co_await Ask("Quillastep has re-built the data file.  You need to check the contents very carefully.  "
+                             "The damaged records were eliminated when the file was re-built.",
+                             MsgButtons::OK, MsgIcon::None, "ACCPL Problem");
             else
-                ShowSystemError(s, 75, "The ACCPL file could not be re-built.", "ACCPL Problem");
+                co_await ask::ShowSystemError(75, "The ACCPL file could not be re-built.", "ACCPL Problem");
         }
     }
-    return out;
+    co_return out;
 }
 
-bool EmptyCardList(RunState& s) {
-    if (s.ui().message(JoinLines({"This operation will remove all of your students and families from the ACCPL.",
-                                  "In other words, the ACCPL will be empty for " + s.ActiveYear + ", Studio (Location) " +
-                                      std::to_string(s.ActiveLocation) + ".",
-                                  "", "It will not touch the ACCPL for any other year or studio.", "",
-                                  "It will NOT remove student/family credit card data from SRDs or FRDs.", "",
-                                  "Is this what you want to do?"}),
-                       MsgButtons::YesNo, MsgIcon::None, "Empty Automatic Credit Card Payment List", 2) != AnsYes)
-        return false;
-    s.ui().setBusy(true);
+Dialogue<bool> EmptyCardList(RunState& s) {
+    const std::string text = JoinLines({"This operation will remove all of your students and families from the ACCPL.",
+                                        "In other words, the ACCPL will be empty for " + s.ActiveYear +
+                                            ", Studio (Location) " + std::to_string(s.ActiveLocation) + ".",
+                                        "", "It will not touch the ACCPL for any other year or studio.", "",
+                                        "It will NOT remove student/family credit card data from SRDs or FRDs.", "",
+                                        "Is this what you want to do?"});
+    const Reply empty = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None, "Empty Automatic Credit Card Payment List", 2);
+    if (empty != Reply::Yes) co_return false;
+    co_await BusyOn();
     auto& students = LoadedStudents(s);
     for (std::size_t k = 0; k < students.size(); ++k) {
         if (!students[k].CardStatus.empty() && students[k].CardStatus[0] == '0') continue;
@@ -265,20 +273,20 @@ bool EmptyCardList(RunState& s) {
     auto& r = Records(s);
     if (!r.StudentFlags.empty()) r.StudentFlags[0] = '0';
     if (!r.ShownFamilyFlags.empty()) r.ShownFamilyFlags[0] = '0';
-    s.ui().setBusy(false);
-    ShowOperationCompleted(s);
-    return true;
+    co_await BusyOff();
+    co_await ask::ShowOperationCompleted(s);
+    co_return true;
 }
 
-CardListLines ListCardClients(RunState& s) {
+Dialogue<CardListLines> ListCardClients(RunState& s) {
     CardListLines out;
-    s.ui().beep();
-    if (s.ui().message(JoinLines({"About to display a list of all of your clients, both student and family, who have Credit "
-                                  "Card information on file.",
-                                  "", "These are not necessarily on your ACCPL.", "",
-                                  "The list will be automatically sent to Windows Clipboard."}),
-                       MsgButtons::YesNo, MsgIcon::None, "List of Credit Card Accounts") != AnsYes)
-        return out;
+    co_await Beep();
+    const std::string text = JoinLines({"About to display a list of all of your clients, both student and family, who have "
+                                        "Credit Card information on file.",
+                                        "", "These are not necessarily on your ACCPL.", "",
+                                        "The list will be automatically sent to Windows Clipboard."});
+    const Reply list = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None, "List of Credit Card Accounts");
+    if (list != Reply::Yes) co_return out;
     out.Ran = true;
     out.Lines = {"     List of Credit Card Clients", " "};
     const auto& students = LoadedStudents(s);
@@ -286,7 +294,7 @@ CardListLines ListCardClients(RunState& s) {
     for (const auto& c : ReadCards(s)) {
         const bool fam = c.CardKind == "F";
         if (!fam && c.CardKind != "S") continue;
-        const long recNo = fam ? Records(s).FamilyNumbers.find(c.AccountNumber) : Records(s).StudentNumbers.find(c.AccountNumber);
+        const long recNo = fam ? FamilyNumbers(s).find(c.AccountNumber) : StudentNumbers(s).find(c.AccountNumber);
         if (recNo <= 0 || static_cast<std::size_t>(recNo) > (fam ? families.size() : students.size())) continue;
         const std::string name = fam ? families[static_cast<std::size_t>(recNo - 1)].Name
                                      : students[static_cast<std::size_t>(recNo - 1)].Name;
@@ -294,12 +302,14 @@ CardListLines ListCardClients(RunState& s) {
     }
     SortLines(out.Lines);
     for (const auto& l : out.Lines) out.Clipboard += "\r\n" + l.substr(0, std::min<std::size_t>(l.size(), 49));
-    return out;
+    co_return out;
 }
 
-bool GoBackToCardRestorePoint(RunState& s) {
-    if (!CardMenuAllowed(s, false)) return false;
-    return GoBackToLatestRestorePoint(s, RestoreKind::Card);
+Dialogue<bool> GoBackToCardRestorePoint(RunState& s) {
+    const bool allowed = co_await CardMenuAllowed(s, false);
+    if (!allowed) co_return false;
+    const bool back = co_await GoBackToLatestRestorePoint(s, RestoreKind::Card);
+    co_return back;
 }
 
 }  // namespace quill

@@ -9,13 +9,16 @@
 
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
 struct RunState;
 
+// Each operation hands its questions and messages to its caller (core/Dialogue.h).
+
 // The check of the card menu items: the practice year and card access, in the given order.
-bool CardMenuAllowed(RunState& s, bool practiceFirst);
+Dialogue<bool> CardMenuAllowed(RunState& s, bool practiceFirst);
 
 struct CardListLines {
     bool Ran = false;                 // the operation went ahead
@@ -26,15 +29,15 @@ struct CardListLines {
 };
 
 // "&1 Check Expiration Dates": expired cards take their accounts off the list.
-CardListLines CheckExpirationDates(RunState& s, DateTime today);
+Dialogue<CardListLines> CheckExpirationDates(RunState& s, DateTime today);
 // "&3 Display ..." (display) and "&4 Print ..." (print): the lines of the accounts on the
 // list, the potential, and the repair of a damaged card file.
-CardListLines ShowOrPrintCardList(RunState& s, bool display);
+Dialogue<CardListLines> ShowOrPrintCardList(RunState& s, bool display);
 // "&5 Remove All Students && Families from ACCPL".
-bool EmptyCardList(RunState& s);
+Dialogue<bool> EmptyCardList(RunState& s);
 // "&6 List All Credit Card Clients": the lines and the clipboard text.
-CardListLines ListCardClients(RunState& s);
+Dialogue<CardListLines> ListCardClients(RunState& s);
 // "&7 Go Back to Most Recent Restore Point" of the card run. True when the files were restored.
-bool GoBackToCardRestorePoint(RunState& s);
+Dialogue<bool> GoBackToCardRestorePoint(RunState& s);
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
@@ -62,7 +63,7 @@ GlobalCardRun::GlobalCardRun(RunState& s) : s_(s), cats_(IncomeCategories::read(
     for (int i = 1; i <= 20; ++i) lines_.push_back(Posting(s_).CategoryLines[static_cast<std::size_t>(i)]);
 }
 
-CardRunResult GlobalCardRun::run(int category) {
+Dialogue<CardRunResult> GlobalCardRun::run(int category) {
     CardRunResult r;
     keepWindow_ = false;
     category_ = category;
@@ -76,12 +77,13 @@ CardRunResult GlobalCardRun::run(int category) {
     else
         note = {"Because the Apportion Prompt is OFF, Quillastep will not apportion the payments", "to any classes."};
     if (s_.ActiveYear == "0000-00") {
-        s_.ui().message(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
-        return r;
+        co_await Ask(kPractice, MsgButtons::OK, MsgIcon::None, "Practice Year Problem");
+        co_return r;
     }
-    if (!BeginReport(s_, 67, "Courier New  or  Condensed", 8)) {
+    const bool go = co_await ask::BeginReport(s_, 67, "Courier New  or  Condensed", 8);
+    if (!go) {
         keepWindow_ = true;
-        return r;
+        co_return r;
     }
     now_ = s_.pf.clock.now();
     const CardDayFiles day = CardDayFilesOf(s_, now_);
@@ -98,77 +100,82 @@ CardRunResult GlobalCardRun::run(int category) {
     text += "\r\n" + JoinLines({"", "Make sure that your printer is On.", "",
                                 "The date of the CC Transactions will be today, " + FormatDate(now_, "Long Date") + ".", "",
                                 "DO YOU WANT TO POST THE Credit Card PAYMENTS NOW?"});
-    s_.ui().beep();
-    if (s_.ui().message(text, MsgButtons::YesNo, MsgIcon::None,
-                        "Important - Quillastep Is Ready To Post - Please Read and Confirm!", 2) != AnsYes) {
-        s_.ui().beep();
+    co_await Beep();
+    const Reply confirmed = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None,
+                                    "Important - Quillastep Is Ready To Post - Please Read and Confirm!", 2);
+    if (confirmed != Reply::Yes) {
+        co_await Beep();
         s_.pf.printer.killDoc();
-        return r;
+        co_return r;
     }
     r.Confirmed = true;
     ReopenData(s_);
-    if (!todaysFile(r)) {
+    const bool goOn = co_await todaysFile();
+    if (!goOn) {
         r.Aborted = true;
         s_.pf.printer.killDoc();
-        s_.ui().beep();
-        s_.ui().message("You have just aborted this CC Global Payment process.", MsgButtons::OK, MsgIcon::None,
-                        "CC Operation Aborted");
-        return r;
+        co_await Beep();
+        co_await Ask("You have just aborted this CC Global Payment process.", MsgButtons::OK, MsgIcon::None,
+                     "CC Operation Aborted");
+        co_return r;
     }
-    if (!restorePoint()) {
+    const bool made = co_await restorePoint();
+    if (!made) {
         s_.pf.printer.killDoc();
-        ShowSystemError(s_, 75, "The restore point could not be made.", "Global Credit Card Payments");
-        return r;
+        co_await ask::ShowSystemError(75, "The restore point could not be made.", "Global Credit Card Payments");
+        co_return r;
     }
     RewriteToUpload(s_, now_);
-    post(r);
+    co_await post(r);
     std::sort(r.ByCard.begin(), r.ByCard.end());
     std::sort(r.ByName.begin(), r.ByName.end());
-    report(r, false);
-    report(r, true);
-    s_.ui().message("Quillastep has just posted " + std::to_string(r.Payments) + " Credit Card Payemnts.",
-                    MsgButtons::OK, MsgIcon::None, "Done");
-    ShowOperationCompleted(s_);
-    return r;
+    co_await report(r, false);
+    co_await report(r, true);
+    const std::string done = "Quillastep has just posted " + std::to_string(r.Payments) + " Credit Card Payemnts.";
+    co_await Ask(done, MsgButtons::OK, MsgIcon::None, "Done");
+    co_await ask::ShowOperationCompleted(s_);
+    co_return r;
 }
 
-bool GlobalCardRun::todaysFile(CardRunResult&) {
+Dialogue<bool> GlobalCardRun::todaysFile() {
     std::error_code ec;
     std::filesystem::create_directories(s_.CCFolder, ec);
     const CardDayFiles day = CardDayFilesOf(s_, now_);
     TouchFile(day.Batch);
-    if (ReadWholeFile(day.Batch).value_or("").empty()) return true;
+    if (ReadWholeFile(day.Batch).value_or("").empty()) co_return true;
     const std::string d = FormatDate(now_, "mm-dd-yy");
-    const int a = s_.ui().message(
+    const std::string decision =
         JoinLines({"IMPORTANT DECISION . . . . ", "", "There is already a file containing CC Transactions for today, " + d + ".",
                    "", "Do you want Quillastep to delete that file containing today's CC Transactions?", "",
                    "If you do, click YES.  You will lose your record of those transactions!",
                    "   Most probably you do NOT want to delete the file.", "",
                    "If you click NO, you will NOT delete the file.",
                    "   You will be able to add these transactions to the ones currently in the file.", "",
-                   "If you are not 100% certain what to do, Cancel this opertion."}),
-        MsgButtons::YesNoCancel, MsgIcon::Error, "Credit Card Serious Warning", 2);
-    if (a == AnsCancel) return false;
-    if (a == AnsYes) {
-        if (s_.ui().message(JoinLines({"Quillastep is about to delete a CC File containing CC Transactions", "dated " + d + ".",
-                                       "", "Are you certain that this is Ok?"}),
-                            MsgButtons::OKCancel, MsgIcon::Error, "Credit Card Operation", 2) != AnsOK)
-            return false;
+                   "If you are not 100% certain what to do, Cancel this opertion."});
+    const Reply a = co_await Ask(decision, MsgButtons::YesNoCancel, MsgIcon::Error, "Credit Card Serious Warning", 2);
+    if (a == Reply::Cancel) co_return false;
+    if (a == Reply::Yes) {
+        const std::string sure = JoinLines({"Quillastep is about to delete a CC File containing CC Transactions",
+                                            "dated " + d + ".", "", "Are you certain that this is Ok?"});
+        const Reply ok = co_await Ask(sure, MsgButtons::OKCancel, MsgIcon::Error, "Credit Card Operation", 2);
+        if (ok != Reply::OK) co_return false;
         std::filesystem::remove(day.Batch, ec);
         std::filesystem::remove(day.Copy, ec);
-        s_.ui().message("CC Transaction Files dated " + d + " have been deleted.", MsgButtons::OK, MsgIcon::None, "Done!");
-        return true;
+        const std::string deleted = "CC Transaction Files dated " + d + " have been deleted.";
+        co_await Ask(deleted, MsgButtons::OK, MsgIcon::None, "Done!");
+        co_return true;
     }
-    return s_.ui().message(JoinLines({"Quillastep will add the new CC Transactions to the ones already in the ",
-                                      d + " CC Transaction File."}),
-                           MsgButtons::OKCancel, MsgIcon::Error, "Credit Card Operation", 2) == AnsOK;
+    const std::string add = JoinLines({"Quillastep will add the new CC Transactions to the ones already in the ",
+                                       d + " CC Transaction File."});
+    const Reply ok = co_await Ask(add, MsgButtons::OKCancel, MsgIcon::Error, "Credit Card Operation", 2);
+    co_return ok == Reply::OK;
 }
 
-bool GlobalCardRun::restorePoint() {
-    s_.ui().message(JoinLines({"Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.",
-                               "See Appendix N."}),
-                    MsgButtons::OK, MsgIcon::None, "Restore Point");
-    return MakeCardRestorePoint(s_, now_);
+Dialogue<bool> GlobalCardRun::restorePoint() {
+    const std::string text = JoinLines(
+        {"Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.", "See Appendix N."});
+    co_await Ask(text, MsgButtons::OK, MsgIcon::None, "Restore Point");
+    co_return MakeCardRestorePoint(s_, now_);
 }
 
 void GlobalCardRun::planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lines, bool family) {
@@ -177,8 +184,8 @@ void GlobalCardRun::planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lin
     const auto& families = families_;
     for (const auto& c : cards) {
         if (c.CardKind != (family ? "F" : "S")) continue;
-        const long recNo = family ? Records(s_).FamilyNumbers.find(c.AccountNumber)
-                                  : Records(s_).StudentNumbers.find(c.AccountNumber);
+        const long recNo = family ? FamilyNumbers(s_).find(c.AccountNumber)
+                                  : StudentNumbers(s_).find(c.AccountNumber);
         if (recNo <= 0) continue;
         PostingAccount a;
         std::vector<std::int16_t> classes;
@@ -197,7 +204,7 @@ void GlobalCardRun::planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lin
             for (int m = 1; m <= 5; ++m) {
                 const int n = f.MemberSlots[static_cast<std::size_t>(m)];
                 if (n <= 0) continue;
-                const long sr = Records(s_).StudentNumbers.find(n);
+                const long sr = StudentNumbers(s_).find(n);
                 if (sr <= 0 || static_cast<std::size_t>(sr) > students.size()) continue;
                 const StudentRecord& st = students[static_cast<std::size_t>(sr - 1)];
                 classCount += st.ClassSlots[0];
@@ -252,7 +259,7 @@ void GlobalCardRun::planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lin
     }
 }
 
-void GlobalCardRun::post(CardRunResult& r) {
+Dialogue<> GlobalCardRun::post(CardRunResult& r) {
     students_ = ReadAllStudents(s_);
     families_ = ReadAllFamilies(s_);
     const CardDayFiles day = CardDayFilesOf(s_, now_);
@@ -287,20 +294,21 @@ void GlobalCardRun::post(CardRunResult& r) {
         }
         r.All += l.Amount;
     }
-    if (done < plan.Entries.size())
-        s_.ui().message(JoinLines({"Quillastep could not write " + problem + ".", "",
-                                   "The run stopped after " + std::to_string(done) + " of its " +
-                                       std::to_string(plan.Entries.size()) +
-                                       " payments; each payment made is in TRANS.DAT, in its account's balance and "
-                                       "in the CC Transaction File.  Make sure the folder can be written to, then run "
-                                       "the payments again for the others."}),
-                        MsgButtons::OK, MsgIcon::Error, "Global Credit Card Payments");
+    if (done < plan.Entries.size()) {
+        const std::string text = JoinLines({"Quillastep could not write " + problem + ".", "",
+                                            "The run stopped after " + std::to_string(done) + " of its " +
+                                                std::to_string(plan.Entries.size()) +
+                                                " payments; each payment made is in TRANS.DAT, in its account's balance and "
+                                                "in the CC Transaction File.  Make sure the folder can be written to, then "
+                                                "run the payments again for the others."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Global Credit Card Payments");
+    }
 }
 
-void GlobalCardRun::report(const CardRunResult& r, bool byName) {
+Dialogue<> GlobalCardRun::report(const CardRunResult& r, bool byName) {
     Printer& p = s_.pf.printer;
     const std::string title = "Automatic Credit Card Payments Posted " + FormatDate(now_, "dd-mmm-yyyy");
-    PrintPageHeader(s_, title);
+    co_await ask::PrintPageHeader(s_, title);
     p.setFontName(s_.PrintFont);
     p.setFontSize(s_.PrintFontSize);
     p.setBold(true);
@@ -328,7 +336,7 @@ void GlobalCardRun::report(const CardRunResult& r, bool byName) {
     p.print("");
     p.printAtColumn(std::max(1, s_.HorizontalNudge + 5), " Total " + name_ + " Amounts Posted = " + Cur(r.All) + " - " +
                                                           std::to_string(r.Payments) + " Transactions");
-    PrintFooterAndEnd(s_);
+    co_await ask::PrintFooterAndEnd(s_);
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "posting/IncomeCategories.h"
 
 namespace quill {
@@ -36,9 +37,10 @@ public:
     explicit GlobalCardRun(RunState& s);
     // The 20 category lines of the window's list.
     const std::vector<std::string>& categoryLines() const { return lines_; }
-    // A double-click on category (1 to 20). The window closes afterwards unless
-    // keepWindow() is set (the font question was cancelled).
-    CardRunResult run(int category);
+    // A double-click on category (1 to 20), its questions and messages handed to the caller
+    // (core/Dialogue.h). The window closes afterwards unless keepWindow() is set (the font
+    // question was cancelled).
+    Dialogue<CardRunResult> run(int category);
     bool keepWindow() const { return keepWindow_; }
 
 private:
@@ -48,12 +50,12 @@ private:
         CardBrand Brand = CardBrand::Other;
         Money Amount;
     };
-    bool todaysFile(CardRunResult& r);
-    bool restorePoint();
+    Dialogue<bool> todaysFile();
+    Dialogue<bool> restorePoint();
     // Every payment is planned first, then booked with its batch line (posting/PaymentRun.h).
     void planKind(PaymentRunPlan& plan, std::vector<CardRunLine>& lines, bool family);
-    void post(CardRunResult& r);
-    void report(const CardRunResult& r, bool byName);
+    Dialogue<> post(CardRunResult& r);
+    Dialogue<> report(const CardRunResult& r, bool byName);
 
     RunState& s_;
     std::vector<std::string> lines_;

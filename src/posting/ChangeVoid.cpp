@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "books/LedgerFiles.h"
+#include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
@@ -245,7 +247,7 @@ RecoveryResult FinishInterruptedChange(RunState& s) {
                       ", but that account's balances hold neither what they held nor what the change gave them.  "
                       "Please check that account's ledger.");
     RemoveFile(path);
-    if (EqualsNoCase(fileName, TransactionRecord::FileName)) OpenTransFile(s);
+    if (IsTransactionFile(n.File)) OpenTransFile(s);
     out.Outcome = RecoveryOutcome::Finished;
     out.Text = "Quillastep finished " + std::string(n.New.empty() ? "a void" : "a change") + " of " + who + " (" +
                fileName + ", record " + std::to_string(n.Number) + ") that was interrupted when the program last stopped.";
@@ -257,8 +259,8 @@ RecoveryResult FinishInterruptedChange(RunState& s) {
 ChargeChange::ChargeChange(RunState& s, PostingAccount account, std::int64_t recordNumber)
     : s_(s), account_(std::move(account)), cats_(IncomeCategories::read(s.LocationFolder)), recordNumber_(recordNumber) {
     LedgerFile ledger(s_.LocationFolder, account_.Kind, account_.Number);
-    RecordFile f(ledger.path(), ChargeRecord::Length);
-    if (std::filesystem::exists(ledger.path()) && f.open()) {
+    RecordFile f = ledger.file();
+    if (ledger.exists() && f.open()) {
         count_ = f.count();
         if (auto raw = f.read(recordNumber)) {
             rec_ = ChargeRecord::decode(*raw);
@@ -322,7 +324,7 @@ Dialogue<ChangeOutcome> ChargeChange::save(int category, Money amount, std::stri
     }
     std::string oldRecord;
     {
-        RecordFile f(ledger.path(), ChargeRecord::Length);
+        RecordFile f = ledger.file();
         if (f.open()) oldRecord = f.read(recordNumber_).value_or(std::string());
     }
     const std::vector<int> touched = Touched(old, voiding ? 0 : category);
@@ -352,7 +354,7 @@ Dialogue<ChangeOutcome> ChargeChange::save(int category, Money amount, std::stri
 PaymentChange::PaymentChange(RunState& s, PostingAccount account, std::int64_t transNumber)
     : s_(s), account_(std::move(account)), cats_(IncomeCategories::read(s.LocationFolder)), transNumber_(transNumber) {
     OpenTransFile(s_);
-    RecordFile& f = Posting(s_).TransFile;
+    RecordFile& f = TransFileOf(s_);
     if (f.isOpen()) {
         if (auto raw = f.read(transNumber)) {
             rec_ = TransactionRecord::decode(*raw);
@@ -496,12 +498,12 @@ Dialogue<ChangeOutcome> PaymentChange::save(int category, std::string amountText
         rec.Category = static_cast<std::int16_t>(category);
     }
 
-    const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
+    const auto path = TransactionFilePath(s_.LocationFolder);
     const char* what = voiding ? "void of this payment" : "change of this payment";
     const std::vector<int> touched = Touched(old, voiding ? 0 : category);
     std::int64_t count = 0;
     {
-        RecordFile f(path, TransactionRecord::Length);
+        RecordFile f = TransactionFileAt(s_.LocationFolder);
         if (f.open()) count = f.count();
     }
     bool accountSaved = false;

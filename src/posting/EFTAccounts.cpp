@@ -21,12 +21,10 @@ namespace quill {
 
 namespace {
 
-void Beep(RunState& s) { s.ui().beep(); }
-
-int Say(RunState& s, const std::string& text, const std::string& title, MsgButtons b = MsgButtons::OK,
-        MsgIcon i = MsgIcon::None, int def = 1) {
-    s.Answer = s.ui().message(text, b, i, title, def);
-    return s.Answer;
+// A message box of these windows: no icon and OK unless said otherwise.
+dialogue_detail::ReplyAwaiter Say(std::string text, std::string title, MsgButtons b = MsgButtons::OK,
+                                  MsgIcon i = MsgIcon::None, int def = 1) {
+    return Ask(std::move(text), b, i, std::move(title), def);
 }
 
 }  // namespace
@@ -38,9 +36,8 @@ EFTKeyTarget LocateEFTKey(RunState& s, std::string_view key) {
     t.Kind = k[0];
     t.Number = static_cast<int>(Val(k.substr(1)));
     if (t.Number <= 0) return t;
-    RecordState& r = Records(s);
-    if (t.Kind == 'S') t.RecNo = r.StudentNumbers.find(t.Number);
-    else if (t.Kind == 'F') t.RecNo = r.FamilyNumbers.find(t.Number);
+    if (t.Kind == 'S') t.RecNo = StudentNumbers(s).find(t.Number);
+    else if (t.Kind == 'F') t.RecNo = FamilyNumbers(s).find(t.Number);
     if (t.RecNo < 0) t.RecNo = 0;
     return t;
 }
@@ -94,9 +91,9 @@ EFTListing ListEFTAccounts(RunState& s, bool eliminate) {
     return l;
 }
 
-void ShowUnknownEFTKeys(RunState& s, long unknown) {
-    if (unknown <= 0) return;
-    Say(s,
+Dialogue<> ShowUnknownEFTKeys(RunState& s, long unknown) {
+    if (unknown <= 0) co_return;
+    const std::string text =
         JoinLines({"There appear to be " + std::to_string(unknown) +
                        " Accounts on this list that can't be found in your Studio " + std::to_string(s.ActiveLocation) +
                        ", ",
@@ -106,16 +103,17 @@ void ShowUnknownEFTKeys(RunState& s, long unknown) {
                    "They may be students from a previous year who have not returned, or they may",
                    "be in the current year but in a different studio.  Quillastep uses Student/Family",
                    "Numbers (not names) to identify these accounts.", "",
-                   "Quillastep just points this out to you in case you need to edit your EFT List."}),
-        "Important Information About Your EFT List", MsgButtons::OK, MsgIcon::Information);
+                   "Quillastep just points this out to you in case you need to edit your EFT List."});
+    co_await Say(text, "Important Information About Your EFT List", MsgButtons::OK, MsgIcon::Information);
 }
 
-bool PrintEFTList(RunState& s, const EFTListing& l) {
+Dialogue<bool> PrintEFTList(RunState& s, EFTListing l) {
     const std::string title = "Electronic Fund Transfer List";
-    if (!BeginReport(s, 74, "Courier New", 10)) return false;
+    const bool go = co_await ask::BeginReport(s, 74, "Courier New", 10);
+    if (!go) co_return false;
     Printer& p = s.pf.printer;
     s.ReportTitle = title;
-    PrintPageHeader(s, title);
+    co_await ask::PrintPageHeader(s, title);
     p.setFontName(s.PrintFont);
     p.setFontSize(s.PrintFontSize);
     p.setBold(false);
@@ -139,111 +137,115 @@ bool PrintEFTList(RunState& s, const EFTListing& l) {
     }
     p.print("");
     p.printAtColumn(4, "There are " + std::to_string(l.Rows.size()) + " EFT Accounts on this list.");
-    if (PrintFooterAndEnd(s)) ShowOperationCompleted(s);
-    return true;
+    const bool printed = co_await ask::PrintFooterAndEnd(s);
+    if (printed) co_await ask::ShowOperationCompleted(s);
+    co_return true;
 }
 
-EFTListing RunEFTListing(RunState& s, EFTListMode mode) {
+Dialogue<EFTListing> RunEFTListing(RunState& s, EFTListMode mode) {
     bool eliminate = false;
-    if (mode == EFTListMode::Print)
-        eliminate = Say(s, "Do you want Quillastep to eliminate Client Account Numbers for greater security?",
-                        "Eliminate Account Numbers", MsgButtons::YesNo, MsgIcon::Question) == AnsYes;
+    if (mode == EFTListMode::Print) {
+        const Reply a = co_await Say("Do you want Quillastep to eliminate Client Account Numbers for greater security?",
+                                     "Eliminate Account Numbers", MsgButtons::YesNo, MsgIcon::Question);
+        eliminate = a == Reply::Yes;
+    }
     if (mode == EFTListMode::Clipboard) s.pf.clipboard.clear();
-    s.ui().setBusy(true);
+    co_await BusyOn();
     EFTListing l = ListEFTAccounts(s, eliminate);
-    s.ui().setBusy(false);
+    co_await BusyOff();
     if (mode == EFTListMode::Clipboard) {
         s.pf.clipboard.setText(l.ClipboardText);
-        Say(s, "This grid has been sent to Windows ClipBoard.", "ClipBoard Confirmation");
+        co_await Say("This grid has been sent to Windows ClipBoard.", "ClipBoard Confirmation");
     }
-    if (mode == EFTListMode::Print) PrintEFTList(s, l);
-    ShowUnknownEFTKeys(s, l.Unknown);
-    return l;
+    if (mode == EFTListMode::Print) co_await PrintEFTList(s, l);
+    co_await ShowUnknownEFTKeys(s, l.Unknown);
+    co_return l;
 }
 
 // ---- the New and Edit windows ----
 
 bool RoutingKeyAllowed(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<std::string> CheckEFTKeyBox(RunState& s, const std::string& text) {
+Dialogue<std::optional<std::string>> CheckEFTKeyBox(RunState& s, std::string text) {
     const std::string t = Trim(text);
-    if (t.empty()) return std::string();
+    if (t.empty()) co_return std::string();
     if (t[0] != 'S' && t[0] != 'F') {
-        Say(s, "You must enter an S or an F + a number", "EFT Entry Problem");
-        return std::nullopt;
+        co_await Say("You must enter an S or an F + a number", "EFT Entry Problem");
+        co_return std::nullopt;
     }
     const std::string digits = t.substr(1, 5);
     const double n = Val(digits);
     if (n < 1 || n > 32000) {
-        Beep(s);
-        return std::nullopt;
+        co_await Beep();
+        co_return std::nullopt;
     }
-    RecordState& r = Records(s);
     const int number = static_cast<int>(n);
     if (t[0] == 'S') {
-        const long recNo = r.StudentNumbers.find(number);
+        const long recNo = StudentNumbers(s).find(number);
         if (recNo <= 0) {
             s.LookupNumber = number;
-            ShowStudentNotFound(s);
-            Beep(s);
-            return std::nullopt;
+            co_await ask::ShowStudentNotFound(s);
+            co_await Beep();
+            co_return std::nullopt;
         }
         auto st = ReadStudent(s, recNo);
-        return st ? Trim(st->Name) : std::string();
+        std::string name = st ? Trim(st->Name) : std::string();
+        co_return name;
     }
-    const long recNo = r.FamilyNumbers.find(number);
+    const long recNo = FamilyNumbers(s).find(number);
     if (recNo <= 0) {
-        ShowEntryProblem(s, JoinLines({"Be sure to enter a valid Number or Name.", "Quillastep can't find that family."}));
-        Beep(s);
-        return std::nullopt;
+        const std::string problem =
+            JoinLines({"Be sure to enter a valid Number or Name.", "Quillastep can't find that family."});
+        co_await ask::ShowEntryProblem(problem);
+        co_await Beep();
+        co_return std::nullopt;
     }
     auto fm = ReadFamily(s, recNo);
-    return fm ? Trim(fm->Name) : std::string();
+    std::string name = fm ? Trim(fm->Name) : std::string();
+    co_return name;
 }
 
-EFTSaveResult SaveEFTEntry(RunState& s, const EFTEntry& e, long recNo, long countAtOpening) {
+Dialogue<EFTSaveResult> SaveEFTEntry(RunState& s, EFTEntry e, long recNo, long countAtOpening) {
     EFTSaveResult out;
-    auto refuse = [&](const std::string& text, EFTEntryBox box) {
-        Beep(s);
-        Say(s, text, "EFT Entry Problem");
-        out.Empty = box;
-        return out;
-    };
+    std::string refusal;
     const std::string holder = Trim(e.Holder);
-    if (holder.size() <= 1)
-        return refuse("Please check the Account Holder Name entry.  It does not appear to be correct.", EFTEntryBox::Holder);
-    if (holder.find(',') != std::string::npos)
-        return refuse("Please check the Account Holder Name entry.  You cannot use commas.", EFTEntryBox::Holder);
-    if (holder.find('"') != std::string::npos || holder.find('\r') != std::string::npos ||
-        holder.find('\n') != std::string::npos)
-        return refuse("Please check the Account Holder Name entry.  You cannot use quotation marks.", EFTEntryBox::Holder);
-    if (e.Routing.size() != 9 || !AllDigits(e.Routing))
-        return refuse("Please check the Bank Routing Number entry.  It does not appear to be correct.",
-                      EFTEntryBox::Routing);
-    if (!AllDigits(Trim(e.Account)))
-        return refuse("Please check the Bank Account Number entry.  It must hold digits only.", EFTEntryBox::Account);
     const std::string key = Trim(e.Key);
-    if (key.empty() || (key[0] != 'S' && key[0] != 'F'))
-        return refuse("Please check the Student/Family Number entry.  It does not appear to be correct.",
-                      EFTEntryBox::Key);
+    if (holder.size() <= 1) {
+        refusal = "Please check the Account Holder Name entry.  It does not appear to be correct.";
+        out.Empty = EFTEntryBox::Holder;
+    } else if (holder.find(',') != std::string::npos) {
+        refusal = "Please check the Account Holder Name entry.  You cannot use commas.";
+        out.Empty = EFTEntryBox::Holder;
+    } else if (holder.find('"') != std::string::npos || holder.find('\r') != std::string::npos ||
+               holder.find('\n') != std::string::npos) {
+        refusal = "Please check the Account Holder Name entry.  You cannot use quotation marks.";
+        out.Empty = EFTEntryBox::Holder;
+    } else if (e.Routing.size() != 9 || !AllDigits(e.Routing)) {
+        refusal = "Please check the Bank Routing Number entry.  It does not appear to be correct.";
+        out.Empty = EFTEntryBox::Routing;
+    } else if (!AllDigits(Trim(e.Account))) {
+        refusal = "Please check the Bank Account Number entry.  It must hold digits only.";
+        out.Empty = EFTEntryBox::Account;
+    } else if (key.empty() || (key[0] != 'S' && key[0] != 'F')) {
+        refusal = "Please check the Student/Family Number entry.  It does not appear to be correct.";
+        out.Empty = EFTEntryBox::Key;
+    }
+    if (!refusal.empty()) {
+        co_await Beep();
+        co_await Say(refusal, "EFT Entry Problem");
+        co_return out;
+    }
     const bool isNew = recNo <= 0;
     const long target = isNew ? countAtOpening + 1 : recNo;
-    if (isNew) {
-        if (Say(s,
-                "Carefully check all of your entries.  Should Quillastep save this new EFT Account #" +
-                    std::to_string(target) + ".",
-                "New EFT Account", MsgButtons::YesNo) != AnsYes)
-            return out;
-    } else if (Say(s,
-                   "Carefully check all of your entries.  Should Quillastep save EFT Account Record #" +
-                       std::to_string(target) + ".",
-                   "Save EFT Account", MsgButtons::YesNo) != AnsYes) {
-        return out;
-    }
-    const int checking = Say(s,
-                             JoinLines({"Quillastep assumes that this is a Checking Account.  If so, click YES.", "",
-                                        "If it is a Savings Account, click NO."}),
-                             "Assume Checking Account?", MsgButtons::YesNo);
+    const std::string question =
+        isNew ? "Carefully check all of your entries.  Should Quillastep save this new EFT Account #" + std::to_string(target) + "."
+              : "Carefully check all of your entries.  Should Quillastep save EFT Account Record #" + std::to_string(target) + ".";
+    const std::string questionTitle = isNew ? "New EFT Account" : "Save EFT Account";
+    const Reply save = co_await Say(question, questionTitle, MsgButtons::YesNo);
+    if (save != Reply::Yes) co_return out;
+    const std::string checkingText = JoinLines({"Quillastep assumes that this is a Checking Account.  If so, click YES.", "",
+                                                "If it is a Savings Account, click NO."});
+    const Reply checking = co_await Say(checkingText, "Assume Checking Account?", MsgButtons::YesNo);
     EFTAccountRecord rec;
     if (!isNew) {
         const auto all = ReadEFTAccounts(s);
@@ -252,29 +254,29 @@ EFTSaveResult SaveEFTEntry(RunState& s, const EFTEntry& e, long recNo, long coun
     rec.HolderName = PadField(holder, 40);
     rec.RoutingNumber = e.Routing;
     rec.setClearNumber(s, Trim(e.Account));
-    rec.AccountType = checking == AnsYes ? "C" : "S";
+    rec.AccountType = checking == Reply::Yes ? "C" : "S";
     rec.AccountName = PadField(Trim(e.Name), 30);
     rec.AccountKey = PadField(key, 6);
     if (!WriteEFTAccount(s, target, rec)) {
-        Say(s,
-            JoinLines({"Quillastep could not write the EFT Account to", PathText(EFTAccountFilePath(s)) + ".", "",
-                       "Nothing was saved."}),
-            "EFT Entry Problem", MsgButtons::OK, MsgIcon::Error);
-        return out;
+        const std::string text = JoinLines({"Quillastep could not write the EFT Account to",
+                                            PathText(EFTAccountFilePath(s)) + ".", "", "Nothing was saved."});
+        co_await Say(text, "EFT Entry Problem", MsgButtons::OK, MsgIcon::Error);
+        co_return out;
     }
-    ShowOperationCompleted(s);
+    co_await ask::ShowOperationCompleted(s);
     out.Saved = true;
-    return out;
+    co_return out;
 }
 
-bool DeleteEFTAccount(RunState& s, long n) {
+Dialogue<bool> DeleteEFTAccount(RunState& s, long n) {
     auto all = ReadEFTAccounts(s);
-    if (n < 1 || static_cast<std::size_t>(n) > all.size()) return false;
-    const EFTAccountRecord& rec = all[static_cast<std::size_t>(n - 1)];
-    if (Say(s, "You want to remove " + Trim(rec.AccountName) + " from the EFT List?",
-            "Delete ETF Record No. " + std::to_string(n) + "?", MsgButtons::YesNo, MsgIcon::None, 2) != AnsYes)
-        return false;
-    s.ui().setBusy(true);
+    if (n < 1 || static_cast<std::size_t>(n) > all.size()) co_return false;
+    const EFTAccountRecord rec = all[static_cast<std::size_t>(n - 1)];
+    const std::string question = "You want to remove " + Trim(rec.AccountName) + " from the EFT List?";
+    const std::string questionTitle = "Delete ETF Record No. " + std::to_string(n) + "?";
+    const Reply remove = co_await Say(question, questionTitle, MsgButtons::YesNo, MsgIcon::None, 2);
+    if (remove != Reply::Yes) co_return false;
+    co_await BusyOn();
     const std::string date = FormatDate(s.pf.clock.today(), "mm-dd-yyyy");
     AppendToFile(FindNoCasePath(s.DataRoot, "XEFTNames.DAT"),
                  WriteQuotedLine({QItem(Trim(rec.AccountName) + ", No. " + PadField(rec.AccountKey, 6) + ", " + date)}));
@@ -282,8 +284,8 @@ bool DeleteEFTAccount(RunState& s, long n) {
     for (std::size_t k = 0; k < all.size(); ++k)
         if (static_cast<long>(k) + 1 != n) bytes += all[k].encode();
     const auto file = EFTAccountFilePath(s);
-    const auto tmp = FindNoCasePath(s.DataRoot, "EFTRec.TMP");
-    const auto copy = FindNoCasePath(s.DataRoot, "CopyOfEFTRec.dat");
+    const auto tmp = EFTAccountTempPath(s);
+    const auto copy = EFTAccountCopyPath(s);
     bool ok = WriteFileAtomic(tmp, bytes);
     std::error_code ec;
     if (ok) {
@@ -296,16 +298,16 @@ bool DeleteEFTAccount(RunState& s, long n) {
             if (!ok) std::filesystem::rename(copy, file, ec);   // the list stays as it was
         }
     }
-    s.ui().setBusy(false);
+    co_await BusyOff();
     if (!ok) {
         std::filesystem::remove(tmp, ec);
-        Say(s,
-            JoinLines({"Quillastep could not rewrite", PathText(file) + ".", "", "The EFT Account was not removed."}),
-            "EFT Entry Problem", MsgButtons::OK, MsgIcon::Error);
-        return false;
+        const std::string text =
+            JoinLines({"Quillastep could not rewrite", PathText(file) + ".", "", "The EFT Account was not removed."});
+        co_await Say(text, "EFT Entry Problem", MsgButtons::OK, MsgIcon::Error);
+        co_return false;
     }
-    ShowOperationCompleted(s);
-    return true;
+    co_await ask::ShowOperationCompleted(s);
+    co_return true;
 }
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "books/EFTAccountRecord.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -37,12 +38,13 @@ struct EFTListing {
 // Builds the listing. The account column is masked, or "xxxxx" when `eliminate`.
 EFTListing ListEFTAccounts(RunState& s, bool eliminate);
 // One listing of the EFT window in its mode: the elimination question (print), the rows, the
-// clipboard copy and its confirmation, the printout, the unknown-keys message.
-EFTListing RunEFTListing(RunState& s, EFTListMode mode);
+// clipboard copy and its confirmation, the printout, the unknown-keys message. Its questions
+// and messages go to the caller (core/Dialogue.h), as do those below.
+Dialogue<EFTListing> RunEFTListing(RunState& s, EFTListMode mode);
 // The "Important Information About Your EFT List" message when keys were unknown.
-void ShowUnknownEFTKeys(RunState& s, long unknown);
+Dialogue<> ShowUnknownEFTKeys(RunState& s, long unknown);
 // Print mode: the printed list (job 74). False when the font question was cancelled.
-bool PrintEFTList(RunState& s, const EFTListing& l);
+Dialogue<bool> PrintEFTList(RunState& s, EFTListing l);
 
 // The New and Edit EFT Record windows' entry.
 struct EFTEntry {
@@ -50,7 +52,7 @@ struct EFTEntry {
 };
 // Leaving the Stud/Fam Number box: the account's trimmed name, or nullopt after the message
 // (the box is then emptied). An empty box gives "" and nothing is said.
-std::optional<std::string> CheckEFTKeyBox(RunState& s, const std::string& text);
+Dialogue<std::optional<std::string>> CheckEFTKeyBox(RunState& s, std::string text);
 // Only digits are kept in a routing box: false when a key other than a digit was typed.
 bool RoutingKeyAllowed(char c);
 enum class EFTEntryBox { None, Holder, Routing, Account, Key };
@@ -60,11 +62,11 @@ struct EFTSaveResult {
 };
 // Save of the New (recNo 0, writing at count + 1) or Edit (recNo) window: the checks in order,
 // the two questions, then the record.
-EFTSaveResult SaveEFTEntry(RunState& s, const EFTEntry& e, long recNo, long countAtOpening);
+Dialogue<EFTSaveResult> SaveEFTEntry(RunState& s, EFTEntry e, long recNo, long countAtOpening);
 
 // Delete of record n: the question, the log line, the file rewritten without it (the previous
 // file kept as "CopyOfEFTRec.dat"). True when it was deleted.
-bool DeleteEFTAccount(RunState& s, long n);
+Dialogue<bool> DeleteEFTAccount(RunState& s, long n);
 
 // "Electronic Funds Transfer (EFT) Operations - <n> Records".
 std::string EFTWindowCaption(long count);

@@ -220,12 +220,13 @@ Dialogue<bool> ask::DoTheEft(RunState& s, const PostingAccount& a, Money amount,
 
 bool MakeEFTRestorePoint(RunState& s, DateTime now) { return MakeRestorePoint(s, RestoreKind::EFT, now); }
 
-bool GoBackToRestorePoint(RunState& s) {
+Dialogue<bool> GoBackToRestorePoint(RunState& s) {
     if (!s.CardAccess) {
-        ShowNoCardAccess(s);
-        return false;
+        co_await ask::ShowNoCardAccess();
+        co_return false;
     }
-    return GoBackToLatestRestorePoint(s, RestoreKind::EFT);
+    const bool back = co_await GoBackToLatestRestorePoint(s, RestoreKind::EFT);
+    co_return back;
 }
 
 }  // namespace quill

@@ -84,7 +84,7 @@ Dialogue<bool> DoTheEft(RunState& s, const PostingAccount& a, Money amount, std:
 // The EFT run's restore point (posting/RestorePoint.h): the copies, "When.dat" and the mark.
 bool MakeEFTRestorePoint(RunState& s, DateTime now);
 // The EFT window's "Go Back to Most Recent Restore Point" (posting/RestorePoint.h), with its
-// questions and messages. True when the data files were restored.
-bool GoBackToRestorePoint(RunState& s);
+// questions and messages (handed to the caller). True when the data files were restored.
+Dialogue<bool> GoBackToRestorePoint(RunState& s);
 
 }  // namespace quill

@@ -60,26 +60,31 @@ void Blank(Printer& p, int n = 1) {
     for (int i = 0; i < n; ++i) p.print("");
 }
 
-void EndOfCopy(RunState& s, Printer& p, const std::string& font) {
+// The last line of a copy; the copy then ends as a printout of its own.
+void CopyFooter(Printer& p, const std::string& font) {
     p.setFontName(font);
     p.setFontSize(8);
     p.setBold(false);
     p.setItalic(false);
     Centred(p, "Printed by Quillastep");
-    EndPrintout(s, LayoutFont::Fixed);
 }
 
-std::optional<int> AskCopies(RunState& s, const std::string& what, const std::string& title) {
-    auto a = s.ui().inputBox(JoinLines({"How many copies of the " + what + " do you want Quillastep to print?",
-                                        "(Maximum of 50 at a time.)"}),
-                             title);
+Dialogue<std::optional<int>> AskCopies(std::string what, std::string title) {
+    const std::string prompt =
+        JoinLines({"How many copies of the " + what + " do you want Quillastep to print?", "(Maximum of 50 at a time.)"});
+    const auto a = co_await AskText(prompt, title);
     const int n = a ? EFTCopiesAnswer(*a) : 0;
     if (n == 0) {
-        s.ui().beep();
-        return std::nullopt;
+        co_await Beep();
+        co_return std::nullopt;
     }
-    return n;
+    co_return n;
 }
+
+// One copy of the registration form, up to its last line.
+void PrintRegistrationCopy(RunState& s, Printer& p);
+// One copy of the privacy policy, up to its last line.
+void PrintPrivacyCopy(RunState& s, Printer& p);
 
 }  // namespace
 
@@ -115,23 +120,23 @@ DailyEFTReport ReadDailyEFTReport(RunState& s, const std::string& answer) {
     return r;
 }
 
-void PrintDailyEFTReport(RunState& s) {
+Dialogue<> PrintDailyEFTReport(RunState& s) {
     const std::string today = FormatDate(s.pf.clock.today(), "mm-dd-yyyy");
-    auto answer = s.ui().inputBox(JoinLines({"Enter the date of the day for which you want the report.", "", "EXAMPLE:",
-                                             "   January 3, 2006", "   enter 01/03/2006", "", "The default is today."}),
-                                  "EFT Transactions Date", today);
-    if (!answer || Trim(*answer).empty()) return;
+    const std::string prompt = JoinLines({"Enter the date of the day for which you want the report.", "", "EXAMPLE:",
+                                          "   January 3, 2006", "   enter 01/03/2006", "", "The default is today."});
+    const auto answer = co_await AskText(prompt, "EFT Transactions Date", today);
+    if (!answer || Trim(*answer).empty()) co_return;
     const DailyEFTReport r = ReadDailyEFTReport(s, *answer);
     if (!r.Found) {
-        s.ui().beep();
-        s.ui().message("Quillastep can find no EFT Transactions for " + *answer + " to print.", MsgButtons::OK,
-                       MsgIcon::None, "EFT Report");
-        return;
+        co_await Beep();
+        const std::string text = "Quillastep can find no EFT Transactions for " + *answer + " to print.";
+        co_await Ask(text, MsgButtons::OK, MsgIcon::None, "EFT Report");
+        co_return;
     }
     Printer& p = s.pf.printer;
     const std::string title = "EFT Transactions Posted " + *answer;
     s.ReportTitle = title;
-    PrintPageHeader(s, title);
+    co_await ask::PrintPageHeader(s, title);
     p.setFontName("Courier New");
     p.setFontSize(8);
     p.setBold(false);
@@ -159,18 +164,42 @@ void PrintDailyEFTReport(RunState& s) {
     p.printAtColumn(12, "Total EFT Credit Transactions Posted " + r.FileDate + " = " + FormatMoney(r.Credits, "Currency"));
     p.print("");
     p.printAtColumn(12, "Total Transactions = " + std::to_string(r.Count));
-    const bool printed = PrintFooterAndEnd(s);
-    SayDamagedAmounts(s);
-    if (printed) ShowOperationCompleted(s);
+    const bool printed = co_await ask::PrintFooterAndEnd(s);
+    co_await ask::SayDamagedAmounts(s);
+    if (printed) co_await ask::ShowOperationCompleted(s);
 }
 
-void PrintEFTRegistrationForm(RunState& s) {
-    auto copies = AskCopies(s, "EFT Registration Form", "Print EFT Registration Form");
-    if (!copies) return;
-    s.ui().setBusy(true);
-    Printer& p = s.pf.printer;
-    const std::string co = "company";
+Dialogue<> PrintEFTRegistrationForm(RunState& s) {
+    const auto copies = co_await AskCopies("EFT Registration Form", "Print EFT Registration Form");
+    if (!copies) co_return;
+    co_await BusyOn();
     for (int c = 0; c < *copies; ++c) {
+        PrintRegistrationCopy(s, s.pf.printer);
+        co_await ask::EndPrintout(s, LayoutFont::Fixed);
+    }
+    co_await BusyOff();
+    const std::string finished = "Finished printing " + std::to_string(*copies) + " EFT Registration Forms";
+    co_await Ask(finished, MsgButtons::OK, MsgIcon::None, "EFT Operations");
+}
+
+Dialogue<> PrintPrivacyPolicy(RunState& s) {
+    const auto copies = co_await AskCopies("Privacy Policy", "Print Privacy Policy");
+    if (!copies) co_return;
+    co_await BusyOn();
+    for (int c = 0; c < *copies; ++c) {
+        PrintPrivacyCopy(s, s.pf.printer);
+        co_await ask::EndPrintout(s, LayoutFont::Fixed);
+    }
+    co_await BusyOff();
+    const std::string finished = "Finished printing " + std::to_string(*copies) + " Privacy Policy document.";
+    co_await Ask(finished, MsgButtons::OK, MsgIcon::None, "Privacy Policy");
+}
+
+namespace {
+
+void PrintRegistrationCopy(RunState& s, Printer& p) {
+    const std::string co = "company";
+    {
         p.setFontName("Arial");
         p.setFontSize(14);
         p.setBold(true);
@@ -234,18 +263,11 @@ void PrintEFTRegistrationForm(RunState& s) {
         Blank(p);
         p.printAtColumn(10, "Family Name: ________________________________");
         Blank(p, 3);
-        EndOfCopy(s, p, "Courier New");
+        CopyFooter(p, "Courier New");
     }
-    s.ui().setBusy(false);
-    s.ui().message("Finished printing " + std::to_string(*copies) + " EFT Registration Forms", MsgButtons::OK,
-                   MsgIcon::None, "EFT Operations");
 }
 
-void PrintPrivacyPolicy(RunState& s) {
-    auto copies = AskCopies(s, "Privacy Policy", "Print Privacy Policy");
-    if (!copies) return;
-    s.ui().setBusy(true);
-    Printer& p = s.pf.printer;
+void PrintPrivacyCopy(RunState& s, Printer& p) {
     const std::string dot = "\xB7";
     struct Row {
         int col;
@@ -301,7 +323,7 @@ void PrintPrivacyPolicy(RunState& s) {
         text(7, "address changes, please let us know.  If you have a new telephone number, let us know.  If your bank account or savings account"),
         text(7, "or credit card information changes, we need to know that.  Thank you!"),
     };
-    for (int c = 0; c < *copies; ++c) {
+    {
         p.setFontName("Times New Roman");
         p.setFontSize(12);
         p.setBold(true);
@@ -323,11 +345,10 @@ void PrintPrivacyPolicy(RunState& s) {
         Blank(p);
         p.printAtColumn(7, "Printed: " + FormatDate(s.pf.clock.today(), "Long Date"));
         Blank(p);
-        EndOfCopy(s, p, "Times New Roman");
+        CopyFooter(p, "Times New Roman");
     }
-    s.ui().setBusy(false);
-    s.ui().message("Finished printing " + std::to_string(*copies) + " Privacy Policy document.", MsgButtons::OK,
-                   MsgIcon::None, "Privacy Policy");
 }
+
+}  // namespace
 
 }  // namespace quill

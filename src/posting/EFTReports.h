@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -21,10 +22,12 @@ struct DailyEFTReport {
 };
 DailyEFTReport ReadDailyEFTReport(RunState& s, const std::string& answer);
 // Options "&4 Print A Daily EFT Transaction Report": the date question, the report printed.
-void PrintDailyEFTReport(RunState& s);
-// Options "&5 Print EFT Registration Form" and "&6 Print Privacy Policy".
-void PrintEFTRegistrationForm(RunState& s);
-void PrintPrivacyPolicy(RunState& s);
+// These three hand their questions and messages to the caller (core/Dialogue.h).
+Dialogue<> PrintDailyEFTReport(RunState& s);
+// Options "&5 Print EFT Registration Form" and "&6 Print Privacy Policy": the copies asked for,
+// each printed as a printout of its own.
+Dialogue<> PrintEFTRegistrationForm(RunState& s);
+Dialogue<> PrintPrivacyPolicy(RunState& s);
 // The copies answer: 1 to 50 (the value rounded to a whole number), 0 for anything else.
 int EFTCopiesAnswer(const std::string& answer);
 

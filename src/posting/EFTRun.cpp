@@ -4,6 +4,7 @@
 #include <map>
 
 #include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/ConfigState.h"
@@ -32,33 +33,28 @@ namespace {
 
 constexpr int GivenUpCode = 77, DeleteTodayCode = 66;
 
-int Ask(RunState& s, const std::string& text, const std::string& title, MsgButtons b, MsgIcon i, int def = 1) {
-    s.Answer = s.ui().message(text, b, i, title, def);
-    return s.Answer;
-}
-
 }  // namespace
 
-bool GlobalEFTRun::start() {
+Dialogue<bool> GlobalEFTRun::start() {
     if (s_.ActiveYear == "0000-00") {
-        s_.ui().message("The practice year does not have the EFT Payment operation.", MsgButtons::OK, MsgIcon::None,
-                        "Practice Year Problem");
-        return false;
+        co_await Ask("The practice year does not have the EFT Payment operation.", MsgButtons::OK, MsgIcon::None,
+                     "Practice Year Problem");
+        co_return false;
     }
-    if (Ask(s_,
-            JoinLines({"Have you checked our web site today?",
-                       "It is very important that you have the latest version of Quillastep for this EFT Operation."}),
-            "IMPORTANT WARNING!", MsgButtons::OKCancel, MsgIcon::Error, 2) != AnsOK)
-        return false;
-    if (Ask(s_,
-            JoinLines({"To post a payment to all accounts (student and family) in your EFT List, you first need to "
-                       "select one or more Income Categories.  Quillastep will post a payment to each category you "
-                       "select that has an outstanding balance.",
-                       "",
-                       "When you have finished making your selection(s), click any highlighted category with the RIGHT "
-                       "Mouse Button."}),
-            "Post A Payment to EFT Accounts", MsgButtons::OKCancel, MsgIcon::None, 2) != AnsOK)
-        return false;
+    const std::string warning =
+        JoinLines({"Have you checked our web site today?",
+                   "It is very important that you have the latest version of Quillastep for this EFT Operation."});
+    const Reply checked = co_await Ask(warning, MsgButtons::OKCancel, MsgIcon::Error, "IMPORTANT WARNING!", 2);
+    if (checked != Reply::OK) co_return false;
+    const std::string select =
+        JoinLines({"To post a payment to all accounts (student and family) in your EFT List, you first need to "
+                   "select one or more Income Categories.  Quillastep will post a payment to each category you "
+                   "select that has an outstanding balance.",
+                   "",
+                   "When you have finished making your selection(s), click any highlighted category with the RIGHT "
+                   "Mouse Button."});
+    const Reply selecting = co_await Ask(select, MsgButtons::OKCancel, MsgIcon::None, "Post A Payment to EFT Accounts", 2);
+    if (selecting != Reply::OK) co_return false;
     // ShowEFTCategories: the lines without an account's amounts.
     const std::string caller = s_.CallerKind;
     if (s_.CallerKind == "S" || s_.CallerKind == "F") s_.CallerKind = "M";
@@ -66,10 +62,10 @@ bool GlobalEFTRun::start() {
     s_.CallerKind = caller;
     lines_.clear();
     for (int i = 1; i <= 20; ++i) lines_.push_back(Posting(s_).CategoryLines[static_cast<std::size_t>(i)]);
-    return true;
+    co_return true;
 }
 
-EFTRunResult GlobalEFTRun::confirm(std::vector<int> selected) {
+Dialogue<EFTRunResult> GlobalEFTRun::confirm(std::vector<int> selected) {
     EFTRunResult r;
     std::sort(selected.begin(), selected.end());
     selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
@@ -85,62 +81,69 @@ EFTRunResult GlobalEFTRun::confirm(std::vector<int> selected) {
     const std::string note1 = apportion ? "Because the Apportion Prompt is ON, Quillastep will apportion Tuition Payments"
                                         : "Because the Apportion Prompt is OFF, Quillastep will not apportion Tuition Payments";
     const std::string note2 = apportion ? "to the appropriate classes." : "the payments to any classes.";
-    if (Ask(s_,
-            JoinLines({"There must be a charge posted to a category in order for Quillastep to post an EFT Payment.", "",
-                       "Are you certain that you posted charges to the categories you selected?"}),
-            "Electronic Funds Transfer - Posting Operation", MsgButtons::YesNo, MsgIcon::Question, 2) != AnsYes) {
-        s_.ui().message("Sorry, can't continue.  You must first post charges.", MsgButtons::OK, MsgIcon::None,
-                        "EFT Payment Posting Problem");
-        s_.ui().beep();
-        return r;
+    const std::string charges =
+        JoinLines({"There must be a charge posted to a category in order for Quillastep to post an EFT Payment.", "",
+                   "Are you certain that you posted charges to the categories you selected?"});
+    const Reply posted =
+        co_await Ask(charges, MsgButtons::YesNo, MsgIcon::Question, "Electronic Funds Transfer - Posting Operation", 2);
+    if (posted != Reply::Yes) {
+        co_await Ask("Sorry, can't continue.  You must first post charges.", MsgButtons::OK, MsgIcon::None,
+                     "EFT Payment Posting Problem");
+        co_await Beep();
+        co_return r;
     }
-    if (!BeginReport(s_, 75, "Courier New  or  Condensed", 8)) return r;
+    const bool go = co_await ask::BeginReport(s_, 75, "Courier New  or  Condensed", 8);
+    if (!go) co_return r;
     const bool sps = ActiveEFTProcessor(s_) == EFTProcessor::SPS;
     const DateTime now = s_.pf.clock.now();
-    if (Ask(s_,
+    const std::string processor =
+        sps ? "Quillastep will create a file that you can upload to your processor, Smart Payment Solutions."
+            : "Quillastep will create a file that you can upload to your processor, AllianceACH.";
+    const std::string ready =
             JoinLines({"Quillastep is ready to post EFT payments to all active accounts in Studio " +
                            std::to_string(s_.ActiveLocation) + " of " + s_.ActiveYear,
                        "with a balance due in the selected categories.  It will post a payment equal to the amount that "
                        "is currently due in each of the selected categories.  If there is no amount due in a selected "
                        "category, then Quillastep will not post a payment.",
                        "", note1, note2, "", "Make sure that your printer is On.", "",
-                       sps ? "Quillastep will create a file that you can upload to your processor, Smart Payment Solutions."
-                           : "Quillastep will create a file that you can upload to your processor, AllianceACH.",
-                       "", "The date of the EFT Transactions will be today, " + FormatDate(now, "Long Date") + ".", "",
-                       "DO YOU WANT TO POST THE EFT PAYMENTS NOW?"}),
-            "Important - Quillastep Is Ready To Post - Please Read and Confirm!", MsgButtons::YesNo, MsgIcon::None,
-            2) != AnsYes) {
-        s_.ui().beep();
-        return r;
+                       processor, "", "The date of the EFT Transactions will be today, " + FormatDate(now, "Long Date") + ".",
+                       "", "DO YOU WANT TO POST THE EFT PAYMENTS NOW?"});
+    const Reply confirmed = co_await Ask(ready, MsgButtons::YesNo, MsgIcon::None,
+                                         "Important - Quillastep Is Ready To Post - Please Read and Confirm!", 2);
+    if (confirmed != Reply::Yes) {
+        co_await Beep();
+        co_return r;
     }
-    if (!postStudents(r)) {
-        s_.ui().beep();
-        s_.ui().message("You have just aborted this EFT Global Payment process.", MsgButtons::OK, MsgIcon::None,
-                        "EFT Operation Aborted");
-        s_.ui().setBusy(false);
+    const bool ran = co_await postStudents(r);
+    if (!ran) {
+        co_await Beep();
+        co_await Ask("You have just aborted this EFT Global Payment process.", MsgButtons::OK, MsgIcon::None,
+                     "EFT Operation Aborted");
+        co_await BusyOff();
         s_.HandOverCode = 0;
         r.GivenUp = true;
-        return r;
+        co_return r;
     }
-    postFamilies(r);
-    s_.ui().setBusy(false);
-    s_.ui().message("Quillastep has just posted " + SignedNumber(static_cast<int>(r.Accounts)) + " EFT Transactions.",
-                    MsgButtons::OK, MsgIcon::None, "Done");
+    co_await postFamilies(r);
+    co_await BusyOff();
+    const std::string done = "Quillastep has just posted " + SignedNumber(static_cast<int>(r.Accounts)) + " EFT Transactions.";
+    co_await Ask(done, MsgButtons::OK, MsgIcon::None, "Done");
     if (!r.NotPosted.empty()) {
         std::string text = "These EFT Accounts were not posted, because their Bank Routing Number or Bank Account "
                            "Number is not valid:\r\n";
         for (const auto& n : r.NotPosted) text += "\r\n" + n;
         text += "\r\n\r\nPlease correct them in the EFT List.";
-        s_.ui().message(text, MsgButtons::OK, MsgIcon::Warning, "EFT Accounts Not Posted");
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "EFT Accounts Not Posted");
     }
-    s_.ui().message(JoinLines({"We strongly recommend that once you have successfully uploaded the Transaction File to "
-                               "SPS, you delete that file from your computer!  The Bank Account Number of each of your "
-                               "clients in that file is not encrypted.",
-                               "",
-                               "Quillastep creates a Copy of that file in case you need to view it later.  In the copy, "
-                               "all account numbers are encrypted."}),
-                    MsgButtons::OK, MsgIcon::Error, "SECURITY NOTICE");
-    return r;
+    const std::string security =
+        JoinLines({"We strongly recommend that once you have successfully uploaded the Transaction File to "
+                   "SPS, you delete that file from your computer!  The Bank Account Number of each of your "
+                   "clients in that file is not encrypted.",
+                   "",
+                   "Quillastep creates a Copy of that file in case you need to view it later.  In the copy, "
+                   "all account numbers are encrypted."});
+    co_await Ask(security, MsgButtons::OK, MsgIcon::Error, "SECURITY NOTICE");
+    co_return r;
 }
 
 namespace {
@@ -152,7 +155,7 @@ std::string ReportLine(const std::string& name, const EFTAccountRecord& e, Money
 
 }  // namespace
 
-bool GlobalEFTRun::postStudents(EFTRunResult& r) {
+Dialogue<bool> GlobalEFTRun::postStudents(EFTRunResult& r) {
     s_.HandOverCode = 0;
     today_ = s_.pf.clock.today();
     const std::string slash = FormatDate(today_, "mm/dd/yyyy");
@@ -164,7 +167,7 @@ bool GlobalEFTRun::postStudents(EFTRunResult& r) {
     TouchFile(day.Processor);
     std::error_code ec;
     if (std::filesystem::file_size(day.Processor, ec) > 0 && !ec) {
-        const int a = Ask(s_,
+        const std::string decision =
                           JoinLines({"IMPORTANT DECISION . . . . ", "",
                                      "There is already a file containing EFT Transactions for today, " + slash + ".", "",
                                      "DO YOU WANT TO DELETE THAT FILE CONTAINING TODAY'S EFT Transactions?", "",
@@ -173,55 +176,57 @@ bool GlobalEFTRun::postStudents(EFTRunResult& r) {
                                      "If you click NO, you will NOT delete the file.",
                                      "   You will be able to add these transactions to the ones currently in the file.",
                                      "   This is probably what you want to do.", "",
-                                     "If you are not 100% certain what to do, Cancel this opertion."}),
-                          "EFT Serious Decision", MsgButtons::YesNoCancel, MsgIcon::Error, 2);
-        if (a == AnsYes) {
-            if (Ask(s_,
-                    JoinLines({"Quillastep is about to delete an EFT File containing EFT Transactions",
-                               "dated " + slash + ".", "", "Are you certain that this is Ok?"}),
-                    "EFT Operation", MsgButtons::OKCancel, MsgIcon::Error, 2) != AnsOK) {
+                                     "If you are not 100% certain what to do, Cancel this opertion."});
+        const Reply a = co_await Ask(decision, MsgButtons::YesNoCancel, MsgIcon::Error, "EFT Serious Decision", 2);
+        if (a == Reply::Yes) {
+            const std::string sure = JoinLines({"Quillastep is about to delete an EFT File containing EFT Transactions",
+                                                "dated " + slash + ".", "", "Are you certain that this is Ok?"});
+            const Reply ok = co_await Ask(sure, MsgButtons::OKCancel, MsgIcon::Error, "EFT Operation", 2);
+            if (ok != Reply::OK) {
                 s_.HandOverCode = GivenUpCode;
-                return false;
+                co_return false;
             }
             s_.HandOverCode = DeleteTodayCode;
-        } else if (a == AnsNo) {
-            if (Ask(s_,
-                    JoinLines({"Quillastep will add the new EFT Transactions to the ones already in the ",
-                               slash + " EFT Transaction File."}),
-                    "EFT Operation", MsgButtons::OKCancel, MsgIcon::Error, 2) != AnsOK) {
+        } else if (a == Reply::No) {
+            const std::string add = JoinLines({"Quillastep will add the new EFT Transactions to the ones already in the ",
+                                               slash + " EFT Transaction File."});
+            const Reply ok = co_await Ask(add, MsgButtons::OKCancel, MsgIcon::Error, "EFT Operation", 2);
+            if (ok != Reply::OK) {
                 s_.HandOverCode = GivenUpCode;
-                return false;
+                co_return false;
             }
         } else {
             s_.HandOverCode = GivenUpCode;
-            return false;
+            co_return false;
         }
     }
     if (s_.HandOverCode == DeleteTodayCode) {
         DeleteEFTDayFiles(s_, today_);
-        s_.ui().message("EFT Transaction File dated " + slash + " deleted.", MsgButtons::OK, MsgIcon::None, "Done!");
+        const std::string deleted = "EFT Transaction File dated " + slash + " deleted.";
+        co_await Ask(deleted, MsgButtons::OK, MsgIcon::None, "Done!");
     }
     const DateTime now = s_.pf.clock.now();
-    if (Ask(s_,
-            JoinLines({"Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.",
-                       "See Appendix N.", "",
-                       "The date and time of the Restore Point is " + FormatDate(now, "Long Date") + ", " +
-                           FormatDate(now, "Short Time") + "."}),
-            "Restore Point", MsgButtons::OKCancel, MsgIcon::None) != AnsOK) {
-        s_.ui().beep();
+    const std::string making =
+        JoinLines({"Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.",
+                   "See Appendix N.", "",
+                   "The date and time of the Restore Point is " + FormatDate(now, "Long Date") + ", " +
+                       FormatDate(now, "Short Time") + "."});
+    const Reply make = co_await Ask(making, MsgButtons::OKCancel, MsgIcon::None, "Restore Point");
+    if (make != Reply::OK) {
+        co_await Beep();
         s_.HandOverCode = GivenUpCode;
-        return false;
+        co_return false;
     }
     if (!MakeEFTRestorePoint(s_, now)) {
-        s_.ui().message(JoinLines({"Quillastep could not make the Restore Point in",
-                                   PathText(RestorePointFolder(s_)) + ".", "",
-                                   "Nothing was posted.  Make sure the folder can be written to."}),
-                        MsgButtons::OK, MsgIcon::Error, "Restore Point Problem");
+        const std::string text = JoinLines({"Quillastep could not make the Restore Point in",
+                                            PathText(RestorePointFolder(s_)) + ".", "",
+                                            "Nothing was posted.  Make sure the folder can be written to."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Restore Point Problem");
         s_.HandOverCode = GivenUpCode;
-        return false;
+        co_return false;
     }
     r.Ran = true;
-    s_.ui().setBusy(true);
+    co_await BusyOn();
 
     // The report starts.
     cats_ = IncomeCategories::read(s_.LocationFolder);
@@ -230,12 +235,14 @@ bool GlobalEFTRun::postStudents(EFTRunResult& r) {
     if (description.empty()) description = "EFT";
     r.Description = description;
     title_ = description + " Global EFT Posting " + FormatDate(today_, "Long Date");
-    if (ConfirmPrintFont(s_, PrintJobFont{75, "Courier New", 8}) == AnsCancel) {
+    const PrintJobFont font{75, "Courier New", 8};
+    const int fontAnswer = co_await ask::ConfirmPrintFont(s_, font);
+    if (fontAnswer == AnsCancel) {
         s_.HandOverCode = GivenUpCode;
-        return false;
+        co_return false;
     }
     s_.ReportTitle = title_;
-    PrintPageHeader(s_, title_);
+    co_await ask::PrintPageHeader(s_, title_);
     Printer& p = s_.pf.printer;
     p.setFontName(s_.PrintFont);
     p.setFontSize(s_.PrintFontSize);
@@ -246,7 +253,7 @@ bool GlobalEFTRun::postStudents(EFTRunResult& r) {
     PrintBoldLine(s_, columns_);
     reportList_.clear();
 
-    FinishInterruptedPostingAndSay(s_);
+    co_await ask::FinishInterruptedPostingAndSay(s_);
     // Every file is read once: the EFT list, the students, the families.
     accounts_ = ReadEFTAccounts(s_);
     students_ = ReadAllStudents(s_);
@@ -280,19 +287,20 @@ bool GlobalEFTRun::postStudents(EFTRunResult& r) {
         r.Total += e.Amount;
         ++r.Accounts;
     }
-    if (done < plan.Entries.size())
-        s_.ui().message(JoinLines({"Quillastep could not write " + problem + ".", "",
-                                   "The run stopped after " + std::to_string(done) + " of its " +
-                                       std::to_string(plan.Entries.size()) +
-                                       " accounts; each account paid is in TRANS.DAT, in its balances and in the EFT "
-                                       "Transaction Files.  The Restore Point is the way back."}),
-                        MsgButtons::OK, MsgIcon::Error, "EFT File Problem");
-    return true;
+    if (done < plan.Entries.size()) {
+        const std::string text = JoinLines({"Quillastep could not write " + problem + ".", "",
+                                            "The run stopped after " + std::to_string(done) + " of its " +
+                                                std::to_string(plan.Entries.size()) +
+                                                " accounts; each account paid is in TRANS.DAT, in its balances and in the "
+                                                "EFT Transaction Files.  The Restore Point is the way back."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "EFT File Problem");
+    }
+    co_return true;
 }
 
-void GlobalEFTRun::postFamilies(EFTRunResult& r) {
+Dialogue<> GlobalEFTRun::postFamilies(EFTRunResult& r) {
     OpenTransFile(s_);
-    endReport(r);
+    co_await endReport(r);
     RewriteToUpload(s_, today_);
 }
 
@@ -312,7 +320,7 @@ void GlobalEFTRun::planAccount(EFTRunResult& r, PaymentRunPlan& plan, const EFTA
         for (int m = 1; m <= 5; ++m) {
             const int number = f.MemberSlots[static_cast<std::size_t>(m)];
             if (number <= 0) continue;
-            const long sr = Records(s_).StudentNumbers.find(number);
+            const long sr = StudentNumbers(s_).find(number);
             if (sr <= 0 || static_cast<std::size_t>(sr) > students_.size()) continue;
             const StudentRecord& st = students_[static_cast<std::size_t>(sr - 1)];
             classCount += st.ClassSlots[0];
@@ -389,7 +397,7 @@ void GlobalEFTRun::planAccount(EFTRunResult& r, PaymentRunPlan& plan, const EFTA
     planned_.push_back(ReportLine(a.Name, e, total));
 }
 
-void GlobalEFTRun::endReport(EFTRunResult& r) {
+Dialogue<> GlobalEFTRun::endReport(EFTRunResult& r) {
     std::sort(reportList_.begin(), reportList_.end());
     Printer& p = s_.pf.printer;
     for (const auto& line : reportList_) {
@@ -410,8 +418,8 @@ void GlobalEFTRun::endReport(EFTRunResult& r) {
     p.printAtColumn(9, "Total = " + FormatMoney(r.Total, "Currency") + selectionText_ + "; to " +
                            std::to_string(r.Accounts) + " Accounts");
     p.setBold(false);
-    PrintFooterAndEnd(s_);
-    s_.ui().beep();
+    co_await ask::PrintFooterAndEnd(s_);
+    co_await Beep();
     r.ReportLines = reportList_;
 }
 

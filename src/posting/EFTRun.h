@@ -4,14 +4,17 @@
 // with the account's new balance), and debited for the sum through one line of the day's
 // processor file. A restore point is taken first; a report is printed at the end.
 //
+// Its questions and messages are handed to the caller (core/Dialogue.h):
 //   GlobalEFTRun run(rs);
-//   if (run.start()) { /* show run.categoryLines(), let the user select */ run.confirm({1, 4}); }
+//   if (RunDialogue(run.start(), ui)) { /* show run.categoryLines(), let the user select */
+//       RunDialogue(run.confirm(selected), ui); }
 #include <string>
 #include <vector>
 
 #include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "posting/EFTAccounts.h"
 #include "posting/IncomeCategories.h"
 
@@ -38,22 +41,22 @@ public:
 
     // Options "&3 Post Global EFT Payments": the practice-year check, the two messages, then
     // the category lines (ShowEFTCategories). False when the run ended.
-    bool start();
+    Dialogue<bool> start();
     const std::vector<std::string>& categoryLines() const { return lines_; }
 
     // The right button on the category list with these categories selected (1 to 20, in any
     // order): the questions, PostEFTStudents, PostEFTFamilies and the closing messages.
-    EFTRunResult confirm(std::vector<int> selected);
+    Dialogue<EFTRunResult> confirm(std::vector<int> selected);
 
 private:
     // The questions, the restore point, the report's head; then every account's payments are
     // planned and booked with their processor lines (posting/PaymentRun.h).
-    bool postStudents(EFTRunResult& r);
+    Dialogue<bool> postStudents(EFTRunResult& r);
     // The report's end and "ToUpload.txt".
-    void postFamilies(EFTRunResult& r);
+    Dialogue<> postFamilies(EFTRunResult& r);
     // Plans the payments of the selected categories of one account and its debit line.
     void planAccount(EFTRunResult& r, PaymentRunPlan& plan, const EFTAccountRecord& e, bool family, long recNo);
-    void endReport(EFTRunResult& r);
+    Dialogue<> endReport(EFTRunResult& r);
 
     RunState& s_;
     std::vector<std::string> lines_;

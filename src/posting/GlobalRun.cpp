@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "books/LedgerFiles.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/RecordFile.h"
@@ -26,19 +27,30 @@ int ClassSlotsHolding(const StudentRecord& st, int classNumber) {
     return n;
 }
 
-GlobalRun::GlobalRun(RunState& s, bool busy) : s_(s), busy_(busy && s.SharedWindows.showBusy) {
-    FinishInterruptedPostingAndSay(s_);   // a single posting's step and a global run's
+GlobalRun::GlobalRun(RunState& s, bool busy) : s_(s), busy_(busy && s.SharedWindows.showBusy) {}
+
+GlobalRun::~GlobalRun() {
+    if (shown_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
+}
+
+Dialogue<> GlobalRun::start() {
+    co_await ask::FinishInterruptedPostingAndSay(s_);   // a single posting's step and a global run's
     date_ = PostingDate(s_);
     students_ = ReadAllStudents(s_);
     families_ = ReadAllFamilies(s_);
+    byNumber_.clear();
     for (std::size_t i = 0; i < students_.size(); ++i) byNumber_.emplace(students_[i].Number, i);
-    if (busy_) s_.SharedWindows.showBusy(s_);
-    s_.ui().setBusy(true);
+    if (busy_) {
+        s_.SharedWindows.showBusy(s_);
+        shown_ = true;
+    }
+    co_await BusyOn();
 }
 
-GlobalRun::~GlobalRun() {
-    s_.ui().setBusy(false);
-    if (busy_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
+Dialogue<> GlobalRun::finish() {
+    co_await BusyOff();
+    if (shown_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
+    shown_ = false;
 }
 
 const StudentRecord* GlobalRun::studentNumbered(int number) const {
@@ -130,12 +142,6 @@ bool ReadNote(const std::string& text, Note& n) {
     return true;
 }
 
-std::uintmax_t SizeOf(const std::filesystem::path& p) {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(p, ec);
-    return ec ? 0 : n;
-}
-
 // The shown record's arrays follow what was written.
 void Shown(RunState& s, AccountKind kind, int number, std::size_t k, Money after, char letter) {
     RecordState& r = Records(s);
@@ -181,9 +187,7 @@ bool SetBalance(RunState& s, const NoteLine& n) {
     return apply(ReadStudent(s, n.RecNo), [&](const StudentRecord& r) { return WriteStudent(s, n.RecNo, r); });
 }
 
-std::filesystem::path LedgerPathOf(const RunState& s, const NoteLine& n) {
-    return LedgerFile(s.LocationFolder, n.Kind, n.Number).path();
-}
+LedgerFile LedgerOf(const RunState& s, const NoteLine& n) { return LedgerFile(s.LocationFolder, n.Kind, n.Number); }
 
 std::string RecordOf(const Note& note, const NoteLine& n) {
     ChargeRecord rec;
@@ -197,7 +201,7 @@ std::string RecordOf(const Note& note, const NoteLine& n) {
 // Books one account of the note: its ledger records appended, then its balance.
 bool BookLine(RunState& s, const Note& note, const NoteLine& n) {
     const std::string bytes = RecordOf(note, n);
-    RecordFile ledger(LedgerPathOf(s, n), ChargeRecord::Length);
+    RecordFile ledger = LedgerOf(s, n).file();
     bool ok = ledger.open() && ledger.partialBytes() == 0;
     for (int t = 0; ok && t < n.Times; ++t) ok = ledger.append(bytes) != 0;
     ledger.close();
@@ -210,8 +214,8 @@ enum class LineState { NotReached, Reached, Odd };
 // Makes one account agree with its ledger: whole records give it the balance after; a part of
 // the records is cut back (the balance stays as before).
 LineState Settle(RunState& s, const NoteLine& n, bool& ok) {
-    const auto path = LedgerPathOf(s, n);
-    const std::uintmax_t size = SizeOf(path);
+    const LedgerFile ledger = LedgerOf(s, n);
+    const std::uintmax_t size = ledger.bytes();
     const std::uintmax_t full = n.LedgerBytes + static_cast<std::uintmax_t>(n.Times) * ChargeRecord::Length;
     if (size == full) {
         if (SetBalance(s, n)) return LineState::Reached;
@@ -219,11 +223,9 @@ LineState Settle(RunState& s, const NoteLine& n, bool& ok) {
         return LineState::Odd;
     }
     if (size > n.LedgerBytes && size < full) {
-        std::error_code ec;   // part of the records: they go, the balance stays
-        std::filesystem::resize_file(path, n.LedgerBytes, ec);
-        if (ec) ok = false;
+        if (!ledger.cutTo(n.LedgerBytes)) ok = false;   // part of the records: they go, the balance stays
     }
-    if (SizeOf(path) != n.LedgerBytes) return LineState::Odd;
+    if (ledger.bytes() != n.LedgerBytes) return LineState::Odd;
     const auto b = BalanceOnFile(s, n);
     return b && *b == n.Before ? LineState::NotReached : LineState::Odd;
 }
@@ -234,7 +236,7 @@ std::string Accounts(std::size_t n) { return std::to_string(n) + (n == 1 ? " acc
 
 void GlobalRun::setWhat(std::string what) { what_ = std::move(what); }
 
-std::size_t GlobalRun::commit() {
+Dialogue<std::size_t> GlobalRun::commit() {
     Note note;
     note.What = what_;
     note.Date = date_;
@@ -255,15 +257,15 @@ std::size_t GlobalRun::commit() {
         n.After = n.Before;
         for (int t = 0; t < p.Times; ++t) n.After.addChecked(p.Amount);
         n.Letter = LetterOfBalance(n.After);
-        n.LedgerBytes = SizeOf(LedgerFile(s_.LocationFolder, p.Kind, n.Number).path());
+        n.LedgerBytes = LedgerFile(s_.LocationFolder, p.Kind, n.Number).bytes();
         note.Lines.push_back(std::move(n));
     }
-    if (note.Lines.empty()) return 0;
+    if (note.Lines.empty()) co_return std::size_t{0};
     const auto notePath = s_.LocationFolder / GlobalRunNoteName;
     if (!WriteFileAtomic(notePath, NoteText(note))) {
-        s_.ui().setBusy(false);
-        ShowPostingNotSaved(s_, "charges", false);
-        return 0;
+        co_await BusyOff();
+        co_await ask::ShowPostingNotSaved(s_, "charges", false);
+        co_return std::size_t{0};
     }
     std::size_t done = 0;
     for (; done < plan_.size(); ++done) {
@@ -271,13 +273,14 @@ std::size_t GlobalRun::commit() {
         const Planned& p = plan_[done];
         const NoteLine& n = note.Lines[done];
         if (!BookLine(s_, note, n)) {
-            s_.ui().setBusy(false);
+            co_await BusyOff();
             // What this account got is undone or finished; the rest is not posted.
             bool ok = true;
             if (Settle(s_, n, ok) == LineState::Reached) ++done;
             RemoveFile(notePath);
-            ShowPostingNotSaved(s_, "charge to " + Trim(p.Name), false);
-            return done;
+            const std::string what = "charge to " + Trim(p.Name);
+            co_await ask::ShowPostingNotSaved(s_, what, false);
+            co_return done;
         }
         const auto i = static_cast<std::size_t>(p.RecNo - 1);
         const auto k = static_cast<std::size_t>(p.Category);
@@ -285,7 +288,7 @@ std::size_t GlobalRun::commit() {
         else students_[i].CategoryBalances[k] = n.After, students_[i].CategoryStatus[k] = n.Letter;
     }
     RemoveFile(notePath);
-    return done;
+    co_return done;
 }
 
 std::optional<CutOffGlobalRun> FindCutOffGlobalRun(RunState& s) {

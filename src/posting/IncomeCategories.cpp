@@ -80,7 +80,7 @@ Dialogue<CategorySaveOutcome> SaveCategoryEntry(RunState& s, CategoryEntry e) {
     if (!c.write(s.LocationFolder)) {
         const std::string text =
             JoinLines({"Quillastep could not save the income categories to",
-                       PathText(FindNoCasePath(s.LocationFolder, IncomeCategories::FileName)) + ".", "",
+                       PathText(IncomeCategories::path(s.LocationFolder)) + ".", "",
                        "The categories are as they were."});
         co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Income Category File Problem");
         co_return CategorySaveOutcome::WriteFailed;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "books/LedgerFiles.h"
 #include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
@@ -48,7 +50,7 @@ Dialogue<> SayNotReadWhole(std::string fileName) {
 template <class Fn>
 bool EachPaymentOf(RunState& s, const PostingAccount& a, Fn&& fn) {
     const FileOutcome out = OpenTransFile(s);
-    RecordFile& f = Posting(s).TransFile;
+    RecordFile& f = TransFileOf(s);
     if (!out || !f.isOpen()) return out.problem == FileProblem::None;
     const std::int16_t account = a.transAccount();
     std::int64_t k = 0;
@@ -130,7 +132,7 @@ Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& a) {
 
     // ListPayments.
     const bool transWhole = EachPaymentOf(s, a, [&](std::int64_t n, const TransactionRecord& rec) {
-        AddAmount(s, out.TotalPayments, rec.Amount, Posting(s).TransFile.path(), n);
+        AddAmount(s, out.TotalPayments, rec.Amount, TransFileOf(s).path(), n);
         out.Rows.push_back(PaymentRow(n, rec, Label(out.Labels, rec.Category)));
     });
     if (!transWhole) {
@@ -144,7 +146,7 @@ Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& a) {
 
 Dialogue<> ask::ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
     LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
-    RecordFile file(ledger.path(), ChargeRecord::Length);
+    RecordFile file = ledger.file();
     std::vector<std::string> raws;
     bool whole = file.open();
     if (whole) {
@@ -323,13 +325,9 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
 
     // The ledger file goes aside first, so that it can come back when the account cannot be saved.
     const LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
-    std::filesystem::path aside = ledger.path();
-    aside += ".deleted";
-    std::error_code ec;
-    const bool hadFile = std::filesystem::exists(ledger.path(), ec);
+    const bool hadFile = ledger.exists();
     if (hadFile) {
-        std::filesystem::rename(ledger.path(), aside, ec);
-        if (ec) {
+        if (!ledger.putAside()) {
             co_await BusyOff();
             const std::string message = JoinLines({"Quillastep could not remove the charges file", PathText(ledger.path()) + ".", "",
                                                    "Nothing was changed."});
@@ -352,7 +350,7 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
     std::vector<int> all;
     for (int i = 0; i <= 20; ++i) all.push_back(i);
     if (!SaveAccountCategories(s, next, all)) {
-        if (hadFile) std::filesystem::rename(aside, ledger.path(), ec);
+        if (hadFile) ledger.bringBack();
         co_await BusyOff();
         const std::string text2 = JoinLines({"Quillastep could not save the account record, so the charges were not deleted.", "",
                                              PathText(s.LocationFolder)});
@@ -360,9 +358,9 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
         co_return DeleteChargesOutcome::NotSaved;
     }
     a = next;
-    if (hadFile) std::filesystem::remove(aside, ec);
+    if (hadFile) ledger.dropAside();
     // The ledger file stands empty, as the next listing opens it.
-    RecordFile empty(ledger.path(), ChargeRecord::Length);
+    RecordFile empty = ledger.file();
     empty.open();
     co_await BusyOff();
     co_return DeleteChargesOutcome::Deleted;

@@ -1,5 +1,6 @@
 #include "posting/LedgerPosting.h"
 
+#include "books/LedgerFiles.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/MainConfig.h"
@@ -72,10 +73,6 @@ Dialogue<> ask::ShowPostingNotSaved(RunState& s, std::string what, bool recordWr
                           "", "Nothing was posted."});
     }
     co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Posting Not Saved");
-}
-
-void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritten) {
-    RunDialogue(ask::ShowPostingNotSaved(s, what, recordWritten), s.ui());
 }
 
 Dialogue<PostResult> ask::PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, ChargeEntry e,

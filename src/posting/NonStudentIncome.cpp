@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "books/TransactionFile.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
@@ -39,59 +40,6 @@ Dialogue<> SayNotWritten(std::string what, std::filesystem::path file) {
 
 // ---- the categories ---------------------------------------------------------------------------
 
-NonStudentCategories NonStudentCategories::NewYear() {
-    NonStudentCategories c;
-    for (int k = 1; k <= 10; ++k) {
-        c.Names[Slot(k)] = UnusedName;
-        c.Rates[Slot(k)] = 0;
-    }
-    return c;
-}
-
-NonStudentCategories NonStudentCategories::read(const std::filesystem::path& locationFolder, int* itemsRead) {
-    NonStudentCategories c = NewYear();
-    std::vector<std::string> items;
-    if (auto bytes = ReadWholeFile(FindNoCasePath(locationFolder, FileName))) {
-        QuotedReader r(*bytes);
-        while (items.size() < 20 && !r.atEnd()) items.push_back(r.next());
-    }
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const std::size_t i = k % 10 + 1;
-        if (k < 10) c.Names[i] = items[k];
-        else c.Rates[i] = Val(items[k]);
-    }
-    if (itemsRead) *itemsRead = static_cast<int>(items.size());
-    return c;
-}
-
-std::string NonStudentCategories::text() const {
-    std::string out;
-    for (int k = 1; k <= 10; ++k) out += WriteQuotedLine({QItem(Names[Slot(k)])});
-    for (int k = 1; k <= 10; ++k) out += WriteQuotedLine({QItem(Rates[Slot(k)])});
-    return out;
-}
-
-bool NonStudentCategories::write(const std::filesystem::path& locationFolder) const {
-    return WriteFileAtomic(FindNoCasePath(locationFolder, FileName), text());
-}
-
-std::string NonStudentCategories::line(int category) const {
-    if (!InRange(category)) return "";
-    return std::to_string(category) + " " + Names[Slot(category)] + "  " +
-           FormatNumber(Rates[Slot(category)], "0.000%");
-}
-
-std::string NonStudentCategories::paymentLine(int category) const { return " " + line(category); }
-
-bool NonStudentCategories::notInUse(int category) const {
-    if (!InRange(category)) return true;
-    const std::string l = paymentLine(category);
-    const auto p = l.find("--");
-    return p != std::string::npos && p >= 1;
-}
-
-double NonStudentCategories::rate(int category) const { return InRange(category) ? Rates[Slot(category)] : 0; }
-
 Dialogue<NonStudentCategorySave> SaveNonStudentCategory(RunState& s, int category, std::string name,
                                                         std::string rateText) {
     const double rate = Val(rateText);
@@ -103,8 +51,7 @@ Dialogue<NonStudentCategorySave> SaveNonStudentCategory(RunState& s, int categor
     c.Names[Slot(category)] = PadField(name, 9);
     c.Rates[Slot(category)] = rate;
     if (!c.write(s.LocationFolder)) {
-        co_await SayNotWritten("non-student income categories",
-                      FindNoCasePath(s.LocationFolder, NonStudentCategories::FileName));
+        co_await SayNotWritten("non-student income categories", NonStudentCategories::path(s.LocationFolder));
         co_return NonStudentCategorySave::WriteFailed;
     }
     co_return NonStudentCategorySave::Saved;
@@ -125,7 +72,7 @@ Dialogue<long> AskNonStudentTransaction(RunState& s) {
         co_await ask::ShowEntryProblem("Can not find that income transaction.");
         co_return 0;
     }
-    std::optional<std::string> raw = Posting(s).TransFile.isOpen() ? Posting(s).TransFile.read(n) : std::nullopt;
+    std::optional<std::string> raw = TransFileOf(s).isOpen() ? TransFileOf(s).read(n) : std::nullopt;
     const int category = raw ? TransactionRecord::decode(*raw).Category : 0;
     if (category < NonStudentCategories::FirstTransCategory || category > NonStudentCategories::FirstTransCategory + 9) {
         co_await ask::ShowEntryProblem("That is not a non-student income transaction.");
@@ -270,8 +217,8 @@ Dialogue<NonStudentPayment::Outcome> NonStudentPayment::save(int category, std::
 
     // A posting cut off earlier is finished first, so that its record keeps its number.
     co_await ask::FinishInterruptedPostingAndSay(s_);
-    const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
-    RecordFile f(path, TransactionRecord::Length);
+    const auto path = TransactionFilePath(s_.LocationFolder);
+    RecordFile f = TransactionFileAt(s_.LocationFolder);
     std::int64_t number = 0;
     if (!f.open() || (number = f.append(rec.encode())) <= 0) {
         co_await SayNotWritten("non-student payment", path);
@@ -306,7 +253,7 @@ Dialogue<bool> NonStudentPayment::escape() {
 
 NonStudentPaymentChange::NonStudentPaymentChange(RunState& s, long transNumber)
     : s_(s), cats_(NonStudentCategories::read(s.LocationFolder)), transNumber_(transNumber) {
-    RecordFile f(FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName), TransactionRecord::Length);
+    RecordFile f = TransactionFileAt(s_.LocationFolder);
     if (transNumber >= 1 && f.open()) {
         if (auto raw = f.read(transNumber)) {
             rec_ = TransactionRecord::decode(*raw);
@@ -406,8 +353,8 @@ Dialogue<NonStudentChangeOutcome> NonStudentPaymentChange::save(int category, st
         rec.Reserved = PadField(PaidCorrectionText(amount, split.Amount), 4);
     }
     co_await ask::FinishInterruptedPostingAndSay(s_);
-    const auto path = FindNoCasePath(s_.LocationFolder, TransactionRecord::FileName);
-    RecordFile f(path, TransactionRecord::Length);
+    const auto path = TransactionFilePath(s_.LocationFolder);
+    RecordFile f = TransactionFileAt(s_.LocationFolder);
     if (!f.open() || !f.write(transNumber_, rec.encode())) {
         co_await SayNotWritten(voiding ? "void of this payment" : "change of this payment", path);
         co_return NonStudentChangeOutcome::NotSaved;

@@ -4,7 +4,9 @@
 
 #include <sstream>
 
+#include "books/StudentFiles.h"
 #include "books/StudentRecord.h"
+#include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr const char* JournalMark = "QuillastepPaymentRun1";
 
 std::filesystem::path JournalPath(const RunState& s) { return s.LocationFolder / PaymentRunJournalName; }
-std::filesystem::path TransPath(const RunState& s) { return FindNoCasePath(s.LocationFolder, TransactionRecord::FileName); }
+std::filesystem::path TransPath(const RunState& s) { return TransactionFilePath(s.LocationFolder); }
 
 std::uintmax_t SizeOf(const std::filesystem::path& p) {
     std::error_code ec;
@@ -222,7 +224,7 @@ EntryState Examine(RunState& s, const Journal& j, const Offsets& o, std::size_t 
     EntryState st;
     const PaymentRunEntry& e = j.Plan.Entries[k];
     {
-        RecordFile t(TransPath(s), TransactionRecord::Length);
+        RecordFile t = TransactionFileAt(s.LocationFolder);
         if (t.open()) {
             const std::int64_t count = t.count();
             for (std::size_t q = 0; q < e.Payments.size(); ++q) {
@@ -270,11 +272,10 @@ bool CutTo(const std::filesystem::path& p, std::uintmax_t size) {
 // Makes one account whole in all three places (finish) or takes it back from all three.
 bool Settle(RunState& s, const Journal& j, const Offsets& o, std::size_t k, bool finish) {
     const PaymentRunEntry& e = j.Plan.Entries[k];
-    const auto trans = TransPath(s);
     const std::int64_t first = o.FirstTrans[k];
     // TRANS.DAT: the account's records, whole.
     if (finish) {
-        RecordFile t(trans, TransactionRecord::Length);
+        RecordFile t = TransactionFileAt(s.LocationFolder);
         if (!t.open()) return false;
         for (std::size_t q = 0; q < e.Payments.size(); ++q) {
             const std::int64_t n = first + static_cast<std::int64_t>(q);
@@ -283,11 +284,11 @@ bool Settle(RunState& s, const Journal& j, const Offsets& o, std::size_t k, bool
                 continue;
             }
             t.close();
-            if (!CutTo(trans, static_cast<std::uintmax_t>(n - 1) * TransactionRecord::Length) || !t.open()) return false;
+            if (!CutTransactionFile(s.LocationFolder, n - 1) || !t.open()) return false;
             if (t.append(e.Payments[q].Record) != n) return false;
         }
         if (::fsync(t.fd()) != 0) return false;
-    } else if (!CutTo(trans, static_cast<std::uintmax_t>(first - 1) * TransactionRecord::Length)) {
+    } else if (!CutTransactionFile(s.LocationFolder, first - 1)) {
         return false;
     }
     // The account's balances.
@@ -323,7 +324,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
     Journal j;
     j.Plan = plan;
     {
-        RecordFile t(TransPath(s), TransactionRecord::Length);
+        RecordFile t = TransactionFileAt(s.LocationFolder);
         if (!t.open() || t.partialBytes() != 0) {
             problem = PathText(TransPath(s));
             return 0;
@@ -354,7 +355,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
         const PaymentRunEntry& e = plan.Entries[done];
         bool ok = true;
         {
-            RecordFile t(trans, TransactionRecord::Length);
+            RecordFile t = TransactionFileAt(s.LocationFolder);
             ok = t.open();
             for (std::size_t q = 0; ok && q < e.Payments.size(); ++q)
                 ok = t.append(e.Payments[q].Record) == o.FirstTrans[done] + static_cast<std::int64_t>(q);
@@ -362,8 +363,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
         }
         if (ok) {
             ok = SetBalances(s, e, true, {});
-            if (!ok) problem = PathText(e.Kind == AccountKind::Family ? FindNoCasePath(s.LocationFolder, FamilyRecord::FileName)
-                                                                       : FindNoCasePath(s.LocationFolder, StudentRecord::FileName));
+            if (!ok) problem = PathText(e.Kind == AccountKind::Family ? FamilyFileIn(s.LocationFolder) : StudentFileIn(s.LocationFolder));
         }
         for (std::size_t f = 0; ok && f < plan.Files.size(); ++f) {
             const std::string line = WrittenLine(s, e, e.Lines[f]);
@@ -380,7 +380,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
         }
     }
     RemoveFile(JournalPath(s));
-    if (RecordFile t(trans, TransactionRecord::Length); t.open()) s.TransCount = static_cast<long>(t.count());
+    if (RecordFile t = TransactionFileAt(s.LocationFolder); t.open()) s.TransCount = static_cast<long>(t.count());
     return done;
 }
 
@@ -468,7 +468,7 @@ std::optional<Notice> FinishCutOffPaymentRun(RunState& s) {
     }
     if (whole > 0) RewriteToUpload(s, j.Plan.Day);
     RemoveFile(path);
-    if (RecordFile t(TransPath(s), TransactionRecord::Length); t.open()) s.TransCount = static_cast<long>(t.count());
+    if (RecordFile t = TransactionFileAt(s.LocationFolder); t.open()) s.TransCount = static_cast<long>(t.count());
 
     std::string t = "Quillastep found that " + j.Plan.What + " was cut off when the program stopped.\r\n\r\n";
     if (whole == 0)

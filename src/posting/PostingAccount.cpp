@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "books/Books.h"
+#include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
@@ -99,10 +100,6 @@ void Announce(RunState& s, AccountKind kind, int number, std::vector<CategoryCha
     BooksOf(s).announce(AccountChange{kind, number, std::move(categories)});
 }
 
-bool IsTransFile(const std::filesystem::path& p) {
-    return EqualsNoCase(p.filename().string(), TransactionRecord::FileName);
-}
-
 }  // namespace
 
 std::string PostingAccount::payerName() const { return FirstNameFirst(RTrim(Name)); }
@@ -194,7 +191,7 @@ BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& 
         return result;
     }
     result.RecordNumber = k;
-    if (IsTransFile(step.File)) s.TransCount = static_cast<long>(k);
+    if (IsTransactionFile(step.File)) s.TransCount = static_cast<long>(k);
 
     if (!WriteAccountCategory(s, account.Kind, account.RecNo, account.Number, step.Category, nullptr, step.After,
                               step.Letter)) {
@@ -251,7 +248,7 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
                 return giveUp("Quillastep could not write the interrupted posting to " + fileName + " of " + who + ".");
         }
     }
-    if (IsTransFile(n.Step.File)) {
+    if (IsTransactionFile(n.Step.File)) {
         RecordFile f(n.Step.File, n.Step.RecordLength);
         if (f.open()) s.TransCount = static_cast<long>(f.count());
     }

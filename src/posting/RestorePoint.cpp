@@ -5,8 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "books/LedgerFiles.h"
 #include "books/StudentRecord.h"
-#include "books/TransactionRecord.h"
+#include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
@@ -27,9 +28,13 @@ namespace {
 constexpr const char* MarkText = "QuillastepRestorePoint1";
 
 // Each file of the location and the name of its copy.
-const std::string_view DataFiles[3][2] = {{StudentRecord::FileName, "Students.dat"},
-                                          {FamilyRecord::FileName, "Family.dat"},
-                                          {TransactionRecord::FileName, "Trans.dat"}};
+struct DataFile {
+    fs::path (*Path)(const fs::path& locationFolder);
+    std::string_view Copy;
+};
+const DataFile DataFiles[3] = {{RecordFilePath<StudentRecord>, "Students.dat"},
+                               {RecordFilePath<FamilyRecord>, "Family.dat"},
+                               {TransactionFilePath, "Trans.dat"}};
 
 void ReopenDataFiles(RunState& s) {
     OpenStudentFile(s);
@@ -42,18 +47,6 @@ fs::path EftFolderOf(const RunState& s) {
 }
 fs::path CardFolderOf(const RunState& s) {
     return s.CCFolder.empty() ? FindNoCasePath(s.LocationFolder, "CC Transactions") : s.CCFolder;
-}
-
-bool IsLedgerName(const std::string& name) {
-    if (name.size() < 7) return false;
-    const std::string head = name.substr(0, 2), tail = name.substr(name.size() - 4);
-    auto up = [](std::string t) {
-        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return t;
-    };
-    if ((up(head) != "ST" && up(head) != "FM") || up(tail) != ".DAT") return false;
-    const std::string digits = name.substr(2, name.size() - 6);
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::uint64_t Fingerprint(std::string_view bytes) {
@@ -87,7 +80,7 @@ std::vector<FileSize> FilesOf(const fs::path& folder, const fs::path& loc, bool 
         std::error_code e;
         if (!it->is_regular_file(e)) continue;
         const std::string name = it->path().filename().string();
-        if (ledgers && !IsLedgerName(name)) continue;
+        if (ledgers && !IsLedgerFileName(name)) continue;
         if (name.size() > 5 && name.substr(name.size() - 5) == TempFileSuffix) continue;
         FileSize f;
         f.Name = it->path().lexically_relative(loc).generic_string();
@@ -158,10 +151,10 @@ std::string AccountOfLedger(RunState& s, const std::string& fileName) {
     const int number = std::atoi(fileName.c_str() + 2);
     std::string name;
     if (family) {
-        const long rec = Records(s).FamilyNumbers.find(number);
+        const long rec = FamilyNumbers(s).find(number);
         if (auto f = rec > 0 ? ReadFamily(s, rec) : std::nullopt) name = Trim(f->Name);
     } else {
-        const long rec = Records(s).StudentNumbers.find(number);
+        const long rec = StudentNumbers(s).find(number);
         if (auto st = rec > 0 ? ReadStudent(s, rec) : std::nullopt) name = Trim(st->Name);
     }
     return std::string(family ? "Family " : "Student ") + std::to_string(number) + (name.empty() ? "" : " " + name);
@@ -212,7 +205,7 @@ bool Apply(RunState& s, const Mark& m, std::vector<std::string>& deleted, std::v
     const fs::path folder = RestorePointFolder(s);
     bool ok = true;
     for (const auto& f : DataFiles)
-        ok = CopyFileAtomic(FindNoCasePath(folder, f[1]), FindNoCasePath(s.LocationFolder, f[0])) && ok;
+        ok = CopyFileAtomic(FindNoCasePath(folder, f.Copy), f.Path(s.LocationFolder)) && ok;
     ReopenDataFiles(s);
     if (!ok) return false;
     const LedgerPlan p = PlanLedgers(s, m);
@@ -257,9 +250,9 @@ bool MakeRestorePoint(RunState& s, RestoreKind kind, DateTime now) {
     RemoveFile(folder / RestorePointMarkName);
     bool ok = true;
     for (const auto& f : DataFiles) {
-        const auto from = FindNoCasePath(s.LocationFolder, f[0]);
+        const auto from = f.Path(s.LocationFolder);
         TouchFile(from);
-        ok = CopyFileAtomic(from, FindNoCasePath(folder, f[1])) && ok;
+        ok = CopyFileAtomic(from, FindNoCasePath(folder, f.Copy)) && ok;
     }
     Mark m;
     m.Kind = kind;
@@ -275,29 +268,29 @@ bool MakeRestorePoint(RunState& s, RestoreKind kind, DateTime now) {
     return ok;
 }
 
-bool GoBackToLatestRestorePoint(RunState& s, RestoreKind kind) {
-    Ui& ui = s.ui();
+Dialogue<bool> GoBackToLatestRestorePoint(RunState& s, RestoreKind kind) {
     const bool eft = kind == RestoreKind::EFT;
-    s.Answer = ui.message(
-        JoinLines({std::string("This operation will allow you to go back to the most recent Restore Point you created just "
-                               "prior to entering your latest Global ") +
-                       (eft ? "EFT Payment." : "Credit Card Payment."),
-                   "",
-                   "You should be aware that if you do this, all income transactions and the resulting student and "
-                   "family account balances will revert to the moment in time when the Restore Point was created.  In "
-                   "addition, any student and family data entered or changed since that Restore Point will be lost.",
-                   "",
-                   eft ? "You also need to be aware that Quillastep will delete the three EFT Transaction Files that were "
-                         "created on the day of the Restore Point."
-                       : "You also need to be aware that Quillastep will delete all of the Credit Card Transaction Files "
-                         "that were created on the day of the Restore Point.",
-                   "",
-                   "Would you like to start this process?  (You will have one additional opportunity to abort this "
-                   "operation as we proceed.)"}),
-        MsgButtons::YesNo, eft ? MsgIcon::Question : MsgIcon::None, "Return to A Restore Point");
-    if (s.Answer != AnsYes) {
-        ui.beep();
-        return false;
+    const std::string lastRun = eft ? "EFT Payment." : "Credit Card Payment.";
+    const std::string filesGone =
+        eft ? "You also need to be aware that Quillastep will delete the three EFT Transaction Files that were "
+              "created on the day of the Restore Point."
+            : "You also need to be aware that Quillastep will delete all of the Credit Card Transaction Files "
+              "that were created on the day of the Restore Point.";
+    const std::string startText = JoinLines(
+        {"This operation will allow you to go back to the most recent Restore Point you created just "
+         "prior to entering your latest Global " + lastRun,
+         "",
+         "You should be aware that if you do this, all income transactions and the resulting student and "
+         "family account balances will revert to the moment in time when the Restore Point was created.  In "
+         "addition, any student and family data entered or changed since that Restore Point will be lost.",
+         "", filesGone, "",
+         "Would you like to start this process?  (You will have one additional opportunity to abort this "
+         "operation as we proceed.)"});
+    const MsgIcon startIcon = eft ? MsgIcon::Question : MsgIcon::None;
+    const Reply start = co_await Ask(startText, MsgButtons::YesNo, startIcon, "Return to A Restore Point");
+    if (start != Reply::Yes) {
+        co_await Beep();
+        co_return false;
     }
     const fs::path folder = RestorePointFolder(s);
     const std::string where = s.ActiveYear + ", Location " + std::to_string(s.ActiveLocation) + ".";
@@ -305,65 +298,66 @@ bool GoBackToLatestRestorePoint(RunState& s, RestoreKind kind) {
     bool copiesThere = true;
     for (const auto& f : DataFiles) {
         std::error_code ec;
-        copiesThere = copiesThere && fs::is_regular_file(FindNoCasePath(folder, f[1]), ec);
+        copiesThere = copiesThere && fs::is_regular_file(FindNoCasePath(folder, f.Copy), ec);
     }
     if (!mark || !copiesThere) {
-        ui.beep();
-        ui.message("Sorry, Quillastep can find no Restore Point for " + where, MsgButtons::OK, MsgIcon::Information,
-                   "Restore Point Problem");
-        return false;
+        co_await Beep();
+        const std::string text = "Sorry, Quillastep can find no Restore Point for " + where;
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Information, "Restore Point Problem");
+        co_return false;
     }
     if (mark->Kind != kind) {
-        ui.beep();
-        ui.message(JoinLines({"The most recent Restore Point was made by " + RunName(*mark) + ".  Going back restores "
-                                  "your files to that moment, and only to that one.",
-                              "",
-                              std::string("To go back to it, use ") +
-                                  (mark->Kind == RestoreKind::EFT
-                                       ? "Income, 2 EFT Operations, then Options, 8 Go Back to Most Recent Restore Point."
-                                       : "Income, 1 Automatic Credit Card Payment, 7 Go Back to Most Recent Restore Point.")}),
-                   MsgButtons::OK, MsgIcon::Information, "Restore Point Problem");
-        return false;
+        co_await Beep();
+        const std::string menu = mark->Kind == RestoreKind::EFT
+                                     ? "Income, 2 EFT Operations, then Options, 8 Go Back to Most Recent Restore Point."
+                                     : "Income, 1 Automatic Credit Card Payment, 7 Go Back to Most Recent Restore Point.";
+        const std::string text = JoinLines({"The most recent Restore Point was made by " + RunName(*mark) +
+                                                ".  Going back restores your files to that moment, and only to that one.",
+                                            "", "To go back to it, use " + menu});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Information, "Restore Point Problem");
+        co_return false;
     }
     const LedgerPlan ledgers = PlanLedgers(s, *mark);
     if (!ledgers.Changed.empty()) {
-        ui.beep();
+        co_await Beep();
         std::string names;
         for (const auto& n : ledgers.Changed) names += "\r\n" + n;
-        ui.message("Since the Restore Point of " + DayShown(*mark) + " at " + mark->Time +
-                       ", charges of these accounts were changed, voided or moved, and Quillastep can't bring their "
-                       "ledgers back to that moment:\r\n" + names +
-                       "\r\n\r\nGoing back would put their balances back but leave their ledgers as they are now, so "
-                       "Quillastep has not gone back.  Nothing has been changed.",
-                   MsgButtons::OK, MsgIcon::Warning, "Restore Point Problem");
-        return false;
+        const std::string text = "Since the Restore Point of " + DayShown(*mark) + " at " + mark->Time +
+                                 ", charges of these accounts were changed, voided or moved, and Quillastep can't bring their "
+                                 "ledgers back to that moment:\r\n" + names +
+                                 "\r\n\r\nGoing back would put their balances back but leave their ledgers as they are now, so "
+                                 "Quillastep has not gone back.  Nothing has been changed.";
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "Restore Point Problem");
+        co_return false;
     }
     const std::string shown = DayShown(*mark);
-    ui.beep();
-    s.Answer = ui.message(JoinLines({std::string(eft ? "Quillastep found an EFT Restore Point dated "
-                                                     : "Quillastep found a Credit Card Restore Point dated ") +
-                                         shown + " at " + mark->Time + ".",
-                                     "", "If you want to go back to that DATE and TIME, click YES.",
-                                     "If not - you want to abort - click NO."}),
-                          MsgButtons::YesNo, MsgIcon::Question, eft ? "Restore Point Found" : "CC Restore Point Found", 2);
-    if (s.Answer != AnsYes) {
-        ui.beep();
-        return false;
+    co_await Beep();
+    const std::string found = eft ? "Quillastep found an EFT Restore Point dated " : "Quillastep found a Credit Card Restore Point dated ";
+    const std::string foundText = JoinLines({found + shown + " at " + mark->Time + ".", "",
+                                             "If you want to go back to that DATE and TIME, click YES.",
+                                             "If not - you want to abort - click NO."});
+    const std::string foundTitle = eft ? "Restore Point Found" : "CC Restore Point Found";
+    const Reply go = co_await Ask(foundText, MsgButtons::YesNo, MsgIcon::Question, foundTitle, 2);
+    if (go != Reply::Yes) {
+        co_await Beep();
+        co_return false;
     }
     // The way back is journalled: cut off, the next start finishes it.
     const fs::path journal = s.LocationFolder / GoBackJournalName;
     WriteFileAtomic(journal, std::string(KindWord(kind)) + "\r\n");
     std::vector<std::string> deleted, cut;
     if (!Apply(s, *mark, deleted, cut)) {
-        ui.message(JoinLines({"Quillastep could not copy every file of the Restore Point back to",
-                              PathText(s.LocationFolder) + ".", "",
-                              "Make sure the folder can be written to, then go back to the Restore Point again."}),
-                   MsgButtons::OK, MsgIcon::Error, "Restore Point Problem");
-        return false;
+        const std::string text = JoinLines({"Quillastep could not copy every file of the Restore Point back to",
+                                            PathText(s.LocationFolder) + ".", "",
+                                            "Make sure the folder can be written to, then go back to the Restore Point again."});
+        co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Restore Point Problem");
+        co_return false;
     }
     RemoveFile(journal);
-    ui.message(JoinLines({"Your student, family and income data files have been restored to:", shown + " at " + mark->Time + "."}),
-               MsgButtons::OK, MsgIcon::None, eft ? "Restore Point" : "CC Restore Point");
+    const std::string restored =
+        JoinLines({"Your student, family and income data files have been restored to:", shown + " at " + mark->Time + "."});
+    const std::string restoredTitle = eft ? "Restore Point" : "CC Restore Point";
+    co_await Ask(restored, MsgButtons::OK, MsgIcon::None, restoredTitle);
     const std::string word = eft ? "EFT" : "Credit Card";
     std::string text;
     if (!deleted.empty()) text = "The following " + word + " Transaction Files have been deleted:\r\n" + FilesText(deleted);
@@ -371,12 +365,14 @@ bool GoBackToLatestRestorePoint(RunState& s, RestoreKind kind) {
         text += std::string(text.empty() ? "" : "\r\n\r\n") + "The " + word +
                 " Transactions written since the Restore Point have been taken out of these files:\r\n" + FilesText(cut);
     if (text.empty()) {
-        ui.message("Quillastep found no " + word + " Transaction files written since the Restore Point of " + shown + ".",
-                   MsgButtons::OK, MsgIcon::None, "Restore Point DONE");
+        const std::string none =
+            "Quillastep found no " + word + " Transaction files written since the Restore Point of " + shown + ".";
+        co_await Ask(none, MsgButtons::OK, MsgIcon::None, "Restore Point DONE");
     } else {
-        ui.message(text, MsgButtons::OK, MsgIcon::None, eft ? "Restore Point DONE" : "Credit Card Restore Point DONE");
+        const std::string doneTitle = eft ? "Restore Point DONE" : "Credit Card Restore Point DONE";
+        co_await Ask(text, MsgButtons::OK, MsgIcon::None, doneTitle);
     }
-    return true;
+    co_return true;
 }
 
 std::optional<Notice> FinishCutOffGoBack(RunState& s) {

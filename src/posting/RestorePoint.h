@@ -20,6 +20,7 @@
 #include <string>
 
 #include "common/DateTime.h"
+#include "core/Dialogue.h"
 #include "core/Notices.h"
 
 namespace quill {
@@ -39,9 +40,9 @@ enum class RestoreKind { EFT, Card };
 // after. False when something could not be written (the point is then no point).
 bool MakeRestorePoint(RunState& s, RestoreKind kind, DateTime now);
 
-// The way back of a kind, from its menu, with its questions and messages. True when the files
-// were restored.
-bool GoBackToLatestRestorePoint(RunState& s, RestoreKind kind);
+// The way back of a kind, from its menu, with its questions and messages (handed to the caller,
+// core/Dialogue.h). True when the files were restored.
+Dialogue<bool> GoBackToLatestRestorePoint(RunState& s, RestoreKind kind);
 
 // A way back cut off (the program stopped): finished now from the restore point, and said.
 // nullopt when none was cut off.

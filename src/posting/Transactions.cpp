@@ -1,9 +1,9 @@
 #include "posting/Transactions.h"
 
+#include <algorithm>
+
 #include "books/IncomeCategories.h"
-#include "books/TransactionRecord.h"
 #include "common/Files.h"
-#include "common/QuotedText.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
@@ -13,31 +13,20 @@
 
 namespace quill {
 
-FileOutcome OpenTransFile(RunState& s) {
-    s.TransCount = 0;
-    FileOutcome out;
-    Posting(s).TransFile = OpenTransactionFile(s.LocationFolder, out);
-    if (out) s.TransCount = static_cast<long>(out.count);
-    return out;
-}
-
 Dialogue<> ask::BuildCategoryLines(RunState& s) {
     Posting(s).CategoryTotal = Money{};
     for (auto& l : Posting(s).CategoryLines) l.clear();
 
-    std::vector<std::string> labels;
-    auto path = FindNoCasePath(s.LocationFolder, IncomeCategories::FileName);
-    if (auto text = ReadWholeFile(path)) {
-        QuotedReader r(*text);
-        while (labels.size() < 20 && !r.atEnd()) labels.push_back(r.next());
-    }
-    if (labels.size() < 20) {
+    int items = 0;
+    const IncomeCategories cats = IncomeCategories::read(s.LocationFolder, &items);
+    const int labelsRead = std::min(items, 20);
+    if (labelsRead < 20) {
         const std::string message = JoinLines({"Quillastep could not read all 20 income category labels from",
-                                               PathText(path) + " (" + std::to_string(labels.size()) + " found).", "",
-                                               "The missing labels are shown empty."});
+                                               PathText(IncomeCategories::path(s.LocationFolder)) + " (" +
+                                                   std::to_string(labelsRead) + " found).",
+                                               "", "The missing labels are shown empty."});
         co_await Ask(message, MsgButtons::OK, MsgIcon::Warning, "Income Category File Problem");
     }
-    labels.resize(20);
 
     const bool student = s.CallerKind == "S";
     const bool family = s.CallerKind == "F";
@@ -79,7 +68,7 @@ Dialogue<> ask::BuildCategoryLines(RunState& s) {
                 }
             }
         }
-        Posting(s).CategoryLines[idx] = labels[idx - 1] + "  " + amount;
+        Posting(s).CategoryLines[idx] = (i <= labelsRead ? cats.Labels[idx] : std::string()) + "  " + amount;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "books/CardRecord.h"
-#include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "books/EFTAccountRecord.h"
 #include "books/EMailAddressRecord.h"
 #include "books/FriendRecord.h"
@@ -25,22 +25,6 @@ namespace {
 
 const std::string NL = "\r\n";
 
-std::int16_t NumberAt(std::string_view raw) {
-    if (raw.size() < 2) return 0;
-    return static_cast<std::int16_t>(static_cast<unsigned char>(raw[0]) | (static_cast<unsigned char>(raw[1]) << 8));
-}
-
-// Records of a data-root file whose number is not `number`, rewritten through a temporary file.
-bool RemoveNumberedRecords(const std::filesystem::path& path, std::size_t length, int number) {
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return true;
-    std::string kept;
-    for (std::size_t at = 0; at + length <= bytes->size(); at += length)
-        if (NumberAt(std::string_view(*bytes).substr(at, length)) != number) kept += bytes->substr(at, length);
-    if (kept.size() == bytes->size()) return true;
-    return WriteFileAtomic(path, kept);
-}
-
 // The two e-mail addresses of the student's first record in "StRD2.dat", trimmed.
 std::pair<std::string, std::string> StudentEMails(RunState& rs, int number) {
     const std::vector<EMailAddressRecord> records = ReadEMailAddresses(rs, false);
@@ -55,31 +39,6 @@ bool LogDeletion(RunState& rs, const char* file, const std::string& storedName, 
     const std::string item = RTrim(storedName) + ", No. " + std::to_string(number) + ", " +
                              FormatDate(rs.pf.clock.today(), "mm-dd-yyyy");
     return AppendToFile(FindNoCasePath(rs.LocationFolder, file), WriteQuotedLine({item}));
-}
-
-// Rebuilds the record file without record `recNo`: the new file is written as `tmpName`, the
-// old one copied to `copyName`, then the new one takes the file's name. Nothing is lost when
-// a step fails: the old file stays in place until the last step.
-bool RebuildWithout(RunState& rs, RecordFile& open, std::string_view fileName, const char* tmpName,
-                    const char* copyName, std::size_t length, long recNo) {
-    open.close();
-    const std::filesystem::path dat = FindNoCasePath(rs.LocationFolder, fileName);
-    const std::filesystem::path tmp = FindNoCasePath(rs.LocationFolder, tmpName);
-    std::optional<std::string> bytes = ReadWholeFile(dat);
-    if (!bytes) return false;
-    std::string kept;
-    const std::size_t count = bytes->size() / length;
-    for (std::size_t k = 0; k < count; ++k)
-        if (static_cast<long>(k + 1) != recNo) kept += bytes->substr(k * length, length);
-    if (!WriteFileAtomic(tmp, kept)) return false;
-    if (!CopyFileAtomic(dat, FindNoCasePath(rs.LocationFolder, copyName))) {
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, dat, ec);
-    return !ec;
 }
 
 void SayNotDeleted(RunState& rs) {
@@ -324,17 +283,13 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
     if (toFriends == AnsYes) {
         const auto [mail1, mail2] = StudentEMails(rs, number);
         const FriendRecord f = FriendFromStudent(*shown, rs.pf.clock.today(), rs.DateFormat, mail1, mail2);
-        RecordFile friends(FriendFilePath(rs), FriendRecord::Length);
-        std::error_code ec;
-        std::filesystem::create_directories(friends.path().parent_path(), ec);
-        if (!friends.open() || friends.append(f.encode()) == 0) {
+        if (!AppendFriend(rs, f)) {
             SayNotDeleted(rs);
             return;
         }
     }
     rs.ui().setBusy(true);
-    if (!RebuildWithout(rs, r.StudentFile, StudentRecord::FileName, "STUDENTS.TMP", "CopyOfSTUDENTS.DAT",
-                        StudentRecord::Length, r.StudentRecNo)) {
+    if (!RemoveStudentRecord(rs, r.StudentRecNo)) {
         rs.ui().setBusy(false);
         OpenStudentFile(rs);
         SayNotDeleted(rs);
@@ -342,15 +297,14 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
     }
     // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
     LogDeletion(rs, "XSTUDENT.DAT", shown->Name, number);
-    std::error_code ec;
-    std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Student, number)), ec);
+    LedgerFile(rs.LocationFolder, AccountKind::Student, number).remove();
     rs.ui().setBusy(false);
     if (rs.ui().message("Do you want to remove any Registration Data and E-Mail Address information that" + NL +
                             "might be on this computer associated with " + who + "?" + NL + NL +
                             "NOTE:  If this student is in another Studio (Location), or if this student is in one or" +
                             NL + "            more previous years, you should NOT remove this information.",
                         MsgButtons::YesNo, MsgIcon::Question, "Remove ALL Student Data?") == AnsYes)
-        RemoveNumberedRecords(EMailAddressFile(rs, false), EMailAddressRecord::Length, number);
+        RemoveEMailAddressesOf(rs, false, number);
     r.DuplicateNamesChecked = false;
     rs.ui().message("The student has been deleted as per your instructions.", MsgButtons::OK, MsgIcon::None, "Done");
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
@@ -406,8 +360,7 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
                         MsgIcon::Warning, "*   *   *   Warning!   *   *   *", 2) != AnsOK)
         return;
     rs.ui().setBusy(true);
-    if (!RebuildWithout(rs, r.FamilyFile, FamilyRecord::FileName, "FAMILY.TMP", "CopyOfFAMILY.DAT",
-                        FamilyRecord::Length, r.FamilyRecNo)) {
+    if (!RemoveFamilyRecord(rs, r.FamilyRecNo)) {
         rs.ui().setBusy(false);
         OpenFamilyFile(rs);
         SayNotDeleted(rs);
@@ -415,15 +368,14 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
     }
     // Logged once the file holds the deletion, so a failed rebuild leaves no line behind.
     LogDeletion(rs, "XFAMILY.DAT", shown->Name, number);
-    std::error_code ec;
-    std::filesystem::remove(FindNoCasePath(rs.LocationFolder, LedgerFileName(AccountKind::Family, number)), ec);
+    LedgerFile(rs.LocationFolder, AccountKind::Family, number).remove();
     rs.ui().setBusy(false);
     if (rs.ui().message("Do you want to remove any Registration Date and E-Mail Address information that" + NL +
                             "might be on this computer associated with " + RTrim(shown->Name) + "?" + NL + NL +
                             "NOTE:  If this family is in another Location (Studio), or if this family is in one or" +
                             NL + "            more previous years, you should NOT remove this information.",
                         MsgButtons::YesNo, MsgIcon::Question, "Remove ALL Family Data?") == AnsYes)
-        RemoveNumberedRecords(EMailAddressFile(rs, true), EMailAddressRecord::Length, number);
+        RemoveEMailAddressesOf(rs, true, number);
     d.BuildFamilyNameList();
     d.BuildFamiliesByName();
     d.BuildFamilyNumbers();

@@ -71,7 +71,7 @@ long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
         MarkStudentChanged(rs, static_cast<long>(i + 1));
         ++marked;
     }
-    return Noted(marked, WriteBackStudents(rs), Records(rs).StudentFile.path(), failures);
+    return Noted(marked, WriteBackStudents(rs), StudentFilePath(rs), failures);
 }
 
 long RecountClassEnrolment(RunState& rs, WriteFailures* failures) {

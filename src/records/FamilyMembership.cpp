@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "books/ChargeRecord.h"
-#include "books/TransactionRecord.h"
+#include "books/LedgerFiles.h"
 #include "common/Names.h"
 #include "common/Text1252.h"
 #include "core/FileProblems.h"
@@ -52,51 +52,6 @@ void FollowShownFamily(RunState& rs, const FamilyRecord& fam) {
 }
 
 }  // namespace
-
-bool MoveLedgerRecords(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (!fs::exists(from, ec)) return true;
-    std::string bytes;
-    {
-        RecordFile src(from, ChargeRecord::Length);
-        if (!src.open()) return false;
-        bytes = src.readAllBytes();
-    }
-    const std::size_t whole = bytes.size() / ChargeRecord::Length * ChargeRecord::Length;
-    if (whole > 0) {
-        RecordFile dst(to, ChargeRecord::Length);
-        if (!dst.open() || dst.readOnly()) return false;
-        const std::int64_t before = dst.count();
-        for (std::size_t at = 0; at < whole; at += ChargeRecord::Length)
-            if (!dst.write(before + 1 + static_cast<std::int64_t>(at / ChargeRecord::Length),
-                           bytes.substr(at, ChargeRecord::Length)))
-                return false;
-        if (::fsync(dst.fd()) != 0) return false;
-        if (dst.count() != before + static_cast<std::int64_t>(whole / ChargeRecord::Length)) return false;
-    }
-    // Every whole record is in the other ledger now.
-    fs::remove(from, ec);
-    return !ec;
-}
-
-std::optional<long> RepointTransactions(const fs::path& locationFolder, int from, int to) {
-    FileOutcome outcome;
-    RecordFile f = OpenTransactionFile(locationFolder, outcome);
-    if (!outcome || !f.isOpen()) return std::nullopt;
-    const std::string raw = f.readAllBytes();
-    const std::size_t n = raw.size() / TransactionRecord::Length;
-    long changed = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        TransactionRecord t = TransactionRecord::decode(std::string_view(raw).substr(i * TransactionRecord::Length,
-                                                                                     TransactionRecord::Length));
-        if (t.Account != from) continue;
-        t.Account = static_cast<std::int16_t>(to);
-        // In place, record by record: the posting windows keep this very file open.
-        if (!f.write(static_cast<std::int64_t>(i + 1), t.encode())) return std::nullopt;
-        ++changed;
-    }
-    return changed;
-}
 
 bool FamilyShareOn(RunState& rs) {
     const double v = rs.settingNumber(Setting::FamilyShareTuition);
@@ -158,16 +113,14 @@ LeaveOutcome LeaveFamily(RunState& rs, int studentNo, int familyNo, bool handOve
     if (handOver && st) {
         // The family's ledger becomes the student's: a ledger of the student's own goes after
         // the family's records first, then the family's file takes the student's name.
-        const fs::path mine = LedgerPath(rs, AccountKind::Student, studentNo);
-        const fs::path theirs = LedgerPath(rs, AccountKind::Family, familyNo);
-        std::error_code ec;
-        if (fs::exists(theirs, ec)) {
-            if (!MoveLedgerRecords(mine, theirs)) return LeaveOutcome::WriteFailed;
+        const LedgerFile mine(rs.LocationFolder, AccountKind::Student, studentNo);
+        const LedgerFile theirs(rs.LocationFolder, AccountKind::Family, familyNo);
+        if (theirs.exists()) {
+            if (!MoveLedgerRecords(mine.path(), theirs.path())) return LeaveOutcome::WriteFailed;
             // MoveLedgerRecords removed the student's file; the family's file takes its name.
-            fs::rename(theirs, mine, ec);
-            if (ec) return LeaveOutcome::WriteFailed;
-        } else if (!fs::exists(mine, ec)) {
-            RecordFile empty(mine, ChargeRecord::Length);
+            if (!theirs.renameTo(mine)) return LeaveOutcome::WriteFailed;
+        } else if (!mine.exists()) {
+            RecordFile empty = mine.file();
             if (!empty.open()) return LeaveOutcome::WriteFailed;
         }
         // The family's balances and letters go with the ledger.

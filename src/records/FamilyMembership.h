@@ -11,23 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "common/RecordFile.h"
+#include "books/LedgerFiles.h"
+#include "books/TransactionFile.h"
 
 namespace quill {
 
 struct RunState;
 struct FamilyFields;
-
-// Appends the whole records of ledger `from` after the last whole record of ledger `to`
-// (created when missing), flushed, then deletes `from`. A missing or empty `from` adds
-// nothing (and an empty one is deleted). False, with `from` left alone, when the append could
-// not be completed.
-bool MoveLedgerRecords(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// Every transaction of TRANS.DAT in the folder whose Account is `from` gets `to`; the changed
-// records are written in place (the file stays the one the posting windows hold open). The
-// number changed, or nullopt when the file could not be read or written.
-std::optional<long> RepointTransactions(const std::filesystem::path& locationFolder, int from, int to);
 
 // The Family Share Option: setting 5 is 10 or 11.
 bool FamilyShareOn(RunState& rs);

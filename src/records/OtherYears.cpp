@@ -296,7 +296,7 @@ bool TransferStudent(RunState& rs, int& transferred) {
     }
     const int n = static_cast<int>(std::nearbyint(v));
     transferred = n;
-    if (Records(rs).StudentNumbers.find(n) > 0) {
+    if (StudentNumbers(rs).find(n) > 0) {
         ShowEntryProblem(rs, JoinLines({"Student " + std::to_string(n) + " is already registered.",
                                         "Please check your data file."}));
         return false;
@@ -353,7 +353,7 @@ bool TransferFamily(RunState& rs) {
         return false;
     }
     const int n = static_cast<int>(std::nearbyint(v));
-    if (Records(rs).FamilyNumbers.find(n) > 0) {
+    if (FamilyNumbers(rs).find(n) > 0) {
         ShowEntryProblem(rs, "Family " + std::to_string(n) + " is already registered.");
         return false;
     }

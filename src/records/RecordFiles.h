@@ -1,13 +1,14 @@
 #pragma once
-// The student and family files of the location folder: opening them, finding a number's
-// record, reading and writing records, ages, code definitions, the list of cities, and the
-// saving of the shown student or family.
+// The rules over the student and family files (the files themselves are the books':
+// books/StudentFiles.h): ages, code definitions, the list of cities, the tidy of temporarily
+// deleted students, and the saving of the shown student or family.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "books/StudentFiles.h"
 #include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/RecordFile.h"
@@ -15,54 +16,6 @@
 namespace quill {
 
 struct RunState;
-
-// Opens the student file of LocationFolder (creating it when missing) as the kept-open student
-// file, sets StudentCount (whole records; nothing is ever appended after a partial record at
-// the end) and loads StudentNumbers in the same pass. The outcome says what was found: a
-// missing location folder, a file that cannot be opened, a partial record; the caller reports
-// it (core/FileProblems.h: ReportOpenOutcome).
-FileOutcome OpenStudentFile(RunState& s);
-// The same for the version-7 student file of 530-byte records (conversion only;
-// StudentNumbers is left alone).
-FileOutcome OpenOldStudentFile(RunState& s);
-// Opens the family file, sets FamilyCount and loads FamilyNumbers.
-FileOutcome OpenFamilyFile(RunState& s);
-
-// Record number of the first record holding the number, 0 when none (the caller says so:
-// records/windows/RecordProblems.h).
-long StRecordNum(RunState& s, int number);
-long FmRecordNum(RunState& s, int number);
-
-// Records by number, 1..count; nullopt outside (record 0 is never read).
-std::optional<StudentRecord> ReadStudent(RunState& s, long recNo);
-std::optional<FamilyRecord> ReadFamily(RunState& s, long recNo);
-// Writes a record whole at 1..count + 1 (count + 1 appends and raises the count); keeps
-// StudentNumbers / FamilyNumbers in step. False when refused or failed.
-bool WriteStudent(RunState& s, long recNo, const StudentRecord& rec);
-bool WriteFamily(RunState& s, long recNo, const FamilyRecord& rec);
-// Every record in one read, into buffers of their own (CurrentStudent/CurrentFamily untouched).
-std::vector<StudentRecord> ReadAllStudents(RunState& s);
-std::vector<FamilyRecord> ReadAllFamilies(RunState& s);
-
-// The shared decoded copies of the student and family files (read once, again only when the
-// file changed on disk; empty without a file). Passes change records in them, mark them
-// (record numbers from 1) and write the marked records back in one pass per file: runs of
-// neighbouring records in one write each, or the file rewritten through a temporary file when
-// most records changed. Passes do not change record numbers.
-std::vector<StudentRecord>& LoadedStudents(RunState& s);
-std::vector<FamilyRecord>& LoadedFamilies(RunState& s);
-void MarkStudentChanged(RunState& s, long recNo);
-void MarkFamilyChanged(RunState& s, long recNo);
-long WriteBackStudents(RunState& s);
-long WriteBackFamilies(RunState& s);
-// Between these two the write-backs of the student and family copies are held: passes change
-// and mark records as usual, their write-backs write nothing (and count the marked records as
-// written), and the release writes each file's changed records back in one pass. Several
-// passes over the same records then write each file once. A file that took fewer records than
-// were held is added to `failures` (when given).
-void HoldStudentAndFamilyWriteBacks(RunState& s);
-void ReleaseStudentWriteBacks(RunState& s, WriteFailures* failures = nullptr);
-void ReleaseFamilyWriteBacks(RunState& s, WriteFailures* failures = nullptr);
 
 // The main window's tidy of the shared student copy: every slot of a temporarily deleted
 // student's classes cleared (records 1 to `upTo`, all when 0) and written back in one pass.
@@ -83,10 +36,6 @@ bool RebuildCitiesList(RunState& s);
 // The text of "Cities.txt" for these students: each city and postal code once (trimmed,
 // compared without regard to case), in file order; blank pairs left out.
 std::string CitiesListText(const std::vector<StudentRecord>& students);
-
-// The most records a student or family file may hold: their numbers run from 1 to 32,000.
-// A longer file is refused when it is opened (nothing is read).
-inline constexpr std::int64_t MaxNumberedRecords = 32000;
 
 // A stored text field as the record displays show it: without trailing blanks (or zero bytes).
 std::string ShownText(std::string_view stored);

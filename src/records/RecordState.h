@@ -1,7 +1,7 @@
 #pragma once
-// The student, family, class and attendance data held while the program runs: the open record
-// files, the shown account, name orders, number indexes and per-class tables. Owned by the
-// record files code.
+// The student, family, class and attendance data held while the program runs: the shown
+// account, name orders and per-class tables (the files, their copies and number tables are the
+// books': books/StudentFiles.h).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,22 +9,12 @@
 
 #include "books/StudentRecord.h"
 #include "common/DateTime.h"
-#include "common/LoadedRecords.h"
 #include "common/Money.h"
-#include "common/RecordFile.h"
 #include "core/RunState.h"
-#include "records/NumberTable.h"
 
 namespace quill {
 
 struct RecordState {
-    // Files kept open while the program runs: STUDENTS.DAT and FAMILY.DAT of the location folder.
-    RecordFile StudentFile;
-    RecordFile FamilyFile;
-    // Their decoded copies, read once and shared by start-up's passes and the main window.
-    LoadedRecords<StudentRecord> LoadedStudents;
-    LoadedRecords<FamilyRecord> LoadedFamilies;
-
     // Record buffers of the shown student and family.
     StudentRecord CurrentStudent;
     FamilyRecord CurrentFamily;
@@ -37,9 +27,6 @@ struct RecordState {
     FamilyRecord FamilyAsShown;
     long FamilyAsShownRecNo = 0;
 
-    // Number of each record, with an index from number to record (StRecordNum, FmRecordNum).
-    NumberTable StudentNumbers;
-    NumberTable FamilyNumbers;
     // Record numbers in name order.
     std::vector<int> StudentsByName;
     std::vector<int> FamiliesByName;

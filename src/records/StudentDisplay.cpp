@@ -165,7 +165,7 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     for (std::size_t k = 0; k < now.size(); ++k) v_.names[k] = inFileOrder[byName.order()[k]];
     listOrder_ = byName.order();
     listOrderIsStoredOrder_ = plain;
-    listVersion_ = Records(rs_).LoadedStudents.version();
+    listVersion_ = LoadedStudentsVersion(rs_);
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
         r.DuplicateNamesChecked = true;
@@ -201,7 +201,7 @@ void StudentDisplay::BuildStudentsByName() {
     // The names as stored (padded to the field's 30 characters), in capitals.
     r.StudentsByName.assign(1, 0);
     r.StudentsByName.reserve(all.size() + 1);
-    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && Records(rs_).LoadedStudents.version() == listVersion_) {
+    if (listOrderIsStoredOrder_ && listOrder_.size() == all.size() && LoadedStudentsVersion(rs_) == listVersion_) {
         for (std::uint32_t i : listOrder_) r.StudentsByName.push_back(static_cast<int>(i + 1));
         return;
     }
@@ -216,7 +216,7 @@ void StudentDisplay::BuildStudentNumbers() {
     std::vector<int> numbers;
     numbers.reserve(all.size());
     for (const auto& st : all) numbers.push_back(st.Number);
-    Records(rs_).StudentNumbers.assign(std::move(numbers));
+    StudentNumbers(rs_).assign(std::move(numbers));
 }
 
 void StudentDisplay::ShowRegisteredStudent(const std::function<long()>& addStudentRecord) {
@@ -255,8 +255,7 @@ void StudentDisplay::ShowRegisteredStudent(const std::function<long()>& addStude
     rs_.ui().setBusy(true);
     r.DuplicateNamesChecked = false;
     const std::string wanted = ToUpper1252(Trim(name));
-    for (const FriendRecord& f :
-         ReadAllRecords<FriendRecord>(FriendFilePath(rs_))) {
+    for (const FriendRecord& f : ReadFriends(rs_)) {
         if (!wanted.empty() && ToUpper1252(Trim(f.Name)).find(wanted) != std::string::npos) {
             rs_.ui().setBusy(false);
             rs_.ui().message("Did you know that the student you have just registered," + NL + NL + shownName +
@@ -272,7 +271,7 @@ void StudentDisplay::ShowRegisteredStudent(const std::function<long()>& addStude
 
 void StudentDisplay::CheckNextStudentNumber(int lastIssued) {
     rs_.Answer = 0;
-    const NumberTable& numbers = Records(rs_).StudentNumbers;
+    const NumberTable& numbers = StudentNumbers(rs_);
     bool higher = false;
     for (long k = 1; k <= numbers.count() && !higher; ++k) higher = numbers[k] > lastIssued;
     if (!higher) return;
@@ -419,11 +418,7 @@ void StudentDisplay::DisplayStudent(int index) {
     if (Lookups(rs_).isEFTAccount && Lookups(rs_).isEFTAccount(rs_, "S" + std::to_string(st.Number)))
         v_.panels[1] = {"EFT Account", "Electronic Funds Transfer"};
     // 21.
-    {
-        const IncomeDateLabel l = IncomeDateCaption(rs_);
-        v_.incomeDate = l.text;
-        v_.incomeDateVisible = l.visible;
-    }
+    ShowIncomeDate(rs_, v_);
     showPanels();
     postalChanged_ = false;
     displaying_ = false;
@@ -434,15 +429,9 @@ void StudentDisplay::DisplayStudent(int index) {
 }
 
 bool StudentDisplay::save() {
-    RecordState& r = Records(rs_);
-    if (rs_.StudentCount == 0 || r.RecordChanged != -1) return true;
-    SaveResult res = SaveCurrentStudent(rs_, v_.shown);
-    if (res) return true;
-    if (res.outcome.problem == FileProblem::CannotWrite) DataFileProblem(rs_);
-    else if (res.outcome.problem == FileProblem::CannotOpen) ShowSystemError(rs_, 52, "Bad file name or number");
-    else if (res.outcome.problem == FileProblem::WriteFailed)
-        ShowSystemError(rs_, 57, "Device I/O error (" + ErrnoText(res.outcome.error) + ")");
-    return res.outcome.problem == FileProblem::None;
+    if (rs_.StudentCount == 0 || Records(rs_).RecordChanged != -1) return true;
+    const SaveResult res = SaveCurrentStudent(rs_, v_.shown);
+    return res || SayFailedSave(rs_, res.outcome, SavedAccount::Student);
 }
 
 bool StudentDisplay::saveNow() {
@@ -466,20 +455,9 @@ bool StudentDisplay::enterField(int i) {
     auto& f = v_.shown.Fields;
     auto set = [&](int k, const std::string& t) { setFieldText(k, t); };
     // 1.
-    if (i != FieldCity) hideCityChooser();
+    if (i != FieldCity) v_.hideCityChooser();
     // 2.
-    if (i == FieldTuition) {
-        const int share = static_cast<int>(rs_.settingNumber(Setting::FamilyShareTuition));
-        if (share == 11 || share == 21) {
-            rs_.ui().beep();
-            ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
-            if (rs_.ui().message("Do you want Quillastep to display that Help Window Reminder again?", MsgButtons::YesNo,
-                                 MsgIcon::None, "Student Tuition Help Reminder") == AnsNo) {
-                rs_.setting(Setting::FamilyShareTuition) = share == 11 ? "10" : "20";
-                WriteMainConfig(rs_);
-            }
-        }
-    }
+    if (i == FieldTuition) TuitionFieldReminder(rs_, 1679, 1707, "The Student Tuition Field", "Student Tuition Help Reminder");
     // 3.
     if (!hasStudents()) {
         ShowNoStudents(rs_);
@@ -608,29 +586,17 @@ void StudentDisplay::undo() {
 
 void StudentDisplay::next() {
     if (!hasStudents()) return;
-    int i = v_.listIndex + 1;
-    if (i >= static_cast<int>(v_.names.size())) i = 0;
     v_.pictureVisible = false;
-    DisplayStudent(i);
+    DisplayStudent(v_.nextIndex());
 }
 
 void StudentDisplay::previous() {
     if (!hasStudents()) return;
-    int i = v_.listIndex - 1;
-    if (i < 0) i = static_cast<int>(v_.names.size()) - 1;
     v_.pictureVisible = false;
-    DisplayStudent(i);
+    DisplayStudent(v_.previousIndex());
 }
 
-void StudentDisplay::openCityChooser() {
-    v_.cityChoices = CityChoices(rs_);
-    v_.cityChooserVisible = true;
-}
-
-void StudentDisplay::hideCityChooser() {
-    v_.cityChooserVisible = false;
-    v_.cityChoices.clear();
-}
+void StudentDisplay::openCityChooser() { OpenCityChooser(rs_, v_); }
 
 void StudentDisplay::chooseCity(const std::string& choice) {
     Busy(rs_, true);
@@ -638,7 +604,7 @@ void StudentDisplay::chooseCity(const std::string& choice) {
     const auto [city, postalCode] = SplitCityChoice(choice);
     setFieldText(FieldCity, city);
     setFieldText(FieldPostalCode, postalCode);
-    hideCityChooser();
+    v_.hideCityChooser();
     save();
     rebuildCities();
     Busy(rs_, false);
@@ -647,8 +613,7 @@ void StudentDisplay::chooseCity(const std::string& choice) {
 
 void StudentDisplay::nameTextChanged() {
     rs_.ui().beep();
-    if (v_.listIndex >= 0 && v_.listIndex < static_cast<int>(v_.names.size()))
-        v_.shown.Name = v_.names[static_cast<std::size_t>(v_.listIndex)].text;
+    v_.restoreName(v_.shown.Name);
 }
 
 void StudentDisplay::rebuildCities() {

@@ -122,7 +122,7 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
         if (changed) MarkStudentChanged(rs, static_cast<long>(i + 1)), ++markedStudents;
     }
     result.studentsWritten = WriteBackStudents(rs);
-    if (result.studentsWritten < markedStudents && failures) failures->add(Records(rs).StudentFile.path());
+    if (result.studentsWritten < markedStudents && failures) failures->add(StudentFilePath(rs));
     if (studentsDone) studentsDone();
 
     std::vector<FamilyRecord>& families = LoadedFamilies(rs);
@@ -136,7 +136,7 @@ TuitionPassResult RecomputeAllTuition(RunState& rs, const std::function<void()>&
         if (changed) MarkFamilyChanged(rs, static_cast<long>(i + 1)), ++markedFamilies;
     }
     result.familiesWritten = WriteBackFamilies(rs);
-    if (result.familiesWritten < markedFamilies && failures) failures->add(Records(rs).FamilyFile.path());
+    if (result.familiesWritten < markedFamilies && failures) failures->add(FamilyFilePath(rs));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
@@ -99,10 +100,10 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
     // The category labels and the payments of every account, read once for the run.
     const IncomeCategories cats = IncomeCategories::read(rs.LocationFolder);
     std::unordered_map<int, std::vector<std::pair<std::int64_t, TransactionRecord>>> payments;
-    const auto transFile = RecordFilePath<TransactionRecord>(rs.LocationFolder);
+    const auto transFile = TransactionFilePath(rs.LocationFolder);
     {
         std::int64_t k = 0;
-        for (TransactionRecord& r : ReadRecordsChecked<TransactionRecord>(rs, transFile)) {
+        for (TransactionRecord& r : ReadTransactions(rs, rs.LocationFolder)) {
             ++k;
             if (r.Account != 0) payments[r.Account].emplace_back(k, std::move(r));
         }
@@ -128,7 +129,7 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
 
         PostingAccount account;
         if (s.FamilyNo > 0) {
-            const long f = Records(rs).FamilyNumbers.find(s.FamilyNo);
+            const long f = FamilyNumbers(rs).find(s.FamilyNo);
             if (f <= 0 || f > static_cast<long>(families.size())) {
                 // Never another family's ledger: the student is passed over, and the user told why.
                 rs.ui().message(JoinLines({"Student " + std::to_string(s.Number) + " " + RTrim(s.Name) +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
 #include "common/Money.h"
 #include "common/RecordFile.h"
@@ -58,7 +59,7 @@ IncomeSums SumIncomeOverYears(RunState& rs, const std::vector<std::string>& year
             std::error_code ec;
             if (!std::filesystem::is_directory(folder, ec)) continue;
             // One read of the file, through a handle of the report's own.
-            for (const TransactionRecord& r : ReadRecordsChecked<TransactionRecord>(rs, RecordFilePath<TransactionRecord>(folder))) {
+            for (const TransactionRecord& r : ReadTransactions(rs, folder)) {
                 if (r.Category < 0 || r.Category > 30) continue;
                 if (calendarYear > 0 && r.PostingDate.year() != calendarYear) continue;
                 const int m = r.PostingDate.month();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "books/TransactionFile.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
 #include "core/Printing.h"
@@ -111,7 +112,7 @@ void IncomeLedgerRun::fill() {
                                        static_cast<int>(rangeFrom_));
     Money total, cash, checks;
     std::string copied;
-    const auto file = RecordFilePath<TransactionRecord>(rs_.LocationFolder);
+    const auto file = TransactionFilePath(rs_.LocationFolder);
     for (long k = std::max(1L, rangeFrom_); k <= std::min(rangeTo_, count); ++k) {
         const TransactionFields r = ledger_.record(k);
         if (masterDisplay_ != 1) {

@@ -212,7 +212,7 @@ std::optional<long> TaxReceiptRun::askStudent(const std::string& prompt, const s
         return std::nullopt;
     }
     const int number = static_cast<int>(WholeVal(*typed, 1, 32000));
-    const long recNo = number > 0 ? Records(rs_).StudentNumbers.find(number) : 0;
+    const long recNo = number > 0 ? StudentNumbers(rs_).find(number) : 0;
     const auto& all = LoadedStudents(rs_);
     if (recNo <= 0 || recNo > static_cast<long>(all.size())) {
         rs_.LookupNumber = number;
@@ -229,7 +229,7 @@ std::optional<long> TaxReceiptRun::askFamily(const std::string& prompt, const st
         return std::nullopt;
     }
     const int number = static_cast<int>(WholeVal(*typed, 1, 32000));
-    const long recNo = number > 0 ? Records(rs_).FamilyNumbers.find(number) : 0;
+    const long recNo = number > 0 ? FamilyNumbers(rs_).find(number) : 0;
     const auto& all = LoadedFamilies(rs_);
     if (recNo <= 0 || recNo > static_cast<long>(all.size())) {
         ShowEntryProblem(rs_, "Quillastep can't find that family." + std::string(NewLine) + std::string(NewLine) +
@@ -255,7 +255,7 @@ std::optional<std::vector<const StudentRecord*>> TaxReceiptRun::membersOf(const 
     for (std::size_t slot = 1; slot <= 6; ++slot) {
         const int number = f.MemberSlots[slot];
         if (number <= 0) continue;
-        const long recNo = Records(rs_).StudentNumbers.find(number);
+        const long recNo = StudentNumbers(rs_).find(number);
         if (recNo <= 0 || recNo > static_cast<long>(all.size())) {
             rs_.LookupNumber = number;
             ShowStudentNotFound(rs_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "books/TransactionFile.h"
 #include "common/DateTime.h"
 #include "common/Names.h"
 #include "common/RecordFile.h"
@@ -73,10 +74,10 @@ CalendarYearSums CalendarYearSums::read(RunState& rs, const std::filesystem::pat
     // Each record decoded in turn into one record (its strings keep their room), every amount
     // checked as it is read.
     CalendarYearSums out;
-    const std::filesystem::path path = RecordFilePath<TransactionRecord>(locationFolder);
+    const std::filesystem::path path = TransactionFilePath(locationFolder);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return out;
-    RecordFile f(path, TransactionRecord::Length);
+    RecordFile f = TransactionFileAt(locationFolder);
     if (!f.open()) return out;
     const std::string bytes = f.readAllBytes();
     const std::size_t n = bytes.size() / TransactionRecord::Length;

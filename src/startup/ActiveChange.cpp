@@ -179,17 +179,13 @@ SwitchOutcome SwitchToLocation(RunState& rs, const std::string& item, const Swit
 void ForgetLocationData(RunState& rs) {
     RecordState& records = Records(rs);
     const int panelMode = records.PanelMode;
-    records.StudentFile.close();
-    records.FamilyFile.close();
     records = RecordState{};
     records.PanelMode = panelMode;
 
     BooksOf(rs).forgetLocation();
     ClassData(rs) = ClassState{};
 
-    PostingState& posting = Posting(rs);
-    posting.TransFile.close();
-    posting = PostingState{};
+    Posting(rs) = PostingState{};
 
     StatementState& statements = Statements(rs);
     statements.RunTotal = Money{};

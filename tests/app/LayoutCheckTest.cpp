@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "books/TransactionFile.h"
 #include "app/WindowCatalogue.h"
 #include "core/MainConfig.h"
 #include "core/windows/ControlTable.h"

@@ -5,6 +5,7 @@
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "core/MainConfig.h"
 #include "newyear/BalanceTransfer.h"
 #include "support/Fixtures.h"

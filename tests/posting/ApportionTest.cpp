@@ -221,9 +221,11 @@ TEST_F(ApportionTest, TheBoxesCheckWhatIsTypedAndAVoidCannotBeChanged) {
 
 TEST_F(ApportionTest, TheMonthReportOfAClass) {
     ApportionReports r(st);
-    tp.ui.type(std::string("3"), "Report for What Class?");
-    auto lines = r.classByMonth(false);
+    auto lines = answer(r.classByMonth(false), {"3"});
     ASSERT_TRUE(lines);
+    EXPECT_EQ(asked.transcript(), "[Report for What Class?] Enter the number of the class for which you want\r\n"
+                                  "a Class Income Distribution Report.\n");
+    asked = {};
     const std::string b17(17, ' ');
     std::vector<std::string> expected = {"      Class Income Apportionment Report by Month", "", ""};
     const char* months[] = {"January  ", "February ", "March    ", "April    ", "May      ", "June     ",
@@ -236,17 +238,18 @@ TEST_F(ApportionTest, TheMonthReportOfAClass) {
     EXPECT_EQ(*lines, expected);
 
     // No class, or one not on file: no report (a beep for the wrong number).
-    tp.ui.type(std::string(""), "Report for What Class?").type(std::string("9"), "Report for What Class?");
-    EXPECT_FALSE(r.classByMonth(false));
-    EXPECT_FALSE(r.classByMonth(false));
-    EXPECT_EQ(tp.ui.beeps(), 1);
+    EXPECT_FALSE(answer(r.classByMonth(false), {""}));
+    EXPECT_EQ(asked.beeps, 0);
+    EXPECT_FALSE(answer(r.classByMonth(false), {"9"}));
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(titles(), Titles(2, "Report for What Class?"));
 }
 
 TEST_F(ApportionTest, ThePrintedMonthReport) {
     useStoredFont(56);
     ApportionReports r(st);
-    tp.ui.type(std::string("7"), "Report for What Class?").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(r.classByMonth(true));
+    ASSERT_TRUE(answer(r.classByMonth(true), {"7", Reply::OK}));
+    EXPECT_EQ(titles(), (Titles{"Report for What Class?", "Quillastep Ok . . ."}));
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     const auto lines = tp.printer.pageLines(1);
     ASSERT_GE(lines.size(), 17u);
@@ -262,9 +265,11 @@ TEST_F(ApportionTest, ThePrintedMonthReport) {
 
 TEST_F(ApportionTest, TheTuitionCategoryReportForAllMonthsAndForOne) {
     ApportionReports r(st);
-    tp.ui.type(std::string("3"), "Report for What Class?").type(std::string("13"), "Any Specific Month?");
-    auto all = r.classByCategory();
+    auto all = answer(r.classByCategory(), {"3", "13"});
     ASSERT_TRUE(all);
+    EXPECT_EQ(asked.prompts.at(1).inputPrompt,
+              "Enter the number of the Month (1 - 12) in which the income was received.\r\n\r\nEnter [13] for all months.");
+    EXPECT_EQ(titles(), (Titles{"Report for What Class?", "Any Specific Month?"}));
     // Only category 1 is tuition; the non-student income and the void add nothing.
     const std::vector<std::string> expected = {" Class Income Apportionment Report by Income Category",
                                                "",
@@ -278,25 +283,23 @@ TEST_F(ApportionTest, TheTuitionCategoryReportForAllMonthsAndForOne) {
                                                " Income Received During All Months"};
     EXPECT_EQ(*all, expected);
 
-    tp.ui.type(std::string("3"), "Report for What Class?").type(std::string("2"), "Any Specific Month?");
-    auto feb = r.classByCategory();
+    auto feb = answer(r.classByCategory(), {"3", "2"});
     ASSERT_TRUE(feb);
     EXPECT_EQ((*feb)[3], std::string(15, ' ') + " 1 Tuition  " + "  " + "    $60.00");
     EXPECT_EQ(feb->back(), " Income Received During February ");
 
     for (const char* bad : {"14", "0", "2.5", ""}) {
-        tp.ui.type(std::string("3"), "Report for What Class?").type(std::string(bad), "Any Specific Month?");
-        const int beeps = tp.ui.beeps();
-        EXPECT_FALSE(r.classByCategory()) << bad;
-        EXPECT_EQ(tp.ui.beeps(), beeps + 1) << bad;
+        asked = {};
+        EXPECT_FALSE(answer(r.classByCategory(), {"3", bad})) << bad;
+        EXPECT_EQ(asked.beeps, 1) << bad;
     }
 }
 
 TEST_F(ApportionTest, TheMasterReportShownAndItsGrid) {
     ApportionReports r(st);
-    tp.ui.answer(AnsOK, "Quillastep Ok . . .");
-    auto rows = r.master(false);
+    auto rows = answer(r.master(false), {Reply::OK});
     ASSERT_TRUE(rows);
+    EXPECT_EQ(titles(), Titles{"Quillastep Ok . . ."});
     ASSERT_EQ(rows->size(), 8u);   // every class on file, the deleted one too
     const std::string zero = "     0.00";
     std::vector<std::string> three = {"  3", zero, "    80.00", zero, zero, zero, "    60.00", zero, zero, zero, zero,
@@ -312,14 +315,12 @@ TEST_F(ApportionTest, TheMasterReportShownAndItsGrid) {
 TEST_F(ApportionTest, ThePrintedMasterReportAndItsFile) {
     useStoredFont(55);
     ApportionReports r(st);
-    tp.ui.answer(AnsOK, "Master Apportion Report")
-        .answer(AnsOK, "Master Apportion File Created")
-        .answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(r.master(true));
+    ASSERT_TRUE(answer(r.master(true), {Reply::OK, Reply::OK, Reply::OK}));
     const std::string path = PathText(st.LocationFolder / "ApportionMaster.txt");
-    EXPECT_EQ(tp.ui.messages()[0].text,
+    EXPECT_EQ(asked.prompts.at(0).box.text,
               "This report will be printed and sent to a file.  The Filename will be:\r\n" + path + ".");
-    EXPECT_EQ(tp.ui.messages()[1].text, "This report was sent to a file: " + path + ".");
+    EXPECT_EQ(asked.prompts.at(1).box.text, "This report was sent to a file: " + path + ".");
+    EXPECT_EQ(titles(), (Titles{"Master Apportion Report", "Master Apportion File Created", "Quillastep Ok . . ."}));
 
     std::string expected = "Class Income Distribution Master List\r\n"
                            "        SEPT       OCT       NOV       DEC       JAN       FEB       MAR       APR       MAY"
@@ -355,15 +356,16 @@ TEST_F(ApportionTest, ThePrintedMasterReportAndItsFile) {
 TEST_F(ApportionTest, CancelledMasterPrintLeavesTheFileAsItWas) {
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ApportionMaster.txt", "old\r\n"));
     ApportionReports r(st);
-    tp.ui.answer(AnsCancel, "Master Apportion Report");
-    EXPECT_FALSE(r.master(true));
+    EXPECT_FALSE(answer(r.master(true), {Reply::Cancel}));
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(titles(), Titles{"Master Apportion Report"});
     EXPECT_EQ(file("ApportionMaster.txt"), "old\r\n");
     EXPECT_TRUE(tp.printer.documents().empty());
 
     // Cancelled at the font question: the file is not touched either.
     st.PrinterCopies = 0;
-    tp.ui.answer(AnsOK, "Master Apportion Report").answer(AnsCancel, "Font Selection").answer(AnsCancel, "Print Problem");
-    EXPECT_FALSE(r.master(true));
+    EXPECT_FALSE(answer(r.master(true), {Reply::OK, Reply::Cancel, Reply::Cancel}));
+    EXPECT_EQ(titles(), (Titles{"Master Apportion Report", "Font Selection", "Print Problem"}));
     EXPECT_EQ(file("ApportionMaster.txt"), "old\r\n");
     EXPECT_TRUE(tp.printer.documents().empty());
 }

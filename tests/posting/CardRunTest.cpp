@@ -74,11 +74,12 @@ struct CardRunTest : test::PostingFixture {
         OpenFamilyFile(st);
     }
     std::string cc(const std::string& name) { return ReadWholeFile(st.CCFolder / name).value_or(""); }
-    void confirmRun() {
-        tp.ui.answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!");
-        tp.ui.answer(AnsOK, "Restore Point");
-        tp.ui.answer(AnsOK, "Done");
-        tp.ui.answer(AnsOK);   // completed
+    // The run answered Yes to post, then OK to each message.
+    CardRunResult confirmRun(GlobalCardRun& run) {
+        const CardRunResult r = answer(run.run(1), {Reply::Yes, Reply::OK, Reply::OK, Reply::OK});
+        EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                    "Done", "Quillastep Ok . . ."}));
+        return r;
     }
 };
 
@@ -86,8 +87,17 @@ const std::string kHeader = "!BATCH\tauthtype\tcard-amount\tcard-name\tcard-addr
 
 TEST_F(CardRunTest, RunPaysTheListedAccountsAndWritesTheBatchFileAndAMaskedCopy) {
     GlobalCardRun run(st);
-    confirmRun();
-    const CardRunResult r = run.run(1);
+    const CardRunResult r = answer(run.run(1), {Reply::Yes, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.prompts.at(0).box.defaultButton, 2);
+    EXPECT_NE(asked.prompts.at(0).box.text.find("in the Tuition Category who are active in Studio 1 of 2026-27."),
+              std::string::npos);
+    EXPECT_NE(asked.prompts.at(0).box.text.find("The date of the CC Transactions will be today, Monday, September 14, 2026."),
+              std::string::npos);
+    EXPECT_EQ(asked.prompts.at(2).box.text, "Quillastep has just posted 2 Credit Card Payemnts.");
+    EXPECT_EQ(asked.transcript().find("4111111111111111"), std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "Done", "Quillastep Ok . . ."}));
     EXPECT_TRUE(r.Confirmed);
     EXPECT_EQ(r.Payments, 2);
     EXPECT_EQ(r.Visa, M("1234.5"));
@@ -128,20 +138,18 @@ TEST_F(CardRunTest, RunPaysTheListedAccountsAndWritesTheBatchFileAndAMaskedCopy)
         for (const auto& l : tp.printer.allLines(d)) printed += l + "\n";
     EXPECT_EQ(printed.find("4111111111111111"), std::string::npos);
     EXPECT_NE(printed.find(" Total Tuition Amounts Posted = $1,384.50 - 2 Transactions"), std::string::npos);
-    EXPECT_EQ(tp.ui.transcript().find("4111111111111111"), std::string::npos);
 }
 
 TEST_F(CardRunTest, SecondRunOfTheDayAddsWithoutASecondHeader) {
     ASSERT_TRUE(AppendCardBatchLines(st, {CardBatchLine{M("5"), "X", "", "", "", "", "4000000000000002", "01/30"}},
                                      tp.clock.today()));
     GlobalCardRun run(st);
-    tp.ui.answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!");
-    tp.ui.answer(AnsNo, "Credit Card Serious Warning");
-    tp.ui.answer(AnsOK, "Credit Card Operation");
-    tp.ui.answer(AnsOK, "Restore Point");
-    tp.ui.answer(AnsOK, "Done");
-    tp.ui.answer(AnsOK);
-    run.run(1);
+    answer(run.run(1), {Reply::Yes, Reply::No, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(2).box.text,
+              "Quillastep will add the new CC Transactions to the ones already in the \r\n09-14-26 CC Transaction File.");
+    EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!",
+                                "Credit Card Serious Warning", "Credit Card Operation", "Restore Point", "Done",
+                                "Quillastep Ok . . ."}));
     const std::string batch = cc("PdSPScc091426.txt");
     EXPECT_EQ(batch.find("!BATCH"), 0u);
     EXPECT_EQ(batch.find("!BATCH", 1), std::string::npos);
@@ -152,47 +160,53 @@ TEST_F(CardRunTest, CancelAtTodaysFileWritesNothingAndPracticeYearIsRefused) {
     ASSERT_TRUE(AppendCardBatchLines(st, {}, tp.clock.today()));
     const std::string before = cc("PdSPScc091426.txt");
     GlobalCardRun run(st);
-    tp.ui.answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!");
-    tp.ui.answer(AnsCancel, "Credit Card Serious Warning");
-    tp.ui.answer(AnsOK, "CC Operation Aborted");
-    EXPECT_TRUE(run.run(1).Aborted);
+    EXPECT_TRUE(answer(run.run(1), {Reply::Yes, Reply::Cancel, Reply::OK}).Aborted);
+    EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!",
+                                "Credit Card Serious Warning", "CC Operation Aborted"}));
     EXPECT_EQ(cc("PdSPScc091426.txt"), before);
     EXPECT_EQ(file("TRANS.DAT"), "");
 
     st.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Problem");
-    EXPECT_FALSE(run.run(1).Confirmed);
-    EXPECT_TRUE(tp.ui.allUsed());
+    EXPECT_FALSE(answer(run.run(1), {Reply::OK}).Confirmed);
+    EXPECT_EQ(asked.prompts.at(0).box.text, "The practice year does not have the Automatic Credit Card Payment operation.");
+    EXPECT_EQ(titles(), Titles{"Practice Year Problem"});
 }
 
 TEST_F(CardRunTest, GoBackRestoresTheFilesAndDeletesTheDaysBatchFiles) {
     GlobalCardRun run(st);
-    confirmRun();
-    run.run(1);
-    tp.ui.clear();
-    tp.ui.answer(AnsYes, "Return to A Restore Point")
-        .answer(AnsYes, "CC Restore Point Found")
-        .answer(AnsOK, "CC Restore Point")
-        .answer(AnsOK, "Credit Card Restore Point DONE");
-    EXPECT_TRUE(GoBackToCardRestorePoint(st));
+    confirmRun(run);
+    EXPECT_TRUE(answer(GoBackToCardRestorePoint(st), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK}));
+    EXPECT_EQ(asked.prompts.at(3).box.text, "The following Credit Card Transaction Files have been deleted:\r\n\r\n"
+                                            "CopyPdSPScc091426.txt\r\nPdSPScc091426.txt");
+    EXPECT_EQ(titles(), (Titles{"Return to A Restore Point", "CC Restore Point Found", "CC Restore Point",
+                                "Credit Card Restore Point DONE"}));
     EXPECT_EQ(file("TRANS.DAT"), "");
     EXPECT_EQ(storedStudent(1).CategoryBalances[1], M("1234.5"));
     EXPECT_FALSE(fs::exists(st.CCFolder / "PdSPScc091426.txt"));
     EXPECT_FALSE(fs::exists(st.CCFolder / "CopyPdSPScc091426.txt"));
-    st.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Problem");
-    EXPECT_FALSE(GoBackToCardRestorePoint(st));
-    st.ActiveYear = "2026-27";
-    st.CardAccess = false;
-    tp.ui.answer(AnsOK);
-    EXPECT_FALSE(GoBackToCardRestorePoint(st));
+    // Card access is checked before the practice year.
+    struct Case {
+        const char* year;
+        bool access;
+        const char* title;
+    };
+    for (const Case& c : {Case{"0000-00", true, "Practice Year Problem"}, Case{"2026-27", false, "Credit Card / EFT Access"},
+                          Case{"0000-00", false, "Credit Card / EFT Access"}}) {
+        st.ActiveYear = c.year;
+        st.CardAccess = c.access;
+        EXPECT_FALSE(answer(GoBackToCardRestorePoint(st), {Reply::OK}));
+        EXPECT_EQ(titles(), Titles{c.title}) << c.year;
+    }
     EXPECT_TRUE(tp.ui.allUsed());
 }
 
 TEST_F(CardRunTest, ExpiredCardsLeaveTheList) {
     tp.clock.setYmdHms(2029, 6, 1);
-    tp.ui.answer(AnsYes, "Check Expiration Dates").answer(AnsNo, "Expired Cards - Report");
-    const auto r = CheckExpirationDates(st, tp.clock.today());
+    const auto r = answer(CheckExpirationDates(st, tp.clock.today()), {Reply::Yes, Reply::No});
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.prompts.at(1).box.text,
+              "Number of expired credit cards found\r\nand deleted from your ACCPL = 2\r\n\r\nDo you want the list printed?");
+    EXPECT_EQ(titles(), (Titles{"Check Expiration Dates", "Expired Cards - Report"}));
     // Tim's 05/29 expired last month; the family's 01/28 long ago; Ann is not on the list.
     EXPECT_EQ(r.Lines, (std::vector<std::string>{" ", "       List of Expired Cards", PadField("Delane, Tim", 30),
                                                  PadField("Hart, Bo & Cy", 30)}));
@@ -205,15 +219,15 @@ TEST_F(CardRunTest, ListShowsMaskedNumbersAndRepairKeepsReadableCards) {
     const std::string good = file("2811.DAT");
     const std::string orphan = CardBytes('S', 999, "4111111111111111", "05/29", "Gone");
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "2811.DAT", good + orphan));
-    tp.ui.answer(AnsOK, "ACCPL Problem").answer(AnsOK, "Credit Card Tuition Potential").answer(AnsYes, "ACCPL Problem")
-        .answer(AnsOK, "ACCPL Problem");
-    const auto r = ShowOrPrintCardList(st, true);
+    const auto r = answer(ShowOrPrintCardList(st, true), {Reply::OK, Reply::OK, Reply::Yes, Reply::OK});
     EXPECT_EQ(r.Damaged, 1);
     ASSERT_EQ(r.Lines.size(), 3u);
     EXPECT_EQ(r.Lines[1], PadField("Delane, Tim", 26) + " S-00007          xxxx1111 05/29 " + PadField("Tim Delane", 30) +
                               "     60.00");
-    EXPECT_EQ(tp.ui.log()[1].text.substr(0, 89),
+    EXPECT_EQ(asked.prompts.at(1).box.text.substr(0, 89),
               "The Total Credit Card Tuition Payment Potential\r\nfor these 2 accounts is $210.00.\r\n\r\nThis");
+    EXPECT_EQ(asked.prompts.at(3).box.text.substr(0, 42), "Quillastep has re-built the data file.  Yo");
+    EXPECT_EQ(titles(), (Titles{"ACCPL Problem", "Credit Card Tuition Potential", "ACCPL Problem", "ACCPL Problem"}));
     // Ann's card (not on the list) stays; the orphan goes; the old file is kept.
     EXPECT_EQ(file("2811.DAT"), good);
     EXPECT_EQ(file("2811.BAK"), good + orphan);
@@ -221,15 +235,13 @@ TEST_F(CardRunTest, ListShowsMaskedNumbersAndRepairKeepsReadableCards) {
 
 TEST_F(CardRunTest, PrintedListNeverHoldsAFullNumber) {
     struct Case {
-        int answer;
+        Reply answer;
         std::string shown;
     };
-    for (const Case& c : {Case{AnsYes, "0000000000000000"}, Case{AnsNo, "xxxx1111"}}) {
-        tp.ui.clear();
-        tp.ui.answer(c.answer, "Important Security Question").answer(AnsOK);
-        const auto r = ShowOrPrintCardList(st, false);
+    for (const Case& c : {Case{Reply::Yes, "0000000000000000"}, Case{Reply::No, "xxxx1111"}}) {
+        const auto r = answer(ShowOrPrintCardList(st, false), {c.answer, Reply::OK});
         EXPECT_TRUE(r.Ran);
-        EXPECT_TRUE(tp.ui.allUsed());
+        EXPECT_EQ(titles(), (Titles{"Important Security Question", "Quillastep Ok . . ."}));
         std::string printed;
         for (const auto& l : tp.printer.allLines()) printed += l + "\n";
         EXPECT_NE(printed.find("Delane, Tim                S-00007  " + std::string(16 - c.shown.size(), ' ') + c.shown +
@@ -242,14 +254,15 @@ TEST_F(CardRunTest, PrintedListNeverHoldsAFullNumber) {
 }
 
 TEST_F(CardRunTest, EmptyTheListAndListTheClients) {
-    tp.ui.answer(AnsYes, "Empty Automatic Credit Card Payment List").answer(AnsOK);
-    EXPECT_TRUE(EmptyCardList(st));
+    EXPECT_TRUE(answer(EmptyCardList(st), {Reply::Yes, Reply::OK}));
+    EXPECT_EQ(asked.prompts.at(0).box.defaultButton, 2);
+    EXPECT_EQ(titles(), (Titles{"Empty Automatic Credit Card Payment List", "Quillastep Ok . . ."}));
     EXPECT_EQ(storedStudent(1).CardStatus, "0000");
     EXPECT_EQ(storedFamily(1).FamilyFlags, "0000000");
     EXPECT_EQ(file("2811.DAT").size(), 180u);
 
-    tp.ui.answer(AnsYes, "List of Credit Card Accounts");
-    const auto r = ListCardClients(st);
+    const auto r = answer(ListCardClients(st), {Reply::Yes});
+    EXPECT_EQ(titles(), Titles{"List of Credit Card Accounts"});
     EXPECT_EQ(r.Clipboard, "\r\n \r\n     List of Credit Card Clients\r\n" + PadField("Delane, Tim", 30) + "S-7\r\n" +
                                PadField("Hart, Bo & Cy", 30) + "F-108\r\n" + PadField("Lane, Ann", 30) + "S-26");
 }

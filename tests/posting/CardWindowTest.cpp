@@ -78,7 +78,7 @@ TEST_F(CardWindowTest, DoubleClickRunsThePostingAndClosesTheWindow) {
 
 TEST_F(CardWindowTest, TheListWindowShowsNumbersMasked) {
     tp.ui.answer(AnsOK, "Credit Card Tuition Potential");
-    const auto r = ShowOrPrintCardList(st, true);
+    const auto r = RunDialogue(ShowOrPrintCardList(st, true), st.ui());
     QPointer<QListWidget> box = ShowCardListLines(r.Lines, "ACCPL", " Double-click To Close ");
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->item(0)->text(), "                 ACCPL (Automatic Credit Card Payment List)");

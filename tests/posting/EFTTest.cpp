@@ -86,14 +86,13 @@ struct EFTTest : test::PostingFixture {
     // The run up to its end, answering every question.
     EFTRunResult runAll(std::vector<int> categories) {
         GlobalEFTRun run(st);
-        tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-        EXPECT_TRUE(run.start());
-        tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-            .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-            .answer(AnsOK, "Restore Point")
-            .answer(AnsOK, "Done")
-            .answer(AnsOK, "SECURITY NOTICE");
-        return run.confirm(std::move(categories));
+        EXPECT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+        EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts"}));
+        EFTRunResult r = answer(run.confirm(std::move(categories)), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK, Reply::OK});
+        EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                    "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                    "Done", "SECURITY NOTICE"}));
+        return r;
     }
 };
 
@@ -203,8 +202,7 @@ TEST_F(EFTTest, InvalidBankDataOrTextIsNeverWritten) {
 TEST_F(EFTTest, ListingMasksNumbersAndFlagsUnknownKeys) {
     writeAccounts({account("Ann Lane", "123456789", "12345678", "C", "Lane, Ann", "S26"),
                    account("Old Timer", "111111111", "99998888", "S", "Timer, Old", "S999")});
-    tp.ui.answer(AnsOK, "ClipBoard Confirmation").answer(AnsOK, "Important Information About Your EFT List");
-    EFTListing l = RunEFTListing(st, EFTListMode::Clipboard);
+    EFTListing l = answer(RunEFTListing(st, EFTListMode::Clipboard), {Reply::OK, Reply::OK});
     ASSERT_EQ(l.Rows.size(), 2u);
     EXPECT_EQ(l.Rows[0].AccountText, "xxxx5678");
     EXPECT_EQ(l.Rows[1].KeyText, "S999*");
@@ -213,15 +211,16 @@ TEST_F(EFTTest, ListingMasksNumbersAndFlagsUnknownKeys) {
     EXPECT_EQ(tp.clipboard.text(), "\"Lane, Ann\", Ann Lane, S26, xxxx5678, C, 123456789\n\r"
                                    "\"Timer, Old\", Old Timer, S999*, xxxx8888, S, 111111111\n\r");
     EXPECT_EQ(tp.clipboard.text().find("12345678,"), std::string::npos);
-    const auto msgs = tp.ui.messages();
-    EXPECT_NE(msgs.back().text.find("There appear to be 1 Accounts on this list that can't be found in your Studio 1"),
+    EXPECT_NE(asked.prompts.back().box.text.find(
+                  "There appear to be 1 Accounts on this list that can't be found in your Studio 1"),
               std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"ClipBoard Confirmation", "Important Information About Your EFT List"}));
 }
 
 TEST_F(EFTTest, PrintedListNeverHoldsAFullNumber) {
     writeAccounts({account("Ann Lane", "123456789", "12345678", "C", "Lane, Ann", "S26")});
-    tp.ui.answer(AnsNo, "Eliminate Account Numbers").answer(AnsOK, "Quillastep Ok . . .");
-    RunEFTListing(st, EFTListMode::Print);
+    answer(RunEFTListing(st, EFTListMode::Print), {Reply::No, Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Eliminate Account Numbers", "Quillastep Ok . . ."}));
     ASSERT_EQ(tp.printer.documents().size(), 1u);
     std::string all;
     for (const auto& line : tp.printer.allLines()) all += line + "\n";
@@ -248,19 +247,23 @@ TEST_F(EFTTest, SaveRefusalsInOrder) {
         {{"Ann Lane", "123456789", "1", "X26", ""}, "Please check the Student/Family Number entry.  It does not appear to be correct.", EFTEntryBox::Key},
     };
     for (const auto& c : cases) {
-        tp.ui.answer(AnsOK, "EFT Entry Problem");
-        EFTSaveResult r = SaveEFTEntry(st, c.e, 0, 0);
+        EFTSaveResult r = answer(SaveEFTEntry(st, c.e, 0, 0), {Reply::OK});
         EXPECT_FALSE(r.Saved);
         EXPECT_EQ(r.Empty, c.box);
-        EXPECT_EQ(tp.ui.messages().back().text, c.text);
+        EXPECT_EQ(asked.prompts.back().box.text, c.text);
+        EXPECT_EQ(asked.beeps, 1);
+        EXPECT_EQ(titles(), Titles{"EFT Entry Problem"});
     }
     EXPECT_FALSE(fs::exists(st.DataRoot / "EFTRec.dat") && fs::file_size(st.DataRoot / "EFTRec.dat") > 0);
 }
 
 TEST_F(EFTTest, NewSavingsRecordThenEditAndDeleteWithLog) {
-    tp.ui.answer(AnsYes, "New EFT Account").answer(AnsNo, "Assume Checking Account?").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(SaveEFTEntry(st, {"Ann Lane", "123456789", "12345678", "S26", "Lane, Ann"}, 0, 0).Saved);
-    EXPECT_NE(tp.ui.messages()[0].text.find("Should Quillastep save this new EFT Account #1."), std::string::npos);
+    ASSERT_TRUE(answer(SaveEFTEntry(st, {"Ann Lane", "123456789", "12345678", "S26", "Lane, Ann"}, 0, 0),
+                       {Reply::Yes, Reply::No, Reply::OK})
+                    .Saved);
+    EXPECT_EQ(asked.prompts[0].box.text,
+              "Carefully check all of your entries.  Should Quillastep save this new EFT Account #1.");
+    EXPECT_EQ(titles(), (Titles{"New EFT Account", "Assume Checking Account?", "Quillastep Ok . . ."}));
     auto list = ReadEFTAccounts(st);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].AccountType, "S");
@@ -271,31 +274,42 @@ TEST_F(EFTTest, NewSavingsRecordThenEditAndDeleteWithLog) {
     EXPECT_TRUE(IsEFTAccount(st, "S26"));
     EXPECT_TRUE(ShownAccount(st).EftAccount);
 
-    tp.ui.answer(AnsYes, "Save EFT Account").answer(AnsYes, "Assume Checking Account?").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(SaveEFTEntry(st, {"Ann B Lane", "123456789", "87654321", "S26", "Lane, Ann"}, 1, 1).Saved);
+    ASSERT_TRUE(answer(SaveEFTEntry(st, {"Ann B Lane", "123456789", "87654321", "S26", "Lane, Ann"}, 1, 1),
+                       {Reply::Yes, Reply::Yes, Reply::OK})
+                    .Saved);
+    EXPECT_EQ(titles(), (Titles{"Save EFT Account", "Assume Checking Account?", "Quillastep Ok . . ."}));
     list = ReadEFTAccounts(st);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(Trim(list[0].HolderName), "Ann B Lane");
     EXPECT_EQ(list[0].AccountType, "C");
 
-    tp.ui.answer(AnsYes, "Delete ETF Record No. 1?").answer(AnsOK, "Quillastep Ok . . .");
-    ASSERT_TRUE(DeleteEFTAccount(st, 1));
+    ASSERT_TRUE(answer(DeleteEFTAccount(st, 1), {Reply::Yes, Reply::OK}));
+    EXPECT_EQ(asked.prompts[0].box.text, "You want to remove Lane, Ann from the EFT List?");
+    EXPECT_EQ(asked.prompts[0].box.defaultButton, 2);
+    EXPECT_EQ(titles(), (Titles{"Delete ETF Record No. 1?", "Quillastep Ok . . ."}));
     EXPECT_EQ(ReadWholeFile(EFTAccountFilePath(st)).value_or("x"), "");
     EXPECT_EQ(ReadWholeFile(st.DataRoot / "CopyOfEFTRec.dat").value_or("").size(), 120u);
     EXPECT_EQ(ReadWholeFile(st.DataRoot / "XEFTNames.DAT").value_or(""), "\"Lane, Ann, No. S26   , 09-14-2026\"\r\n");
 }
 
 TEST_F(EFTTest, KeyBoxChecks) {
-    EXPECT_EQ(CheckEFTKeyBox(st, "S26"), std::optional<std::string>("Lane, Ann"));
-    EXPECT_EQ(CheckEFTKeyBox(st, "F108"), std::optional<std::string>("Hart, Bo & Cy"));
-    EXPECT_EQ(CheckEFTKeyBox(st, ""), std::optional<std::string>(""));
-    EXPECT_FALSE(CheckEFTKeyBox(st, "S0"));
-    EXPECT_FALSE(CheckEFTKeyBox(st, "S32001"));
-    EXPECT_FALSE(CheckEFTKeyBox(st, "S"));
-    tp.ui.answer(AnsOK, "EFT Entry Problem");
-    EXPECT_FALSE(CheckEFTKeyBox(st, "26"));
-    EXPECT_EQ(tp.ui.messages().back().text, "You must enter an S or an F + a number");
-    tp.ui.failOnLeftover = false;
+    EXPECT_EQ(answer(CheckEFTKeyBox(st, "S26")), std::optional<std::string>("Lane, Ann"));
+    EXPECT_EQ(answer(CheckEFTKeyBox(st, "F108")), std::optional<std::string>("Hart, Bo & Cy"));
+    EXPECT_EQ(answer(CheckEFTKeyBox(st, "")), std::optional<std::string>(""));
+    EXPECT_EQ(asked.beeps, 0);
+    // Out of range: a beep only.
+    for (const char* key : {"S0", "S32001", "S"}) {
+        asked = {};
+        EXPECT_FALSE(answer(CheckEFTKeyBox(st, key))) << key;
+        EXPECT_EQ(asked.beeps, 1) << key;
+    }
+    EXPECT_FALSE(answer(CheckEFTKeyBox(st, "26"), {Reply::OK}));
+    EXPECT_EQ(asked.transcript(), "[EFT Entry Problem] You must enter an S or an F + a number\n");
+    asked = {};
+    EXPECT_FALSE(answer(CheckEFTKeyBox(st, "F999"), {Reply::OK}));
+    EXPECT_NE(asked.prompts.at(0).box.text.find("Be sure to enter a valid Number or Name.\r\nQuillastep can't find that family."),
+              std::string::npos);
+    EXPECT_EQ(titles(), Titles{"Quillastep Data Entry Problem"});
 }
 
 // ---- the global run ----
@@ -321,18 +335,21 @@ TEST_F(EFTTest, GlobalRunPostsWritesFilesAndGoesBackExactly) {
     const auto before = snapshot(st.DataRoot);
 
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
     ASSERT_EQ(run.categoryLines().size(), 20u);
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsNo, "EFT Serious Decision")
-        .answer(AnsOK, "EFT Operation")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Done")
-        .answer(AnsOK, "SECURITY NOTICE");
+    EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts"}));
     tp.clock.setYmdHms(2026, 9, 14, 15, 4);
-    EFTRunResult r = run.confirm({4, 1, 2});
+    EFTRunResult r =
+        answer(run.confirm({4, 1, 2}), {Reply::Yes, Reply::Yes, Reply::No, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(3).box.text,
+              "Quillastep will add the new EFT Transactions to the ones already in the \r\n09/14/2026 EFT Transaction File.");
+    EXPECT_EQ(asked.prompts.at(4).box.text,
+              "Quillastep is making a \"restore point\" for your Student, Family, and Income Transaction files.\r\n"
+              "See Appendix N.\r\n\r\nThe date and time of the Restore Point is Monday, September 14, 2026, 15:04.");
+    EXPECT_EQ(asked.prompts.at(5).box.text, "Quillastep has just posted  2 EFT Transactions.");
+    EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "EFT Serious Decision",
+                                "EFT Operation", "Restore Point", "Done", "SECURITY NOTICE"}));
     ASSERT_TRUE(r.Ran);
     EXPECT_EQ(r.Accounts, 2);
     EXPECT_EQ(r.Transactions, 3);
@@ -405,18 +422,15 @@ TEST_F(EFTTest, GlobalRunPostsWritesFilesAndGoesBackExactly) {
     EXPECT_EQ(ReadWholeFile(rp / "When.dat").value_or(""), "\"09-14-26\",\"15:04\"\r\n");
 
     // Going back restores every file as it was before the run, and deletes the day's files.
-    tp.ui.clear();
-    tp.ui.answer(AnsYes, "Return to A Restore Point")
-        .answer(AnsYes, "Restore Point Found")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Restore Point DONE");
-    ASSERT_TRUE(GoBackToRestorePoint(st));
-    EXPECT_EQ(tp.ui.messages()[1].text.substr(0, 62), "Quillastep found an EFT Restore Point dated 09-14-26 at 15:04.");
+    ASSERT_TRUE(answer(GoBackToRestorePoint(st), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK}));
+    EXPECT_EQ(asked.prompts.at(1).box.text.substr(0, 62), "Quillastep found an EFT Restore Point dated 09-14-26 at 15:04.");
+    EXPECT_EQ(asked.prompts.at(1).box.defaultButton, 2);
     // The morning's line of the processor file stays: its payment was before the restore point.
-    EXPECT_EQ(tp.ui.messages()[3].text, "The following EFT Transaction Files have been deleted:\r\n\r\n"
+    EXPECT_EQ(asked.prompts.at(3).box.text, "The following EFT Transaction Files have been deleted:\r\n\r\n"
                                         "CopyPdSPSEFT09-14-26St1.txt\r\nPdEFT09-14-26Studio1.tmp\r\n\r\n"
                                         "The EFT Transactions written since the Restore Point have been taken out of "
                                         "these files:\r\n\r\nPdSPSEFT09-14-26St1.txt");
+    EXPECT_EQ(titles(), (Titles{"Return to A Restore Point", "Restore Point Found", "Restore Point", "Restore Point DONE"}));
     auto after = snapshot(st.DataRoot);
     for (const auto& [name, bytes] : before) {
         if (name.find("EFT Transactions") != std::string::npos) continue;   // the day's files are gone
@@ -444,15 +458,16 @@ TEST_F(EFTTest, AnAccountWithInvalidBankDataIsNotPosted) {
     setStudentBalance(2, 1, M("40"), '+');
     writeAccounts({account("Ann Lane", "12345678", "12345678", "C", "Lane, Ann", "S26")});
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsOK, "Restore Point")
-        .answer(AnsOK, "Done")
-        .answer(AnsOK, "EFT Accounts Not Posted")
-        .answer(AnsOK, "SECURITY NOTICE");
-    EFTRunResult r = run.confirm({1});
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+    EFTRunResult r = answer(run.confirm({1}), {Reply::Yes, Reply::Yes, Reply::OK, Reply::OK, Reply::OK, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(6).box.text,
+              "These EFT Accounts were not posted, because their Bank Routing Number or Bank Account Number is not "
+              "valid:\r\n\r\nLane, Ann (S26)\r\n\r\nPlease correct them in the EFT List.");
+    EXPECT_EQ(asked.prompts.at(6).box.icon, MsgIcon::Warning);
+    EXPECT_EQ(titles(), (Titles{"IMPORTANT WARNING!", "Post A Payment to EFT Accounts",
+                                "Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "Done", "EFT Accounts Not Posted", "SECURITY NOTICE"}));
     EXPECT_EQ(r.Accounts, 0);
     EXPECT_EQ(transCount(), 0);
     EXPECT_EQ(ReadStudent(st, 2)->CategoryBalances[1], M("40"));
@@ -462,19 +477,20 @@ TEST_F(EFTTest, AnAccountWithInvalidBankDataIsNotPosted) {
 
 TEST_F(EFTTest, PracticeYearAndGivingUpWriteNothing) {
     st.ActiveYear = "0000-00";
-    tp.ui.answer(AnsOK, "Practice Year Problem");
-    EXPECT_FALSE(GlobalEFTRun(st).start());
+    GlobalEFTRun practice(st);
+    EXPECT_FALSE(answer(practice.start(), {Reply::OK}));
+    EXPECT_EQ(asked.transcript(), "[Practice Year Problem] The practice year does not have the EFT Payment operation.\n");
+    asked = {};
     st.ActiveYear = "2026-27";
     setStudentBalance(2, 1, M("40"), '+');
     writeAccounts({account("Ann Lane", "123456789", "12345678", "C", "Lane, Ann", "S26")});
     GlobalEFTRun run(st);
-    tp.ui.answer(AnsOK, "IMPORTANT WARNING!").answer(AnsOK, "Post A Payment to EFT Accounts");
-    ASSERT_TRUE(run.start());
-    tp.ui.answer(AnsYes, "Electronic Funds Transfer - Posting Operation")
-        .answer(AnsYes, "Important - Quillastep Is Ready To Post - Please Read and Confirm!")
-        .answer(AnsCancel, "Restore Point")
-        .answer(AnsOK, "EFT Operation Aborted");
-    EFTRunResult r = run.confirm({1});
+    ASSERT_TRUE(answer(run.start(), {Reply::OK, Reply::OK}));
+    asked = {};
+    EFTRunResult r = answer(run.confirm({1}), {Reply::Yes, Reply::Yes, Reply::Cancel, Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Electronic Funds Transfer - Posting Operation",
+                                "Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "EFT Operation Aborted"}));
     EXPECT_TRUE(r.GivenUp);
     EXPECT_EQ(st.HandOverCode, 0);
     EXPECT_EQ(transCount(), 0);
@@ -483,12 +499,13 @@ TEST_F(EFTTest, PracticeYearAndGivingUpWriteNothing) {
 
 TEST_F(EFTTest, GoBackWithoutRestorePointOrCardAccess) {
     st.CardAccess = false;
-    tp.ui.answer(AnsOK);
-    EXPECT_FALSE(GoBackToRestorePoint(st));
+    EXPECT_FALSE(answer(GoBackToRestorePoint(st), {Reply::OK}));
+    EXPECT_EQ(titles(), Titles{"Credit Card / EFT Access"});
     st.CardAccess = true;
-    tp.ui.answer(AnsYes, "Return to A Restore Point").answer(AnsOK, "Restore Point Problem");
-    EXPECT_FALSE(GoBackToRestorePoint(st));
-    EXPECT_EQ(tp.ui.messages().back().text, "Sorry, Quillastep can find no Restore Point for 2026-27, Location 1.");
+    EXPECT_FALSE(answer(GoBackToRestorePoint(st), {Reply::Yes, Reply::OK}));
+    EXPECT_EQ(asked.prompts.back().box.text, "Sorry, Quillastep can find no Restore Point for 2026-27, Location 1.");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(titles(), (Titles{"Return to A Restore Point", "Restore Point Problem"}));
 }
 
 // ---- the single payment and the adjustment ----
@@ -546,8 +563,9 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
         EXPECT_EQ(d.Credits, M("-10"));
         EXPECT_EQ(d.Count, 3);
     }
-    tp.ui.type(std::string("09/14/2026"), "EFT Transactions Date").answer(AnsOK, "Quillastep Ok . . .");
-    PrintDailyEFTReport(st);
+    answer(PrintDailyEFTReport(st), {"09/14/2026", Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).inputDefault, "09-14-2026");
+    EXPECT_EQ(titles(), (Titles{"EFT Transactions Date", "Quillastep Ok . . ."}));
     std::string printed;
     for (const auto& line : tp.printer.allLines()) printed += line + "\n";
     EXPECT_NE(printed.find("Total EFT Debit Transactions Posted  09-14-26 = $115.00"), std::string::npos) << printed;
@@ -556,9 +574,17 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
 }
 
 TEST_F(EFTTest, DailyReportForADayWithoutTransactions) {
-    tp.ui.type(std::string("01/03/2006"), "EFT Transactions Date").answer(AnsOK, "EFT Report");
-    PrintDailyEFTReport(st);
-    EXPECT_EQ(tp.ui.messages().back().text, "Quillastep can find no EFT Transactions for 01/03/2006 to print.");
+    answer(PrintDailyEFTReport(st), {"01/03/2006", Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).inputPrompt,
+              "Enter the date of the day for which you want the report.\r\n\r\nEXAMPLE:\r\n   January 3, 2006\r\n"
+              "   enter 01/03/2006\r\n\r\nThe default is today.");
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.transcript(), "[EFT Transactions Date] " + asked.prompts.at(0).inputPrompt +
+                                      "\n[EFT Report] Quillastep can find no EFT Transactions for 01/03/2006 to print.\n");
+    // Cancelled: nothing is printed or said.
+    asked = {};
+    answer(PrintDailyEFTReport(st), {test::Given::Cancelled()});
+    EXPECT_EQ(asked.prompts.size(), 1u);
     EXPECT_TRUE(tp.printer.documents().empty());
 }
 
@@ -568,12 +594,19 @@ TEST_F(EFTTest, CopiesAnswers) {
     EXPECT_EQ(EFTCopiesAnswer("0"), 0);
     EXPECT_EQ(EFTCopiesAnswer("abc"), 0);
     EXPECT_EQ(EFTCopiesAnswer("50"), 50);
-    tp.ui.type(std::string("2"), "Print Privacy Policy").answer(AnsOK, "Privacy Policy");
-    PrintPrivacyPolicy(st);
+    // A count out of range beeps and prints nothing.
+    answer(PrintPrivacyPolicy(st), {"51"});
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_TRUE(tp.printer.documents().empty());
+    asked = {};
+    answer(PrintPrivacyPolicy(st), {"2", Reply::OK});
     EXPECT_EQ(tp.printer.documents().size(), 2u);
-    EXPECT_EQ(tp.ui.messages().back().text, "Finished printing 2 Privacy Policy document.");
-    tp.ui.type(std::string("1"), "Print EFT Registration Form").answer(AnsOK, "EFT Operations");
-    PrintEFTRegistrationForm(st);
+    EXPECT_EQ(asked.transcript(), "[Print Privacy Policy] How many copies of the Privacy Policy do you want Quillastep to "
+                                  "print?\r\n(Maximum of 50 at a time.)\n"
+                                  "[Privacy Policy] Finished printing 2 Privacy Policy document.\n");
+    asked = {};
+    answer(PrintEFTRegistrationForm(st), {"1", Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Print EFT Registration Form", "EFT Operations"}));
     EXPECT_EQ(tp.printer.documents().size(), 3u);
     std::string printed;
     for (const auto& line : tp.printer.allLines(2)) printed += line + "\n";

@@ -2,6 +2,7 @@
 // the refusals, and a posting interrupted between its record and its account.
 #include <gtest/gtest.h>
 
+#include "books/LedgerFiles.h"
 #include "PostingFixture.h"
 #include "posting/LedgerPosting.h"
 #include "posting/PostingRules.h"

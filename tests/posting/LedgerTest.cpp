@@ -2,6 +2,7 @@
 // TRANS.DAT; a damaged ledger file; Change Status and Delete All Charges.
 #include <gtest/gtest.h>
 
+#include "books/LedgerFiles.h"
 #include "LedgerFixture.h"
 #include "common/Files.h"
 #include "posting/Ledger.h"

@@ -1,6 +1,7 @@
 // A payment through the GUI-free layer: allocations, the questions, TRANS.DAT and the account.
 #include <gtest/gtest.h>
 
+#include "books/LedgerFiles.h"
 #include "PostingFixture.h"
 #include "common/Text1252.h"
 #include "posting/PaymentEntry.h"

@@ -6,6 +6,7 @@
 #include "PostingFixture.h"
 #include "common/Files.h"
 #include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "posting/IncomeCategories.h"
 #include "support/GoldenBytes.h"
 
@@ -88,6 +89,41 @@ TEST(LedgerFile, FoundWhateverTheCaseOfItsName) {
     test::TempDir dir;
     dir.write("st26.dat", std::string(34, ' '));
     EXPECT_EQ(LedgerFile(dir.path(), AccountKind::Student, 26).count(), 1);
+}
+
+TEST(LedgerFile, OnlyLedgerNamesAreTakenForLedgers) {
+    struct Case { const char* name; bool ledger; };
+    for (const Case& c : {Case{"ST26.DAT", true}, Case{"fm108.dat", true}, Case{"St1.Dat", true},
+                          Case{"ST.DAT", false}, Case{"ST2A.DAT", false}, Case{"STUDENT.DAT", false},
+                          Case{"FM12.BAK", false}, Case{"XX12.DAT", false}, Case{"ST26.DAT.deleted", false}})
+        EXPECT_EQ(IsLedgerFileName(c.name), c.ledger) << c.name;
+}
+
+TEST(LedgerFile, CutBackRenamedAndRemovedAsAWhole) {
+    test::TempDir dir;
+    const LedgerFile st(dir.path(), AccountKind::Student, 26);
+    const LedgerFile fm(dir.path(), AccountKind::Family, 108);
+    ChargeRecord a;
+    a.Category = 1;
+    a.Amount = Money::fromWhole(85);
+    a.Description = "Sept";
+    ChargeRecord b = a;
+    b.Description = "Oct";
+    ASSERT_EQ(fm.append(a), 1);
+    ASSERT_EQ(fm.append(b), 2);
+    EXPECT_EQ(fm.bytes(), 68u);
+    ASSERT_TRUE(fm.cutTo(ChargeRecord::Length));
+    EXPECT_EQ(dir.read("FM108.DAT"), a.encode());
+
+    EXPECT_FALSE(st.exists());
+    ASSERT_TRUE(fm.renameTo(st));
+    EXPECT_FALSE(fm.exists());
+    EXPECT_EQ(dir.read("ST26.DAT"), a.encode());
+    EXPECT_EQ(st.asidePath(), dir / "ST26.DAT.deleted");
+
+    ASSERT_TRUE(st.remove());
+    EXPECT_FALSE(std::filesystem::exists(dir / "ST26.DAT"));
+    EXPECT_TRUE(st.remove());   // gone already
 }
 
 TEST(IncomeCategoryFile, ANewYearFileIsSixtyItems) {

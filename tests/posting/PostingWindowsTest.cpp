@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "books/LedgerFiles.h"
 #include "PostingFixture.h"
 #include "common/Text1252.h"
 #include "core/windows/SharedWindows.h"

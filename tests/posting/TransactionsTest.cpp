@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "books/TransactionFile.h"
 #include "common/Files.h"
+#include "core/MainConfig.h"
 #include "posting/PostingState.h"
 #include "posting/Transactions.h"
 #include "records/RecordState.h"
@@ -25,6 +27,17 @@ TEST_F(TransactionsTest, OpeningAMissingTransactionFileCreatesIt) {
     ASSERT_TRUE(AppendToFile(rs.LocationFolder / "TRANS.DAT", std::string(660, ' ')));
     EXPECT_TRUE(OpenTransFile(rs));
     EXPECT_EQ(rs.TransCount, 2);
+}
+
+TEST_F(TransactionsTest, TheFileIsCutBackToWholeRecordsAndNeverGrown) {
+    const std::string one(330, 'a'), two(330, 'b'), three(330, 'c');
+    dir.write("0000-00/STUDIO1/trans.dat", one + two + three);
+    ASSERT_TRUE(CutTransactionFile(rs.LocationFolder, 2));
+    EXPECT_EQ(dir.read("0000-00/STUDIO1/trans.dat"), one + two);
+    ASSERT_TRUE(CutTransactionFile(rs.LocationFolder, 5));
+    EXPECT_EQ(dir.read("0000-00/STUDIO1/trans.dat"), one + two);
+    EXPECT_EQ(TransactionCountAt(rs.LocationFolder), 2);
+    EXPECT_TRUE(IsTransactionFile(TransactionFilePath(rs.LocationFolder)));
 }
 
 struct CategoryLinesTest : TransactionsTest {
@@ -60,6 +73,19 @@ TEST_F(CategoryLinesTest, LinesOfTheShownStudent) {
     EXPECT_EQ(Posting(rs).CategoryLines[5], " 5 ---------" "  " "    - 0 -");
     EXPECT_EQ(Posting(rs).CategoryTotal, Money::fromCents(4550 - 1000 + 123456789));
     EXPECT_TRUE(tp.ui.log().empty());
+}
+
+TEST_F(CategoryLinesTest, ALabelFileCutShortIsSaidAndItsMissingLabelsShownEmpty) {
+    dir.write("0000-00/STUDIO1/MONTHS.DAT", "\" 1 CAT1     \"\r\n\" 2 CAT2     \"\r\n");
+    rs.CallerKind = "S";
+    test::Asked asked;
+    test::AnswerWith(ask::BuildCategoryLines(rs), {Reply::OK}, &asked);
+    EXPECT_EQ(asked.transcript(), "[Income Category File Problem] Quillastep could not read all 20 income category "
+                                  "labels from\r\n" +
+                                      PathText(rs.LocationFolder / "MONTHS.DAT") +
+                                      " (2 found).\r\n\r\nThe missing labels are shown empty.\n");
+    EXPECT_EQ(Posting(rs).CategoryLines[2], " 2 CAT2     " "  " " ($10.00)");
+    EXPECT_EQ(Posting(rs).CategoryLines[3], "  " "     Paid");
 }
 
 TEST_F(CategoryLinesTest, LinesOfTheShownFamilyAndOfNoAccount) {

@@ -35,7 +35,7 @@ TEST_F(RecordFilesTest, OpeningCountsRecordsAndIndexesTheirNumbers) {
         {MakeStudent(42, {"Lane, Ann"}), MakeStudent(7, {"Delane, Tim"}), MakeStudent(42, {"Lane, Ann (copy)"})});
     ASSERT_TRUE(OpenStudentFile(st));
     EXPECT_EQ(st.StudentCount, 3);
-    EXPECT_EQ(Records(st).StudentNumbers[2], 7);
+    EXPECT_EQ(StudentNumbers(st)[2], 7);
     EXPECT_EQ(StRecordNum(st, 42), 1);   // the first record holding it
     EXPECT_EQ(StRecordNum(st, 7), 2);
     EXPECT_EQ(tp.ui.log().size(), 0u);

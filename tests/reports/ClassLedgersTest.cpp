@@ -7,6 +7,7 @@
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "core/Printing.h"
 #include "books/TransactionRecord.h"
 #include "posting/IncomeCategories.h"

@@ -8,6 +8,7 @@
 
 #include "LedgerFixture.h"
 #include "books/ChargeRecord.h"
+#include "books/LedgerFiles.h"
 #include "reports/IncomeQueries.h"
 
 namespace quill {

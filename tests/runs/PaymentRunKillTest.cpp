@@ -227,7 +227,7 @@ TEST_F(PaymentRunKillTest, ACardRunKilledAnywhereLeavesEachAccountPaidInAllThree
         },
         [&](RunState& kid) {
             GlobalCardRun run(kid);
-            const CardRunResult r = run.run(1);
+            const CardRunResult r = RunDialogue(run.run(1), kid.ui());
             EXPECT_EQ(r.Payments, 3);
         },
         [&](long point) { expectRecovered(point, files, full, told); });
@@ -267,8 +267,8 @@ TEST_F(PaymentRunKillTest, AnEFTRunKilledAnywhereLeavesEachAccountPaidInAllThree
         },
         [&](RunState& kid) {
             GlobalEFTRun run(kid);
-            ASSERT_TRUE(run.start());
-            const EFTRunResult r = run.confirm({1});
+            ASSERT_TRUE(RunDialogue(run.start(), kid.ui()));
+            const EFTRunResult r = RunDialogue(run.confirm({1}), kid.ui());
             EXPECT_EQ(r.Accounts, 3);
         },
         [&](long point) { expectRecovered(point, files, full, told); });
@@ -317,8 +317,8 @@ protected:
             .answer(AnsOK, "Done")
             .answer(AnsOK, "SECURITY NOTICE");
         GlobalEFTRun run(r);
-        ASSERT_TRUE(run.start());
-        EXPECT_EQ(run.confirm({1}).Accounts, 2);
+        ASSERT_TRUE(RunDialogue(run.start(), r.ui()));
+        EXPECT_EQ(RunDialogue(run.confirm({1}), r.ui()).Accounts, 2);
     }
     void cardRun(RunState& r, int hour, int category) {
         tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, hour, 0, 0));
@@ -327,7 +327,7 @@ protected:
             .answer(AnsOK, "Done")
             .answer(AnsOK);
         GlobalCardRun run(r);
-        EXPECT_EQ(run.run(category).Payments, 1);
+        EXPECT_EQ(RunDialogue(run.run(category), r.ui()).Payments, 1);
     }
     std::map<std::string, std::string> books() {
         std::map<std::string, std::string> m;
@@ -350,7 +350,7 @@ TEST_F(RestorePointTest, TheWayBackOfTheOtherKindIsRefusedAndTheLatestKeepsWhatC
     tp.clock.set(DateTime::fromYmdHms(2026, 9, 14, 15, 0, 0));
     tp.ui.clear();
     tp.ui.answer(AnsYes, "Return to A Restore Point").answer(AnsOK, "Restore Point Problem");
-    EXPECT_FALSE(GoBackToRestorePoint(r));
+    EXPECT_FALSE(RunDialogue(GoBackToRestorePoint(r), r.ui()));
     EXPECT_EQ(tp.ui.messages().back().text,
               "The most recent Restore Point was made by the Credit Card run of 09-14-26 at 11:00.  Going back restores "
               "your files to that moment, and only to that one.\r\n\r\nTo go back to it, use Income, 1 Automatic Credit "
@@ -362,7 +362,7 @@ TEST_F(RestorePointTest, TheWayBackOfTheOtherKindIsRefusedAndTheLatestKeepsWhatC
         .answer(AnsYes, "CC Restore Point Found")
         .answer(AnsOK, "CC Restore Point")
         .answer(AnsOK, "Credit Card Restore Point DONE");
-    EXPECT_TRUE(GoBackToCardRestorePoint(r));
+    EXPECT_TRUE(RunDialogue(GoBackToCardRestorePoint(r), r.ui()));
     auto now = books();
     // Everything as after the EFT run: the card run's batch files (made after the point) gone.
     EXPECT_EQ(now, afterEft);
@@ -394,7 +394,7 @@ TEST_F(RestorePointTest, TheWayBackBringsTheLedgersBackOrRefusesNamingTheAccount
     const auto before = books();
     tp.ui.clear();
     tp.ui.answer(AnsYes, "Return to A Restore Point").answer(AnsOK, "Restore Point Problem");
-    EXPECT_FALSE(GoBackToRestorePoint(r));
+    EXPECT_FALSE(RunDialogue(GoBackToRestorePoint(r), r.ui()));
     EXPECT_EQ(tp.ui.messages().back().text,
               "Since the Restore Point of 09-14-26 at 09:00, charges of these accounts were changed, voided or moved, "
               "and Quillastep can't bring their ledgers back to that moment:\r\n\r\nStudent 26 Lane, Ann\r\n\r\nGoing "
@@ -410,7 +410,7 @@ TEST_F(RestorePointTest, TheWayBackBringsTheLedgersBackOrRefusesNamingTheAccount
         .answer(AnsYes, "Restore Point Found")
         .answer(AnsOK, "Restore Point")
         .answer(AnsOK, "Restore Point DONE");
-    EXPECT_TRUE(GoBackToRestorePoint(r));
+    EXPECT_TRUE(RunDialogue(GoBackToRestorePoint(r), r.ui()));
     auto now = books();
     EXPECT_EQ(now.count("ST7.DAT"), 0u);
     EXPECT_EQ(now.at("ST26.DAT"), annLedger);
@@ -443,7 +443,7 @@ TEST_F(RestorePointTest, AWayBackKilledAnywhereIsFinishedAtTheNextStart) {
         },
         [&](RunState& kid) {
             kid.CardAccess = true;
-            EXPECT_TRUE(GoBackToRestorePoint(kid));
+            EXPECT_TRUE(RunDialogue(GoBackToRestorePoint(kid), kid.ui()));
         },
         [&](long) {
             const bool journal = locExists(GoBackJournalName);

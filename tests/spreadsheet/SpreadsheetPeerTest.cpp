@@ -24,6 +24,7 @@
 #include "recital/Recital.h"
 #include "recital/RecitalRecords.h"
 #include "books/EMailAddressRecord.h"
+#include "books/LedgerFiles.h"
 #include "records/RecordFiles.h"
 #include "reports/LedgerFixture.h"
 #include "reports/IncomeLedger.h"
@@ -507,7 +508,7 @@ TEST_F(SpreadsheetTest, EFTListAndGlobalChargeCopies) {
     }
     ASSERT_TRUE(WriteFileAtomic(EFTAccountFilePath(rs), accounts));
     tp.ui.answer(AnsOK, "ClipBoard Confirmation");
-    const EFTListing listing = RunEFTListing(rs, EFTListMode::Clipboard);
+    const EFTListing listing = RunDialogue(RunEFTListing(rs, EFTListMode::Clipboard), rs.ui());
     ASSERT_EQ(listing.Unknown, 0);
     const std::string eft = tp.clipboard.text();
     const std::string charges = GlobalChargeListHeader(" 1 Tuition  ", "9/14/2026") +

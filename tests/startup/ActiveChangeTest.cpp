@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "books/ClassRecord.h"
+#include "books/TransactionFile.h"
 #include "classes/ClassState.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
@@ -138,7 +139,7 @@ TEST_F(ActiveChangeTest, NothingOfTheOldLocationStaysInMemory) {
     EXPECT_EQ(Trim(Records(rs).CurrentStudent.Name), "");
     EXPECT_EQ(Records(rs).StudentRecNo, 0);
     EXPECT_EQ(LoadedClasses(rs).size(), 2u);
-    EXPECT_FALSE(Posting(rs).TransFile.isOpen());
+    EXPECT_FALSE(TransFileOf(rs).isOpen());
     EXPECT_TRUE(EMailStatementRun(rs).StatementRunFolder.empty());
     // and on to the second location
     ASSERT_EQ(SwitchToLocation(rs, "2 North Hall", noWindows), SwitchOutcome::Switched);

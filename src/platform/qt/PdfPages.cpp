@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace quill {
 
@@ -11,11 +13,12 @@ namespace {
 // Object numbers: 1 the catalog, 2 the page tree, 3 the resources; pages and fonts follow.
 constexpr int kCatalog = 1, kPageTree = 2, kResources = 3, kFirstFree = 4;
 
-// A number with at most two decimals, no trailing zeros.
-void Number(std::string& s, double v) {
+// A number with at most two decimals, no trailing zeros, written at `at`; the end returned
+// (at most 24 bytes).
+char* Number(char* at, double v) {
     long long hundredths = std::llround(v * 100);
     if (hundredths < 0) {
-        s += '-';
+        *at++ = '-';
         hundredths = -hundredths;
     }
     char buf[24];
@@ -25,14 +28,43 @@ void Number(std::string& s, double v) {
         buf[n++] = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
-    while (n > 0) s += buf[--n];
+    while (n > 0) *at++ = buf[--n];
     const int cents = static_cast<int>(hundredths % 100);
     if (cents != 0) {
-        s += '.';
-        s += static_cast<char>('0' + cents / 10);
-        if (cents % 10 != 0) s += static_cast<char>('0' + cents % 10);
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) *at++ = static_cast<char>('0' + cents % 10);
     }
+    return at;
 }
+
+// A whole number at `at` (at most 20 bytes); the end returned.
+char* Whole(char* at, unsigned long long v) {
+    char buf[20];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n > 0) *at++ = buf[--n];
+    return at;
+}
+
+char* Put(char* at, std::string_view bytes) {
+    std::memcpy(at, bytes.data(), bytes.size());
+    return at + bytes.size();
+}
+
+// The characters a PDF string writes escaped: the parentheses and the backslash after a
+// backslash, the control characters as three octal digits.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> e{};
+    for (int c = 0; c < 256; ++c) e[static_cast<std::size_t>(c)] = c < 32 || c == 127 || c == '(' || c == ')' || c == '\\';
+    return e;
+}();
+
+// Hands the file its bytes a megabyte at a time.
+constexpr std::size_t kPending = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -47,7 +79,6 @@ std::string PdfPages::StandardFont(std::string_view family, bool bold, bool ital
 }
 
 bool PdfPages::open(const std::string& path, const std::string& title) {
-    out_.rdbuf()->pubsetbuf(buffer_, sizeof buffer_);
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) return false;
     title_ = title;
@@ -56,9 +87,9 @@ bool PdfPages::open(const std::string& path, const std::string& title) {
     pageObjects_.clear();
     pageWidth_.clear();
     fonts_.clear();
-    const char head[] = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    out_.write(head, sizeof head - 1);
-    written_ += sizeof head - 1;
+    pending_.clear();
+    pending_.reserve(kPending + (std::size_t{1} << 16));
+    put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     return true;
 }
 
@@ -74,151 +105,173 @@ int PdfPages::fontId(const std::string& font) {
     return static_cast<int>(fonts_.size() - 1);
 }
 
+void PdfPages::put(std::string_view bytes) {
+    pending_.append(bytes);
+    written_ += bytes.size();
+    if (pending_.size() >= kPending) flushPending();
+}
+
+void PdfPages::flushPending() {
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
+}
+
+void PdfPages::add(std::string_view bytes) { used(Put(room(bytes.size()), bytes)); }
+
 void PdfPages::beginPage(double width, double height) {
-    content_.clear();
+    if (content_.size() < (std::size_t{1} << 14)) content_.resize(std::size_t{1} << 14);
+    contentLength_ = 0;
     height_ = height;
     currentFont_ = -1;
     currentSize_ = 0;
     currentStretch_ = 100;
     inText_ = false;
-    content_ += "0 g 0 G\n";
+    add("0 g 0 G\n");
     pageObjects_.push_back(0);   // numbered when written
     // The page's size goes with its object.
-    content_.reserve(1 << 14);
     pageWidth_.push_back(width);
 }
 
 void PdfPages::text(double x, double baseline, int f, double size, double stretch, std::string_view cp1252) {
+    // The operators but the text take at most 160 bytes; an escaped character four.
+    char* o = room(160 + 4 * cp1252.size());
     if (!inText_) {
-        content_ += "BT\n";
+        o = Put(o, "BT\n");
         inText_ = true;
     }
     if (f != currentFont_ || size != currentSize_) {
-        content_ += "/F";
-        content_ += std::to_string(f + 1);
-        content_ += ' ';
-        Number(content_, size);
-        content_ += " Tf\n";
+        o = Put(o, "/F");
+        o = Whole(o, static_cast<unsigned long long>(f + 1));
+        *o++ = ' ';
+        o = Number(o, size);
+        o = Put(o, " Tf\n");
         currentFont_ = f;
         currentSize_ = size;
     }
     if (stretch != currentStretch_) {
-        Number(content_, stretch);
-        content_ += " Tz\n";
+        o = Number(o, stretch);
+        o = Put(o, " Tz\n");
         currentStretch_ = stretch;
     }
-    content_ += "1 0 0 1 ";
-    Number(content_, x);
-    content_ += ' ';
-    Number(content_, height_ - baseline);
-    content_ += " Tm (";
-    // The text as it is, but for the characters a PDF string escapes, added a run at a time.
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < cp1252.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(cp1252[i]);
-        if (c >= 32 && c != 127 && c != '(' && c != ')' && c != '\\') continue;
-        content_.append(cp1252, plain, i - plain);
-        plain = i + 1;
+    o = Put(o, "1 0 0 1 ");
+    o = Number(o, x);
+    *o++ = ' ';
+    o = Number(o, height_ - baseline);
+    o = Put(o, " Tm (");
+    // The text as it is, but for the characters a PDF string escapes, copied a run at a time.
+    const char* at = cp1252.data();
+    const char* const end = at + cp1252.size();
+    while (at < end) {
+        const char* plain = at;
+        while (at < end && !kEscaped[static_cast<unsigned char>(*at)]) ++at;
+        o = Put(o, std::string_view(plain, static_cast<std::size_t>(at - plain)));
+        if (at == end) break;
+        const unsigned char c = static_cast<unsigned char>(*at++);
+        *o++ = '\\';
         if (c == '(' || c == ')' || c == '\\') {
-            content_ += '\\';
-            content_ += static_cast<char>(c);
+            *o++ = static_cast<char>(c);
         } else {
-            char oct[5];
-            std::snprintf(oct, sizeof oct, "\\%03o", c);
-            content_ += oct;
+            *o++ = static_cast<char>('0' + (c >> 6));
+            *o++ = static_cast<char>('0' + ((c >> 3) & 7));
+            *o++ = static_cast<char>('0' + (c & 7));
         }
     }
-    content_.append(cp1252, plain, cp1252.size() - plain);
-    content_ += ") Tj\n";
+    o = Put(o, ") Tj\n");
+    used(o);
 }
 
 void PdfPages::line(double x1, double y1, double x2, double y2, double width) {
+    char* o = room(160);
     if (inText_) {
-        content_ += "ET\n";
+        o = Put(o, "ET\n");
         inText_ = false;
     }
-    Number(content_, width);
-    content_ += " w ";
-    Number(content_, x1);
-    content_ += ' ';
-    Number(content_, height_ - y1);
-    content_ += " m ";
-    Number(content_, x2);
-    content_ += ' ';
-    Number(content_, height_ - y2);
-    content_ += " l S\n";
+    o = Number(o, width);
+    o = Put(o, " w ");
+    o = Number(o, x1);
+    *o++ = ' ';
+    o = Number(o, height_ - y1);
+    o = Put(o, " m ");
+    o = Number(o, x2);
+    *o++ = ' ';
+    o = Number(o, height_ - y2);
+    o = Put(o, " l S\n");
+    used(o);
 }
 
 void PdfPages::box(double x1, double y1, double x2, double y2, double width, bool filled) {
+    char* o = room(160);
     if (inText_) {
-        content_ += "ET\n";
+        o = Put(o, "ET\n");
         inText_ = false;
     }
     const double left = std::min(x1, x2), top = std::min(y1, y2);
     if (!filled) {
-        Number(content_, width);
-        content_ += " w ";
+        o = Number(o, width);
+        o = Put(o, " w ");
     }
-    Number(content_, left);
-    content_ += ' ';
-    Number(content_, height_ - top - std::abs(y2 - y1));
-    content_ += ' ';
-    Number(content_, std::abs(x2 - x1));
-    content_ += ' ';
-    Number(content_, std::abs(y2 - y1));
-    content_ += filled ? " re f\n" : " re S\n";
+    o = Number(o, left);
+    *o++ = ' ';
+    o = Number(o, height_ - top - std::abs(y2 - y1));
+    *o++ = ' ';
+    o = Number(o, std::abs(x2 - x1));
+    *o++ = ' ';
+    o = Number(o, std::abs(y2 - y1));
+    o = Put(o, filled ? " re f\n" : " re S\n");
+    used(o);
 }
 
 void PdfPages::endPage() {
-    if (inText_) content_ += "ET\n";
+    if (inText_) add("ET\n");
     inText_ = false;
-    std::string obj;
+    char head[160];
     const int contents = newObject();
-    obj = std::to_string(contents) + " 0 obj\n<< /Length " + std::to_string(content_.size()) + " >>\nstream\n";
-    out_.write(obj.data(), static_cast<std::streamsize>(obj.size()));
-    out_.write(content_.data(), static_cast<std::streamsize>(content_.size()));
-    const char tail[] = "\nendstream\nendobj\n";
-    out_.write(tail, sizeof tail - 1);
-    written_ += obj.size() + content_.size() + sizeof tail - 1;
+    char* o = Whole(head, static_cast<unsigned long long>(contents));
+    o = Put(o, " 0 obj\n<< /Length ");
+    o = Whole(o, contentLength_);
+    o = Put(o, " >>\nstream\n");
+    put(std::string_view(head, static_cast<std::size_t>(o - head)));
+    put(std::string_view(content_.data(), contentLength_));
+    put("\nendstream\nendobj\n");
     const int page = newObject();
-    obj = std::to_string(page) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    Number(obj, pageWidth_.back());
-    obj += ' ';
-    Number(obj, height_);
-    obj += "] /Resources 3 0 R /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
-    out_.write(obj.data(), static_cast<std::streamsize>(obj.size()));
-    written_ += obj.size();
+    o = Whole(head, static_cast<unsigned long long>(page));
+    o = Put(o, " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ");
+    o = Number(o, pageWidth_.back());
+    *o++ = ' ';
+    o = Number(o, height_);
+    o = Put(o, "] /Resources 3 0 R /Contents ");
+    o = Whole(o, static_cast<unsigned long long>(contents));
+    o = Put(o, " 0 R >>\nendobj\n");
+    put(std::string_view(head, static_cast<std::size_t>(o - head)));
     pageObjects_.back() = page;
 }
 
 bool PdfPages::close() {
     if (!out_.is_open()) return false;
-    auto put = [&](int number, const std::string& body) {
+    auto object = [&](int number, const std::string& body) {
         if (number > 0) offsets_[static_cast<std::size_t>(number - 1)] = written_;
-        const std::string obj = std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
-        out_.write(obj.data(), static_cast<std::streamsize>(obj.size()));
-        written_ += obj.size();
+        put(std::to_string(number) + " 0 obj\n" + body + "\nendobj\n");
     };
     std::string fonts = "<< /Font << ";
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         const int n = newObject();
-        offsets_.pop_back();   // put() notes it
+        offsets_.pop_back();   // object() notes it
         offsets_.push_back(0);
-        put(n, "<< /Type /Font /Subtype /Type1 /BaseFont /" + fonts_[i] + " /Encoding /WinAnsiEncoding >>");
+        object(n, "<< /Type /Font /Subtype /Type1 /BaseFont /" + fonts_[i] + " /Encoding /WinAnsiEncoding >>");
         fonts += "/F" + std::to_string(i + 1) + ' ' + std::to_string(n) + " 0 R ";
     }
-    put(kResources, fonts + ">> /ProcSet [/PDF /Text] >>");
+    object(kResources, fonts + ">> /ProcSet [/PDF /Text] >>");
     std::string kids;
     for (int p : pageObjects_) kids += std::to_string(p) + " 0 R ";
-    put(kPageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageObjects_.size()) + " >>");
-    put(kCatalog, "<< /Type /Catalog /Pages 2 0 R >>");
+    object(kPageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageObjects_.size()) + " >>");
+    object(kCatalog, "<< /Type /Catalog /Pages 2 0 R >>");
     std::string title;
     for (char c : title_)
         if (c != '(' && c != ')' && c != '\\') title += c;
     const int info = newObject();
     offsets_.pop_back();
     offsets_.push_back(0);
-    put(info, "<< /Title (" + title + ") /Producer (Quillastep) >>");
+    object(info, "<< /Title (" + title + ") /Producer (Quillastep) >>");
     const std::uint64_t xref = written_;
     std::string x = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
     char entry[32];
@@ -228,7 +281,8 @@ bool PdfPages::close() {
     }
     x += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root 1 0 R /Info " + std::to_string(info) +
          " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    out_.write(x.data(), static_cast<std::streamsize>(x.size()));
+    put(x);
+    flushPending();
     out_.flush();
     const bool ok = static_cast<bool>(out_);
     out_.close();

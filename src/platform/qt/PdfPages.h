@@ -5,6 +5,7 @@
 // Windows-1252 encoding the reports' text already has, with lines and boxes. Nothing is set up
 // per glyph or per page: a page costs the bytes of its operators, and a long run of pages the
 // bytes of its pages. Coordinates are points from the page's top left.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -42,6 +43,18 @@ public:
 
 private:
     int newObject();   // the next object's number, its offset noted
+    // Bytes for the file: gathered here and handed to the file a megabyte at a time (a page's
+    // few kilobytes written on their own would each cost a call into the system).
+    void put(std::string_view bytes);
+    void flushPending();
+    // Room for n more bytes at the end of the page being drawn; the bytes written there are
+    // kept by used(end).
+    char* room(std::size_t n) {
+        if (contentLength_ + n > content_.size()) content_.resize(std::max(content_.size() * 2, contentLength_ + n));
+        return content_.data() + contentLength_;
+    }
+    void used(char* end) { contentLength_ = static_cast<std::size_t>(end - content_.data()); }
+    void add(std::string_view bytes);
 
     std::ofstream out_;
     std::string title_;
@@ -49,13 +62,14 @@ private:
     std::uint64_t written_ = 0;
     std::vector<int> pageObjects_;
     std::vector<std::string> fonts_;       // used, in order: /F1, /F2 ...
-    std::string content_;                  // the page being drawn
+    std::string content_;                  // the page being drawn: its first contentLength_ bytes
+    std::size_t contentLength_ = 0;
+    std::string pending_;                  // bytes not yet handed to the file
     std::vector<double> pageWidth_;        // of each page
     double height_ = 0;
     int currentFont_ = -1;
     double currentSize_ = 0, currentStretch_ = 100;
     bool inText_ = false;
-    char buffer_[1 << 16];
 };
 
 }  // namespace quill

@@ -55,6 +55,9 @@ QPrinter::PaperSource sourceFor(int bin) {
 // that the device's whole-pixel font sizes don't stretch a line of text.
 constexpr double kFontScale = 16.0;
 
+// The units an exact font's advances are counted in: 1024 to the twip.
+constexpr double kUnits = 1024.0;
+
 QFont magnified(const QFont& f) {
     QFont big(f);
     big.setPointSizeF(f.pointSizeF() * kFontScale);
@@ -123,19 +126,34 @@ std::string QtPrinter::defaultFontName() const {
 
 void QtPrinter::rebuildFont() {
     // The fonts a report switches between are made once: found again by what was asked for.
-    if (!lastNameKnown_ || fontNameRef() != lastName_) {
+    if (!lastNameKnown_ || (lastNameChanges_ != fontNameChanges() && fontNameRef() != lastName_)) {
         lastName_ = fontNameRef();
         const auto it = std::find(fontNames_.begin(), fontNames_.end(), lastName_);
         lastNameId_ = static_cast<std::uint32_t>(it - fontNames_.begin());
         if (it == fontNames_.end()) fontNames_.push_back(lastName_);
         lastNameKnown_ = true;
     }
+    lastNameChanges_ = fontNameChanges();
     const double size = fontSize() > 0 ? fontSize() : 10;
+    // A report turns bold and underline on and off within one name and size: those fonts are
+    // found by their style alone.
+    if (styleName_ != lastNameId_ || styleSize_ != size) {
+        styleName_ = lastNameId_;
+        styleSize_ = size;
+        byStyle_.fill(nullptr);
+    }
+    const std::size_t style = (bold() ? 1u : 0u) | (italic() ? 2u : 0u) | (underline() ? 4u : 0u);
+    if (const Measures* m = byStyle_[style]) {
+        metrics_ = m;
+        fontStandard_ = m->standard;
+        return;
+    }
     for (const FontKey& k : fontKeys_) {
         if (k.name == lastNameId_ && k.size == size && k.bold == bold() && k.italic == italic() &&
             k.underline == underline()) {
             metrics_ = k.measures;
             fontStandard_ = k.measures->standard;
+            byStyle_[style] = metrics_;
             return;
         }
     }
@@ -151,6 +169,7 @@ void QtPrinter::rebuildFont() {
     Measures& m = measuresOf(f);
     fontKeys_.push_back(FontKey{lastNameId_, size, bold(), italic(), underline(), &m});
     metrics_ = &m;
+    byStyle_[style] = metrics_;
     fontStandard_ = m.standard;
 }
 
@@ -172,6 +191,12 @@ void QtPrinter::measure(Measures& m) const {
     for (int c = 0; c < 256; ++c) m.advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
     m.lineSpacing = fm.lineSpacing() * toTwips;
     m.pdfReady = false;
+    m.exact = true;
+    for (std::size_t c = 0; c < 256; ++c) {
+        const double scaled = c == '\r' ? 0.0 : m.advance[c] * kUnits;   // a carriage return has no width
+        m.exact = m.exact && scaled >= 0 && scaled < kUnits * (1 << 20) && std::floor(scaled) == scaled;
+        m.units[c] = m.exact ? static_cast<std::int64_t>(scaled) : 0;
+    }
 }
 
 const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
@@ -208,6 +233,35 @@ double QtPrinter::textWidth(const std::string& text) const {
         }
     }
     return std::max(widest, run);
+}
+
+PrinterBase::Widths QtPrinter::measure(std::string_view text, std::size_t first, std::size_t last) const {
+    // Each width added up in the order textWidth adds it, so that each is the same to the bit.
+    Widths w;
+    const std::size_t n = text.size();
+    const std::size_t inkBegin = first == std::string_view::npos ? n : first;
+    const std::size_t inkEnd = first == std::string_view::npos ? n : last + 1;
+    if (metrics_->exact && n < (std::size_t{1} << 20)) {   // the sums are whole numbers of units: each is exact
+        const std::array<std::int64_t, 256>& units = metrics_->units;
+        const std::int64_t blank = units[' '];
+        std::int64_t ink = 0;
+        for (std::size_t i = inkBegin; i < inkEnd; ++i) ink += units[static_cast<unsigned char>(text[i])];
+        const std::int64_t lead = static_cast<std::int64_t>(inkBegin) * blank;
+        w.lead = static_cast<double>(lead) / kUnits;
+        w.ink = static_cast<double>(ink) / kUnits;
+        w.whole = static_cast<double>(lead + ink + static_cast<std::int64_t>(n - inkEnd) * blank) / kUnits;
+        return w;
+    }
+    const std::array<double, 256>& advance = metrics_->advance;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') continue;
+        const double a = advance[c];
+        w.whole += a;
+        if (i < inkBegin) w.lead += a;
+        else if (i < inkEnd) w.ink += a;
+    }
+    return w;
 }
 
 double QtPrinter::textHeight(const std::string& text) const {
@@ -383,22 +437,26 @@ public:
 
 private:
     void work() {
+        std::deque<std::unique_ptr<PdfJob>> batch;
         std::unique_lock<std::mutex> lock(m_);
         for (;;) {
             ready_.wait(lock, [&] { return done_ || queue_.size() >= kBatch; });
             if (queue_.empty()) return;   // done, and every job written
-            std::unique_ptr<PdfJob> job = std::move(queue_.front());
-            queue_.pop_front();
-            if (queue_.size() + kBatch == kWaiting) room_.notify_one();
+            // Every job waiting is written before the thread waits again: woken once a batch.
+            batch.swap(queue_);
+            room_.notify_one();
             lock.unlock();
-            writeJob(pdf_, *job);
-            constexpr std::size_t kKeptText = std::size_t{1} << 22;
-            const bool keep = job->text.capacity() <= kKeptText;
-            job->steps.clear();
-            job->pageStarts.clear();
-            job->text.clear();
+            for (auto& job : batch) {
+                writeJob(pdf_, *job);
+                job->steps.clear();
+                job->pageStarts.clear();
+                job->text.clear();
+            }
             lock.lock();
-            if (keep && spares_.size() <= kWaiting) spares_.push_back(std::move(job));
+            constexpr std::size_t kKeptText = std::size_t{1} << 22;
+            for (auto& job : batch)
+                if (job->text.capacity() <= kKeptText && spares_.size() <= kWaiting) spares_.push_back(std::move(job));
+            batch.clear();
         }
     }
 
@@ -420,13 +478,18 @@ std::unique_ptr<QtPrinter::PdfJob> QtPrinter::takeJob(int passes, std::unique_pt
     job->fonts.assign(measures_.size(), nullptr);
     for (const Step& s : job->steps)
         if (s.kind == Step::Text && !job->fonts[s.font]) job->fonts[s.font] = &pdfFontOf(*measures_[s.font]);
-    const QPageLayout layout = device_->pageLayout();
-    const QRectF full = layout.fullRect(QPageLayout::Point);
-    const QRectF area = layout.paintRect(QPageLayout::Point);
-    job->width = full.width();
-    job->height = full.height();
-    job->x0 = area.left();
-    job->y0 = area.top();
+    // The device is laid out for a PDF in the orientation: its page is that orientation's.
+    PdfPage& page = pdfPages_[orientation() == 2 ? 1 : 0];
+    if (!page.known) {
+        const QPageLayout layout = device_->pageLayout();
+        const QRectF full = layout.fullRect(QPageLayout::Point);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        page = PdfPage{true, full.width(), full.height(), area.left(), area.top()};
+    }
+    job->width = page.width;
+    job->height = page.height;
+    job->x0 = page.x0;
+    job->y0 = page.y0;
     job->passes = passes;
     return job;
 }

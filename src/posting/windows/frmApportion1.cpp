@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "books/TransactionFile.h"
 #include "common/DateTime.h"
 #include "common/Text1252.h"
 #include "core/windows/ControlTable.h"
@@ -327,7 +328,7 @@ void frmApportion1::showList(const std::vector<std::string>& lines) {
 
 void frmApportion1::classByMonth(bool print) {
     reportMode_ = print ? "P" : "D";
-    if (auto lines = reports_->classByMonth(print)) return showList(*lines);
+    if (auto lines = RunDialogue(reports_->classByMonth(print), rs_.ui())) return showList(*lines);
     if (reports_->reportClass() == 0) {
         mnuNext->setEnabled(true);
         mnuPrevious->setEnabled(true);
@@ -336,13 +337,13 @@ void frmApportion1::classByMonth(bool print) {
 }
 
 void frmApportion1::classByCategory() {
-    if (auto lines = reports_->classByCategory()) return showList(*lines);
+    if (auto lines = RunDialogue(reports_->classByCategory(), rs_.ui())) return showList(*lines);
     if (reports_->reportClass() == 0) navigation(true);
 }
 
 void frmApportion1::masterReport(bool print) {
     reportMode_ = print ? "P" : "D";
-    auto rows = reports_->master(print);
+    auto rows = RunDialogue(reports_->master(print), rs_.ui());
     if (!rows) return;
     ListView1->hide();
     ListView2->clear();

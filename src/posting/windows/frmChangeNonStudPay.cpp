@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "books/TransactionFile.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "platform/qt/QtText.h"

@@ -63,7 +63,7 @@ void frmGlobalCreditCards::lstBalWindow_DblClick() {
     const int row = lstBalWindow->currentRow();
     if (row < 0) return;
     lstBalWindow->hide();
-    run_->run(row + 1);
+    RunDialogue(run_->run(row + 1), rs_.ui());
     if (!run_->keepWindow()) close();
 }
 
@@ -107,27 +107,26 @@ void OpenGlobalCreditCards(RunState& rs) {
 
 bool RunCardMenuItem(RunState& rs, const std::string& item) {
     if (item == "mnuCheckExpirationDates") {
-        const auto r = CheckExpirationDates(rs, rs.pf.clock.today());
-        (void)r;
+        RunDialogue(CheckExpirationDates(rs, rs.pf.clock.today()), rs.ui());
     } else if (item == "mnuPostCreditCardPayments") {
         OpenGlobalCreditCards(rs);
     } else if (item == "mnuDisplayAutomaticCreditCardPaymentList") {
-        const auto r = ShowOrPrintCardList(rs, true);
+        const auto r = RunDialogue(ShowOrPrintCardList(rs, true), rs.ui());
         if (r.Ran) ShowCardListLines(r.Lines, "ACCPL", " Double-click To Close ");
     } else if (item == "mnuPrintListOfCreditCards") {
-        ShowOrPrintCardList(rs, false);
+        RunDialogue(ShowOrPrintCardList(rs, false), rs.ui());
     } else if (item == "mnuRemoveAllFromACCPL") {
-        EmptyCardList(rs);
+        RunDialogue(EmptyCardList(rs), rs.ui());
     } else if (item == "mnuListAllCCclients") {
         rs.pf.clipboard.clear();
-        const auto r = ListCardClients(rs);
+        const auto r = RunDialogue(ListCardClients(rs), rs.ui());
         if (r.Ran) {
             rs.pf.clipboard.setText(r.Clipboard);
             QListWidget* box = ShowCardListLines(r.Lines, "List of Credit Card Clients");
             box->setObjectName("lst1");
         }
     } else if (item == "mnuMostRecentRestorePoint") {
-        GoBackToCardRestorePoint(rs);
+        RunDialogue(GoBackToCardRestorePoint(rs), rs.ui());
     } else {
         return false;
     }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "books/TransactionFile.h"
 #include "common/Text1252.h"
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
@@ -230,7 +231,7 @@ void frmNonStudPay::reject() { cmdEscape_Click(); }
 void frmNonStudPay::closeNow() {
     if (closing_) return;
     closing_ = true;
-    Posting(rs_).TransFile.close();
+    TransFileOf(rs_).close();
     QuillDialog::reject();
 }
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "books/TransactionFile.h"
 #include "common/Text1252.h"
 #include "core/FileProblems.h"
 #include "core/HelpTopics.h"
@@ -297,7 +298,7 @@ void frmPayment::cmdEscape_Click() {
 void frmPayment::closeNow() {
     if (closing_) return;
     closing_ = true;
-    Posting(rs_).TransFile.close();
+    TransFileOf(rs_).close();
     ReturnToOpener(rs_);
     close();
 }
@@ -337,7 +338,7 @@ void frmPayment::closeEvent(QCloseEvent* e) {
             return;
         }
         closing_ = true;
-        Posting(rs_).TransFile.close();
+        TransFileOf(rs_).close();
         ReturnToOpener(rs_);
     }
     QMainWindow::closeEvent(e);

@@ -1,4 +1,4 @@
-#include "records/NumberTable.h"
+#include "books/NumberTable.h"
 
 namespace quill {
 

@@ -1,0 +1,63 @@
+#pragma once
+// The ledger file of an account: "ST" or "FM" + number + ".DAT" in the location folder, its
+// charges and adjustments (ChargeRecord) appended in order.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "books/ChargeRecord.h"
+#include "common/RecordFile.h"
+
+namespace quill {
+
+// "ST26.DAT", "FM108.DAT": the number without blanks or leading zeros.
+std::string LedgerFileName(AccountKind kind, int number);
+
+// True for the name of a ledger file: "ST" or "FM" (any case), digits, ".DAT".
+bool IsLedgerFileName(std::string_view name);
+
+// The ledger file of one account, opened for one operation.
+class LedgerFile {
+public:
+    LedgerFile(const std::filesystem::path& locationFolder, AccountKind kind, int number);
+    const std::filesystem::path& path() const { return path_; }
+
+    // LedgerCount: whole records in the file (0 when it does not exist yet).
+    std::int64_t count() const;
+    // Every record in one read; empty when the file does not exist.
+    std::vector<ChargeRecord> readAll() const;
+    // Writes the record at LedgerCount + 1 (the file is created by its first write) and
+    // returns its record number; 0 when the file could not be written.
+    std::int64_t append(const ChargeRecord& rec) const;
+    // The file, not yet opened: open() opens it for reading and writing (created when missing).
+    RecordFile file() const;
+    // The file's length in bytes (0 when it does not exist).
+    std::uintmax_t bytes() const;
+    bool exists() const;
+    // Deletes the file; true when it is gone (or was never there).
+    bool remove() const;
+    // Cuts the file back to its first `bytes` bytes; false when it could not be cut.
+    bool cutTo(std::uintmax_t bytes) const;
+    // Where the file is put aside while its charges are deleted: its name and ".deleted".
+    std::filesystem::path asidePath() const;
+    // The file moved to its aside path, moved back from it, or the aside copy deleted; each
+    // false when the file system refused.
+    bool putAside() const;
+    bool bringBack() const;
+    bool dropAside() const;
+    // The file takes the other's name (replacing it); false when it could not be renamed.
+    bool renameTo(const LedgerFile& other) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Appends the whole records of ledger `from` after the last whole record of ledger `to`
+// (created when missing), flushed, then deletes `from`. A missing or empty `from` adds
+// nothing (and an empty one is deleted). False, with `from` left alone, when the append could
+// not be completed.
+bool MoveLedgerRecords(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace quill
