@@ -119,11 +119,11 @@ int main(int argc, char** argv) {
     OpenFamilyFile(rs);
     GlobalCharges g(rs);
     g.setMode(GlobalMode::All);
-    g.chooseCategory(3);
+    RunDialogue(g.chooseCategory(3), ui);
     GlobalBoxes b{};
     b[BoxStudents] = b[BoxFamilies] = b[BoxNeverPosted] = true;
     auto t0 = std::chrono::steady_clock::now();
-    GlobalChargeResult r = g.ok(b);
+    GlobalChargeResult r = RunDialogue(g.ok(b), ui);
     const double run = Ms(std::chrono::steady_clock::now() - t0);
 
     BuildLocation(loc, students, families);

@@ -353,7 +353,7 @@ BackupNext BackupSession::backUp() {
             if (c.ensure && !ExistsNoCase(source, c.ensure)) TouchFile(source / c.ensure);
             if (std::string_view(c.pattern) == "2811*.*") {
                 // the card file: made empty when missing, copied only when it holds something
-                const fs::path card = FindNoCasePath(source, CreditCardRecord::FileName);
+                const fs::path card = CardFilePathAt(source);
                 if (!fs::exists(card, ec)) TouchFile(card);
                 cards = fs::file_size(card, ec) > 0 && !ec;
             }

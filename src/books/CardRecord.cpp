@@ -53,8 +53,10 @@ void CreditCardRecord::setClearNumber(const RunState& s, std::string_view digits
 
 std::string CreditCardRecord::maskedNumber(const RunState& s) const { return MaskedAccountNumber(clearDigits(s)); }
 
-std::filesystem::path CardFilePath(const RunState& s) {
-    return FindNoCasePath(s.LocationFolder, CreditCardRecord::FileName);
+std::filesystem::path CardFilePath(const RunState& s) { return CardFilePathAt(s.LocationFolder); }
+
+std::filesystem::path CardFilePathAt(const std::filesystem::path& locationFolder) {
+    return FindNoCasePath(locationFolder, CreditCardRecord::FileName);
 }
 
 std::filesystem::path CardFileTempPath(const RunState& s) { return FindNoCasePath(s.LocationFolder, "2811.TMP"); }

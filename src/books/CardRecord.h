@@ -41,6 +41,8 @@ struct CreditCardRecord {
 };
 
 std::filesystem::path CardFilePath(const RunState& s);
+// The card file of a location folder.
+std::filesystem::path CardFilePathAt(const std::filesystem::path& locationFolder);
 // Beside it: "2811.TMP", through which a conversion rewrites it, and "2811.BAK", the copy kept
 // when a damaged file is rebuilt.
 std::filesystem::path CardFileTempPath(const RunState& s);

@@ -65,6 +65,24 @@ std::filesystem::path LedgerFile::asidePath() const {
     return aside;
 }
 
+bool LedgerFile::putAside() const {
+    std::error_code ec;
+    fs::rename(path_, asidePath(), ec);
+    return !ec;
+}
+
+bool LedgerFile::bringBack() const {
+    std::error_code ec;
+    fs::rename(asidePath(), path_, ec);
+    return !ec;
+}
+
+bool LedgerFile::dropAside() const {
+    std::error_code ec;
+    fs::remove(asidePath(), ec);
+    return !ec;
+}
+
 bool LedgerFile::renameTo(const LedgerFile& other) const {
     std::error_code ec;
     fs::rename(path_, other.path_, ec);

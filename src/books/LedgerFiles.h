@@ -42,6 +42,11 @@ public:
     bool cutTo(std::uintmax_t bytes) const;
     // Where the file is put aside while its charges are deleted: its name and ".deleted".
     std::filesystem::path asidePath() const;
+    // The file moved to its aside path, moved back from it, or the aside copy deleted; each
+    // false when the file system refused.
+    bool putAside() const;
+    bool bringBack() const;
+    bool dropAside() const;
     // The file takes the other's name (replacing it); false when it could not be renamed.
     bool renameTo(const LedgerFile& other) const;
 

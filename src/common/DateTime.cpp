@@ -3,7 +3,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace quill {
 
@@ -66,6 +68,7 @@ Split SplitSerial(double serial) {
 }
 
 std::string Two(int v) {
+    if (v >= 0 && v <= 99) return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
     char b[16];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;
@@ -167,6 +170,126 @@ std::string FormatDate(DateTime d, std::string_view pattern) {
 
 namespace {
 
+// A date pattern taken apart once: its pieces in order, each a run of text written as it is
+// or a part of the date or time.
+struct DatePattern {
+    enum Part : std::uint8_t {
+        Text, Day, Day2, WeekdayShort, WeekdayLong, Month, Month2, MonthShort, MonthLong, Minute, Minute2,
+        DayOfYear, Year2, Year4, Hour, Hour2, Second, Second2, AmPm, AmPmLower, AP, APLower
+    };
+    struct Piece {
+        Part part = Text;
+        std::size_t at = 0, length = 0;   // Text: where it is in `text`
+    };
+    std::string pattern;       // as asked for (after a named format's pattern is found)
+    bool twelve = false;       // the hours are 12-hour ones
+    std::vector<Piece> pieces;
+    std::string text;
+
+    void literal(std::string_view t) {
+        if (!pieces.empty() && pieces.back().part == Text && pieces.back().at + pieces.back().length == text.size()) {
+            pieces.back().length += t.size();
+        } else {
+            pieces.push_back(Piece{Text, text.size(), t.size()});
+        }
+        text.append(t);
+    }
+    void add(Part p) { pieces.push_back(Piece{p, 0, 0}); }
+};
+
+DatePattern TakeApart(std::string_view pattern) {
+    DatePattern out;
+    out.pattern.assign(pattern);
+    // An "AM/PM" anywhere in the pattern makes the hours 12-hour ones.
+    for (std::size_t i = 0; i + 5 <= pattern.size(); ++i)
+        if (IEq(pattern.substr(i, 5), "AM/PM")) out.twelve = true;
+    for (std::size_t i = 0; i + 3 <= pattern.size(); ++i)
+        if (IEq(pattern.substr(i, 3), "A/P")) out.twelve = true;
+
+    bool afterHour = false;   // an m right after an hour is a minute
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        char c = pattern[i];
+        char lc = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (IEq(pattern.substr(i, 5), "AM/PM")) {
+            out.add(pattern[i] == 'A' ? DatePattern::AmPm : DatePattern::AmPmLower);
+            i += 5;
+            continue;
+        }
+        if (IEq(pattern.substr(i, 3), "A/P")) {
+            out.add(pattern[i] == 'A' ? DatePattern::AP : DatePattern::APLower);
+            i += 3;
+            continue;
+        }
+        if (c == '\\' && i + 1 < pattern.size()) {
+            out.literal(pattern.substr(i + 1, 1));
+            i += 2;
+            continue;
+        }
+        if (c == '"') {
+            std::size_t e = pattern.find('"', i + 1);
+            if (e == std::string_view::npos) e = pattern.size();
+            out.literal(pattern.substr(i + 1, e - i - 1));
+            i = e + 1;
+            continue;
+        }
+        if (lc != 'd' && lc != 'm' && lc != 'y' && lc != 'h' && lc != 'n' && lc != 's') {
+            out.literal(pattern.substr(i, 1));
+            ++i;
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[i + n])) == lc) ++n;
+        i += n;
+        switch (lc) {
+        case 'd':
+            out.add(n == 1 ? DatePattern::Day : n == 2 ? DatePattern::Day2 : n == 3 ? DatePattern::WeekdayShort : DatePattern::WeekdayLong);
+            break;
+        case 'm':
+            if (n <= 2 && !afterHour) {
+                // an m just before the seconds is a minute too ("mm:ss")
+                std::size_t j = i;
+                while (j < pattern.size() && (pattern[j] == ':' || pattern[j] == ' ')) ++j;
+                if (j < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[j])) == 's') afterHour = true;
+            }
+            if (afterHour && n <= 2) out.add(n == 1 ? DatePattern::Minute : DatePattern::Minute2);
+            else out.add(n == 1 ? DatePattern::Month : n == 2 ? DatePattern::Month2 : n == 3 ? DatePattern::MonthShort : DatePattern::MonthLong);
+            break;
+        case 'y': out.add(n == 1 ? DatePattern::DayOfYear : n == 2 ? DatePattern::Year2 : DatePattern::Year4); break;
+        case 'h': out.add(n == 1 ? DatePattern::Hour : DatePattern::Hour2); break;
+        case 'n': out.add(n == 1 ? DatePattern::Minute : DatePattern::Minute2); break;
+        case 's': out.add(n == 1 ? DatePattern::Second : DatePattern::Second2); break;
+        }
+        afterHour = lc == 'h';
+        if (afterHour) {
+            // literal separators between the hour and its minutes keep the minute reading
+            std::size_t j = i;
+            while (j < pattern.size() && (pattern[j] == ':' || pattern[j] == ' ')) ++j;
+            if (j < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[j])) == 'm') {
+                out.literal(pattern.substr(i, j - i));
+                i = j;
+            } else {
+                afterHour = false;
+            }
+        }
+    }
+    return out;
+}
+
+// The pattern taken apart, kept for the next date of the same pattern (a few patterns at a time).
+const DatePattern& PatternOf(std::string_view pattern) {
+    thread_local std::array<DatePattern, 8> kept;
+    thread_local std::size_t next = 0;
+    thread_local std::size_t filled = 0;
+    for (std::size_t k = 0; k < filled; ++k)
+        if (kept[k].pattern == pattern) return kept[k];
+    DatePattern& d = kept[next];
+    d = TakeApart(pattern);
+    next = (next + 1) % kept.size();
+    if (filled < kept.size()) ++filled;
+    return d;
+}
+
 std::string FormatDateNow(DateTime d, std::string_view pattern) {
     if (IEq(pattern, "Short Date")) pattern = "m/d/yyyy";
     else if (IEq(pattern, "Long Date")) pattern = "dddd, mmmm dd, yyyy";
@@ -181,107 +304,49 @@ std::string FormatDateNow(DateTime d, std::string_view pattern) {
         else pattern = "m/d/yyyy h:nn:ss AM/PM";
     }
 
+    const DatePattern& p = PatternOf(pattern);
     const Split sp = SplitSerial(d.serial);
     const Ymd date = CivilFromDays(sp.day + kEpoch);
     const int hour = sp.secs / 3600, minute = sp.secs / 60 % 60, second = sp.secs % 60;
-    const int weekday = d.weekday();
-
-    // An "AM/PM" anywhere in the pattern makes the hours 12-hour ones.
-    bool twelve = false;
-    for (std::size_t i = 0; i + 5 <= pattern.size(); ++i)
-        if (IEq(pattern.substr(i, 5), "AM/PM")) twelve = true;
-    for (std::size_t i = 0; i + 3 <= pattern.size(); ++i)
-        if (IEq(pattern.substr(i, 3), "A/P")) twelve = true;
-    const int shownHour = twelve ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+    const int shownHour = p.twelve ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
 
     std::string out;
-    bool afterHour = false;   // an m right after an hour is a minute
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        char c = pattern[i];
-        char lc = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (IEq(pattern.substr(i, 5), "AM/PM")) {
-            bool upper = pattern[i] == 'A';
-            out += hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
-            i += 5;
-            continue;
-        }
-        if (IEq(pattern.substr(i, 3), "A/P")) {
-            bool upper = pattern[i] == 'A';
-            out += hour < 12 ? (upper ? "A" : "a") : (upper ? "P" : "p");
-            i += 3;
-            continue;
-        }
-        if (c == '\\' && i + 1 < pattern.size()) {
-            out.push_back(pattern[i + 1]);
-            i += 2;
-            continue;
-        }
-        if (c == '"') {
-            std::size_t e = pattern.find('"', i + 1);
-            if (e == std::string_view::npos) e = pattern.size();
-            out.append(pattern.substr(i + 1, e - i - 1));
-            i = e + 1;
-            continue;
-        }
-        if (lc != 'd' && lc != 'm' && lc != 'y' && lc != 'h' && lc != 'n' && lc != 's') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        std::size_t n = 1;
-        while (i + n < pattern.size() &&
-               std::tolower(static_cast<unsigned char>(pattern[i + n])) == lc)
-            ++n;
-        i += n;
-        switch (lc) {
-        case 'd':
-            if (n == 1) out += std::to_string(date.day);
-            else if (n == 2) out += Two(date.day);
-            else if (n == 3) out += WeekdayName(weekday, true);
-            else out += WeekdayName(weekday, false);
-            break;
-        case 'm':
-            if (n <= 2 && !afterHour) {
-                // an m just before the seconds is a minute too ("mm:ss")
-                std::size_t j = i;
-                while (j < pattern.size() && (pattern[j] == ':' || pattern[j] == ' ')) ++j;
-                if (j < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[j])) == 's')
-                    afterHour = true;
-            }
-            if (afterHour && n <= 2) {
-                out += n == 1 ? std::to_string(minute) : Two(minute);
-            } else if (n == 1) out += std::to_string(date.month);
-            else if (n == 2) out += Two(date.month);
-            else if (n == 3) out += MonthName(date.month, true);
-            else out += MonthName(date.month, false);
-            break;
-        case 'y':
-            if (n == 1) {
-                out += std::to_string(sp.day - DateTime::fromYmd(date.year, 1, 1).dayNumber() + 1);
-            } else if (n == 2) {
-                out += Two(date.year % 100);
+    for (const DatePattern::Piece& piece : p.pieces) {
+        switch (piece.part) {
+        case DatePattern::Text: out.append(p.text, piece.at, piece.length); break;
+        case DatePattern::Day: out += std::to_string(date.day); break;
+        case DatePattern::Day2: out += Two(date.day); break;
+        case DatePattern::WeekdayShort: out += WeekdayName(d.weekday(), true); break;
+        case DatePattern::WeekdayLong: out += WeekdayName(d.weekday(), false); break;
+        case DatePattern::Month: out += std::to_string(date.month); break;
+        case DatePattern::Month2: out += Two(date.month); break;
+        case DatePattern::MonthShort: out += MonthName(date.month, true); break;
+        case DatePattern::MonthLong: out += MonthName(date.month, false); break;
+        case DatePattern::Minute: out += std::to_string(minute); break;
+        case DatePattern::Minute2: out += Two(minute); break;
+        case DatePattern::DayOfYear: out += std::to_string(sp.day - DateTime::fromYmd(date.year, 1, 1).dayNumber() + 1); break;
+        case DatePattern::Year2: out += Two(date.year % 100); break;
+        case DatePattern::Year4: {
+            const int y = date.year;
+            if (y >= 0 && y <= 9999) {
+                const char b[4] = {static_cast<char>('0' + y / 1000), static_cast<char>('0' + y / 100 % 10),
+                                   static_cast<char>('0' + y / 10 % 10), static_cast<char>('0' + y % 10)};
+                out.append(b, 4);
             } else {
                 char b[16];
-                std::snprintf(b, sizeof b, "%04d", date.year);
+                std::snprintf(b, sizeof b, "%04d", y);
                 out += b;
             }
             break;
-        case 'h': out += n == 1 ? std::to_string(shownHour) : Two(shownHour); break;
-        case 'n': out += n == 1 ? std::to_string(minute) : Two(minute); break;
-        case 's': out += n == 1 ? std::to_string(second) : Two(second); break;
         }
-        afterHour = lc == 'h';
-        if (afterHour) {
-            // literal separators between the hour and its minutes keep the minute reading
-            std::size_t j = i;
-            while (j < pattern.size() && (pattern[j] == ':' || pattern[j] == ' ')) ++j;
-            if (j < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[j])) == 'm') {
-                out.append(pattern.substr(i, j - i));
-                i = j;
-            } else {
-                afterHour = false;
-            }
+        case DatePattern::Hour: out += std::to_string(shownHour); break;
+        case DatePattern::Hour2: out += Two(shownHour); break;
+        case DatePattern::Second: out += std::to_string(second); break;
+        case DatePattern::Second2: out += Two(second); break;
+        case DatePattern::AmPm: out += hour < 12 ? "AM" : "PM"; break;
+        case DatePattern::AmPmLower: out += hour < 12 ? "am" : "pm"; break;
+        case DatePattern::AP: out += hour < 12 ? "A" : "P"; break;
+        case DatePattern::APLower: out += hour < 12 ? "a" : "p"; break;
         }
     }
     return out;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -208,6 +209,7 @@ std::vector<std::string_view> Sections(std::string_view pat) {
 
 bool Named(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;   // as it is nearly always written
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -290,15 +292,24 @@ PlainPattern Plain(std::string_view pat) {
     return p;
 }
 
-// The pattern last asked for and what it is (reports ask for a few patterns over and over).
+// The patterns last asked for and what they are (reports ask for a few patterns over and over,
+// a line of a report often two or three in turn): the last few kept, the oldest given up.
 const PlainPattern& PlainOf(std::string_view pat) {
-    thread_local std::string last;
-    thread_local PlainPattern known;
-    if (pat != last) {
-        last.assign(pat);
-        known = Plain(pat);
-    }
-    return known;
+    struct Known {
+        std::string pattern;
+        PlainPattern plain;
+        bool set = false;
+    };
+    thread_local std::array<Known, 4> known;
+    thread_local std::size_t oldest = 0;
+    for (const Known& k : known)
+        if (k.set && k.pattern == pat) return k.plain;
+    Known& k = known[oldest];
+    oldest = (oldest + 1) % known.size();
+    k.pattern.assign(pat);
+    k.plain = Plain(pat);
+    k.set = true;
+    return k.plain;
 }
 
 // A whole number's digits ("" for 0), at least `minDigits` of them, grouped when asked.

@@ -11,29 +11,9 @@
 
 namespace quill {
 
-namespace {
+std::string DefaultMonthsText() { return IncomeCategories::NewYear().text(); }
 
-std::string TwoDigits(int n) {
-    std::string s = std::to_string(n);
-    return s.size() < 2 ? " " + s : s;
-}
-
-}  // namespace
-
-std::string DefaultMonthsText() {
-    std::string out;
-    for (int c = 1; c <= 20; ++c) out += WriteQuotedLine({TwoDigits(c) + " ---------"});
-    for (int c = 1; c <= 20; ++c) out += WriteQuotedLine({0});
-    for (int c = 1; c <= 20; ++c) out += WriteQuotedLine({"V"});
-    return out;
-}
-
-std::string DefaultNsicText() {
-    std::string out;
-    for (int c = 1; c <= 10; ++c) out += WriteQuotedLine({"---------"});
-    for (int c = 1; c <= 10; ++c) out += WriteQuotedLine({0});
-    return out;
-}
+std::string DefaultNsicText() { return NonStudentCategories::NewYear().text(); }
 
 std::string DefaultExpcatText() {
     static const char* const names[] = {"PAYROLL          ", "FED TAX WITHELD  ", "STATE TAX WITHELD",

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "books/IncomeCategories.h"
+#include "books/NonStudentCategories.h"
 
 namespace quill {
 
@@ -22,7 +23,7 @@ inline YearFailure FileAccessError() { return {75, "Path/File access error"}; }
 
 // The default files of a new location folder.
 inline constexpr const char* MonthsFileName = IncomeCategories::FileName;
-inline constexpr const char* NsicFileName = "NSIC.DAT";
+inline constexpr const char* NsicFileName = NonStudentCategories::FileName;
 inline constexpr const char* ExpcatFileName = "EXPCAT.DAT";
 std::string DefaultMonthsText();   // 20 labels, 20 rates 0, 20 kinds "V": 60 lines
 std::string DefaultNsicText();     // 10 labels, 10 rates 0: 20 lines

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "books/CardRecord.h"
 #include "books/ClassRecord.h"
 #include "books/StudentRecord.h"
 #include "books/TuitionScales.h"
@@ -59,11 +60,15 @@ std::optional<YearFailure> WriteRaw(const fs::path& folder, const std::vector<st
 
 // A file copied from source to target, replacing the target's; a missing source file is
 // either a failure or gives an empty target file.
-std::optional<YearFailure> CopyOver(const TransferYears& y, std::string_view name, bool mustExist) {
+// A file of the location folder, where the books place it.
+using FileOfFolder = fs::path (*)(const fs::path& locationFolder);
+
+// A file of the source year's location copied to its place in the target year's; a missing
+// file arrives empty unless it must exist.
+std::optional<YearFailure> CopyBetween(const TransferYears& y, const fs::path& from, const fs::path& to,
+                                       bool mustExist) {
     std::error_code ec;
     if (!fs::is_directory(y.SourceFolder, ec) || !fs::is_directory(y.TargetFolder, ec)) return PathNotFound();
-    const fs::path from = FindNoCasePath(y.SourceFolder, name);
-    const fs::path to = FindNoCasePath(y.TargetFolder, name);
     if (!fs::exists(from, ec)) {
         if (mustExist) return FileNotFound();
         if (!WriteFileAtomic(to, "")) return FileAccessError();
@@ -71,6 +76,15 @@ std::optional<YearFailure> CopyOver(const TransferYears& y, std::string_view nam
     }
     if (!CopyFileAtomic(from, to)) return FileAccessError();
     return std::nullopt;
+}
+
+std::optional<YearFailure> CopyOver(const TransferYears& y, FileOfFolder file, bool mustExist) {
+    return CopyBetween(y, file(y.SourceFolder), file(y.TargetFolder), mustExist);
+}
+
+// The same for a file the location folder holds under its name.
+std::optional<YearFailure> CopyOver(const TransferYears& y, std::string_view name, bool mustExist) {
+    return CopyBetween(y, FindNoCasePath(y.SourceFolder, name), FindNoCasePath(y.TargetFolder, name), mustExist);
 }
 
 template <class Rec>
@@ -185,7 +199,7 @@ std::optional<YearFailure> TransferEverything(const TransferYears& y, const Tran
     if (auto f = WriteRaw<ClassRecord>(y.TargetFolder, classes)) return f;
     if (auto f = WriteRaw<StudentRecord>(y.TargetFolder, students)) return f;
     if (auto f = WriteRaw<FamilyRecord>(y.TargetFolder, families)) return f;
-    return CopyOver(y, CreditCardRecord::FileName, false);
+    return CopyOver(y, CardFilePathAt, false);
 }
 
 std::optional<YearFailure> TransferClassesOnly(const TransferYears& y) {
@@ -210,7 +224,7 @@ std::optional<YearFailure> TransferFamiliesOnly(const TransferYears& y, const Tr
         raw = fm.encode();
     }
     if (auto f = WriteRaw<FamilyRecord>(y.TargetFolder, families)) return f;
-    return CopyOver(y, CreditCardRecord::FileName, false);
+    return CopyOver(y, CardFilePathAt, false);
 }
 
 std::optional<YearFailure> TransferChosenStudents(const TransferYears& y, const TransferAnswers& a,
@@ -251,15 +265,18 @@ std::optional<YearFailure> TransferStudentsAndFamilies(const TransferYears& y, c
     }
     if (auto f = WriteRaw<StudentRecord>(y.TargetFolder, out)) return f;
     if (auto f = WriteRaw<FamilyRecord>(y.TargetFolder, families)) return f;
-    return CopyOver(y, CreditCardRecord::FileName, false);
+    return CopyOver(y, CardFilePathAt, false);
 }
 
 std::optional<YearFailure> TransferCategoryFiles(const TransferYears& y) {
     // The three category files must be there; the others may be missing and then arrive empty.
-    for (const char* name : {MonthsFileName, NsicFileName, ExpcatFileName})
-        if (!ExistsNoCase(y.SourceFolder, name)) return FileNotFound();
-    for (const char* name : {MonthsFileName, NsicFileName, ExpcatFileName})
-        if (auto f = CopyOver(y, name, true)) return f;
+    const FileOfFolder categoryFiles[] = {IncomeCategories::path, NonStudentCategories::path,
+                                          [](const fs::path& folder) { return FindNoCasePath(folder, ExpcatFileName); }};
+    std::error_code ec;
+    for (FileOfFolder file : categoryFiles)
+        if (!fs::exists(file(y.SourceFolder), ec)) return FileNotFound();
+    for (FileOfFolder file : categoryFiles)
+        if (auto f = CopyOver(y, file, true)) return f;
     for (const char* name : {PayeeNamesFileName, CitiesFileName, TuitionScale1FileName, TuitionScale2FileName})
         if (auto f = CopyOver(y, name, false)) return f;
     return std::nullopt;

@@ -23,7 +23,12 @@ public:
     int paperBin() const override { return paperBin_; }
     void setPaperBin(int bin) override { paperBin_ = bin; }
 
-    void setFontName(const std::string& name) override { changeFont(fontName_, name); }
+    void setFontName(const std::string& name) override {
+        if (fontName_ == name) return;
+        fontName_ = name;
+        ++fontNameChanges_;
+        fontChanged();
+    }
     std::string fontName() const override { return fontName_; }
     void setFontSize(double points) override { changeFont(fontSize_, points); }
     double fontSize() const override { return fontSize_; }
@@ -94,6 +99,8 @@ protected:
     // Back to the top of page 1 for the next document (no overruns, at the layout font).
     void restartDocument();
     const std::string& fontNameRef() const { return fontName_; }
+    // Counts the changes of the font's name (a printer can tell a change of style from one of name).
+    unsigned long long fontNameChanges() const { return fontNameChanges_; }
 
 private:
     template <class T>
@@ -109,6 +116,7 @@ private:
 
     int copies_ = 1, orientation_ = 1, paperBin_;
     std::string fontName_;
+    unsigned long long fontNameChanges_ = 0;
     double fontSize_ = 10;
     bool bold_ = false, italic_ = false, underline_ = false;
     double x_ = 0, y_ = 0, lineWidth_ = 15;

@@ -18,47 +18,47 @@ void GlobalAdjustments::clear() {
     class_ = 0;
 }
 
-bool GlobalAdjustments::chooseKind(AdjustKind kind) {
+Dialogue<bool> GlobalAdjustments::chooseKind(AdjustKind kind) {
     clear();
     if (kind == AdjustKind::NonFamilyClass || kind == AdjustKind::FamilyClass) {
-        auto a = s_.ui().inputBox("Enter the number of the class to which you want to post an adjustment.",
-                                  "Adjustment for What Class?");
-        if (!a || a->empty()) return false;
+        const auto a = co_await AskText("Enter the number of the class to which you want to post an adjustment.",
+                                        "Adjustment for What Class?");
+        if (!a || a->empty()) co_return false;
         const double v = Val(*a);
         if (v <= 0 || v > static_cast<double>(s_.ClassCount)) {
-            ShowEntryProblem(s_, "There is no such Class Number.");
-            return false;
+            co_await ask::ShowEntryProblem("There is no such Class Number.");
+            co_return false;
         }
         class_ = static_cast<int>(v);
     }
-    auto a = s_.ui().inputBox("Enter the amount of the adjustment.", "Amount of Adjustment?");
-    if (!a || a->empty()) return false;
+    const auto a = co_await AskText("Enter the amount of the adjustment.", "Amount of Adjustment?");
+    if (!a || a->empty()) co_return false;
     const Money m = TypedAmount(*a);
-    if (m < Money::fromWhole(1) || m > Money::fromWhole(9000)) return false;
-    auto r = s_.ui().inputBox(JoinLines({"Enter a MANDATORY description of this adjustment.", "",
-                                         "This is the REASON for the adjustment!"}),
-                              "Reason for the Adjustment?");
-    if (!r || r->empty()) return false;
+    if (m < Money::fromWhole(1) || m > Money::fromWhole(9000)) co_return false;
+    const std::string prompt =
+        JoinLines({"Enter a MANDATORY description of this adjustment.", "", "This is the REASON for the adjustment!"});
+    const auto r = co_await AskText(prompt, "Reason for the Adjustment?");
+    if (!r || r->empty()) co_return false;
     kind_ = kind;
     amount_ = m;
     reason_ = *r;
-    return true;
+    co_return true;
 }
 
-GlobalAdjustmentResult GlobalAdjustments::chooseCategory(int category) {
+Dialogue<GlobalAdjustmentResult> GlobalAdjustments::chooseCategory(int category) {
     GlobalAdjustmentResult res;
-    if (kind_ == AdjustKind::None) return res;
+    if (kind_ == AdjustKind::None) co_return res;
     const IncomeCategories cats = IncomeCategories::read(s_.LocationFolder);
     if (category < 1 || category > 20 || cats.Labels[static_cast<std::size_t>(category)].find("---") != std::string::npos) {
-        ShowInvalidIncomeCategory(s_);
-        return res;
+        co_await ask::ShowInvalidIncomeCategory(s_);
+        co_return res;
     }
     const std::string& label = cats.Labels[static_cast<std::size_t>(category)];
     const std::string name = Trim(label.size() >= 9 ? label.substr(label.size() - 9) : label);
     const std::string n = std::to_string(class_);
     const bool inClass = kind_ == AdjustKind::NonFamilyClass || kind_ == AdjustKind::FamilyClass;
     const bool students = kind_ == AdjustKind::NonFamily || kind_ == AdjustKind::NonFamilyClass;
-    if (inClass) s_.ui().beep();
+    if (inClass) co_await Beep();
     std::string forLine = kind_ == AdjustKind::NonFamily  ? "for all non-family student accounts."
                           : kind_ == AdjustKind::Family   ? "for all family accounts."
                           : kind_ == AdjustKind::NonFamilyClass ? "for all student accounts in Class " + n + "."
@@ -68,14 +68,15 @@ GlobalAdjustmentResult GlobalAdjustments::chooseCategory(int category) {
     if (students) text += "Temporarily deleted students will be bypassed.\r\n\r\n";
     text += JoinLines({"If there is no balance due, or if there is a credit balance,", "no adjustment will be made.", "",
                        "See Page 2-12 in your User Manual."});
-    s_.Answer = s_.ui().message(text, MsgButtons::YesNo, MsgIcon::None, "Adjust?", 2);
-    if (s_.Answer != AnsYes) return res;
+    const Reply go = co_await Ask(text, MsgButtons::YesNo, MsgIcon::None, "Adjust?", 2);
+    if (go != Reply::Yes) co_return res;
 
     res.Ran = true;
     const auto k = static_cast<std::size_t>(category);
     const std::string description = "Adj " + reason_.substr(0, 12);
     {
         GlobalRun g(s_, true);
+        co_await g.start();
         g.setWhat("the global adjustment of " + FormatMoney(-amount_, "$#,##0.00") + " to " + name + " (category " +
                   std::to_string(category) + "), dated " + FormatDate(g.date(), "mm/dd/yyyy"));
         if (students) {
@@ -102,14 +103,16 @@ GlobalAdjustmentResult GlobalAdjustments::chooseCategory(int category) {
             }
         }
         g.setTotal(static_cast<int>(g.planned().size()));
-        const std::size_t done = g.commit();
+        const std::size_t done = co_await g.commit();
         res.Abandoned = done < g.planned().size();
         res.Accounts = static_cast<long>(done);
+        co_await g.finish();
     }
-    if (!res.Abandoned)
-        s_.ui().message("Quillastep has just adjusted " + std::to_string(res.Accounts) + " account ledgers.",
-                        MsgButtons::OK, MsgIcon::None, "Done");
-    return res;
+    if (!res.Abandoned) {
+        const std::string said = "Quillastep has just adjusted " + std::to_string(res.Accounts) + " account ledgers.";
+        co_await Ask(said, MsgButtons::OK, MsgIcon::None, "Done");
+    }
+    co_return res;
 }
 
 }  // namespace quill

@@ -1,10 +1,12 @@
 #pragma once
 // Global adjustments: one fixed amount taken off the balance due in one category of many
 // accounts at once (non-family students, families, either of them limited to one class). Each
-// adjustment is a negative ledger record booked with the account's new balance.
+// adjustment is a negative ledger record booked with the account's new balance. The questions
+// and notices are handed to the caller (core/Dialogue.h).
 #include <string>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 
 namespace quill {
 
@@ -24,9 +26,9 @@ public:
 
     // A menu choice: the class (kinds 3 and 4), the amount and the reason are asked. True when
     // the category list is to be shown.
-    bool chooseKind(AdjustKind kind);
+    Dialogue<bool> chooseKind(AdjustKind kind);
     // The double-click on category (1 to 20): the question and the run.
-    GlobalAdjustmentResult chooseCategory(int category);
+    Dialogue<GlobalAdjustmentResult> chooseCategory(int category);
     void clear();
 
     AdjustKind kind() const { return kind_; }

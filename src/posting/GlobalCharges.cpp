@@ -24,11 +24,6 @@ namespace quill {
 
 namespace {
 
-int Ask(RunState& s, const std::string& text, const std::string& title, MsgButtons b, MsgIcon i, int def = 1) {
-    s.Answer = s.ui().message(text, b, i, title, def);
-    return s.Answer;
-}
-
 // Characters 4 to 12 of the category's list line: the blank after the number and eight
 // characters of the name.
 std::string ListName(const IncomeCategories& c, int category) { return c.listLine(category).substr(3, 9); }
@@ -117,11 +112,11 @@ bool DeleteThroughNote(RunState& s, const DeleteNote& n) {
 
 }  // namespace
 
-void FinishInterruptedDeletion(RunState& s) {
-    if (s.LocationFolder.empty()) return;
+Dialogue<> FinishInterruptedDeletion(RunState& s) {
+    if (s.LocationFolder.empty()) co_return;
     const auto path = s.LocationFolder / DeleteNoteName;
     auto text = ReadWholeFile(path);
-    if (!text) return;
+    if (!text) co_return;
     DeleteNote n;
     std::istringstream in(*text);
     std::string kind;
@@ -135,17 +130,13 @@ void FinishInterruptedDeletion(RunState& s) {
         std::filesystem::path kept = path;
         kept += ".failed";
         RenameFile(path, kept);
-        s.ui().message("Quillastep found an interrupted deletion of a global charge that it could not finish.  The "
-                       "details are kept in " + PathText(kept) + ".",
-                       MsgButtons::OK, MsgIcon::Warning, "Interrupted Posting");
-        return;
+        const std::string said = "Quillastep found an interrupted deletion of a global charge that it could not "
+                                 "finish.  The details are kept in " + PathText(kept) + ".";
+        co_await Ask(said, MsgButtons::OK, MsgIcon::Warning, "Interrupted Posting");
+        co_return;
     }
     RemoveFile(path);
 }
-
-namespace {
-
-}  // namespace
 
 std::string GlobalChargeListHeader(const std::string& categoryName, const std::string& shortDate) {
     return SheetText("Charges Posted to " + Trim(categoryName) + " on " + shortDate, SheetTab) + "\n\r \n\r";
@@ -168,71 +159,70 @@ int BoxOfLetter(char letter) {
 
 GlobalCharges::GlobalCharges(RunState& s) : s_(s), cats_(IncomeCategories::read(s.LocationFolder)) {}
 
-bool GlobalCharges::chooseCategory(int category) {
+Dialogue<bool> GlobalCharges::chooseCategory(int category) {
     cancelled_ = true;
     cats_ = IncomeCategories::read(s_.LocationFolder);
     if (category < 1 || category > 20 || cats_.notInUse(category)) {
-        ShowInvalidIncomeCategory(s_);
-        return false;
+        co_await ask::ShowInvalidIncomeCategory(s_);
+        co_return false;
     }
     setup_.Category = category;
     if (setup_.Mode == GlobalMode::Class) {
         s_.ClassCount = ClassesOnFile(s_);
-        auto a = s_.ui().inputBox("Enter the Class Number for which you wish to post a charge to student and / or "
-                                  "family accounts.",
-                                  "Charge What Class?");
+        const auto a = co_await AskText("Enter the Class Number for which you wish to post a charge to student and / "
+                                        "or family accounts.",
+                                        "Charge What Class?");
         if (!a || a->empty()) {
-            s_.ui().beep();
-            return false;
+            co_await Beep();
+            co_return false;
         }
         const double v = Val(*a);
         if (v <= 0 || v > static_cast<double>(s_.ClassCount)) {
-            ShowEntryProblem(s_, "There is no such Class Number.");
-            return false;
+            co_await ask::ShowEntryProblem("There is no such Class Number.");
+            co_return false;
         }
         setup_.ClassNumber = static_cast<int>(v);
     } else if (setup_.Mode == GlobalMode::Code) {
-        auto a = s_.ui().inputBox("Enter the Code for which you wish to post a charge to student accounts.",
-                                  "Post Charge to What Code?");
+        const auto a = co_await AskText("Enter the Code for which you wish to post a charge to student accounts.",
+                                        "Post Charge to What Code?");
         if (!a || a->empty()) {
-            s_.ui().beep();
-            return false;
+            co_await Beep();
+            co_return false;
         }
         setup_.Code = (*a)[0];
     }
-    auto d = s_.ui().inputBox("Enter an OPTIONAL DESCRIPTION for this " + ListName9(cats_, category) + " charge.",
-                              "Charge Description?");
+    const std::string describe = "Enter an OPTIONAL DESCRIPTION for this " + ListName9(cats_, category) + " charge.";
+    const auto d = co_await AskText(describe, "Charge Description?");
     setup_.Description = PadField(d.value_or(""), 16);
     setup_.Amount = Money{};
     if (cats_.kind(category) == "V") {
-        auto a = s_.ui().inputBox(JoinLines({ListName(cats_, category) + " is a Variable Category.", "",
-                                             "Enter below the amount to be posted to this category."}),
-                                  "Variable Category Amount");
+        const std::string prompt = JoinLines({ListName(cats_, category) + " is a Variable Category.", "",
+                                              "Enter below the amount to be posted to this category."});
+        const auto a = co_await AskText(prompt, "Variable Category Amount");
         if (!a || a->empty()) {
-            s_.ui().beep();
-            return false;
+            co_await Beep();
+            co_return false;
         }
         setup_.Amount = TypedAmount(*a);
         if (setup_.Amount.isZero()) {
             cancelled_ = false;
-            return false;
+            co_return false;
         }
     }
     cancelled_ = false;
-    return true;
+    co_return true;
 }
 
-GlobalChargeResult GlobalCharges::ok(const GlobalBoxes& boxes) {
+Dialogue<GlobalChargeResult> GlobalCharges::ok(GlobalBoxes boxes) {
     GlobalChargeResult none;
     const int c = setup_.Category;
     if (!boxes[BoxStudents] && !boxes[BoxFamilies]) {
-        s_.ui().beep();
-        return none;
+        co_await Beep();
+        co_return none;
     }
     const bool variable = cats_.kind(c) == "V";
     if (!boxes[BoxStudents] && boxes[BoxFamilies] && variable) {
-        const int a = Ask(
-            s_,
+        const std::string question =
             JoinLines({"You have selected Families only, and the category to which you wish to post is a Variable "
                        "Category.",
                        "",
@@ -243,14 +233,17 @@ GlobalChargeResult GlobalCharges::ok(const GlobalBoxes& boxes) {
                        "",
                        "If you wish to post only once, regardless of the number of students in each family, click "
                        "the NO button.",
-                       "", "(Posting will begin immediately after clicking either Yes or No.)"}),
-            "Posting to Families", MsgButtons::YesNoCancel, MsgIcon::Question);
-        if (a == AnsCancel) {
-            s_.ui().beep();
+                       "", "(Posting will begin immediately after clicking either Yes or No.)"});
+        const Reply a = co_await Ask(question, MsgButtons::YesNoCancel, MsgIcon::Question, "Posting to Families");
+        if (a == Reply::Cancel) {
+            co_await Beep();
             none.Stay = true;
-            return none;
+            co_return none;
         }
-        if (a == AnsYes) return perStudentFamilyRun(boxes);
+        if (a == Reply::Yes) {
+            GlobalChargeResult r = co_await perStudentFamilyRun(boxes);
+            co_return r;
+        }
     }
     std::string amountText = cats_.isTuition(c) ? "the Tuition amount contained in registration records"
                              : variable         ? FormatMoney(setup_.Amount, "Currency")
@@ -260,35 +253,36 @@ GlobalChargeResult GlobalCharges::ok(const GlobalBoxes& boxes) {
     bool perMember = false;
     if (setup_.Mode == GlobalMode::Class && boxes[BoxFamilies]) {
         const std::string n = std::to_string(setup_.ClassNumber);
-        perMember = Ask(s_,
-                        JoinLines({"Quillastep will post according to the check boxes to all active families with at "
+        const std::string question =
+            JoinLines({"Quillastep will post according to the check boxes to all active families with at "
                                    "least one family member in Class " + n +
                                        ".  If more than one family member is in that class, Quillastep can post only "
                                        "once, or it can post as many times as there are family members in that class.",
                                    "", "To post as many times as there are family members in Class " + n + ", click YES.",
                                    "", "To post only once, regardless of how many family members are in Class " + n +
-                                           ", click NO."}),
-                        "Posting - Families in A Class", MsgButtons::YesNo, MsgIcon::None) == AnsYes;
+                                           ", click NO."});
+        const Reply a = co_await Ask(question, MsgButtons::YesNo, MsgIcon::None, "Posting - Families in A Class");
+        perMember = a == Reply::Yes;
     }
-    s_.ui().beep();
-    if (Ask(s_,
-            JoinLines({"Quillastep is about to post to " + ListName(cats_, c), amountText + ".", "",
-                       "This amount will be posted to all accounts which you",
-                       "selected in the \"Post to . . .\" Check Boxes to the right.", "",
-                       "Temporarily deleted students will be bypassed."}),
-            "Global Posting of Charges", MsgButtons::OKCancel, MsgIcon::None, 2) != AnsOK)
-        return none;
-    GlobalChargeResult r = run(boxes, perMember);
+    co_await Beep();
+    const std::string confirm = JoinLines({"Quillastep is about to post to " + ListName(cats_, c), amountText + ".", "",
+                                           "This amount will be posted to all accounts which you",
+                                           "selected in the \"Post to . . .\" Check Boxes to the right.", "",
+                                           "Temporarily deleted students will be bypassed."});
+    const Reply go = co_await Ask(confirm, MsgButtons::OKCancel, MsgIcon::None, "Global Posting of Charges", 2);
+    if (go != Reply::OK) co_return none;
+    GlobalChargeResult r = co_await run(boxes, perMember);
     const std::string count = std::to_string(r.Postings) + " account ledgers (" + std::to_string(r.Accounts) + " accounts)";
-    if (r.Abandoned)
-        s_.ui().message(JoinLines({"Quillastep stopped the run after posting a charge to " + count + ".", "",
-                                   "The list of those postings has been sent to Windows ClipBoard."}),
-                        MsgButtons::OK, MsgIcon::Warning, "Run Stopped");
-    else
-        s_.ui().message(JoinLines({"Quillastep has just posted a charge to " + count + ".", "",
-                                   "The list of postings has been sent to Windows ClipBoard."}),
-                        MsgButtons::OK, MsgIcon::None, "Done");
-    return r;
+    if (r.Abandoned) {
+        const std::string said = JoinLines({"Quillastep stopped the run after posting a charge to " + count + ".", "",
+                                            "The list of those postings has been sent to Windows ClipBoard."});
+        co_await Ask(said, MsgButtons::OK, MsgIcon::Warning, "Run Stopped");
+    } else {
+        const std::string said = JoinLines({"Quillastep has just posted a charge to " + count + ".", "",
+                                            "The list of postings has been sent to Windows ClipBoard."});
+        co_await Ask(said, MsgButtons::OK, MsgIcon::None, "Done");
+    }
+    co_return r;
 }
 
 namespace {
@@ -311,9 +305,9 @@ struct Tally {
 };
 
 // Books what the loops planned and lists what was booked.
-void commitAll(GlobalRun& g, Tally& t, GlobalChargeResult& r) {
+Dialogue<> commitAll(GlobalRun& g, Tally& t, GlobalChargeResult& r) {
     g.setTotal(static_cast<int>(g.planned().size()));
-    const std::size_t done = g.commit();
+    const std::size_t done = co_await g.commit();
     r.Abandoned = done < g.planned().size();
     for (std::size_t i = 0; i < done; ++i) t.posted(g.planned()[i].Name, g.planned()[i].Amount, g.planned()[i].Times);
     t.finish();
@@ -321,7 +315,7 @@ void commitAll(GlobalRun& g, Tally& t, GlobalChargeResult& r) {
 
 }  // namespace
 
-GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberInClass) {
+Dialogue<GlobalChargeResult> GlobalCharges::run(GlobalBoxes boxes, bool perMemberInClass) {
     GlobalChargeResult r;
     r.Ran = true;
     const int c = setup_.Category;
@@ -329,6 +323,7 @@ GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberIn
     const bool tuition = cats_.isTuition(c);
     const Money fixed = cats_.kind(c) == "V" ? setup_.Amount : cats_.fixedAmount(c);
     GlobalRun g(s_, true);
+    co_await g.start();
     g.setWhat("the global charge of " + (tuition ? std::string("each account's tuition") : FormatMoney(fixed, "Currency")) +
               " to " + Trim(ListName(cats_, c)) + " (category " + std::to_string(c) + "), dated " +
               FormatDate(g.date(), "mm/dd/yyyy"));
@@ -379,19 +374,21 @@ GlobalChargeResult GlobalCharges::run(const GlobalBoxes& boxes, bool perMemberIn
             post(AccountKind::Family, static_cast<long>(i + 1), f.Name, amount, times);
         }
     }
-    commitAll(g, t, r);
-    return r;
+    co_await commitAll(g, t, r);
+    co_await g.finish();
+    co_return r;
 }
 
 // Families only, a variable amount once per member. In class or code mode only the members in
 // the class (each class slot holding it) or with the code count.
-GlobalChargeResult GlobalCharges::perStudentFamilyRun(const GlobalBoxes& boxes) {
+Dialogue<GlobalChargeResult> GlobalCharges::perStudentFamilyRun(GlobalBoxes boxes) {
     GlobalChargeResult r;
     r.Ran = true;
     const int c = setup_.Category;
     const auto k = static_cast<std::size_t>(c);
     {
         GlobalRun g(s_, true);
+        co_await g.start();
         g.setWhat("the global charge of " + FormatMoney(setup_.Amount, "Currency") + " per student to the families in " +
                   Trim(ListName(cats_, c)) + " (category " + std::to_string(c) + "), dated " +
                   FormatDate(g.date(), "mm/dd/yyyy"));
@@ -414,44 +411,45 @@ GlobalChargeResult GlobalCharges::perStudentFamilyRun(const GlobalBoxes& boxes) 
             if (b < 0 || !boxes[static_cast<std::size_t>(b)]) continue;
             g.plan(AccountKind::Family, static_cast<long>(i + 1), c, setup_.Amount, setup_.Description, times);
         }
-        commitAll(g, t, r);
+        co_await commitAll(g, t, r);
+        co_await g.finish();
     }
-    s_.ui().message(JoinLines({"The charges have been posted.", "",
-                               "The list of postings has been sent to Windows ClipBoard."}),
-                    MsgButtons::OK, MsgIcon::None, "Posting Charges to Families Only");
-    return r;
+    const std::string said =
+        JoinLines({"The charges have been posted.", "", "The list of postings has been sent to Windows ClipBoard."});
+    co_await Ask(said, MsgButtons::OK, MsgIcon::None, "Posting Charges to Families Only");
+    co_return r;
 }
 
-bool GlobalCharges::startLateFee() {
+Dialogue<bool> GlobalCharges::startLateFee() {
     cats_ = IncomeCategories::read(s_.LocationFolder);
     const int lf = cats_.lateFeeCategory();
     if (lf == 0) {
-        ShowEntryProblem(s_, JoinLines({"You have no LATE FEE Category.", "", "This operation requires that you have",
-                                        "a category called LATE FEE."}));
-        return false;
+        const std::string problem = JoinLines({"You have no LATE FEE Category.", "",
+                                               "This operation requires that you have", "a category called LATE FEE."});
+        co_await ask::ShowEntryProblem(problem);
+        co_return false;
     }
     const bool percent = cats_.Labels[static_cast<std::size_t>(lf)].find('%') != std::string::npos;
     s_.MemoText = FormatMoney(Money::fromDouble(Val(cats_.kind(lf))), "##0.00") + (percent ? "% of the amount due" : "");
     ShowHelpTopic(s_, 579, 587, "Posting to the LATE FEE Category", -1, 3995);
     lateFee_ = true;
-    return true;
+    co_return true;
 }
 
-GlobalChargeResult GlobalCharges::runLateFee(int late) {
+Dialogue<GlobalChargeResult> GlobalCharges::runLateFee(int late) {
     GlobalChargeResult r;
     cats_ = IncomeCategories::read(s_.LocationFolder);
     const int lf = cats_.lateFeeCategory();
     if (lf == 0 || late < 1 || late > 20) {
         lateFee_ = false;
-        return r;
+        co_return r;
     }
     const bool percent = cats_.Labels[static_cast<std::size_t>(lf)].find('%') != std::string::npos;
     const Money kindValue = Money::fromDouble(Val(cats_.kind(lf)));
     const std::string feeText = percent ? FormatMoney(kindValue, "##0.00") + "% of the amount due"
                                         : FormatMoney(kindValue, "Currency");
     const std::string name = Trim(cats_.listLine(late).substr(2, 10));
-    const int a = Ask(
-        s_,
+    const std::string question =
         JoinLines({"Quillastep is about to post " + feeText +
                        " to the LATE FEE category in every account which has a balance due in the " + name +
                        " category.  Quillastep will ignore amounts due in all other categories.",
@@ -459,11 +457,12 @@ GlobalChargeResult GlobalCharges::runLateFee(int late) {
                    "If there is already an amount due in the LATE FEE category in a particular student or family "
                    "ledger, it can skip that account if you wish.  In other words, it will post to LATE FEE only if "
                    "that student or family has no current LATE FEE balance.",
-                   "", "Do you want Quillastep to skip such accounts?"}),
-        "Global Posting to the LATE FEE Category", MsgButtons::YesNoCancel, MsgIcon::Question);
+                   "", "Do you want Quillastep to skip such accounts?"});
+    const Reply a =
+        co_await Ask(question, MsgButtons::YesNoCancel, MsgIcon::Question, "Global Posting to the LATE FEE Category");
     lateFee_ = false;
-    if (a == AnsCancel) return r;
-    const bool skipOwing = a == AnsYes;
+    if (a == Reply::Cancel) co_return r;
+    const bool skipOwing = a == Reply::Yes;
     const std::string description = "(" + name + ")";
     const auto lk = static_cast<std::size_t>(late), fk = static_cast<std::size_t>(lf);
     const Money rate = Money::fromDouble(kindValue.toDouble() / 100.0);
@@ -476,6 +475,7 @@ GlobalChargeResult GlobalCharges::runLateFee(int late) {
     r.Ran = true;
     {
         GlobalRun g(s_, true);
+        co_await g.start();
         g.setWhat("the late fee of " + feeText + " posted to " + Trim(ListName(cats_, lf)) + " (category " +
                   std::to_string(lf) + ") for balances due in " + Trim(ListName(cats_, late)) + ", dated " +
                   FormatDate(g.date(), "mm/dd/yyyy"));
@@ -498,88 +498,92 @@ GlobalChargeResult GlobalCharges::runLateFee(int late) {
             g.plan(AccountKind::Family, static_cast<long>(i + 1), lf, amount, description);
         }
         g.setTotal(static_cast<int>(g.planned().size()));
-        const std::size_t done = g.commit();
+        const std::size_t done = co_await g.commit();
         r.Abandoned = done < g.planned().size();
         r.Postings = r.Accounts = static_cast<long>(done);
+        co_await g.finish();
     }
-    if (!r.Abandoned)
-        s_.ui().message("Quillastep has just posted a late fee to " + std::to_string(r.Accounts) + " account ledgers.",
-                        MsgButtons::OK, MsgIcon::None, "Done");
-    return r;
+    if (!r.Abandoned) {
+        const std::string said =
+            "Quillastep has just posted a late fee to " + std::to_string(r.Accounts) + " account ledgers.";
+        co_await Ask(said, MsgButtons::OK, MsgIcon::None, "Done");
+    }
+    co_return r;
 }
 
-long DeleteGlobalCharge(RunState& s) {
+Dialogue<long> DeleteGlobalCharge(RunState& s) {
     if (s.AccessLevel != 2) {
-        ShowLevel2Required(s);
-        return -1;
+        co_await ask::ShowLevel2Required();
+        co_return -1L;
     }
-    auto d = s.ui().inputBox("Enter the date of the charge that you want to delete.", "Charge Posted on WHAT Date?");
-    if (!d || d->empty()) return -1;
+    const auto d = co_await AskText("Enter the date of the charge that you want to delete.", "Charge Posted on WHAT Date?");
+    if (!d || d->empty()) co_return -1L;
     if (d->size() != 10) {
-        ShowEntryProblem(s, "You did not enter a correct date.");
-        return -1;
+        co_await ask::ShowEntryProblem("You did not enter a correct date.");
+        co_return -1L;
     }
     const auto date = ParseDate(*d);
     if (!date) {
-        ShowEntryProblem(s, "You did not enter a correct date format.");
-        return -1;
+        co_await ask::ShowEntryProblem("You did not enter a correct date format.");
+        co_return -1L;
     }
-    auto cText = s.ui().inputBox("Now, enter the number of the category from which you want to delete a charge",
-                                 "Delete from WHAT Category?");
-    if (!cText) return -1;
+    const auto cText = co_await AskText("Now, enter the number of the category from which you want to delete a charge",
+                                        "Delete from WHAT Category?");
+    if (!cText) co_return -1L;
     const double cv = Val(*cText);
     const IncomeCategories cats = IncomeCategories::read(s.LocationFolder);
     if (cv < 1 || cv > 20) {
-        ShowEntryProblem(s, "Category numbers are between 1 and 20.");
-        return -1;
+        co_await ask::ShowEntryProblem("Category numbers are between 1 and 20.");
+        co_return -1L;
     }
     const int c = static_cast<int>(cv);
     if (cats.Labels[static_cast<std::size_t>(c)].find("---") != std::string::npos) {
-        ShowEntryProblem(s, "That is not a valid category.");
-        return -1;
+        co_await ask::ShowEntryProblem("That is not a valid category.");
+        co_return -1L;
     }
     const std::string title = "What Account Ledgers?";
     bool students = true, families = true;
-    if (Ask(s, "Both Non-family students and families?", title, MsgButtons::YesNo, MsgIcon::None) != AnsYes) {
-        students = Ask(s, "Only Non-family student accounts?", title, MsgButtons::YesNo, MsgIcon::None) == AnsYes;
+    const Reply both = co_await Ask("Both Non-family students and families?", MsgButtons::YesNo, MsgIcon::None, title);
+    if (both != Reply::Yes) {
+        const Reply only = co_await Ask("Only Non-family student accounts?", MsgButtons::YesNo, MsgIcon::None, title);
+        students = only == Reply::Yes;
         families = !students;
     }
-    const bool both = students && families;
-    const std::string which = both ? "account" : students ? "non-family account" : "family account";
-    if (Ask(s,
-            JoinLines({"Quillastep is about to look through each of your " + which +
-                           " ledgers for a charge posted on " + FormatDate(*date, s.DateFormat) +
-                           " to Category " + Trim(cats.Labels[static_cast<std::size_t>(c)]) + ".",
-                       "",
-                       both ? "Each time it finds such a charge, if there is a balance due in that category, it will "
-                              "delete the charge and adjust the category balance accordingly."
-                            : "Each time it finds such a charge, if there is a balance in that category, it will "
-                              "delete it and adjust the category balance accordingly."}),
-            "Delete Charges?", MsgButtons::OKCancel, MsgIcon::None, 2) != AnsOK) {
-        s.ui().beep();
-        return -1;
+    const bool bothKinds = students && families;
+    const std::string which = bothKinds ? "account" : students ? "non-family account" : "family account";
+    const std::string each = bothKinds ? "Each time it finds such a charge, if there is a balance due in that category, "
+                                         "it will delete the charge and adjust the category balance accordingly."
+                                       : "Each time it finds such a charge, if there is a balance in that category, it "
+                                         "will delete it and adjust the category balance accordingly.";
+    const std::string confirm =
+        JoinLines({"Quillastep is about to look through each of your " + which + " ledgers for a charge posted on " +
+                       FormatDate(*date, s.DateFormat) + " to Category " +
+                       Trim(cats.Labels[static_cast<std::size_t>(c)]) + ".",
+                   "", each});
+    const Reply go = co_await Ask(confirm, MsgButtons::OKCancel, MsgIcon::None, "Delete Charges?", 2);
+    if (go != Reply::OK) {
+        co_await Beep();
+        co_return -1L;
     }
     long changed = 0;
     {
-        FinishInterruptedDeletion(s);
+        co_await FinishInterruptedDeletion(s);
         GlobalRun g(s, true);
+        co_await g.start();
         const auto k = static_cast<std::size_t>(c);
         g.setTotal(static_cast<int>((students ? g.students().size() : 0) + (families ? g.families().size() : 0)));
         int visited = 0;
         bool stop = false;
         // One account: its matching charges neutralised and the balance lowered by their sum.
         // Charges already neutralised (amount 0) are left alone, so a second run changes nothing.
+        // False when a file could not be opened or written: the run stops there.
         auto visit = [&](AccountKind kind, long recNo, int number, std::array<Money, 21>& bal,
                          std::array<char, 21>& status) {
-            if (bal[k] <= Money{}) return;
+            if (bal[k] <= Money{}) return true;
             LedgerFile ledger(s.LocationFolder, kind, number);
             RecordFile file = ledger.file();
-            if (!ledger.exists()) return;
-            if (!file.open()) {
-                ShowSystemError(s, 75, "Path/File access error");
-                stop = true;
-                return;
-            }
+            if (!ledger.exists()) return true;
+            if (!file.open()) return false;
             const auto raw = file.readAllBytes();
             Money taken;
             std::vector<std::pair<std::int64_t, ChargeRecord>> hits;
@@ -591,41 +595,45 @@ long DeleteGlobalCharge(RunState& s) {
                 rec.Description = PadField("Posting Error", 16);
                 hits.emplace_back(static_cast<std::int64_t>(i / ChargeRecord::Length) + 1, rec);
             }
-            if (hits.empty()) return;
+            if (hits.empty()) return true;
             const Money after = bal[k] - taken;
             const char letter = LetterOfBalance(after);
             file.close();
             DeleteNote note{kind, recNo, number, c, bal[k], after, letter, {}};
             for (auto& h : hits) note.Records.push_back(h.first);
-            if (!DeleteThroughNote(s, note)) {
-                ShowSystemError(s, 75, "Path/File access error");
-                stop = true;
-                return;
-            }
+            if (!DeleteThroughNote(s, note)) return false;
             bal[k] = after;
             status[k] = letter;
             ++changed;
+            return true;
         };
         if (students) {
             for (std::size_t i = 0; i < g.students().size() && !stop; ++i) {
                 g.progress(++visited);
                 StudentRecord& st = g.students()[i];
                 if (st.FamilyNo != 0) continue;
-                visit(AccountKind::Student, static_cast<long>(i + 1), st.Number, st.CategoryBalances, st.CategoryStatus);
+                stop = !visit(AccountKind::Student, static_cast<long>(i + 1), st.Number, st.CategoryBalances,
+                              st.CategoryStatus);
             }
         }
         if (families) {
             for (std::size_t i = 0; i < g.families().size() && !stop; ++i) {
                 g.progress(++visited);
                 FamilyRecord& f = g.families()[i];
-                visit(AccountKind::Family, static_cast<long>(i + 1), f.Number, f.CategoryBalances, f.CategoryStatus);
+                stop = !visit(AccountKind::Family, static_cast<long>(i + 1), f.Number, f.CategoryBalances,
+                              f.CategoryStatus);
             }
         }
-        if (stop) return changed;
+        if (stop) {
+            co_await ask::ShowSystemError(75, "Path/File access error");
+            co_await g.finish();
+            co_return changed;
+        }
+        co_await g.finish();
     }
-    s.ui().message("Quillastep has just deleted the charges in " + std::to_string(changed) + " account ledgers.",
-                   MsgButtons::OK, MsgIcon::None, "Done");
-    return changed;
+    const std::string said = "Quillastep has just deleted the charges in " + std::to_string(changed) + " account ledgers.";
+    co_await Ask(said, MsgButtons::OK, MsgIcon::None, "Done");
+    co_return changed;
 }
 
 }  // namespace quill

@@ -4,15 +4,19 @@
 // which status letters), the late-fee run, and deleting a charge posted on one date in many
 // ledgers. Every posting is booked with BookPosting (the ledger record and the account's new
 // balance together), so a stop at any moment leaves each account in step with its ledger.
+// Every question and notice is handed to the caller (core/Dialogue.h); a window runs the steps
+// through its Ui:
 //
 //   GlobalCharges g(rs);
 //   g.setMode(GlobalMode::Class);
-//   if (g.chooseCategory(1)) { /* show the boxes */ GlobalChargeResult r = g.ok(boxes); }
+//   if (RunDialogue(g.chooseCategory(1), rs.ui())) { /* show the boxes */
+//       GlobalChargeResult r = RunDialogue(g.ok(boxes), rs.ui()); }
 #include <array>
 #include <string>
 #include <vector>
 
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "posting/IncomeCategories.h"
 
 namespace quill {
@@ -64,25 +68,25 @@ public:
     // The double-click on category `category` (1 to 20): the class or code, the description and
     // a variable amount are asked. True when the boxes are to be shown; false when the posting
     // was cancelled (the window resets) or ended quietly.
-    bool chooseCategory(int category);
+    Dialogue<bool> chooseCategory(int category);
     // After a false chooseCategory: true when the posting was cancelled (the window resets),
     // false when a variable amount of 0 ended the double-click with nothing shown.
     bool cancelled() const { return cancelled_; }
 
     // Ok with these boxes ticked: the questions, the confirmation and the run.
-    GlobalChargeResult ok(const GlobalBoxes& boxes);
+    Dialogue<GlobalChargeResult> ok(GlobalBoxes boxes);
 
     // "&4 Late Fee": finds the LATE FEE category and shows its help; true when the late-fee
     // mode is on (the next double-click runs the late fee).
-    bool startLateFee();
+    Dialogue<bool> startLateFee();
     bool lateFeeMode() const { return lateFee_; }
     void endLateFee() { lateFee_ = false; }
     // The double-click in late-fee mode: category `late` is the one whose balance due is late.
-    GlobalChargeResult runLateFee(int late);
+    Dialogue<GlobalChargeResult> runLateFee(int late);
 
 private:
-    GlobalChargeResult run(const GlobalBoxes& boxes, bool perMemberInClass);
-    GlobalChargeResult perStudentFamilyRun(const GlobalBoxes& boxes);
+    Dialogue<GlobalChargeResult> run(GlobalBoxes boxes, bool perMemberInClass);
+    Dialogue<GlobalChargeResult> perStudentFamilyRun(GlobalBoxes boxes);
 
     RunState& s_;
     IncomeCategories cats_;
@@ -94,8 +98,9 @@ private:
 // "&Delete A Global Charge": the questions, then every matching ledger charge of an account
 // that owes in the category is neutralised (amount 0, "Posting Error") and its amount taken
 // off the balance. Needs level 2. Returns the number of accounts changed (-1 when it did not run).
-long DeleteGlobalCharge(RunState& s);
-// Finishes a deletion step that a stop interrupted (its note in the location folder).
-void FinishInterruptedDeletion(RunState& s);
+Dialogue<long> DeleteGlobalCharge(RunState& s);
+// Finishes a deletion step that a stop interrupted (its note in the location folder); one that
+// cannot be finished is said and its note kept aside.
+Dialogue<> FinishInterruptedDeletion(RunState& s);
 
 }  // namespace quill

@@ -27,19 +27,30 @@ int ClassSlotsHolding(const StudentRecord& st, int classNumber) {
     return n;
 }
 
-GlobalRun::GlobalRun(RunState& s, bool busy) : s_(s), busy_(busy && s.SharedWindows.showBusy) {
-    FinishInterruptedPostingAndSay(s_);   // a single posting's step and a global run's
+GlobalRun::GlobalRun(RunState& s, bool busy) : s_(s), busy_(busy && s.SharedWindows.showBusy) {}
+
+GlobalRun::~GlobalRun() {
+    if (shown_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
+}
+
+Dialogue<> GlobalRun::start() {
+    co_await ask::FinishInterruptedPostingAndSay(s_);   // a single posting's step and a global run's
     date_ = PostingDate(s_);
     students_ = ReadAllStudents(s_);
     families_ = ReadAllFamilies(s_);
+    byNumber_.clear();
     for (std::size_t i = 0; i < students_.size(); ++i) byNumber_.emplace(students_[i].Number, i);
-    if (busy_) s_.SharedWindows.showBusy(s_);
-    s_.ui().setBusy(true);
+    if (busy_) {
+        s_.SharedWindows.showBusy(s_);
+        shown_ = true;
+    }
+    co_await BusyOn();
 }
 
-GlobalRun::~GlobalRun() {
-    s_.ui().setBusy(false);
-    if (busy_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
+Dialogue<> GlobalRun::finish() {
+    co_await BusyOff();
+    if (shown_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
+    shown_ = false;
 }
 
 const StudentRecord* GlobalRun::studentNumbered(int number) const {
@@ -225,7 +236,7 @@ std::string Accounts(std::size_t n) { return std::to_string(n) + (n == 1 ? " acc
 
 void GlobalRun::setWhat(std::string what) { what_ = std::move(what); }
 
-std::size_t GlobalRun::commit() {
+Dialogue<std::size_t> GlobalRun::commit() {
     Note note;
     note.What = what_;
     note.Date = date_;
@@ -249,12 +260,12 @@ std::size_t GlobalRun::commit() {
         n.LedgerBytes = LedgerFile(s_.LocationFolder, p.Kind, n.Number).bytes();
         note.Lines.push_back(std::move(n));
     }
-    if (note.Lines.empty()) return 0;
+    if (note.Lines.empty()) co_return std::size_t{0};
     const auto notePath = s_.LocationFolder / GlobalRunNoteName;
     if (!WriteFileAtomic(notePath, NoteText(note))) {
-        s_.ui().setBusy(false);
-        ShowPostingNotSaved(s_, "charges", false);
-        return 0;
+        co_await BusyOff();
+        co_await ask::ShowPostingNotSaved(s_, "charges", false);
+        co_return std::size_t{0};
     }
     std::size_t done = 0;
     for (; done < plan_.size(); ++done) {
@@ -262,13 +273,14 @@ std::size_t GlobalRun::commit() {
         const Planned& p = plan_[done];
         const NoteLine& n = note.Lines[done];
         if (!BookLine(s_, note, n)) {
-            s_.ui().setBusy(false);
+            co_await BusyOff();
             // What this account got is undone or finished; the rest is not posted.
             bool ok = true;
             if (Settle(s_, n, ok) == LineState::Reached) ++done;
             RemoveFile(notePath);
-            ShowPostingNotSaved(s_, "charge to " + Trim(p.Name), false);
-            return done;
+            const std::string what = "charge to " + Trim(p.Name);
+            co_await ask::ShowPostingNotSaved(s_, what, false);
+            co_return done;
         }
         const auto i = static_cast<std::size_t>(p.RecNo - 1);
         const auto k = static_cast<std::size_t>(p.Category);
@@ -276,7 +288,7 @@ std::size_t GlobalRun::commit() {
         else students_[i].CategoryBalances[k] = n.After, students_[i].CategoryStatus[k] = n.Letter;
     }
     RemoveFile(notePath);
-    return done;
+    co_return done;
 }
 
 std::optional<CutOffGlobalRun> FindCutOffGlobalRun(RunState& s) {

@@ -1,7 +1,15 @@
 #pragma once
 // What the global runs (charges, late fees, deleting a charge, adjustments) share: the student
 // and family files read once, the busy window with its bar, and one posting booked to a ledger
-// with the account's new balance (BookPosting), the loaded copy kept in step.
+// with the account's new balance (BookPosting), the loaded copy kept in step. What a run has to
+// say (a posting finished from before, a file that could not be written) and the busy pointer
+// are handed to its caller (core/Dialogue.h):
+//
+//   GlobalRun g(s, true);
+//   co_await g.start();
+//   ... g.plan(...) ...
+//   const std::size_t done = co_await g.commit();
+//   co_await g.finish();
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,6 +19,7 @@
 #include "books/StudentRecord.h"
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "core/Dialogue.h"
 #include "core/Notices.h"
 
 namespace quill {
@@ -19,9 +28,15 @@ struct RunState;
 
 class GlobalRun {
 public:
-    // Reads both files; `busy` shows the busy window (closed again by the destructor).
+    // `busy`: the busy window is up from start() to finish().
     GlobalRun(RunState& s, bool busy);
+    // Closes the busy window should the run end without finish() (a run that threw).
     ~GlobalRun();
+    // Finishes a single posting's step or a global run that a stop cut off (saying so), takes
+    // the posting date, reads both files, and puts the busy window and the busy pointer up.
+    Dialogue<> start();
+    // The busy pointer and the busy window down again.
+    Dialogue<> finish();
     GlobalRun(const GlobalRun&) = delete;
     GlobalRun& operator=(const GlobalRun&) = delete;
 
@@ -55,14 +70,16 @@ public:
     // account its ledger records appended and its record given the category's new balance and
     // the letter of that balance, then the note removed. A run cut off is found at the next
     // start (FindCutOffGlobalRun). Returns how many planned accounts were booked; fewer when a
-    // file could not be written (said so; the account under way agrees with its ledger).
-    std::size_t commit();
+    // file could not be written (said so, the busy pointer down first; the account under way
+    // agrees with its ledger).
+    Dialogue<std::size_t> commit();
 
     DateTime date() const { return date_; }
 
 private:
     RunState& s_;
     bool busy_;
+    bool shown_ = false;   // the busy window is up
     int total_ = 0;
     DateTime date_;
     std::vector<StudentRecord> students_;

@@ -40,59 +40,6 @@ Dialogue<> SayNotWritten(std::string what, std::filesystem::path file) {
 
 // ---- the categories ---------------------------------------------------------------------------
 
-NonStudentCategories NonStudentCategories::NewYear() {
-    NonStudentCategories c;
-    for (int k = 1; k <= 10; ++k) {
-        c.Names[Slot(k)] = UnusedName;
-        c.Rates[Slot(k)] = 0;
-    }
-    return c;
-}
-
-NonStudentCategories NonStudentCategories::read(const std::filesystem::path& locationFolder, int* itemsRead) {
-    NonStudentCategories c = NewYear();
-    std::vector<std::string> items;
-    if (auto bytes = ReadWholeFile(FindNoCasePath(locationFolder, FileName))) {
-        QuotedReader r(*bytes);
-        while (items.size() < 20 && !r.atEnd()) items.push_back(r.next());
-    }
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const std::size_t i = k % 10 + 1;
-        if (k < 10) c.Names[i] = items[k];
-        else c.Rates[i] = Val(items[k]);
-    }
-    if (itemsRead) *itemsRead = static_cast<int>(items.size());
-    return c;
-}
-
-std::string NonStudentCategories::text() const {
-    std::string out;
-    for (int k = 1; k <= 10; ++k) out += WriteQuotedLine({QItem(Names[Slot(k)])});
-    for (int k = 1; k <= 10; ++k) out += WriteQuotedLine({QItem(Rates[Slot(k)])});
-    return out;
-}
-
-bool NonStudentCategories::write(const std::filesystem::path& locationFolder) const {
-    return WriteFileAtomic(FindNoCasePath(locationFolder, FileName), text());
-}
-
-std::string NonStudentCategories::line(int category) const {
-    if (!InRange(category)) return "";
-    return std::to_string(category) + " " + Names[Slot(category)] + "  " +
-           FormatNumber(Rates[Slot(category)], "0.000%");
-}
-
-std::string NonStudentCategories::paymentLine(int category) const { return " " + line(category); }
-
-bool NonStudentCategories::notInUse(int category) const {
-    if (!InRange(category)) return true;
-    const std::string l = paymentLine(category);
-    const auto p = l.find("--");
-    return p != std::string::npos && p >= 1;
-}
-
-double NonStudentCategories::rate(int category) const { return InRange(category) ? Rates[Slot(category)] : 0; }
-
 Dialogue<NonStudentCategorySave> SaveNonStudentCategory(RunState& s, int category, std::string name,
                                                         std::string rateText) {
     const double rate = Val(rateText);
@@ -104,8 +51,7 @@ Dialogue<NonStudentCategorySave> SaveNonStudentCategory(RunState& s, int categor
     c.Names[Slot(category)] = PadField(name, 9);
     c.Rates[Slot(category)] = rate;
     if (!c.write(s.LocationFolder)) {
-        co_await SayNotWritten("non-student income categories",
-                      FindNoCasePath(s.LocationFolder, NonStudentCategories::FileName));
+        co_await SayNotWritten("non-student income categories", NonStudentCategories::path(s.LocationFolder));
         co_return NonStudentCategorySave::WriteFailed;
     }
     co_return NonStudentCategorySave::Saved;

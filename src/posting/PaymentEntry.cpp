@@ -4,6 +4,7 @@
 #include "posting/CardRecords.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "books/TransactionRecord.h"
 #include "books/TransactionFile.h"
@@ -38,11 +39,22 @@ std::string PaidCorrectionText(Money paid, Money amount) {
 }
 
 Money PaidByAllocation(Money amount, std::string_view reserved) {
-    const std::string t = Trim(reserved);
+    const std::string_view t = TrimmedView(reserved);
     if (t.empty()) return amount;
+    // The field is a few bytes: read from a copy on the stack (a longer text from one of its own).
+    char small[32];
+    std::string large;
+    const char* text = small;
+    if (t.size() < sizeof small) {
+        std::memcpy(small, t.data(), t.size());
+        small[t.size()] = '\0';
+    } else {
+        large.assign(t);
+        text = large.c_str();
+    }
     char* end = nullptr;
-    const long long d = std::strtoll(t.c_str(), &end, 10);
-    if (end == t.c_str() || *end != '\0') return amount;
+    const long long d = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0') return amount;
     return amount + Money::fromRaw(d);
 }
 

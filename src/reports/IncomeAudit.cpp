@@ -83,23 +83,81 @@ public:
         return first_;
     }
 
+    // A transaction the audit leaves ends the open payment.
+    void end() { first_ = 0; }
+
 private:
     long first_ = 0;
     TransactionFields open_;
     Money allocated_;
 };
 
+// Whether an audit takes transaction k, posted on `date`. A daily or monthly audit asks the date
+// alone, so transactions of one day are all taken or all left.
+bool TakesOn(const AuditRequest& request, long k, DateTime date) {
+    switch (request.kind) {
+    case AuditKind::Daily: return TypedDate(date) == request.key;
+    case AuditKind::Monthly: return MonthIs(date, request.key);
+    case AuditKind::Special: return k >= request.first && k <= request.last;
+    }
+    return false;
+}
+
+// The same, the answers for the days asked kept (a few years of days, each in its own place):
+// a day's transactions are asked about once.
+class TakenTest {
+public:
+    explicit TakenTest(const AuditRequest& request) : request_(request) {}
+    bool operator()(long k, DateTime date) {
+        if (request_.kind == AuditKind::Special) return TakesOn(request_, k, date);
+        const long long day = date.dayNumber();
+        Known& known = known_[static_cast<std::size_t>(day) % known_.size()];
+        if (!known.asked || known.day != day) known = {day, true, TakesOn(request_, k, date)};
+        return known.taken;
+    }
+
+private:
+    struct Known {
+        long long day = 0;
+        bool asked = false, taken = false;
+    };
+    const AuditRequest& request_;
+    std::array<Known, 2048> known_{};
+};
+
+// A text added right-aligned in `width` (a longer one whole), or cut or padded to `width`.
+void AppendRight(std::string& out, std::string_view text, std::size_t width) {
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text);
+}
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    out.append(text.data(), n);
+    out.append(width - n, ' ');
+}
+
+// The category balances of the accounts billed on their own added to `sums`. The records are
+// large and only their balances are read: the next ones are asked of memory ahead.
+template <class Rec>
+void AddReceivable(std::array<Money, 21>& sums, const std::vector<Rec>& recs) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        if (i + kAhead < recs.size()) {
+            const char* next = reinterpret_cast<const char*>(&recs[i + kAhead].CategoryBalances);
+            for (std::size_t b = 0; b < sizeof recs[i].CategoryBalances; b += 64) __builtin_prefetch(next + b);
+        }
+        if constexpr (requires { recs[i].FamilyNo; })
+            if (recs[i].FamilyNo != 0) continue;
+        for (std::size_t c = 1; c <= 20; ++c) sums[c].addChecked(recs[i].CategoryBalances[c]);
+    }
+}
+
 }  // namespace
 
 int MethodSlot(int method) { return method >= 0 && method <= 7 ? method : -1; }
 
 bool AuditRequest::takes(const IncomeLedger& ledger, long k) const {
-    switch (kind) {
-    case AuditKind::Daily: return TypedDate(ledger.postingDate(k)) == key;
-    case AuditKind::Monthly: return MonthIs(ledger.postingDate(k), key);
-    case AuditKind::Special: return k >= first && k <= last;
-    }
-    return false;
+    return kind == AuditKind::Special ? k >= first && k <= last : TakesOn(*this, k, ledger.postingDate(k));
 }
 
 std::string AuditRequest::gridTitle() const {
@@ -133,8 +191,9 @@ std::string AuditRequest::slipTitle() const {
 
 std::vector<long> AuditRows(const IncomeLedger& ledger, const AuditRequest& request) {
     std::vector<long> rows;
+    TakenTest taken(request);
     for (long k = 1; k <= ledger.count(); ++k)
-        if (request.takes(ledger, k)) rows.push_back(k);
+        if (taken(k, ledger.postingDate(k))) rows.push_back(k);
     return rows;
 }
 
@@ -150,32 +209,43 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     std::unordered_set<std::string> slipKeys;
     PaymentOfRecord payments;
     const auto file = TransactionFilePath(rs.LocationFolder);
-    // The transactions the audit takes, in file order: found once, their payers with them.
-    const std::vector<long> rows = AuditRows(ledger, request);
-    ledger.learnPayers(rows);
-    std::size_t nextRow = 0;
+    // One pass over the transactions adds up the sums; the lines of those taken are written
+    // after it, once their payers are known (looked up together).
+    struct Row {
+        long k;
+        Money running;
+    };
+    std::vector<Row> rows;
+    std::vector<long> slipRows;
+    TakenTest taken(request);
+    constexpr long kAhead = 12;
     for (long k = 1; k <= ledger.count(); ++k) {
+        // The leading fields of a transaction ahead asked of memory (every one is read once).
+        if (k + kAhead <= ledger.count()) {
+            const char* ahead = ledger.raw(k + kAhead).data();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 65);
+        }
         const TransactionFields r = ledger.record(k);
         auto add = [&](Money& total, Money amount) { AddAmount(rs, total, amount, file, k); };
         if (r.DamagedAmounts > 0) NoteDamagedAmount(rs, file, k);
         const bool isVoid = IsVoid(r);
-        const long payment = isVoid ? 0 : payments.next(k, r);
+        const bool takes = taken(k, r.PostingDate);
+        // A payment's allocations share their day: a transaction a daily or monthly audit leaves
+        // ends the payment before it, and no payment it starts reaches one the audit takes.
+        long payment = 0;
+        if (!isVoid) {
+            if (takes || request.kind == AuditKind::Special) payment = payments.next(k, r);
+            else payments.end();
+        }
         const int category = r.Category >= 0 && r.Category <= 30 ? r.Category : -1;
         if (withToDate && category >= 0) add(out.toDate[static_cast<std::size_t>(category)], r.Amount);
-        if (nextRow >= rows.size() || rows[nextRow] != k) continue;
-        ++nextRow;
+        if (!takes) continue;
 
-        const PayerColumns& payer = ledger.payer(k);
-        const std::string categoryText = isVoid ? std::string(9, ' ') : LastOf(ledger.categoryName(r.Category), 9);
-        const std::string payerNumber = isVoid ? std::string(7, ' ') : PadField(payer.Number, 7);
         const int slot = MethodSlot(r.Method);
         if (slot >= 0) add(out.methods[static_cast<std::size_t>(slot)], r.Amount);
         add(running, r.Amount);
-        out.lines.push_back(RightAlign(std::to_string(k), 5) + "  " + MonthDay(r.PostingDate) + "  " +
-                            payerNumber + "  " + PadField(payer.Name, 15) + "  " + categoryText + "  " +
-                            RightAlign(FormatMoney(r.Amount, "#,##0.00"), 8) + "  " + ledger.methodLabel(k) + " " +
-                            PadField(r.Reference, 16) + "  " + PadField(r.Memo, 12) + "  " +
-                            RightAlign(FormatMoney(running, "###,##0.00"), 10));
+        rows.push_back({k, running});
         if (category >= 0) {
             add(out.tax[static_cast<std::size_t>(category)], r.Tax);
             add(out.net[static_cast<std::size_t>(category)], r.Amount - r.Tax);
@@ -184,22 +254,73 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
         if (!withSlip) continue;
         if (slot == 4) add(out.slipCash, r.Amount);
         if (slot != 3) continue;
-        const std::string key = isVoid ? "V" + Trim(payer.LongName) + "\x1f" + Trim(r.Reference) + "\x1f" +
+        const std::string key = isVoid ? "V" + Trim(ledger.payer(k).LongName) + "\x1f" + Trim(r.Reference) + "\x1f" +
                                              std::to_string(r.PostingDate.dayNumber())
                                        : "P" + std::to_string(payment);
         if (!slipKeys.insert(key).second) continue;
         add(out.slipChecks, r.TotalPaid);
-        out.slipLines.push_back(MonthDay(r.PostingDate) + "  " + PadField(payer.LongName, 23) + "  " +
-                                RightAlign(FormatMoney(r.TotalPaid, "#,##0.00"), 8) + "  " + ledger.methodLabel(k) +
-                                PadField(r.Reference, 16));
+        slipRows.push_back(k);
+    }
+
+    std::vector<long> numbers;
+    numbers.reserve(rows.size());
+    for (const Row& row : rows) numbers.push_back(row.k);
+    ledger.learnPayers(numbers);
+    // The category columns, cut to their last 9 characters once.
+    std::array<std::string, 32> categoryTexts;
+    for (int c = 0; c <= 30; ++c) categoryTexts[static_cast<std::size_t>(c)] = LastOf(ledger.categoryName(c), 9);
+    categoryTexts[31] = std::string(9, ' ');
+    out.lines.reserve(rows.size());
+    for (const Row& row : rows) {
+        const long k = row.k;
+        const TransactionFields r = ledger.record(k);
+        const bool isVoid = IsVoid(r);
+        const PayerColumns& payer = ledger.payer(k);
+        const int category = r.Category >= 0 && r.Category <= 30 ? r.Category : 31;
+        std::string line;
+        line.reserve(128);
+        AppendRight(line, std::to_string(k), 5);
+        line += "  ";
+        line += MonthDay(r.PostingDate);
+        line += "  ";
+        if (isVoid) line.append(7, ' ');
+        else AppendPadded(line, payer.Number, 7);
+        line += "  ";
+        AppendPadded(line, payer.Name, 15);
+        line += "  ";
+        line += isVoid ? categoryTexts[31] : categoryTexts[static_cast<std::size_t>(category)];
+        line += "  ";
+        AppendRight(line, FormatMoney(r.Amount, "#,##0.00"), 8);
+        line += "  ";
+        line += ledger.methodLabel(k);
+        line += ' ';
+        AppendPadded(line, r.Reference, 16);
+        line += "  ";
+        AppendPadded(line, r.Memo, 12);
+        line += "  ";
+        AppendRight(line, FormatMoney(row.running, "###,##0.00"), 10);
+        out.lines.push_back(std::move(line));
+    }
+    out.slipLines.reserve(slipRows.size());
+    for (long k : slipRows) {
+        const TransactionFields r = ledger.record(k);
+        std::string line;
+        line.reserve(80);
+        line += MonthDay(r.PostingDate);
+        line += "  ";
+        AppendPadded(line, ledger.payer(k).LongName, 23);
+        line += "  ";
+        AppendRight(line, FormatMoney(r.TotalPaid, "#,##0.00"), 8);
+        line += "  ";
+        line += ledger.methodLabel(k);
+        AppendPadded(line, r.Reference, 16);
+        out.slipLines.push_back(std::move(line));
     }
     if (withToDate) {
-        for (const StudentRecord& s : LoadedStudents(rs)) {
-            if (s.FamilyNo != 0) continue;
-            for (std::size_t c = 1; c <= 20; ++c) out.receivable[c].addChecked(s.CategoryBalances[c]);
-        }
-        for (const FamilyRecord& f : LoadedFamilies(rs))
-            for (std::size_t c = 1; c <= 20; ++c) out.receivable[c].addChecked(f.CategoryBalances[c]);
+        const std::vector<StudentRecord>& students = LoadedStudents(rs);
+        const std::vector<FamilyRecord>& families = LoadedFamilies(rs);
+        AddReceivable(out.receivable, students);
+        AddReceivable(out.receivable, families);
     }
     return out;
 }
@@ -260,7 +381,8 @@ void PrintListLines(RunState& rs, const std::vector<std::string>& lines, int col
     for (const std::string& line : lines) {
         const double spaceLeft = p.scaleHeight() - p.currentY();
         p.printAtColumn(column, line);
-        if (spaceLeft < 3 * p.textHeight(line)) {
+        // (The height of a line of one line's text, a text of several lines as high as they are.)
+        if (spaceLeft < 3 * (line.find('\n') == std::string::npos ? p.textHeight() : p.textHeight(line))) {
             StartLedgerPage(rs, [&] {
                 return rs.ReportTitle + " - Studio " + std::to_string(rs.ActiveLocation) + " - Page " +
                        std::to_string(p.page());

@@ -36,15 +36,17 @@ std::string LastChars(const std::string& text, std::size_t n) {
 
 std::string Currency(Money m) { return FormatMoney(m, "Currency"); }
 
-std::string PayerNameOf(std::string_view stored, std::size_t n) { return Cut(PadField(stored, 30), n); }
+// A payer's name as the columns show it: the stored 30 characters cut or padded to n (n <= 30).
+std::string PayerNameOf(std::string_view stored, std::size_t n) { return Cut(stored, n); }
 
 }  // namespace
 
-// The name of the account at record `k` of the loaded records, if there is one.
+// The name of the account at record `k` of the loaded records (valid while they are), if there
+// is one.
 template <class Rec>
-std::optional<std::string> NameAt(const std::vector<Rec>& all, long k) {
+std::optional<std::string_view> NameAt(const std::vector<Rec>& all, long k) {
     if (k <= 0 || k > static_cast<long>(all.size())) return std::nullopt;
-    return std::string(all[static_cast<std::size_t>(k - 1)].Name);
+    return all[static_cast<std::size_t>(k - 1)].Name.view();
 }
 
 const char* MethodLabelOf(int method) {
@@ -71,11 +73,14 @@ PayerColumns PayerColumnsIn(RunState& rs, int account, const std::vector<Student
     }
     const bool family = account < 0;
     const int number = family ? -account : account;
-    p.Number = (family ? "F-" : "S-") + FormatNumber(number, "00000");
+    // "S-" or "F-" and the number in five digits (an account number has no more).
+    char text[7] = {family ? 'F' : 'S', '-'};
+    for (int i = 6, n = number; i >= 2; --i, n /= 10) text[i] = static_cast<char>('0' + n % 10);
+    p.Number.assign(text, 7);
     // A lookup that finds nothing shows no message here: the columns say so.
     const int kept = rs.HandOverCode;
     rs.HandOverCode = 64;
-    const std::optional<std::string> name =
+    const std::optional<std::string_view> name =
         family ? NameAt(families ? *families : LoadedFamilies(rs), FmRecordNum(rs, number))
                : NameAt(students ? *students : LoadedStudents(rs), StRecordNum(rs, number));
     if (name) {
@@ -107,20 +112,16 @@ void IncomeLedger::readNames(RunState& rs) {
         names_[static_cast<std::size_t>(20 + c)] = std::to_string(20 + c) + " " + other.Names[static_cast<std::size_t>(c)];
 }
 
-void IncomeLedger::noteMethods() {
-    methods_.resize(static_cast<std::size_t>(count_));
-    std::int8_t label = -1;   // a method outside the table keeps the label before it
-    std::filesystem::path file;
-    for (long k = 1; k <= count_; ++k) {
+void IncomeLedger::noteMethods(long first, long last) {
+    // A method outside the table keeps the label before it.
+    std::int8_t label = first > 1 ? methods_[static_cast<std::size_t>(first - 2)] : -1;
+    for (long k = first; k <= last; ++k) {
         const TransactionFields r = record(k);
         const std::int16_t m = r.Method;
         if (MethodLabelOf(m)) label = static_cast<std::int8_t>(m);
         methods_[static_cast<std::size_t>(k - 1)] = label;
         // Every amount is checked as it is read: one beyond any school's is noted as damaged.
-        if (r.DamagedAmounts > 0 && rs_) {
-            if (file.empty()) file = TransactionFilePath(rs_->LocationFolder);
-            NoteDamagedAmount(*rs_, file, k);
-        }
+        if (r.DamagedAmounts > 0 && rs_) NoteDamagedAmount(*rs_, TransactionFilePath(rs_->LocationFolder), k);
     }
 }
 
@@ -132,13 +133,25 @@ IncomeLedger IncomeLedger::load(RunState& rs) {
     if (std::filesystem::exists(path, ec)) {
         RecordFile f = TransactionFileAt(rs.LocationFolder);
         if (f.open()) {
-            // Read straight into memory of the file's size, not cleared first.
+            // Read straight into memory of the file's size, not cleared first, a slice at a time,
+            // each slice's methods noted while its bytes are still in the processor's cache.
             const auto n = static_cast<std::size_t>(f.count());
             l.bytes_.reset(new char[std::max<std::size_t>(n, 1) * TransactionRecord::Length]);
-            l.count_ = static_cast<long>(f.readRun(1, l.bytes_.get(), n));
+            l.methods_.resize(n);
+            constexpr std::size_t kSlice = 2048;
+            std::size_t read = 0;
+            while (read < n) {
+                const std::size_t want = std::min(kSlice, n - read);
+                const std::size_t got = f.readRun(static_cast<std::int64_t>(read + 1),
+                                                  l.bytes_.get() + read * TransactionRecord::Length, want);
+                l.noteMethods(static_cast<long>(read + 1), static_cast<long>(read + got));
+                read += got;
+                if (got < want) break;
+            }
+            l.count_ = static_cast<long>(read);
+            l.methods_.resize(read);
         }
     }
-    l.noteMethods();
     return l;
 }
 
@@ -151,7 +164,8 @@ IncomeLedger IncomeLedger::fromRecords(RunState& rs, const std::vector<Transacti
         std::copy(raw.begin(), raw.end(), l.bytes_.get() + i * TransactionRecord::Length);
     }
     l.count_ = static_cast<long>(records.size());
-    l.noteMethods();
+    l.methods_.resize(records.size());
+    l.noteMethods(1, l.count_);
     return l;
 }
 
@@ -165,12 +179,15 @@ DateTime IncomeLedger::postingDate(long k) const {
 void IncomeLedger::learnPayers(const std::vector<long>& rows) const {
     const std::vector<StudentRecord>* students = nullptr;
     const std::vector<FamilyRecord>* families = nullptr;
+    // Room for as many payers as there can be (an account number is 16 bits).
+    payers_.reserve(payers_.size() + std::min<std::size_t>(rows.size(), 65536));
     for (long k : rows) {
         const int account = record(k).Account;
-        if (payers_.count(account)) continue;
+        const auto [it, fresh] = payers_.try_emplace(account);
+        if (!fresh) continue;
         if (account > 0 && !students) students = &LoadedStudents(*rs_);
         if (account < 0 && !families) families = &LoadedFamilies(*rs_);
-        payers_.emplace(account, PayerColumnsIn(*rs_, account, students, families));
+        it->second = PayerColumnsIn(*rs_, account, students, families);
     }
 }
 

@@ -101,7 +101,9 @@ public:
 
 private:
     void readNames(RunState& rs);
-    void noteMethods();
+    // The method labels of transactions first..last (methods_ holds room for them), the
+    // damaged amounts among them noted.
+    void noteMethods(long first, long last);
 
     RunState* rs_ = nullptr;
     std::unique_ptr<char[]> bytes_;

@@ -153,9 +153,6 @@ std::vector<std::string> AccountLines(const ARAccount& a, const std::array<std::
 }
 
 namespace {
-void AppendHeading(std::string& out, const StudentRecord& st) { AppendStudentHeading(out, st); }
-void AppendHeading(std::string& out, const FamilyRecord& f) { AppendFamilyHeading(out, f); }
-
 char* PutHeading(char* at, const StudentRecord& st) { return PutStudentHeading(at, st); }
 char* PutHeading(char* at, const FamilyRecord& f) { return PutFamilyHeading(at, f); }
 
@@ -244,32 +241,44 @@ Dialogue<> MasterClosing(RunState& rs) {
                  "Quillastep Ok . . .");
 }
 
-// The printed accounts of one section.
+// The printed accounts of one section. Each line is put together in a buffer and handed to the
+// printer in one text kept for the whole section (no text made per line).
 template <class Rec>
 void PrintSection(RunState& rs, const MasterAR& m, const std::vector<MasterAREntry>& entries,
                   const std::vector<Rec>* recs, bool blankLine, int pageLines) {
     if (!recs) return;
     Printer& p = rs.pf.printer;
-    const ARState& a = ARJobs(rs);
+    const std::array<std::string, 21> shortNames9 = ShortNames9(ARJobs(rs));
     const int col = rs.HorizontalNudge + 10;
+    char buf[HeadingRoom + 1 + 9 + 1 + 8 + ARAmountRoom];
+    std::string line;
+    line.reserve(sizeof buf);
+    const auto print = [&](const char* end) {
+        line.assign(buf, static_cast<std::size_t>(end - buf));
+        p.printAtColumn(col, line);
+    };
     for (const MasterAREntry& e : entries) {
         const Rec& rec = (*recs)[e.Record];
-        std::string heading;
-        AppendHeading(heading, rec);
         int count = 0;
         ForEachAmount(m, rec, [&](int k, Money amount) {
-            const std::string& name = a.CategoryShortNames[static_cast<std::size_t>(k)];
             const double room = RoomLeft(rs);
+            char* at = buf;
             if (count++ == 0) {
                 if (blankLine) p.print("");
-                p.printAtColumn(col, FirstCategoryLine(heading, name, amount));
+                at = PutHeading(at, rec);
             } else {
-                p.printAtColumn(col, NextCategoryLine(name, amount));
+                at = PutBlanks(at, 59);
             }
+            *at++ = ' ';
+            at = PutText(at, shortNames9[static_cast<std::size_t>(k)]);
+            *at++ = ' ';
+            print(PutARAmount(at, amount, 8));
             ARPageBreakTest(rs, room, pageLines);
         });
         if (count > 1) {
-            p.printAtColumn(col, AccountTotalLine(e.Sum));
+            char* at = PutBlanks(buf, 60);
+            at = PutText(at, "    Total ");
+            print(PutARAmount(at, e.Sum, 8));
             p.print("");
         }
     }
@@ -330,7 +339,7 @@ Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print) {
             p.printAtColumn(rs.HorizontalNudge + 15, "Family Accounts");
             p.setBold(false);
             PrintSection(rs, m, m.Families, m.FamilyRecords, blankLine, 5);
-            const int col = rs.HorizontalNudge + 10;
+                const int col = rs.HorizontalNudge + 10;
             if (rs.AccessLevel == 2) {
                 p.setBold(true);
                 p.print("");
@@ -342,7 +351,7 @@ Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print) {
             }
             p.printAtColumn(col, "Categories" + TickedCategoryNumbers(a));
             p.setBold(false);
-            co_await ask::PrintFooterAndEnd(rs);
+                co_await ask::PrintFooterAndEnd(rs);
             v.lst1Visible = false;
         }
         co_await BusyOff();

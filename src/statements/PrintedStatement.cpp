@@ -1,6 +1,7 @@
 #include "statements/PrintedStatement.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/Text1252.h"
 #include "core/Printing.h"
@@ -128,15 +129,32 @@ std::optional<std::string> RecordStatement(RunState& rs, DateTime& lastDate, Mon
     return line;
 }
 
+namespace {
+void AppendNumber(std::string& s, int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    s.append(digits, static_cast<std::size_t>(end - digits));
+}
+}  // namespace
+
 std::string MemberLine(const StudentRecord& member) {
-    std::string line = FormatNumber(member.Number, "00000") + " " + Trim(member.Name) + " Class(es) ";
+    std::string line = FormatNumber(member.Number, "00000");
+    line += ' ';
+    line += TrimmedView(member.Name);
+    line += " Class(es) ";
     const int count = std::clamp<int>(member.ClassSlots[0], 0, 25);
-    for (int i = 1; i <= count; ++i) line += std::to_string(member.ClassSlots[static_cast<std::size_t>(i)]) + " ";
+    for (int i = 1; i <= count; ++i) {
+        AppendNumber(line, member.ClassSlots[static_cast<std::size_t>(i)]);
+        line += ' ';
+    }
     return line;
 }
 
 std::string AccountLabel(const StudentRecord& st) {
-    return FormatNumber(st.Number, "00000") + " " + RTrim(st.Name);
+    std::string label = FormatNumber(st.Number, "00000");
+    label += ' ';
+    label += RTrim(st.Name);
+    return label;
 }
 
 std::string AccountLabel(const FamilyRecord& fam) {
@@ -145,9 +163,16 @@ std::string AccountLabel(const FamilyRecord& fam) {
 
 std::string StudentClassText(const StudentRecord& st, const std::string& start) {
     std::string text = start;
-    for (std::size_t i = 1; i <= 25; ++i)
-        if (st.ClassSlots[i] >= 1) text += " " + std::to_string(st.ClassSlots[i]);
-    return text.substr(0, std::min<std::size_t>(30, text.size())) + " (" + RTrim(st.StudentCodes) + ")";
+    for (std::size_t i = 1; i <= 25 && text.size() < 30; ++i) {
+        if (st.ClassSlots[i] < 1) continue;
+        text += ' ';
+        AppendNumber(text, st.ClassSlots[i]);
+    }
+    if (text.size() > 30) text.resize(30);
+    text += " (";
+    text += RTrim(st.StudentCodes);
+    text += ')';
+    return text;
 }
 
 // ---- the printed statement ------------------------------------------------------------------

@@ -68,6 +68,14 @@ TEST_F(NewYearFixture, MadeYearHasFiveLocationsWithTheDefaultFiles) {
         ASSERT_EQ(20u, nsic.size());
         EXPECT_EQ("\"---------\"", nsic[9]);
         EXPECT_EQ("0", nsic[10]);
+        std::string wholeMonths, wholeNsic;
+        for (int i = 1; i <= 20; ++i) wholeMonths += "\"" + std::string(i < 10 ? " " : "") + std::to_string(i) + " ---------\"\r\n";
+        for (int i = 1; i <= 20; ++i) wholeMonths += "0\r\n";
+        for (int i = 1; i <= 20; ++i) wholeMonths += "\"V\"\r\n";
+        for (int i = 1; i <= 10; ++i) wholeNsic += "\"---------\"\r\n";
+        for (int i = 1; i <= 10; ++i) wholeNsic += "0\r\n";
+        EXPECT_EQ(wholeMonths, file(loc + "MONTHS.DAT"));
+        EXPECT_EQ(wholeNsic, file(loc + "NSIC.DAT"));
         const std::string exp = file(loc + "EXPCAT.DAT");
         const auto expLines = SplitLines(exp);
         ASSERT_EQ(100u, expLines.size());

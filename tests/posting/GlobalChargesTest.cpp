@@ -1,10 +1,11 @@
 // Global charges, late fees, deleting a global charge and global adjustments on a small
 // location: which accounts are picked, the ledger records and account records they leave,
-// the clipboard list and what the user is told.
+// the clipboard list and what the user is told. The user's answers are given as data.
 #include <gtest/gtest.h>
 
 #include "PostingFixture.h"
 #include "common/Text1252.h"
+#include "core/MainConfig.h"
 #include "posting/GlobalAdjustments.h"
 #include "posting/GlobalCharges.h"
 
@@ -18,6 +19,7 @@ Money M(const char* text) { return *Money::parse(text); }
 // (alone, tuition 0). Families: 1 Moss (108, Kim and Lee), 2 Empty (109, no members),
 // 3 Away (110, temporarily deleted).
 struct GlobalTest : test::PostingFixture {
+    ~GlobalTest() override { EXPECT_TRUE(tp.ui.log().empty()) << "a rule used the Ui itself"; }
     DateTime date = DateTime::fromYmd(2026, 9, 14);
     std::vector<StudentRecord> students;
     std::vector<FamilyRecord> families;
@@ -99,10 +101,9 @@ struct GlobalTest : test::PostingFixture {
 TEST_F(GlobalTest, TuitionToAllAccountsChargesEachItsOwnTuitionAndSkipsTheRest) {
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
-    tp.ui.type("Oct tuition", "Charge Description?");
-    ASSERT_TRUE(g.chooseCategory(1));
-    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
-    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted}));
+    ASSERT_TRUE(answer(g.chooseCategory(1), {"Oct tuition"}));
+    EXPECT_EQ(titles(), Titles{"Charge Description?"});
+    GlobalChargeResult r = answer(g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted})), {Reply::OK, Reply::OK});
     EXPECT_EQ(r.Postings, 4);
     EXPECT_EQ(r.Accounts, 4);
     EXPECT_EQ(file("ST7.DAT"), rec(1, M("60"), "Oct tuition"));
@@ -119,16 +120,19 @@ TEST_F(GlobalTest, TuitionToAllAccountsChargesEachItsOwnTuitionAndSkipsTheRest) 
                                                  "Empty, Fam\t20.00\r\n";
     EXPECT_EQ(r.Clipboard, list);
     EXPECT_EQ(tp.clipboard.text(), list);
-    auto msgs = tp.ui.messages();
+    const auto& msgs = asked.prompts;
     ASSERT_EQ(msgs.size(), 2u);
-    EXPECT_EQ(msgs[0].text, JoinLines({"Quillastep is about to post to  Tuition ",
+    EXPECT_EQ(msgs[0].box.text, JoinLines({"Quillastep is about to post to  Tuition ",
                                        "the Tuition amount contained in registration records.", "",
                                        "This amount will be posted to all accounts which you",
                                        "selected in the \"Post to . . .\" Check Boxes to the right.", "",
                                        "Temporarily deleted students will be bypassed."}));
-    EXPECT_EQ(msgs[0].defaultButton, 2);
-    EXPECT_EQ(msgs[1].text, JoinLines({"Quillastep has just posted a charge to 4 account ledgers (4 accounts).", "",
+    EXPECT_EQ(msgs[0].box.defaultButton, 2);
+    EXPECT_EQ(msgs[0].box.buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(msgs[1].box.text, JoinLines({"Quillastep has just posted a charge to 4 account ledgers (4 accounts).", "",
                                        "The list of postings has been sent to Windows ClipBoard."}));
+    EXPECT_EQ(asked.beeps, 1);   // before the confirmation
+    EXPECT_EQ(titles(), (Titles{"Global Posting of Charges", "Done"}));
     EXPECT_FALSE(exists(PendingPostingFileName));
 }
 
@@ -142,10 +146,8 @@ TEST_F(GlobalTest, LettersFollowTheBalanceAndOnlyTickedLettersAreCharged) {
     save();
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
-    tp.ui.type("", "Charge Description?");
-    ASSERT_TRUE(g.chooseCategory(1));
-    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
-    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxCredit}));
+    ASSERT_TRUE(answer(g.chooseCategory(1), {""}));
+    GlobalChargeResult r = answer(g.ok(boxes({BoxStudents, BoxFamilies, BoxCredit})), {Reply::OK, Reply::OK});
     EXPECT_EQ(r.Postings, 2);
     charged(students[0], 1, M("60"));
     charged(students[1], 1, M("85"));
@@ -158,24 +160,21 @@ TEST_F(GlobalTest, LettersFollowTheBalanceAndOnlyTickedLettersAreCharged) {
 TEST_F(GlobalTest, NoLetterBoxTickedPostsNothing) {
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
-    tp.ui.type("", "Charge Description?");
-    ASSERT_TRUE(g.chooseCategory(3));
-    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
-    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies}));
+    ASSERT_TRUE(answer(g.chooseCategory(3), {""}));
+    GlobalChargeResult r = answer(g.ok(boxes({BoxStudents, BoxFamilies})), {Reply::OK, Reply::OK});
     EXPECT_EQ(r.Postings, 0);
     expectAccounts();
-    EXPECT_EQ(tp.ui.messages().back().text.substr(0, 61), "Quillastep has just posted a charge to 0 account ledgers (0 a");
+    EXPECT_EQ(asked.prompts.back().box.text.substr(0, 61), "Quillastep has just posted a charge to 0 account ledgers (0 a");
 }
 
 TEST_F(GlobalTest, ClassModeFamiliesPerMemberInTheClass) {
     GlobalCharges g(st);
     g.setMode(GlobalMode::Class);
-    tp.ui.type("4", "Charge What Class?").type("Show", "Charge Description?");
-    ASSERT_TRUE(g.chooseCategory(3));
-    tp.ui.answer(AnsYes, "Posting - Families in A Class")
-        .answer(AnsOK, "Global Posting of Charges")
-        .answer(AnsOK, "Done");
-    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted}));
+    ASSERT_TRUE(answer(g.chooseCategory(3), {"4", "Show"}));
+    EXPECT_EQ(titles(), (Titles{"Charge What Class?", "Charge Description?"}));
+    GlobalChargeResult r =
+        answer(g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted})), {Reply::Yes, Reply::OK, Reply::OK});
+    EXPECT_EQ(titles(), (Titles{"Posting - Families in A Class", "Global Posting of Charges", "Done"}));
     EXPECT_EQ(r.Postings, 3);
     EXPECT_EQ(file("ST26.DAT"), rec(3, M("45"), "Show"));
     EXPECT_EQ(file("FM108.DAT"), rec(3, M("45"), "Show") + rec(3, M("45"), "Show"));
@@ -191,20 +190,22 @@ TEST_F(GlobalTest, ClassModeFamiliesPerMemberInTheClass) {
 TEST_F(GlobalTest, ClassNumberOutOfRangeIsRefused) {
     GlobalCharges g(st);
     g.setMode(GlobalMode::Class);
-    tp.ui.type("0", "Charge What Class?").answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(g.chooseCategory(3));
+    EXPECT_FALSE(answer(g.chooseCategory(3), {"0", Reply::OK}));
     EXPECT_TRUE(g.cancelled());
-    EXPECT_NE(tp.ui.messages()[0].text.find("There is no such Class Number."), std::string::npos);
+    EXPECT_NE(asked.prompts.at(1).box.text.find("There is no such Class Number."), std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Charge What Class?", "Quillastep Data Entry Problem"}));
     expectAccounts();
 }
 
 TEST_F(GlobalTest, CodeModeFamiliesOnlyPerStudentCountsOnlyMembersWithTheCode) {
     GlobalCharges g(st);
     g.setMode(GlobalMode::Code);
-    tp.ui.type("B", "Post Charge to What Code?").type("", "Charge Description?").type("12.5", "Variable Category Amount");
-    ASSERT_TRUE(g.chooseCategory(2));
-    tp.ui.answer(AnsYes, "Posting to Families").answer(AnsOK, "Posting Charges to Families Only");
-    GlobalChargeResult r = g.ok(boxes({BoxFamilies, BoxNeverPosted}));
+    ASSERT_TRUE(answer(g.chooseCategory(2), {"B", "", "12.5"}));
+    EXPECT_EQ(titles(), (Titles{"Post Charge to What Code?", "Charge Description?", "Variable Category Amount"}));
+    GlobalChargeResult r = answer(g.ok(boxes({BoxFamilies, BoxNeverPosted})), {Reply::Yes, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(1).box.text, JoinLines({"The charges have been posted.", "",
+                                                       "The list of postings has been sent to Windows ClipBoard."}));
+    EXPECT_EQ(titles(), (Titles{"Posting to Families", "Posting Charges to Families Only"}));
     EXPECT_EQ(r.Postings, 1);
     EXPECT_EQ(file("FM108.DAT"), rec(2, M("12.5"), ""));
     EXPECT_FALSE(exists("FM109.DAT"));
@@ -215,10 +216,8 @@ TEST_F(GlobalTest, CodeModeFamiliesOnlyPerStudentCountsOnlyMembersWithTheCode) {
 TEST_F(GlobalTest, CodeModeMatchesTheCodeExactly) {
     GlobalCharges g(st);
     g.setMode(GlobalMode::Code);
-    tp.ui.type("a", "Post Charge to What Code?").type("", "Charge Description?");
-    ASSERT_TRUE(g.chooseCategory(3));
-    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
-    EXPECT_EQ(g.ok(boxes({BoxStudents, BoxNeverPosted})).Postings, 0);
+    ASSERT_TRUE(answer(g.chooseCategory(3), {"a", ""}));
+    EXPECT_EQ(answer(g.ok(boxes({BoxStudents, BoxNeverPosted})), {Reply::OK, Reply::OK}).Postings, 0);
     EXPECT_FALSE(exists("ST26.DAT"));
 }
 
@@ -239,11 +238,11 @@ TEST_F(GlobalTest, LateFeePercentageRoundsAndSkipsAccountsOwingAFee) {
     families[2].CategoryBalances[1] = M("20");       // temporarily deleted family owes: charged
     save();
     GlobalCharges g(st);
-    EXPECT_TRUE(g.startLateFee());
+    EXPECT_TRUE(answer(g.startLateFee()));
     EXPECT_EQ(st.MemoText, "10.00% of the amount due");
+    EXPECT_EQ(helpShown, std::vector<std::string>{"Posting to the LATE FEE Category"});
     EXPECT_TRUE(g.lateFeeMode());
-    tp.ui.answer(AnsYes, "Global Posting to the LATE FEE Category").answer(AnsOK, "Done");
-    GlobalChargeResult r = g.runLateFee(1);
+    GlobalChargeResult r = answer(g.runLateFee(1), {Reply::Yes, Reply::OK});
     EXPECT_FALSE(g.lateFeeMode());
     EXPECT_EQ(r.Postings, 2);
     EXPECT_EQ(file("ST7.DAT"), rec(5, M("12.35"), "(1 Tuition)"));
@@ -251,8 +250,11 @@ TEST_F(GlobalTest, LateFeePercentageRoundsAndSkipsAccountsOwingAFee) {
     charged(students[0], 5, M("12.35"));
     charged(families[2], 5, M("2"));
     expectAccounts();
-    EXPECT_EQ(tp.ui.messages()[0].text.substr(0, 78),
+    EXPECT_EQ(asked.prompts.at(0).box.text.substr(0, 78),
               "Quillastep is about to post 10.00% of the amount due to the LATE FEE category ");
+    EXPECT_EQ(asked.prompts.at(0).box.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(asked.prompts.at(1).box.text, "Quillastep has just posted a late fee to 2 account ledgers.");
+    EXPECT_EQ(titles(), (Titles{"Global Posting to the LATE FEE Category", "Done"}));
 }
 
 TEST_F(GlobalTest, LateFeeWithoutACategoryIsRefused) {
@@ -260,9 +262,10 @@ TEST_F(GlobalTest, LateFeeWithoutACategoryIsRefused) {
     c.Labels[5] = CategoryLabel(5, "late fee");
     ASSERT_TRUE(c.write(st.LocationFolder));
     GlobalCharges g(st);
-    tp.ui.answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_FALSE(g.startLateFee());
-    EXPECT_NE(tp.ui.messages()[0].text.find("You have no LATE FEE Category."), std::string::npos);
+    EXPECT_FALSE(answer(g.startLateFee(), {Reply::OK}));
+    EXPECT_NE(asked.prompts.at(0).box.text.find("You have no LATE FEE Category."), std::string::npos);
+    EXPECT_EQ(titles(), Titles{"Quillastep Data Entry Problem"});
+    EXPECT_TRUE(helpShown.empty());
 }
 
 TEST_F(GlobalTest, DeleteNeutralisesMatchingChargesOnceAndARerunChangesNothing) {
@@ -276,38 +279,43 @@ TEST_F(GlobalTest, DeleteNeutralisesMatchingChargesOnceAndARerunChangesNothing) 
     old.ChargeDate = DateTime::fromYmd(2026, 9, 1);
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST7.DAT",
                                 rec(3, M("45"), "Show") + rec(3, M("45"), "Show") + old.encode()));
-    auto script = [&] {
-        tp.ui.type("09/14/2026", "Charge Posted on WHAT Date?")
-            .type("3", "Delete from WHAT Category?")
-            .answer(AnsYes, "What Account Ledgers?")
-            .answer(AnsOK, "Delete Charges?")
-            .answer(AnsOK, "Done");
-    };
-    script();
-    EXPECT_EQ(DeleteGlobalCharge(st), 1);
+    const std::vector<test::Given> script = {"09/14/2026", "3", Reply::Yes, Reply::OK, Reply::OK};
+    const Titles asks = {"Charge Posted on WHAT Date?", "Delete from WHAT Category?", "What Account Ledgers?",
+                         "Delete Charges?", "Done"};
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), script), 1);
+    EXPECT_EQ(asked.prompts.at(3).box.text,
+              JoinLines({"Quillastep is about to look through each of your account ledgers for a charge posted on "
+                         "Sep 14 2026 to Category 3 Recital.",
+                         "",
+                         "Each time it finds such a charge, if there is a balance due in that category, it will delete "
+                         "the charge and adjust the category balance accordingly."}));
+    EXPECT_EQ(asked.prompts.at(3).box.defaultButton, 2);
+    EXPECT_EQ(asked.prompts.at(4).box.text, "Quillastep has just deleted the charges in 1 account ledgers.");
+    EXPECT_EQ(titles(), asks);
     const std::string after = rec(3, Money{}, "Posting Error") + rec(3, Money{}, "Posting Error") + old.encode();
     EXPECT_EQ(file("ST7.DAT"), after);
     EXPECT_EQ(file("ST26.DAT"), rec(3, M("45"), "Show"));
     students[0].CategoryBalances[3] = M("10");
     expectAccounts();
     const std::string accounts = file("STUDENTS.DAT");
-    script();
-    EXPECT_EQ(DeleteGlobalCharge(st), 0);
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), script), 0);
+    EXPECT_EQ(titles(), asks);
     EXPECT_EQ(file("ST7.DAT"), after);
     EXPECT_EQ(file("STUDENTS.DAT"), accounts);
 }
 
 TEST_F(GlobalTest, DeleteNeedsLevelTwoAndAGoodDate) {
     st.AccessLevel = 1;
-    tp.ui.answer(AnsOK);
-    EXPECT_EQ(DeleteGlobalCharge(st), -1);
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {Reply::OK}), -1);
+    EXPECT_EQ(asked.prompts.at(0).box.text, "Sorry, Level 2 Access is required for this function.");
+    EXPECT_EQ(titles(), Titles{"Function Not Available"});
     st.AccessLevel = 2;
-    tp.ui.type("9/14/2026", "Charge Posted on WHAT Date?").answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(DeleteGlobalCharge(st), -1);
-    EXPECT_NE(tp.ui.messages().back().text.find("You did not enter a correct date."), std::string::npos);
-    tp.ui.type("99/99/2026", "Charge Posted on WHAT Date?").answer(AnsOK, "Quillastep Data Entry Problem");
-    EXPECT_EQ(DeleteGlobalCharge(st), -1);
-    EXPECT_NE(tp.ui.messages().back().text.find("You did not enter a correct date format."), std::string::npos);
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {"9/14/2026", Reply::OK}), -1);
+    EXPECT_NE(asked.prompts.back().box.text.find("You did not enter a correct date."), std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Charge Posted on WHAT Date?", "Quillastep Data Entry Problem"}));
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {"99/99/2026", Reply::OK}), -1);
+    EXPECT_NE(asked.prompts.back().box.text.find("You did not enter a correct date format."), std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Charge Posted on WHAT Date?", "Quillastep Data Entry Problem"}));
     expectAccounts();
 }
 
@@ -320,10 +328,18 @@ TEST_F(GlobalTest, AdjustmentLowersOnlyOwingAccountsAndCutsTheReason) {
     students[5].CategoryBalances[2] = M("-5");   // credit
     save();
     GlobalAdjustments a(st);
-    tp.ui.type("50", "Amount of Adjustment?").type("Scholarship for all", "Reason for the Adjustment?");
-    ASSERT_TRUE(a.chooseKind(AdjustKind::NonFamily));
-    tp.ui.answer(AnsYes, "Adjust?").answer(AnsOK, "Done");
-    GlobalAdjustmentResult r = a.chooseCategory(2);
+    ASSERT_TRUE(answer(a.chooseKind(AdjustKind::NonFamily), {"50", "Scholarship for all"}));
+    EXPECT_EQ(titles(), (Titles{"Amount of Adjustment?", "Reason for the Adjustment?"}));
+    GlobalAdjustmentResult r = answer(a.chooseCategory(2), {Reply::Yes, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(0).box.text,
+              "About to adjust the Costume Category by $50.00\r\nfor all non-family student accounts.\r\n\r\n"
+              "Temporarily deleted students will be bypassed.\r\n\r\n" +
+                  JoinLines({"If there is no balance due, or if there is a credit balance,", "no adjustment will be made.",
+                             "", "See Page 2-12 in your User Manual."}));
+    EXPECT_EQ(asked.prompts.at(0).box.defaultButton, 2);
+    EXPECT_EQ(asked.prompts.at(1).box.text, "Quillastep has just adjusted 2 account ledgers.");
+    EXPECT_EQ(asked.beeps, 0);
+    EXPECT_EQ(titles(), (Titles{"Adjust?", "Done"}));
     EXPECT_EQ(r.Accounts, 2);
     EXPECT_EQ(file("ST7.DAT"), rec(2, M("-50"), "Adj Scholarship "));
     EXPECT_EQ(file("ST26.DAT"), rec(2, M("-50"), "Adj Scholarship "));
@@ -336,13 +352,12 @@ TEST_F(GlobalTest, AdjustmentLowersOnlyOwingAccountsAndCutsTheReason) {
 
 TEST_F(GlobalTest, AdjustmentAmountLimits) {
     GlobalAdjustments a(st);
-    tp.ui.type("0.99", "Amount of Adjustment?");
-    EXPECT_FALSE(a.chooseKind(AdjustKind::Family));
-    tp.ui.type("9000.01", "Amount of Adjustment?");
-    EXPECT_FALSE(a.chooseKind(AdjustKind::Family));
-    tp.ui.type("9000", "Amount of Adjustment?").type("r", "Reason for the Adjustment?");
-    EXPECT_TRUE(a.chooseKind(AdjustKind::Family));
-    EXPECT_TRUE(tp.ui.messages().empty());
+    EXPECT_FALSE(answer(a.chooseKind(AdjustKind::Family), {"0.99"}));
+    EXPECT_FALSE(answer(a.chooseKind(AdjustKind::Family), {"9000.01"}));
+    EXPECT_TRUE(answer(a.chooseKind(AdjustKind::Family), {"9000", "r"}));
+    // Only the input boxes: an amount out of range ends the choice without a word.
+    EXPECT_EQ(titles(), (Titles{"Amount of Adjustment?", "Amount of Adjustment?", "Amount of Adjustment?",
+                                "Reason for the Adjustment?"}));
 }
 
 TEST_F(GlobalTest, FamilyInClassAdjustedOnce) {
@@ -351,10 +366,13 @@ TEST_F(GlobalTest, FamilyInClassAdjustedOnce) {
     save();
     GlobalAdjustments a(st);
     st.ClassCount = 5;
-    tp.ui.type("4", "Adjustment for What Class?").type("10", "Amount of Adjustment?").type("r", "Reason for the Adjustment?");
-    ASSERT_TRUE(a.chooseKind(AdjustKind::FamilyClass));
-    tp.ui.answer(AnsYes, "Adjust?").answer(AnsOK, "Done");
-    EXPECT_EQ(a.chooseCategory(2).Accounts, 1);
+    ASSERT_TRUE(answer(a.chooseKind(AdjustKind::FamilyClass), {"4", "10", "r"}));
+    EXPECT_EQ(titles(), (Titles{"Adjustment for What Class?", "Amount of Adjustment?", "Reason for the Adjustment?"}));
+    EXPECT_EQ(answer(a.chooseCategory(2), {Reply::Yes, Reply::OK}).Accounts, 1);
+    EXPECT_EQ(asked.beeps, 1);   // a class run beeps before its question
+    EXPECT_NE(asked.prompts.at(0).box.text.find("\r\nfor all family accounts with a student in Class 4.\r\n"),
+              std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Adjust?", "Done"}));
     EXPECT_EQ(file("FM108.DAT"), rec(2, M("-10"), "Adj r"));
     charged(families[0], 2, M("-10"));
     expectAccounts();
@@ -370,10 +388,10 @@ TEST_F(GlobalTest, ALedgerThatCannotBeWrittenStopsTheRunWithEveryPostedAccountIn
     std::filesystem::create_directories(st.LocationFolder / "ST26.DAT");   // Ann's ledger cannot be written
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
-    tp.ui.type("", "Charge Description?");
-    ASSERT_TRUE(g.chooseCategory(3));
-    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Posting Not Saved").answer(AnsOK, "Run Stopped");
-    GlobalChargeResult r = g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted}));
+    ASSERT_TRUE(answer(g.chooseCategory(3), {""}));
+    EXPECT_EQ(titles(), Titles{"Charge Description?"});
+    GlobalChargeResult r =
+        answer(g.ok(boxes({BoxStudents, BoxFamilies, BoxNeverPosted})), {Reply::OK, Reply::OK, Reply::OK});
     EXPECT_TRUE(r.Abandoned);
     EXPECT_EQ(r.Postings, 1);
     EXPECT_EQ(file("ST7.DAT"), rec(3, M("45"), ""));
@@ -382,9 +400,16 @@ TEST_F(GlobalTest, ALedgerThatCannotBeWrittenStopsTheRunWithEveryPostedAccountIn
     expectAccounts();
     EXPECT_FALSE(exists(PendingPostingFileName));
     EXPECT_EQ(tp.clipboard.text(), header("Recital") + "Delane, Tim\t45.00\r\n");
-    EXPECT_EQ(tp.ui.messages().back().text,
+    EXPECT_EQ(asked.prompts.at(1).box.text,
+              JoinLines({"Quillastep could not write the charge to Lane, Ann to the files of",
+                         PathText(st.LocationFolder) + ".", "", "Nothing was posted."}));
+    EXPECT_EQ(asked.prompts.at(1).box.icon, MsgIcon::Error);
+    EXPECT_EQ(asked.prompts.back().box.text,
               JoinLines({"Quillastep stopped the run after posting a charge to 1 account ledgers (1 accounts).", "",
                          "The list of those postings has been sent to Windows ClipBoard."}));
+    EXPECT_EQ(asked.prompts.back().box.icon, MsgIcon::Warning);
+    EXPECT_FALSE(asked.busy);
+    EXPECT_EQ(titles(), (Titles{"Global Posting of Charges", "Posting Not Saved", "Run Stopped"}));
 }
 
 TEST_F(GlobalTest, FamiliesOnlyPerStudentChargesEachMemberAlsoInADeletedFamily) {
@@ -394,10 +419,21 @@ TEST_F(GlobalTest, FamiliesOnlyPerStudentChargesEachMemberAlsoInADeletedFamily) 
     save();
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
-    tp.ui.type("Bags", "Charge Description?").type("5", "Variable Category Amount");
-    ASSERT_TRUE(g.chooseCategory(2));
-    tp.ui.answer(AnsYes, "Posting to Families").answer(AnsOK, "Posting Charges to Families Only");
-    GlobalChargeResult r = g.ok(boxes({BoxFamilies, BoxNeverPosted}));
+    ASSERT_TRUE(answer(g.chooseCategory(2), {"Bags", "5"}));
+    GlobalChargeResult r = answer(g.ok(boxes({BoxFamilies, BoxNeverPosted})), {Reply::Yes, Reply::OK});
+    EXPECT_EQ(asked.prompts.at(2).box.text,
+              JoinLines({"You have selected Families only, and the category to which you wish to post is a Variable "
+                         "Category.",
+                         "",
+                         "Quillastep can post the $5.00 charge ONCE to each family or AS MANY TIMES AS THERE ARE "
+                         "STUDENTS in each family.",
+                         "",
+                         "If you wish to post as many times as there are students in each family, click the YES button.",
+                         "",
+                         "If you wish to post only once, regardless of the number of students in each family, click "
+                         "the NO button.",
+                         "", "(Posting will begin immediately after clicking either Yes or No.)"}));
+    EXPECT_EQ(asked.prompts.at(2).box.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(r.Postings, 5);
     EXPECT_EQ(file("FM108.DAT"), rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags"));
     EXPECT_EQ(file("FM110.DAT"), rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags") + rec(2, M("5"), "Bags"));
@@ -423,19 +459,59 @@ TEST_F(GlobalTest, ADeletionStoppedHalfwayIsFinishedBeforeTheNextOne) {
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "DeletePending.jnl",
                                 "S 1 7 3 " + std::to_string(M("65").raw()) + " " + std::to_string(M("20").raw()) +
                                     " +\r\n1\r\n"));
-    tp.ui.type("09/14/2026", "Charge Posted on WHAT Date?")
-        .type("3", "Delete from WHAT Category?")
-        .answer(AnsNo, "What Account Ledgers?")
-        .answer(AnsYes, "What Account Ledgers?")
-        .answer(AnsOK, "Delete Charges?")
-        .answer(AnsOK, "Done");
-    EXPECT_EQ(DeleteGlobalCharge(st), 1);   // the "Other" charge of the same day is the only one left
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {"09/14/2026", "3", Reply::No, Reply::Yes, Reply::OK, Reply::OK}),
+              1);   // the "Other" charge of the same day is the only one left
     EXPECT_EQ(file("ST7.DAT"), rec(3, Money{}, "Posting Error") + rec(3, Money{}, "Posting Error"));
     students[0].CategoryBalances[3] = Money{};
     students[0].CategoryStatus[3] = 'Z';
     expectAccounts();
     EXPECT_FALSE(exists("DeletePending.jnl"));
-    EXPECT_NE(tp.ui.messages()[2].text.find("non-family account ledgers"), std::string::npos);
+    EXPECT_EQ(asked.prompts.at(2).box.text, "Both Non-family students and families?");
+    EXPECT_EQ(asked.prompts.at(3).box.text, "Only Non-family student accounts?");
+    EXPECT_NE(asked.prompts.at(4).box.text.find("non-family account ledgers"), std::string::npos);
+    EXPECT_NE(asked.prompts.at(4).box.text.find("if there is a balance in that category, it will delete it"),
+              std::string::npos);
+    EXPECT_EQ(titles(), (Titles{"Charge Posted on WHAT Date?", "Delete from WHAT Category?", "What Account Ledgers?",
+                                "What Account Ledgers?", "Delete Charges?", "Done"}));
+}
+
+// A note of a deletion step that no longer fits its account (the record holds another student)
+// is kept aside and said; the deletion asked for then goes on.
+TEST_F(GlobalTest, ADeletionNoteThatCannotBeFinishedIsKeptAsideAndSaid) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "DeletePending.jnl",
+                                "S 1 99 3 " + std::to_string(M("65").raw()) + " " + std::to_string(M("20").raw()) +
+                                    " +\r\n1\r\n"));
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {"09/14/2026", "3", Reply::Yes, Reply::OK, Reply::OK, Reply::OK}), 0);
+    EXPECT_FALSE(exists("DeletePending.jnl"));
+    EXPECT_TRUE(exists("DeletePending.jnl.failed"));
+    const Prompt& told = asked.prompts.at(4);
+    EXPECT_EQ(told.box.text, "Quillastep found an interrupted deletion of a global charge that it could not finish.  "
+                             "The details are kept in " +
+                                 PathText(st.LocationFolder / "DeletePending.jnl.failed") + ".");
+    EXPECT_EQ(told.box.icon, MsgIcon::Warning);
+    EXPECT_EQ(titles(), (Titles{"Charge Posted on WHAT Date?", "Delete from WHAT Category?", "What Account Ledgers?",
+                                "Delete Charges?", "Interrupted Posting", "Done"}));
+    expectAccounts();
+}
+
+// A ledger that cannot be opened stops the deletion there: the error is said, no "Done", the
+// accounts after it are left as they were.
+TEST_F(GlobalTest, ALedgerThatCannotBeOpenedStopsTheDeletion) {
+    students[0].CategoryBalances[3] = M("45");
+    students[0].CategoryStatus[3] = '+';
+    students[1].CategoryBalances[3] = M("45");
+    students[1].CategoryStatus[3] = '+';
+    save();
+    std::filesystem::create_directories(st.LocationFolder / "ST7.DAT");   // Tim's ledger cannot be opened
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", rec(3, M("45"), "Show")));
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {"09/14/2026", "3", Reply::Yes, Reply::OK, Reply::OK}), 0);
+    EXPECT_EQ(asked.prompts.back().box.text,
+              JoinLines({"The system has detected Error 75 Path/File access error", "", "Can't continue."}));
+    EXPECT_FALSE(asked.busy);
+    EXPECT_EQ(titles(), (Titles{"Charge Posted on WHAT Date?", "Delete from WHAT Category?", "What Account Ledgers?",
+                                "Delete Charges?", "Quillastep"}));
+    EXPECT_EQ(file("ST26.DAT"), rec(3, M("45"), "Show"));
+    expectAccounts();
 }
 
 }  // namespace
@@ -517,15 +593,15 @@ namespace {
 TEST_F(GlobalTest, AVariableAmountOfZeroEndsQuietlyAndAnEmptyOneCancels) {
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
-    tp.ui.type("", "Charge Description?").type("0", "Variable Category Amount");
-    EXPECT_FALSE(g.chooseCategory(2));
+    EXPECT_FALSE(answer(g.chooseCategory(2), {"", "0"}));
     EXPECT_FALSE(g.cancelled());
-    tp.ui.type("", "Charge Description?").type("", "Variable Category Amount");
-    EXPECT_FALSE(g.chooseCategory(2));
+    EXPECT_EQ(asked.beeps, 0);
+    EXPECT_FALSE(answer(g.chooseCategory(2), {"", ""}));
     EXPECT_TRUE(g.cancelled());
-    EXPECT_EQ(tp.ui.beeps(), 1);
-    EXPECT_EQ(tp.ui.log()[1].text, JoinLines({" Costume  is a Variable Category.", "",
-                                             "Enter below the amount to be posted to this category."}));
+    EXPECT_EQ(asked.beeps, 1);
+    EXPECT_EQ(asked.prompts.at(0).inputPrompt, "Enter an OPTIONAL DESCRIPTION for this Costume   charge.");
+    EXPECT_EQ(asked.prompts.at(1).inputPrompt, JoinLines({" Costume  is a Variable Category.", "",
+                                                          "Enter below the amount to be posted to this category."}));
 }
 
 }  // namespace
@@ -543,13 +619,11 @@ TEST_F(GlobalTest, TheBusyWindowShowsTheRunAndCloses) {
     };
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
-    tp.ui.type("", "Charge Description?");
-    ASSERT_TRUE(g.chooseCategory(3));
-    tp.ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
-    EXPECT_EQ(g.ok(boxes({BoxFamilies, BoxNeverPosted})).Postings, 2);
+    ASSERT_TRUE(answer(g.chooseCategory(3), {""}));
+    EXPECT_EQ(answer(g.ok(boxes({BoxFamilies, BoxNeverPosted})), {Reply::OK, Reply::OK}).Postings, 2);
     // The families visited, then the two accounts booked.
     EXPECT_EQ(busy, (std::vector<std::string>{"show", "0..3:1", "0..3:2", "0..3:3", "0..2:1", "0..2:2", "close"}));
-    EXPECT_FALSE(tp.ui.busy());
+    EXPECT_FALSE(asked.busy);
 }
 
 }  // namespace

@@ -192,6 +192,45 @@ TEST_F(IncomeAuditTest, DepositSlipTellsAlikeChecksApartAndTotalsThem) {
     EXPECT_EQ(page(2, 0)[6], "Total Check Receipts         $300.00");
 }
 
+// A payment's allocations follow one another in the file: a transaction of another day between
+// two alike allocations ends the first payment, and the second is a check of its own, whether
+// the audit takes that transaction or not.
+TEST_F(IncomeAuditTest, TransactionOfAnotherDayBetweenAllocationsEndsThePayment) {
+    const DateTime d = DateTime::fromYmd(2026, 9, 10), later = DateTime::fromYmd(2026, 10, 2);
+    writeTrans({
+        Trans(d, 38, 1, "12", "0", "20", "55", "", 3),
+        Trans(later, -12, 1, "25", "0", "25", "Cash", "", 4),
+        Trans(d, 38, 2, "8", "0", "20", "55", "", 3),
+    });
+    struct Case {
+        AuditRequest request;
+        std::string cash, deposit;
+    };
+    const Case cases[] = {
+        {Daily("09/10/2026"), "$0.00", "$40.00"},
+        {{AuditKind::Monthly, "09", 0, 0}, "$0.00", "$40.00"},
+        {{AuditKind::Special, "", 1, 3}, "$25.00", "$65.00"},
+    };
+    const std::string hazel = "Ashdown, Hazel" + std::string(9, ' ');
+    for (const Case& c : cases) {
+        tp.ui.answer(AnsNo, "Include Additional Data?").answer(AnsYes, "Daily Audit").answer(AnsOK, "Quillastep Ok . . .");
+        ASSERT_TRUE(PrintAudit(rs, ledger(), c.request));
+        const std::vector<std::string> expected = {
+            "Main Studio * 2026-27",
+            "* * " + c.request.slipTitle() + " * *",
+            "Date   Name . . .                 Amount  Reference",
+            "09/10  " + hazel + G + "   20.00" + G + "Check  55",
+            "09/10  " + hazel + G + "   20.00" + G + "Check  55",
+            "Total Check Receipts =        $40.00",
+            "Total Cash Receipts =      " + RightAlign(c.cash, 9),
+            "Total Deposit =            " + RightAlign(c.deposit, 9),
+        };
+        const auto slip = page(1);
+        ASSERT_EQ(slip.size(), expected.size() + 1) << c.request.slipTitle();
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(slip[i], expected[i]) << c.request.slipTitle() << i;
+    }
+}
+
 TEST_F(IncomeAuditTest, YearToDateAndReceivableOnTheSummaryPage) {
     StudentRecord alone = test::MakeStudent(38, {.name = "Ashdown, Hazel"});
     alone.CategoryBalances[1] = *Money::parse("100");

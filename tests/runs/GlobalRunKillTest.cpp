@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RunsFixture.h"
+#include "support/Answers.h"
 #include "common/Text1252.h"
 #include "books/ChargeRecord.h"
 #include "books/LedgerFiles.h"
@@ -31,7 +32,7 @@ struct GlobalCase {
     Money amount;
     std::vector<Account> accounts;   // in the order the run posts them
     std::string what;
-    std::function<void(RunState&, ScriptedUi&)> run;
+    std::function<void(RunState&)> run;
 };
 
 class GlobalRunKillTest : public RunsFixture, public ::testing::WithParamInterface<int> {
@@ -79,35 +80,30 @@ protected:
         case 0:
             return {"charge", 3, M("45"), all,
                     "the global charge of $45.00 to Recital (category 3), dated 09/14/2026",
-                    [](RunState& s, ScriptedUi& ui) {
+                    [](RunState& s) {
                         GlobalCharges g(s);
                         g.setMode(GlobalMode::All);
-                        ui.type("Show", "Charge Description?");
-                        ASSERT_TRUE(g.chooseCategory(3));
-                        ui.answer(AnsOK, "Global Posting of Charges").answer(AnsOK, "Done");
+                        ASSERT_TRUE(AnswerWith(g.chooseCategory(3), {"Show"}));
                         GlobalBoxes b{};
                         b[BoxStudents] = b[BoxFamilies] = b[BoxNeverPosted] = true;
-                        EXPECT_EQ(g.ok(b).Accounts, 6);
+                        EXPECT_EQ(AnswerWith(g.ok(b), {Reply::OK, Reply::OK}).Accounts, 6);
                     }};
         case 1:
             return {"late fee", 5, M("10"), all,
                     "the late fee of $10.00 posted to LATE FEE (category 5) for balances due in Tuition, dated "
                     "09/14/2026",
-                    [](RunState& s, ScriptedUi& ui) {
+                    [](RunState& s) {
                         GlobalCharges g(s);
-                        ASSERT_TRUE(g.startLateFee());
-                        ui.answer(AnsYes, "Global Posting to the LATE FEE Category").answer(AnsOK, "Done");
-                        EXPECT_EQ(g.runLateFee(1).Accounts, 6);
+                        ASSERT_TRUE(AnswerWith(g.startLateFee(), {}));
+                        EXPECT_EQ(AnswerWith(g.runLateFee(1), {Reply::Yes, Reply::OK}).Accounts, 6);
                     }};
         default:
             return {"adjustment", 1, M("-20"), {all.begin(), all.begin() + 4},
                     "the global adjustment of -$20.00 to Tuition (category 1), dated 09/14/2026",
-                    [](RunState& s, ScriptedUi& ui) {
+                    [](RunState& s) {
                         GlobalAdjustments a(s);
-                        ui.type("20", "Amount of Adjustment?").type("Scholarship", "Reason for the Adjustment?");
-                        ASSERT_TRUE(a.chooseKind(AdjustKind::NonFamily));
-                        ui.answer(AnsYes, "Adjust?").answer(AnsOK, "Done");
-                        EXPECT_EQ(a.chooseCategory(1).Accounts, 4);
+                        ASSERT_TRUE(AnswerWith(a.chooseKind(AdjustKind::NonFamily), {"20", "Scholarship"}));
+                        EXPECT_EQ(AnswerWith(a.chooseCategory(1), {Reply::Yes, Reply::OK}).Accounts, 4);
                     }};
         }
     }
@@ -133,7 +129,7 @@ TEST_P(GlobalRunKillTest, KilledAnywhereEveryAccountAgreesWithItsLedgerAndTheRun
         },
         [&](RunState& kid) {
             kid.AccessLevel = 2;
-            c.run(kid, tp.ui);
+            c.run(kid);
         },
         [&](long at) {
             point = at;

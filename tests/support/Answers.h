@@ -26,6 +26,7 @@ private:
 struct Asked {
     std::vector<Prompt> prompts;     // boxes and input boxes, in order
     int beeps = 0;
+    bool busy = false;               // the busy pointer as the last busy prompt left it
     // The boxes' and input boxes' texts as "[title] text", one per line, for a quick assert.
     std::string transcript() const {
         std::string out;
@@ -46,6 +47,8 @@ T AnswerWith(Dialogue<T> d, std::vector<Given> answers, Asked* asked = nullptr) 
     size_t next = 0;
     for (const Prompt* p = d.start(); p;) {
         if (p->kind == Prompt::Kind::Beep) ++log.beeps;
+        if (p->kind == Prompt::Kind::BusyOn) log.busy = true;
+        if (p->kind == Prompt::Kind::BusyOff) log.busy = false;
         if (!p->isBox() && !p->isInput()) {
             p = d.answer({});
             continue;

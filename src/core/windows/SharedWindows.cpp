@@ -45,7 +45,7 @@ void InstallSharedWindows(RunState& st) {
     };
     st.SharedWindows.preparePrinter = [](RunState& s) {
         if (auto* qp = dynamic_cast<QtPrinter*>(&s.pf.printer)) {
-            if (!s.LocationFolder.empty()) qp->setPdfFolder(s.LocationFolder / "Printouts");
+            if (!s.LocationFolder.empty()) qp->setPdfLocation(s.LocationFolder);
             qp->setShell(&s.pf.shell);
         }
     };

@@ -55,6 +55,9 @@ QPrinter::PaperSource sourceFor(int bin) {
 // that the device's whole-pixel font sizes don't stretch a line of text.
 constexpr double kFontScale = 16.0;
 
+// The units an exact font's advances are counted in: 1024 to the twip.
+constexpr double kUnits = 1024.0;
+
 QFont magnified(const QFont& f) {
     QFont big(f);
     big.setPointSizeF(f.pointSizeF() * kFontScale);
@@ -123,13 +126,14 @@ std::string QtPrinter::defaultFontName() const {
 
 void QtPrinter::rebuildFont() {
     // The fonts a report switches between are made once: found again by what was asked for.
-    if (!lastNameKnown_ || fontNameRef() != lastName_) {
+    if (!lastNameKnown_ || (lastNameChanges_ != fontNameChanges() && fontNameRef() != lastName_)) {
         lastName_ = fontNameRef();
         const auto it = std::find(fontNames_.begin(), fontNames_.end(), lastName_);
         lastNameId_ = static_cast<std::uint32_t>(it - fontNames_.begin());
         if (it == fontNames_.end()) fontNames_.push_back(lastName_);
         lastNameKnown_ = true;
     }
+    lastNameChanges_ = fontNameChanges();
     const double size = fontSize() > 0 ? fontSize() : 10;
     // A report turns bold and underline on and off within one name and size: those fonts are
     // found by their style alone.
@@ -187,6 +191,12 @@ void QtPrinter::measure(Measures& m) const {
     for (int c = 0; c < 256; ++c) m.advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(qs(std::string(1, static_cast<char>(c)))) * toTwips;
     m.lineSpacing = fm.lineSpacing() * toTwips;
     m.pdfReady = false;
+    m.exact = true;
+    for (std::size_t c = 0; c < 256; ++c) {
+        const double scaled = c == '\r' ? 0.0 : m.advance[c] * kUnits;   // a carriage return has no width
+        m.exact = m.exact && scaled >= 0 && scaled < kUnits * (1 << 20) && std::floor(scaled) == scaled;
+        m.units[c] = m.exact ? static_cast<std::int64_t>(scaled) : 0;
+    }
 }
 
 const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
@@ -227,11 +237,22 @@ double QtPrinter::textWidth(const std::string& text) const {
 
 PrinterBase::Widths QtPrinter::measure(std::string_view text, std::size_t first, std::size_t last) const {
     // Each width added up in the order textWidth adds it, so that each is the same to the bit.
-    const std::array<double, 256>& advance = metrics_->advance;
     Widths w;
     const std::size_t n = text.size();
     const std::size_t inkBegin = first == std::string_view::npos ? n : first;
     const std::size_t inkEnd = first == std::string_view::npos ? n : last + 1;
+    if (metrics_->exact && n < (std::size_t{1} << 20)) {   // the sums are whole numbers of units: each is exact
+        const std::array<std::int64_t, 256>& units = metrics_->units;
+        const std::int64_t blank = units[' '];
+        std::int64_t ink = 0;
+        for (std::size_t i = inkBegin; i < inkEnd; ++i) ink += units[static_cast<unsigned char>(text[i])];
+        const std::int64_t lead = static_cast<std::int64_t>(inkBegin) * blank;
+        w.lead = static_cast<double>(lead) / kUnits;
+        w.ink = static_cast<double>(ink) / kUnits;
+        w.whole = static_cast<double>(lead + ink + static_cast<std::int64_t>(n - inkEnd) * blank) / kUnits;
+        return w;
+    }
+    const std::array<double, 256>& advance = metrics_->advance;
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\r') continue;

@@ -40,7 +40,17 @@ public:
     ~QtPrinter() override;
 
     // Where PDF printouts go; the folder is made when the first one is written.
-    void setPdfFolder(const std::filesystem::path& folder) { pdfFolder_ = folder; }
+    void setPdfFolder(const std::filesystem::path& folder) {
+        pdfFolder_ = folder;
+        pdfLocation_.clear();
+    }
+    // The same for a location: its folder's "Printouts" (each page of a run of printouts says
+    // so again; the folder is made anew only when the location changes).
+    void setPdfLocation(const std::filesystem::path& locationFolder) {
+        if (!pdfLocation_.empty() && locationFolder.native() == pdfLocation_.native()) return;
+        pdfFolder_ = locationFolder / "Printouts";
+        pdfLocation_ = locationFolder;
+    }
     std::filesystem::path pdfFolder() const { return pdfFolder_; }
     // The Shell that opens each PDF written (none: the file is only written).
     void setShell(Shell* shell) { shell_ = shell; }
@@ -133,6 +143,7 @@ private:
 
     std::unique_ptr<QPrinter> device_;   // the measuring device, laid out as the output will be
     std::filesystem::path pdfFolder_;
+    std::filesystem::path pdfLocation_;   // the location pdfFolder_ was set for, "" when set itself
     Shell* shell_ = nullptr;
     bool pdfOnly_ = false;
     QString systemPrinter_;              // the default printer's name, "" when none
@@ -150,6 +161,11 @@ private:
     struct Measures {
         QFont font;
         std::array<double, 256> advance{};
+        // When every advance is a whole number of 1024ths of a twip (as at most sizes), the
+        // advances in those units: a line's width is then added up in whole numbers, which
+        // gives to the bit what adding up the advances does, in any order.
+        bool exact = false;
+        std::array<std::int64_t, 256> units{};
         double lineSpacing = 0;
         bool standard = false;   // has a standard PDF font
         std::uint32_t id = 0;    // its place in measures_
@@ -169,6 +185,7 @@ private:
     std::string lastName_;               // the name last asked for and its place
     std::uint32_t lastNameId_ = 0;
     bool lastNameKnown_ = false;
+    unsigned long long lastNameChanges_ = 0;   // fontNameChanges() when lastName_ was compared
     // The fonts of the last name and size asked for, by style (bold 1, italic 2, underline 4).
     std::uint32_t styleName_ = 0;
     double styleSize_ = -1;

@@ -249,11 +249,11 @@ void frmIncomeCat::lst1_DblClick() {
             return;
         }
         if (global_->lateFeeMode()) {
-            global_->runLateFee(row + 1);
+            RunDialogue(global_->runLateFee(row + 1), rs_.ui());
             cmdCancel_Click();
             return;
         }
-        if (!global_->chooseCategory(row + 1)) {
+        if (!RunDialogue(global_->chooseCategory(row + 1), rs_.ui())) {
             if (global_->cancelled()) cmdCancel_Click();
             return;
         }
@@ -316,7 +316,7 @@ void frmIncomeCat::mnuGlobalMode_Click(int mode) {
 
 void frmIncomeCat::mnuLateFee_Click() {
     if (mode_ != "G") return;
-    if (!global_->startLateFee()) return;
+    if (!RunDialogue(global_->startLateFee(), rs_.ui())) return;
     lst1->setEnabled(true);
     Label1_0->setText("Double Click the Category which is Late.");
     lst1->setFocus();
@@ -329,12 +329,12 @@ void frmIncomeCat::cmdOk_Click() {
         rs_.ui().beep();
         return;
     }
-    if (global_->ok(b).Stay) return;
+    if (RunDialogue(global_->ok(b), rs_.ui()).Stay) return;
     restingState();
     Records(rs_).PanelMode = 0;
 }
 
-void frmIncomeCat::mnuDeleteGlobalCharge_Click() { DeleteGlobalCharge(rs_); }
+void frmIncomeCat::mnuDeleteGlobalCharge_Click() { RunDialogue(DeleteGlobalCharge(rs_), rs_.ui()); }
 
 void frmIncomeCat::showIncomeDate() {
     if (IncomeDateIsToday(rs_)) {
