@@ -197,6 +197,9 @@ void QtPrinter::measure(Measures& m) const {
         m.exact = m.exact && scaled >= 0 && scaled < kUnits * (1 << 20) && std::floor(scaled) == scaled;
         m.units[c] = m.exact ? static_cast<std::int64_t>(scaled) : 0;
     }
+    m.fixedWidth = std::all_of(m.advance.begin() + ' ', m.advance.end(), [&](double a) { return a == m.advance[' ']; });
+    m.run.assign(m.fixedWidth ? Measures::kRun + 1 : 0, 0.0);
+    for (std::size_t k = 1; k < m.run.size(); ++k) m.run[k] = m.run[k - 1] + m.advance[' '];
 }
 
 const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
@@ -209,7 +212,9 @@ const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
         m.pdf.underlinePt = d.underlinePt;
         m.pdf.underlineWidthPt = d.underlineWidthPt;
         m.pdf.underline = m.font.underline();
-        m.pdf.advance = &m.advance;
+        for (std::size_t c = 0; c < 256; ++c) m.pdf.advancePt[c] = m.advance[c] / 20;
+        m.pdf.runPt.assign(m.fixedWidth ? Measures::kRun + 1 : 0, 0.0);
+        for (std::size_t k = 1; k < m.pdf.runPt.size(); ++k) m.pdf.runPt[k] = m.pdf.runPt[k - 1] + m.pdf.advancePt[' '];
         m.pdfReady = true;
     }
     return m.pdf;
@@ -250,6 +255,15 @@ PrinterBase::Widths QtPrinter::measure(std::string_view text, std::size_t first,
         w.lead = static_cast<double>(lead) / kUnits;
         w.ink = static_cast<double>(ink) / kUnits;
         w.whole = static_cast<double>(lead + ink + static_cast<std::int64_t>(n - inkEnd) * blank) / kUnits;
+        return w;
+    }
+    if (metrics_->fixedWidth && n <= Measures::kRun &&
+        std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; })) {
+        // Every character has the one advance: each width is that of so many characters.
+        const std::vector<double>& run = metrics_->run;
+        w.lead = run[inkBegin];
+        w.ink = run[inkEnd - inkBegin];
+        w.whole = run[n];
         return w;
     }
     const std::array<double, 256>& advance = metrics_->advance;
@@ -516,8 +530,13 @@ void QtPrinter::writeJob(PdfPages& pdf, const PdfJob& job) {
                     const std::string_view text(job.text.data() + s.at, s.length);
                     pdf.text(x1, y1 + w.ascentPt, font, w.size, w.stretch, text);
                     if (w.underline) {
+                        // The underline's length: the characters' advances added in turn.
                         double width = 0;
-                        for (unsigned char ch : text) width += (*w.advance)[ch] / 20;
+                        if (!w.runPt.empty() && text.size() < w.runPt.size() &&
+                            std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }))
+                            width = w.runPt[text.size()];
+                        else
+                            for (unsigned char ch : text) width += w.advancePt[ch];
                         const double y = y1 + w.ascentPt + w.underlinePt;
                         pdf.line(x1, y, x1 + width, y, w.underlineWidthPt);
                     }
