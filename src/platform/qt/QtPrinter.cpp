@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -198,6 +199,9 @@ void QtPrinter::measure(Measures& m) const {
         m.units[c] = m.exact ? static_cast<std::int64_t>(scaled) : 0;
     }
     m.fixedWidth = std::all_of(m.advance.begin() + ' ', m.advance.end(), [&](double a) { return a == m.advance[' ']; });
+    m.allFixed = m.fixedWidth;
+    for (std::size_t c = 0; c < ' '; ++c)
+        if (c != '\r') m.allFixed = m.allFixed && m.advance[c] == m.advance[' '];
     m.run.assign(m.fixedWidth ? Measures::kRun + 1 : 0, 0.0);
     for (std::size_t k = 1; k < m.run.size(); ++k) m.run[k] = m.run[k - 1] + m.advance[' '];
 }
@@ -226,7 +230,14 @@ double QtPrinter::scaleWidth() const { return scale_.width() * 20.0; }
 
 double QtPrinter::scaleHeight() const { return scale_.height() * 20.0; }
 
+bool QtPrinter::Measures::fixedFor(std::string_view text) const {
+    if (!fixedWidth || text.size() > kRun) return false;
+    if (allFixed) return std::memchr(text.data(), '\r', text.size()) == nullptr;
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
 double QtPrinter::textWidth(const std::string& text) const {
+    if (metrics_->fixedFor(text) && text.find('\n') == std::string::npos) return metrics_->run[text.size()];
     // The widest line of a text of several lines.
     double widest = 0, run = 0;
     for (unsigned char c : text) {
@@ -246,6 +257,14 @@ PrinterBase::Widths QtPrinter::measure(std::string_view text, std::size_t first,
     const std::size_t n = text.size();
     const std::size_t inkBegin = first == std::string_view::npos ? n : first;
     const std::size_t inkEnd = first == std::string_view::npos ? n : last + 1;
+    if (metrics_->fixedFor(text)) {
+        // Every character has the one advance: each width is that of so many characters.
+        const std::vector<double>& run = metrics_->run;
+        w.lead = run[inkBegin];
+        w.ink = run[inkEnd - inkBegin];
+        w.whole = run[n];
+        return w;
+    }
     if (metrics_->exact && n < (std::size_t{1} << 20)) {   // the sums are whole numbers of units: each is exact
         const std::array<std::int64_t, 256>& units = metrics_->units;
         const std::int64_t blank = units[' '];
@@ -255,15 +274,6 @@ PrinterBase::Widths QtPrinter::measure(std::string_view text, std::size_t first,
         w.lead = static_cast<double>(lead) / kUnits;
         w.ink = static_cast<double>(ink) / kUnits;
         w.whole = static_cast<double>(lead + ink + static_cast<std::int64_t>(n - inkEnd) * blank) / kUnits;
-        return w;
-    }
-    if (metrics_->fixedWidth && n <= Measures::kRun &&
-        std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; })) {
-        // Every character has the one advance: each width is that of so many characters.
-        const std::vector<double>& run = metrics_->run;
-        w.lead = run[inkBegin];
-        w.ink = run[inkEnd - inkBegin];
-        w.whole = run[n];
         return w;
     }
     const std::array<double, 256>& advance = metrics_->advance;

@@ -173,7 +173,10 @@ private:
         // widths of 0 to kRun of them, each added to the last in turn as textWidth adds them.
         static constexpr std::size_t kRun = 256;
         bool fixedWidth = false;
+        bool allFixed = false;   // the control characters too (but the carriage return, which has none)
         std::vector<double> run;
+        // Whether a text's width is so many characters' (std::nullopt: add up its advances).
+        bool fixedFor(std::string_view text) const;
         double lineSpacing = 0;
         bool standard = false;   // has a standard PDF font
         std::uint32_t id = 0;    // its place in measures_
