@@ -46,4 +46,17 @@ std::string MainEMailAddress(const std::vector<EMailAddressRecord>& records, int
 // Writes the record at recordNo (count + 1 appends; the file is created when missing).
 bool WriteEMailAddress(const std::filesystem::path& file, long recordNo, const EMailAddressRecord& record);
 
+// Rewrites the file without record `recordNo` (0 = keep every record): the other records in
+// their order go to the scratch file ("StRd2.tmp" / "FmRd2.tmp"), the file is copied to
+// "CopyOfStRd2.DAT" / "CopyOfFmRd2.DAT" as a backup, and the scratch file takes its place.
+bool RemoveEMailAddress(const RunState& rs, bool family, long recordNo);
+// Every record of the account number removed, the others kept in their order (the file
+// rewritten through a temporary file); true when there was nothing to remove.
+bool RemoveEMailAddressesOf(const RunState& rs, bool family, int number);
+// The record number a new record of the file takes (its count + 1; the file is made when
+// missing); 0 when the file cannot be opened.
+long NextEMailAddressRecord(const std::filesystem::path& file);
+// Every record of the students' or families' file in one read; a missing file is made, empty.
+std::vector<EMailAddressRecord> ReadEMailAddressesMakingFile(const RunState& rs, bool family);
+
 }  // namespace quill

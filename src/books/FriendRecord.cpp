@@ -1,9 +1,12 @@
 #include "books/FriendRecord.h"
 
+#include <system_error>
+
 #include "books/RecordLayout.h"
 #include "books/StudentRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
+#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
 
@@ -28,6 +31,30 @@ std::string FriendRecord::encode() const { return EncodeRecord(*this); }
 
 std::filesystem::path FriendFilePath(const RunState& rs) {
     return FindNoCasePath(FindNoCasePath(rs.DataRoot, FriendRecord::FolderName), FriendRecord::FileName);
+}
+
+std::filesystem::path FriendFolderPath(const RunState& rs) { return FindNoCasePath(rs.DataRoot, FriendRecord::FolderName); }
+
+std::filesystem::path OldFriendFilePath(const RunState& rs) {
+    return FindNoCasePath(FriendFolderPath(rs), FriendRecord::OldFileName);
+}
+
+std::vector<FriendRecord> ReadFriends(const RunState& rs, bool makeFile) {
+    if (!makeFile) return ReadAllRecords<FriendRecord>(FriendFilePath(rs));
+    RecordFile file(FriendFilePath(rs), FriendRecord::Length);
+    std::vector<std::string> raws;
+    if (file.open()) raws = file.readAll();
+    std::vector<FriendRecord> out;
+    out.reserve(raws.size());
+    for (const std::string& raw : raws) out.push_back(FriendRecord::decode(raw));
+    return out;
+}
+
+bool AppendFriend(const RunState& rs, const FriendRecord& f) {
+    RecordFile friends(FriendFilePath(rs), FriendRecord::Length);
+    std::error_code ec;
+    std::filesystem::create_directories(friends.path().parent_path(), ec);
+    return friends.open() && friends.append(f.encode()) != 0;
 }
 
 FriendRecord FriendFromStudent(const StudentRecord& s, DateTime today, const std::string& dateFormat,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/DateTime.h"
 #include "common/Money.h"
@@ -57,6 +58,14 @@ struct FriendRecord {
 
 // The file of friends of the data root (found without regard to case).
 std::filesystem::path FriendFilePath(const RunState& rs);
+// The folder of that file, and the file of version 7 that the conversion reads.
+std::filesystem::path FriendFolderPath(const RunState& rs);
+std::filesystem::path OldFriendFilePath(const RunState& rs);
+// Every friend in one read (none when the file is missing; `makeFile` makes it, empty, as
+// opening it does).
+std::vector<FriendRecord> ReadFriends(const RunState& rs, bool makeFile = false);
+// Appends a friend, the folder and file made when missing; false when it was not written.
+bool AppendFriend(const RunState& rs, const FriendRecord& f);
 
 // The friend record made from a student who is deleted for good: number 0, the student's
 // name, address, phones, birth date, age and grade, MovedDate = today, codes "ZZZZ",

@@ -247,6 +247,12 @@ bool RemoveFamilyRecord(RunState& s, long recNo) {
 
 std::filesystem::path StudentFileIn(const std::filesystem::path& folder) { return RecordFilePath<StudentRecord>(folder); }
 std::filesystem::path FamilyFileIn(const std::filesystem::path& folder) { return RecordFilePath<FamilyRecord>(folder); }
+std::filesystem::path OldStudentFileIn(const std::filesystem::path& folder) { return RecordFilePath<OldStudentRecord>(folder); }
+std::int64_t StudentCountIn(const std::filesystem::path& folder) { return RecordCountOf<StudentRecord>(folder); }
+std::int64_t OldStudentCountIn(const std::filesystem::path& folder) { return RecordCountOf<OldStudentRecord>(folder); }
+bool ReplaceStudentFileIn(const std::filesystem::path& folder, std::string_view bytes) {
+    return ReplaceRecordFile<StudentRecord>(folder, bytes);
+}
 std::vector<StudentRecord> ReadStudentFileAt(const std::filesystem::path& file) { return ReadAllRecords<StudentRecord>(file); }
 
 NumberTable& StudentNumbers(RunState& s) { return BooksOf(s).Accounts.StudentNumbers; }

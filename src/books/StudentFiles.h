@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "books/NumberTable.h"
@@ -103,6 +104,14 @@ void ReleaseFamilyWriteBacks(RunState& s, WriteFailures* failures = nullptr);
 // location's), found without regard to case.
 std::filesystem::path StudentFileIn(const std::filesystem::path& folder);
 std::filesystem::path FamilyFileIn(const std::filesystem::path& folder);
+// The version-7 student file of a location folder, which the conversion reads.
+std::filesystem::path OldStudentFileIn(const std::filesystem::path& folder);
+// Whole records in the folder's student / version-7 student file (0 when missing; the file is
+// not made).
+std::int64_t StudentCountIn(const std::filesystem::path& folder);
+std::int64_t OldStudentCountIn(const std::filesystem::path& folder);
+// Replaces the folder's student file with these bytes (whole records) through a temporary file.
+bool ReplaceStudentFileIn(const std::filesystem::path& folder, std::string_view bytes);
 // Every record of a student file other than the kept one, in one read (none when it is
 // missing or cannot be opened).
 std::vector<StudentRecord> ReadStudentFileAt(const std::filesystem::path& file);

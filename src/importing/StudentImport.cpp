@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "books/Registrations.h"
+#include "books/StudentFiles.h"
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/SheetText.h"
@@ -147,7 +149,7 @@ std::optional<Notice> FinishCutOffImport(RunState& rs) {
     const std::string numbers = j->Count == 1 ? "the student number " + std::to_string(j->First)
                                               : "the student numbers " + std::to_string(j->First) + " to " +
                                                     std::to_string(j->First + j->Count - 1);
-    const std::optional<LastNumbers> last = ReadLastNumbersFile(FindNoCasePath(rs.DataRoot, "LastNums.DAT"));
+    const std::optional<LastNumbers> last = ReadLastNumbersFile(LastNumsFilePath(rs.DataRoot));
     const bool taken = last && last->student >= j->First + j->Count - 1;
     if (move) {
         if (!MoveImportIn(*j))
@@ -215,7 +217,7 @@ void ImportStudents(RunState& rs, ImportKind kind, const std::function<std::stri
         ShowEntryProblem(rs, JoinLines({"Quillastep cannot find the folder of that year and location:", PathText(folder)}));
         return;
     }
-    const fs::path studentFile = FindNoCasePath(folder, StudentRecord::FileName);
+    const fs::path studentFile = StudentFileIn(folder);
     const bool hadFile = fs::exists(studentFile, ec);
     std::string existing;
     if (hadFile) {
@@ -265,7 +267,7 @@ void ImportStudents(RunState& rs, ImportKind kind, const std::function<std::stri
         SayNotImported(rs, "The file " + fileName + " holds no students.");
         return;
     }
-    const fs::path numberFile = FindNoCasePath(rs.DataRoot, "LastNums.DAT");
+    const fs::path numberFile = LastNumsFilePath(rs.DataRoot);
     std::optional<LastNumbers> numbers = ReadLastNumbersFile(numberFile);
     if (!numbers) {
         SayNotImported(rs, "Quillastep cannot read the registration numbers in LastNums.DAT.");

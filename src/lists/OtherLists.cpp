@@ -154,7 +154,7 @@ void PrintBirthdayLabels(RunState& rs, LabelStock stock) {
 
 std::vector<std::string> RegistrationDateLines(RunState& rs) {
     const std::vector<RegistrationRecord> regs =
-        ReadAllRecords<RegistrationRecord>(RegistrationFilePath(rs, AccountKind::Student));
+        ReadRegistrations(rs, AccountKind::Student);
     std::multimap<int, const StudentRecord*> byNumber;
     for (const StudentRecord& st : LoadedStudents(rs)) byNumber.emplace(st.Number, &st);
     std::vector<std::pair<double, std::string>> rows;

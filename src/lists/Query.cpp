@@ -181,15 +181,7 @@ public:
             return true;
         }
         if (rs_.SharedWindows.preparePrinter) rs_.SharedWindows.preparePrinter(rs_);
-        if (rs_.settingNumber(Setting::CopiesOrientationOff) == 0) {
-            if (rs_.PrinterCopies > 0) p_.setCopies(rs_.PrinterCopies);
-            p_.setOrientation(rs_.PrinterOrientation);
-            p_.setPaperBin(rs_.PrinterPaperBin);
-            if (ConfirmCopiesOrientation(rs_) == AnsCancel) {
-                rs_.ui().beep();
-                return false;
-            }
-        }
+        if (!ConfirmCopiesSetup(rs_)) return false;
         PrintPageHeader(rs_, rs_.ReportTitle);
         p_.setFontName(RTrim(rs_.PrintFont).empty() ? rs_.DefaultPrintFont : rs_.PrintFont);
         p_.setFontSize(rs_.PrintFontSize > 0     ? rs_.PrintFontSize
@@ -513,13 +505,8 @@ bool ByEMail(RunState& rs, const QueryChoices& c, const Show& show) {
     run.start(title, {" " + title, "", B(16) + GoToNote, ""});
     run.list().wide = true;
     // The address file is read in one pass (made, empty, when it is missing).
-    RecordFile file(EMailAddressFile(rs, false), EMailAddressRecord::Length);
-    std::vector<std::string> raws;
-    if (file.open()) raws = file.readAll();
-    file.close();
     const std::vector<StudentRecord>& students = LoadedStudents(rs);
-    for (const std::string& raw : raws) {
-        const EMailAddressRecord a = EMailAddressRecord::decode(raw);
+    for (const EMailAddressRecord& a : ReadEMailAddressesMakingFile(rs, false)) {
         if (FindNoCase(a.Address1, *entry) == std::string_view::npos &&
             FindNoCase(a.Address2, *entry) == std::string_view::npos)
             continue;

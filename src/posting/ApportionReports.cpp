@@ -179,7 +179,7 @@ ApportionReports::ApportionReports(RunState& s) : s_(s) {}
 
 Dialogue<std::vector<TransactionRecord>> ApportionReports::transactions() {
     if (!OpenTransFile(s_)) s_.TransCount = 0;
-    auto all = ReadRecordsChecked<TransactionRecord>(s_, TransactionFilePath(s_.LocationFolder));
+    auto all = ReadTransactions(s_, s_.LocationFolder);
     co_await ask::SayDamagedAmounts(s_);
     co_return all;
 }

@@ -325,12 +325,9 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
 
     // The ledger file goes aside first, so that it can come back when the account cannot be saved.
     const LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
-    const std::filesystem::path aside = ledger.asidePath();
-    std::error_code ec;
-    const bool hadFile = std::filesystem::exists(ledger.path(), ec);
+    const bool hadFile = ledger.exists();
     if (hadFile) {
-        std::filesystem::rename(ledger.path(), aside, ec);
-        if (ec) {
+        if (!ledger.putAside()) {
             co_await BusyOff();
             const std::string message = JoinLines({"Quillastep could not remove the charges file", PathText(ledger.path()) + ".", "",
                                                    "Nothing was changed."});
@@ -353,7 +350,7 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
     std::vector<int> all;
     for (int i = 0; i <= 20; ++i) all.push_back(i);
     if (!SaveAccountCategories(s, next, all)) {
-        if (hadFile) std::filesystem::rename(aside, ledger.path(), ec);
+        if (hadFile) ledger.bringBack();
         co_await BusyOff();
         const std::string text2 = JoinLines({"Quillastep could not save the account record, so the charges were not deleted.", "",
                                              PathText(s.LocationFolder)});
@@ -361,7 +358,7 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
         co_return DeleteChargesOutcome::NotSaved;
     }
     a = next;
-    if (hadFile) std::filesystem::remove(aside, ec);
+    if (hadFile) ledger.dropAside();
     // The ledger file stands empty, as the next listing opens it.
     RecordFile empty = ledger.file();
     empty.open();

@@ -25,22 +25,6 @@ namespace {
 
 const std::string NL = "\r\n";
 
-std::int16_t NumberAt(std::string_view raw) {
-    if (raw.size() < 2) return 0;
-    return static_cast<std::int16_t>(static_cast<unsigned char>(raw[0]) | (static_cast<unsigned char>(raw[1]) << 8));
-}
-
-// Records of a data-root file whose number is not `number`, rewritten through a temporary file.
-bool RemoveNumberedRecords(const std::filesystem::path& path, std::size_t length, int number) {
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return true;
-    std::string kept;
-    for (std::size_t at = 0; at + length <= bytes->size(); at += length)
-        if (NumberAt(std::string_view(*bytes).substr(at, length)) != number) kept += bytes->substr(at, length);
-    if (kept.size() == bytes->size()) return true;
-    return WriteFileAtomic(path, kept);
-}
-
 // The two e-mail addresses of the student's first record in "StRD2.dat", trimmed.
 std::pair<std::string, std::string> StudentEMails(RunState& rs, int number) {
     const std::vector<EMailAddressRecord> records = ReadEMailAddresses(rs, false);
@@ -299,10 +283,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
     if (toFriends == AnsYes) {
         const auto [mail1, mail2] = StudentEMails(rs, number);
         const FriendRecord f = FriendFromStudent(*shown, rs.pf.clock.today(), rs.DateFormat, mail1, mail2);
-        RecordFile friends(FriendFilePath(rs), FriendRecord::Length);
-        std::error_code ec;
-        std::filesystem::create_directories(friends.path().parent_path(), ec);
-        if (!friends.open() || friends.append(f.encode()) == 0) {
+        if (!AppendFriend(rs, f)) {
             SayNotDeleted(rs);
             return;
         }
@@ -323,7 +304,7 @@ void PermanentlyDeleteStudent(RunState& rs, StudentDisplay& d) {
                             "NOTE:  If this student is in another Studio (Location), or if this student is in one or" +
                             NL + "            more previous years, you should NOT remove this information.",
                         MsgButtons::YesNo, MsgIcon::Question, "Remove ALL Student Data?") == AnsYes)
-        RemoveNumberedRecords(EMailAddressFile(rs, false), EMailAddressRecord::Length, number);
+        RemoveEMailAddressesOf(rs, false, number);
     r.DuplicateNamesChecked = false;
     rs.ui().message("The student has been deleted as per your instructions.", MsgButtons::OK, MsgIcon::None, "Done");
     if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
@@ -394,7 +375,7 @@ void PermanentlyDeleteFamily(RunState& rs, FamilyDisplay& d) {
                             "NOTE:  If this family is in another Location (Studio), or if this family is in one or" +
                             NL + "            more previous years, you should NOT remove this information.",
                         MsgButtons::YesNo, MsgIcon::Question, "Remove ALL Family Data?") == AnsYes)
-        RemoveNumberedRecords(EMailAddressFile(rs, true), EMailAddressRecord::Length, number);
+        RemoveEMailAddressesOf(rs, true, number);
     d.BuildFamilyNameList();
     d.BuildFamiliesByName();
     d.BuildFamilyNumbers();

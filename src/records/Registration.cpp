@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
@@ -20,18 +18,6 @@ namespace quill {
 namespace {
 
 const std::string NL = "\r\n";
-
-// One line of the number file: digits only (blanks around them allowed); "" counts as 0.
-std::optional<int> NumberLine(std::string_view line) {
-    const std::string t = Trim(line);
-    if (t.empty()) return 0;
-    if (t.size() > 5) return std::nullopt;
-    for (char c : t)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    const int n = std::stoi(t);
-    if (n > HighestAccountNumber) return std::nullopt;
-    return n;
-}
 
 void SayNumbersUnreadable(RunState& rs) {
     rs.ui().beep();
@@ -47,14 +33,6 @@ void SayNumbersFull(RunState& rs, AccountKind kind) {
                         (kind == AccountKind::Student ? "student" : "family") + ": every number up to " +
                         std::to_string(HighestAccountNumber) + " has been issued.",
                     MsgButtons::OK, MsgIcon::Error, "Registration Numbers");
-}
-
-bool AppendRegistration(RunState& rs, AccountKind kind, int number, DateTime date) {
-    RegistrationRecord reg;
-    reg.Number = static_cast<std::int16_t>(number);
-    reg.RegistrationDate = date;
-    RecordFile f(RegistrationFilePath(rs, kind), RegistrationRecord::Length);
-    return f.open() && f.append(reg.encode()) != 0;
 }
 
 // The highest number an account of the active location's file holds (0 with none).
@@ -99,72 +77,10 @@ void SayNotWritten(RunState& rs, const std::string& what) {
 
 }  // namespace
 
-std::filesystem::path NumberFilePath(const RunState& rs) {
-    return FindNoCasePath(rs.DataRoot, rs.ActiveYear == "0000-00" ? "0000-00.DAT" : "LastNums.DAT");
-}
-
-std::optional<LastNumbers> ReadLastNumbers(const RunState& rs) { return ReadLastNumbersFile(NumberFilePath(rs)); }
-
-std::optional<LastNumbers> ReadLastNumbersFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    if (!std::filesystem::exists(p, ec)) return LastNumbers{};
-    std::optional<std::string> text = ReadWholeFile(p);
-    if (!text) return std::nullopt;
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : *text) {
-        if (c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (c != '\r') {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    lines.resize(std::max<std::size_t>(lines.size(), 2));
-    for (std::size_t k = 2; k < lines.size(); ++k)
-        if (!Trim(lines[k]).empty()) return std::nullopt;
-    std::optional<int> st = NumberLine(lines[0]);
-    std::optional<int> fm = NumberLine(lines[1]);
-    if (!st || !fm) return std::nullopt;
-    return LastNumbers{*st, *fm};
-}
-
-bool WriteLastNumbers(const RunState& rs, const LastNumbers& n) { return WriteLastNumbersFile(NumberFilePath(rs), n); }
-
-bool WriteLastNumbersFile(const std::filesystem::path& p, const LastNumbers& n) {
-    return WriteFileAtomic(p, std::to_string(n.student) + "\r\n" + std::to_string(n.family) + "\r\n");
-}
-
 std::optional<LastNumbers> ReadLastNumbersOrSay(RunState& rs) {
     std::optional<LastNumbers> n = ReadLastNumbers(rs);
     if (!n) SayNumbersUnreadable(rs);
     return n;
-}
-
-RegistrationRecord RegistrationRecord::decode(std::string_view raw) {
-    ByteReader r(raw);
-    RegistrationRecord rec;
-    rec.Number = r.i16();
-    rec.RegistrationDate = DateTime{r.f64()};
-    rec.OldEMailAddress = r.str(40);
-    rec.Reserved = r.str(10);
-    return rec;
-}
-
-std::string RegistrationRecord::encode() const {
-    ByteWriter w(Length);
-    w.i16(Number);
-    w.date(RegistrationDate);
-    w.str(OldEMailAddress, 40);
-    std::string reserved = Reserved;
-    reserved.resize(10, '\0');
-    w.bytes(reserved);
-    return w.take();
-}
-
-std::filesystem::path RegistrationFilePath(const RunState& rs, AccountKind kind) {
-    return FindNoCasePath(rs.DataRoot, kind == AccountKind::Student ? "StRD.dat" : "FmRD.dat");
 }
 
 StudentRecord NewStudentRecord(const RunState& rs, int number, const std::string& name, DateTime now) {
@@ -350,20 +266,15 @@ void ShowRegistrationDate(RunState& rs, AccountKind kind, int number, const std:
     const bool student = kind == AccountKind::Student;
     const std::string title = student ? "Student Registration Date" : "Family Registration Date";
     const std::string who = FirstNameFirst(Trim(storedName));
-    RecordFile file(RegistrationFilePath(rs, kind), RegistrationRecord::Length);
     long found = 0;
     RegistrationRecord rec;
-    if (std::filesystem::exists(file.path()) && file.open()) {
-        const std::vector<std::string> all = file.readAll();
-        for (std::size_t k = 0; k < all.size(); ++k) {
-            RegistrationRecord r = RegistrationRecord::decode(all[k]);
-            if (r.Number == number) {
-                found = static_cast<long>(k + 1);
-                rec = r;
-                break;
-            }
+    const std::vector<RegistrationRecord> all = ReadRegistrations(rs, kind);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        if (all[k].Number == number) {
+            found = static_cast<long>(k + 1);
+            rec = all[k];
+            break;
         }
-        file.close();
     }
     if (found && rec.hasDate()) {
         const std::string date = FormatDate(rec.RegistrationDate, rs.DateFormat);
@@ -408,14 +319,13 @@ void ShowRegistrationDate(RunState& rs, AccountKind kind, int number, const std:
         return;
     }
     rec.RegistrationDate = date->dateOnly();
-    if (!file.open()) return;
     if (found) {
-        file.write(found, rec.encode());
+        WriteRegistration(rs, kind, found, rec);
     } else {
         RegistrationRecord fresh;
         fresh.Number = static_cast<std::int16_t>(number);
         fresh.RegistrationDate = date->dateOnly();
-        file.append(fresh.encode());
+        WriteRegistration(rs, kind, 0, fresh);
     }
 }
 

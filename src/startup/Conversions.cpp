@@ -11,6 +11,8 @@
 #include "books/EFTAccountRecord.h"
 #include "books/EMailAddressRecord.h"
 #include "books/FriendRecord.h"
+#include "books/Registrations.h"
+#include "books/StudentFiles.h"
 #include "books/StudentRecord.h"
 #include "books/TransactionRecord.h"
 #include "common/Files.h"
@@ -129,7 +131,7 @@ ConversionResult ConvertYearToVersion8(RunState& rs) {
 
     // Students, converted in memory; written last, since an empty STUDENTS.DAT is what keeps
     // the conversion pending.
-    const std::string oldStudents = Bytes(RecordFilePath<OldStudentRecord>(lf));
+    const std::string oldStudents = Bytes(OldStudentFileIn(lf));
     std::string students;
     students.reserve(Count(oldStudents, kOldStudentLen) * kStudentLen);
     for (std::size_t k = 0; k < Count(oldStudents, kOldStudentLen); ++k)
@@ -138,7 +140,7 @@ ConversionResult ConvertYearToVersion8(RunState& rs) {
     // Transactions: the old file is first kept whole, and the kept copy is the source.
     const std::optional<long> transactions = ConvertTransactionFile(lf);
     bool ok = transactions.has_value();
-    if (ok) ok = ReplaceRecordFile<StudentRecord>(lf, students);
+    if (ok) ok = ReplaceStudentFileIn(lf, students);
     rs.ui().setBusy(false);
     if (!ok) {
         rs.ui().message(JoinLines({"Quillastep could not write the converted files in", "", PathText(lf), "",
@@ -175,13 +177,13 @@ ConversionResult ConvertNonStudentFile(RunState& rs) {
         AbortMessage(rs);
         return ConversionResult::EndProgram;
     }
-    const fs::path dir = FindNoCasePath(rs.DataRoot, FriendRecord::FolderName);
-    const std::string old = Bytes(FindNoCasePath(dir, FriendRecord::OldFileName));
+    const fs::path dir = FriendFolderPath(rs);
+    const std::string old = Bytes(OldFriendFilePath(rs));
     const std::size_t n = Count(old, kOldFriendLen);
     std::string out;
     out.reserve(n * kFriendLen);
     for (std::size_t k = 0; k < n; ++k) out += ConvertOldFriendRecord(Record(old, kOldFriendLen, k));
-    if (!WriteFileAtomic(FindNoCasePath(dir, FriendRecord::FileName), out)) {
+    if (!WriteFileAtomic(FriendFilePath(rs), out)) {
         rs.ui().message(JoinLines({"Quillastep could not write the converted file in", "", PathText(dir), "",
                                    "Your old file is unchanged; the conversion will be offered again at the next "
                                    "start.  Quillastep will now shut down."}),
@@ -211,11 +213,11 @@ void ConvertEMailAddressFiles(RunState& rs) {
         }
         return out;
     };
-    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, StudentEMailFileName);
-    const fs::path fmRD2 = FindNoCasePath(rs.DataRoot, FamilyEMailFileName);
-    const std::string students = collect(Bytes(FindNoCasePath(rs.DataRoot, "StRD.dat")));
+    const fs::path stRD2 = EMailAddressFile(rs, false);
+    const fs::path fmRD2 = EMailAddressFile(rs, true);
+    const std::string students = collect(Bytes(RegistrationFilePath(rs, AccountKind::Student)));
     std::string families;
-    if (Count(Bytes(fmRD2), kEMailLen) == 0) families = collect(Bytes(FindNoCasePath(rs.DataRoot, "FmRD.dat")));
+    if (Count(Bytes(fmRD2), kEMailLen) == 0) families = collect(Bytes(RegistrationFilePath(rs, AccountKind::Family)));
     // Nothing to convert: nothing is written and nothing is said.
     if (students.empty() && families.empty()) return;
 
@@ -300,25 +302,24 @@ ConversionResult RunConversions(RunState& rs) {
     const fs::path& lf = rs.LocationFolder;
     std::error_code ec;
 
-    TouchFile(RecordFilePath<StudentRecord>(lf));
-    if (RecordCountOf<StudentRecord>(lf) == 0 && !YearConversionFinished(rs)) {
-        TouchFile(RecordFilePath<OldStudentRecord>(lf));
-        if (RecordCountOf<OldStudentRecord>(lf) > 0) {
+    TouchFile(StudentFileIn(lf));
+    if (StudentCountIn(lf) == 0 && !YearConversionFinished(rs)) {
+        TouchFile(OldStudentFileIn(lf));
+        if (OldStudentCountIn(lf) > 0) {
             rs.ui().beep();
             return ConvertYearToVersion8(rs);
         }
     }
 
-    const fs::path nonStud = FindNoCasePath(rs.DataRoot, FriendRecord::FolderName);
-    fs::create_directories(nonStud, ec);
-    const fs::path friends = FindNoCasePath(nonStud, FriendRecord::FileName);
-    const fs::path oldFriends = FindNoCasePath(nonStud, FriendRecord::OldFileName);
+    fs::create_directories(FriendFolderPath(rs), ec);
+    const fs::path friends = FriendFilePath(rs);
+    const fs::path oldFriends = OldFriendFilePath(rs);
     TouchFile(friends);
     TouchFile(oldFriends);
     if (fs::file_size(friends, ec) / kFriendLen == 0 && fs::file_size(oldFriends, ec) / kOldFriendLen > 0)
         return ConvertNonStudentFile(rs);
 
-    const fs::path stRD2 = FindNoCasePath(rs.DataRoot, StudentEMailFileName);
+    const fs::path stRD2 = EMailAddressFile(rs, false);
     TouchFile(stRD2);
     if (fs::file_size(stRD2, ec) == 0) ConvertEMailAddressFiles(rs);
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "books/Registrations.h"
 #include "books/StudentRecord.h"
 #include "books/TransactionFile.h"
 #include "common/Bytes.h"
@@ -83,7 +84,7 @@ StudentTidyResult MainLoadDataSteps(RunState& rs, DateTime today) {
 
 void FinishMainLoad(RunState& rs, DateTime today, const StudentTidyResult& tidy) {
     WriteMonthlyCount(rs.LocationFolder, today.month(), static_cast<std::int16_t>(tidy.active));
-    TouchFile(FindNoCasePath(rs.DataRoot, "LastNums.DAT"));
+    TouchFile(LastNumsFilePath(rs.DataRoot));
     rs.HandOverNumber = 999;   // the loaded main window hands nothing over
 }
 

@@ -14,25 +14,6 @@
 
 namespace quill {
 
-bool RemoveEMailAddress(const RunState& rs, bool family, long recordNo) {
-    const auto file = EMailAddressFile(rs, family);
-    const auto records = ReadEMailAddresses(file);
-    std::string kept;
-    for (std::size_t k = 0; k < records.size(); ++k)
-        if (static_cast<long>(k + 1) != recordNo) kept += records[k].encode();
-    const auto scratch = FindNoCasePath(rs.DataRoot, family ? "FmRd2.tmp" : "StRd2.tmp");
-    const auto backup = FindNoCasePath(rs.DataRoot, family ? "CopyOfFmRd2.DAT" : "CopyOfStRd2.DAT");
-    if (!WriteFileAtomic(scratch, kept)) return false;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) return false;   // no backup: the file stays as it was
-    }
-    // The scratch copy takes the file's place in one step (the file is never missing).
-    std::filesystem::rename(scratch, file, ec);
-    return !ec;
-}
-
 // ---- the address window's work -----------------------------------------------------------
 
 EMailAddressEditor::EMailAddressEditor(RunState& rs, bool family, int number, std::string storedName,
@@ -86,10 +67,7 @@ Dialogue<bool> EMailAddressEditor::save(std::string box1, std::string box2) {
         r.Address1 = a1;
         r.Address2 = a2;
         long at = recordNo_;
-        if (at == 0) {
-            RecordFile f(file, EMailAddressRecord::Length);
-            at = f.open() ? static_cast<long>(f.count()) + 1 : 0;
-        }
+        if (at == 0) at = NextEMailAddressRecord(file);
         if (at == 0 || !WriteEMailAddress(file, at, r)) {
             co_await ask::ShowSystemError(75, "Path/File access error");
             co_return false;

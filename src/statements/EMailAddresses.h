@@ -1,6 +1,6 @@
 #pragma once
-// Keeping the e-mail addresses of students and families (the records: records/EMailAddressRecord):
-// removing an account's record, and the address window's work.
+// Keeping the e-mail addresses of students and families (the records and their files are the
+// books': books/EMailAddressRecord.h): the address window's work.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,10 +14,6 @@ namespace quill {
 
 struct RunState;
 
-// Rewrites the file without record `recordNo` (0 = keep every record): the other records in
-// their order go to the scratch file ("StRd2.tmp" / "FmRd2.tmp"), the file is copied to
-// "CopyOfStRd2.DAT" / "CopyOfFmRd2.DAT" as a backup, and the scratch file takes its place.
-bool RemoveEMailAddress(const RunState& rs, bool family, long recordNo);
 
 // The address window's work, without the window: the account it opened for, its record's
 // place, and the Save and Send of the window (their questions handed back to the window).

@@ -90,18 +90,13 @@ void FindInFileOfFriends(RunState& s, std::string& text) {
     }
 
     // A missing friends file is created empty by opening it; the search then finds nothing.
-    RecordFile file(FriendFilePath(s), FriendRecord::Length);
-    std::vector<std::string> raws;
-    if (file.open()) raws = file.readAll();
     const std::string upper = ToUpper1252(t);
-    for (const auto& raw : raws) {
-        FriendRecord f = FriendRecord::decode(raw);
+    for (const FriendRecord& f : ReadFriends(s, true)) {
         if (!NameHit(f.Name, upper)) continue;
         s.Answer = s.ui().message(JoinLines({std::to_string(f.Number) + " " + Trim(f.Name), "",
                                              "Do you want to continue to search in A File of Friends?"}),
                                   MsgButtons::YesNo, MsgIcon::None, "Found in " + friends);
         if (s.Answer == AnsNo) {
-            file.close();
             text.clear();
             return;
         }
@@ -109,7 +104,6 @@ void FindInFileOfFriends(RunState& s, std::string& text) {
     s.ui().message("Sorry, can't find the Name you are looking for, " + t + ", in " + friends + ".", MsgButtons::OK,
                    MsgIcon::None, FriendsProblemTitle());
     text.clear();
-    file.close();
 }
 
 
