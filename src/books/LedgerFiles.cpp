@@ -91,6 +91,36 @@ bool LedgerFile::renameTo(const LedgerFile& other) const {
     return !ec;
 }
 
+std::optional<LedgerFile::DatedCharges> LedgerFile::chargesOn(int category, DateTime day) const {
+    DatedCharges out;
+    if (!exists()) return out;
+    RecordFile f = file();
+    if (!f.open()) return std::nullopt;
+    const std::string raw = f.readAllBytes();
+    for (std::size_t i = 0; i + ChargeRecord::Length <= raw.size(); i += ChargeRecord::Length) {
+        const ChargeRecord rec = ChargeRecord::decode(std::string_view(raw).substr(i, ChargeRecord::Length));
+        if (rec.Category != category || rec.ChargeDate.dateOnly() != day.dateOnly() || rec.Amount.isZero()) continue;
+        out.Total += rec.Amount;
+        out.Records.push_back(static_cast<std::int64_t>(i / ChargeRecord::Length) + 1);
+    }
+    return out;
+}
+
+bool LedgerFile::zeroCharges(const std::vector<std::int64_t>& records, std::string_view description) const {
+    RecordFile f = file();
+    if (!f.open()) return false;
+    for (const std::int64_t r : records) {
+        const auto raw = f.read(r);
+        if (!raw) return false;
+        ChargeRecord c = ChargeRecord::decode(*raw);
+        if (c.Amount.isZero()) continue;
+        c.Amount = Money{};
+        c.Description = PadField(description, 16);
+        if (!f.write(r, c.encode())) return false;
+    }
+    return true;
+}
+
 bool IsLedgerFileName(std::string_view name) {
     if (name.size() < 7) return false;
     if (!EqualsNoCase(name.substr(0, 2), "ST") && !EqualsNoCase(name.substr(0, 2), "FM")) return false;

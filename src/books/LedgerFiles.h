@@ -3,6 +3,7 @@
 // charges and adjustments (ChargeRecord) appended in order.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,19 @@ public:
     bool dropAside() const;
     // The file takes the other's name (replacing it); false when it could not be renamed.
     bool renameTo(const LedgerFile& other) const;
+
+    // The charges of `category` dated `day` whose amount is not zero yet: their record numbers
+    // (in order) and the sum of their amounts. None for a ledger that does not exist; nullopt when
+    // the file could not be opened.
+    struct DatedCharges {
+        std::vector<std::int64_t> Records;
+        Money Total;
+    };
+    std::optional<DatedCharges> chargesOn(int category, DateTime day) const;
+    // Each of these records whose amount is not zero yet gets amount 0 and `description` (the
+    // memo); records already at 0 are left alone. False when the file could not be opened, a
+    // record read or written.
+    bool zeroCharges(const std::vector<std::int64_t>& records, std::string_view description) const;
 
 private:
     std::filesystem::path path_;
