@@ -296,8 +296,7 @@ void StudentDisplay::CheckNextStudentNumber(int lastIssued) {
 
 void StudentDisplay::DisplayStudent(int index) {
     if (rs_.StudentCount == 0 || v_.names.empty()) return;
-    if (index < 0) index = 0;
-    if (index >= static_cast<int>(v_.names.size())) index = static_cast<int>(v_.names.size()) - 1;
+    index = std::clamp(index, 0, static_cast<int>(v_.names.size()) - 1);
     RecordState& r = Records(rs_);
     displaying_ = true;
     r.StudentClassTotal = Money{};

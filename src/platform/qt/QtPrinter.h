@@ -83,6 +83,9 @@ public:
     std::string endRun() override;
 
 private:
+    // Whether every character of a text is printable ASCII (the blank to the tilde).
+    static bool PrintableAscii(std::string_view text);
+
     // A drawing step of the document. Text is kept in the document's one buffer of text (at,
     // length) in a font of `measures_` (by its place there, which a font keeps for the printer's
     // life), so that placing a piece of text allocates nothing.
@@ -156,7 +159,10 @@ private:
         std::string standard;
         double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
         bool underline = false;
-        const std::array<double, 256>* advance = nullptr;   // twips
+        std::array<double, 256> advancePt{};   // each advance in points (twips / 20)
+        // Fixed-width: the widths in points of 0 to Measures::kRun characters, each added to
+        // the last in turn (empty for other fonts).
+        std::vector<double> runPt;
     };
     struct Measures {
         QFont font;
@@ -166,6 +172,14 @@ private:
         // gives to the bit what adding up the advances does, in any order.
         bool exact = false;
         std::array<std::int64_t, 256> units{};
+        // When every printable ASCII character (the blank to the tilde) has one advance (a
+        // fixed-width font), the widths of 0 to kRun of them, each added to the last in turn as
+        // textWidth adds them.
+        static constexpr std::size_t kRun = 256;
+        bool fixedWidth = false;
+        std::vector<double> run;
+        // Whether a text's width is so many characters' (every one of them printable ASCII).
+        bool fixedFor(std::string_view text) const { return fixedWidth && text.size() <= kRun && PrintableAscii(text); }
         double lineSpacing = 0;
         bool standard = false;   // has a standard PDF font
         std::uint32_t id = 0;    // its place in measures_
