@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "common/Files.h"
@@ -95,6 +97,55 @@ bool IsLedgerFileName(std::string_view name) {
     if (!EqualsNoCase(name.substr(name.size() - 4), ".DAT")) return false;
     const std::string_view digits = name.substr(2, name.size() - 6);
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::uint64_t LedgerFingerprint(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+std::vector<LedgerFileState> LedgerFilesOf(const fs::path& locationFolder) {
+    std::vector<LedgerFileState> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(locationFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e)) continue;
+        const std::string name = it->path().filename().string();
+        if (!IsLedgerFileName(name)) continue;
+        const std::string bytes = ReadWholeFile(it->path()).value_or("");
+        out.push_back({name, bytes.size(), LedgerFingerprint(bytes)});
+    }
+    std::sort(out.begin(), out.end(), [](const LedgerFileState& a, const LedgerFileState& b) { return a.Name < b.Name; });
+    return out;
+}
+
+bool LedgerBeginsWith(const fs::path& locationFolder, std::string_view name, std::uintmax_t size, std::uint64_t print) {
+    if (!IsLedgerFileName(name)) return false;
+    const std::string bytes = ReadWholeFile(locationFolder / std::string(name)).value_or("");
+    return LedgerFingerprint(std::string_view(bytes).substr(0, size)) == print;
+}
+
+bool CutLedgerFile(const fs::path& locationFolder, std::string_view name, std::uintmax_t size) {
+    if (!IsLedgerFileName(name)) return false;
+    std::error_code ec;
+    fs::resize_file(locationFolder / std::string(name), size, ec);
+    return !ec;
+}
+
+bool RemoveLedgerFile(const fs::path& locationFolder, std::string_view name) {
+    return IsLedgerFileName(name) && RemoveFile(locationFolder / std::string(name));
+}
+
+LedgerAccount LedgerAccountOf(std::string_view name) {
+    LedgerAccount a;
+    if (name.empty()) return a;
+    a.Kind = std::toupper(static_cast<unsigned char>(name[0])) == 'F' ? AccountKind::Family : AccountKind::Student;
+    a.Number = name.size() > 2 ? std::atoi(std::string(name.substr(2)).c_str()) : 0;
+    return a;
 }
 
 bool MoveLedgerRecords(const fs::path& from, const fs::path& to) {

@@ -54,6 +54,35 @@ private:
     std::filesystem::path path_;
 };
 
+// ---- the ledger files of a location, as a restore point keeps them ------------------------------
+
+// A ledger file as it stands: its name in the location folder, its length, and the fingerprint
+// of its bytes.
+struct LedgerFileState {
+    std::string Name;
+    std::uintmax_t Size = 0;
+    std::uint64_t Print = 0;
+};
+
+// Every ledger file of the location folder, sorted by name.
+std::vector<LedgerFileState> LedgerFilesOf(const std::filesystem::path& locationFolder);
+// The fingerprint of a ledger's bytes: the same bytes give the same number.
+std::uint64_t LedgerFingerprint(std::string_view bytes);
+// True when the ledger file `name` of the folder begins with `size` bytes whose fingerprint is
+// `print`.
+bool LedgerBeginsWith(const std::filesystem::path& locationFolder, std::string_view name, std::uintmax_t size,
+                      std::uint64_t print);
+// The ledger file `name` of the folder cut back to its first `size` bytes, or deleted; false when
+// the file system refused (or the name is not a ledger file's).
+bool CutLedgerFile(const std::filesystem::path& locationFolder, std::string_view name, std::uintmax_t size);
+bool RemoveLedgerFile(const std::filesystem::path& locationFolder, std::string_view name);
+// The account whose ledger file has this name ("FM108.DAT": family 108).
+struct LedgerAccount {
+    AccountKind Kind = AccountKind::Student;
+    int Number = 0;
+};
+LedgerAccount LedgerAccountOf(std::string_view name);
+
 // Appends the whole records of ledger `from` after the last whole record of ledger `to`
 // (created when missing), flushed, then deletes `from`. A missing or empty `from` adds
 // nothing (and an empty one is deleted). False, with `from` left alone, when the append could

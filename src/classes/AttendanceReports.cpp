@@ -438,15 +438,7 @@ bool PrintRosters(RunState& rs, const std::vector<int>& classNos, const RosterOp
     Printer& p = rs.pf.printer;
     rs.PrintJobId = 11;
     const bool askCopies = rs.settingNumber(Setting::CopiesOrientationOff) == 0;
-    if (askCopies) {
-        if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
-        p.setOrientation(rs.PrinterOrientation);
-        p.setPaperBin(rs.PrinterPaperBin);
-        if (ConfirmCopiesOrientation(rs) == AnsCancel) {
-            rs.ui().beep();
-            return false;
-        }
-    }
+    if (!ConfirmCopiesSetup(rs)) return false;
     if (o.dates && (o.month < 1 || o.month > 12)) {
         ShowEntryProblem(rs, JoinLines({"You must select a month by scrolling", "then clicking your choice",
                                         "so that it is highlighted."}));
@@ -459,11 +451,7 @@ bool PrintRosters(RunState& rs, const std::vector<int>& classNos, const RosterOp
     for (int classNo : classNos) {
         if (classNo < 1 || classNo > static_cast<int>(classes.size())) continue;
         const ClassRecord& c = classes[static_cast<std::size_t>(classNo - 1)];
-        if (askCopies) {
-            if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
-            p.setOrientation(rs.PrinterOrientation);
-            p.setPaperBin(rs.PrinterPaperBin);
-        }
+        if (askCopies) ApplyPrinterSetup(rs);
         const std::string title = "Attendance-" + std::to_string(classNo) + " " + RTrim(c.ClassDay) + " " +
                                   RTrim(c.ClassTime) + " " + RTrim(c.Description) + " " + RTrim(c.Teacher) + " " +
                                   RTrim(c.Room);

@@ -193,16 +193,27 @@ private:
     std::string own_;
 };
 
+// The number fields of a layout's writers (FieldWriter, FieldPatcher): each value goes to the
+// writer's own num(), as its bytes.
+template <class Writer>
+class NumberFieldWriter {
+public:
+    void i16(std::int16_t v) { self().num(v); }
+    void i32(std::int32_t v) { self().num(v); }
+    void f32(float v) { self().num(v); }
+    void f64(double v) { self().num(v); }
+    void money(Money m) { self().num(m.raw()); }
+    void date(DateTime d) { self().num(d.serial); }
+
+private:
+    Writer& self() { return static_cast<Writer&>(*this); }
+};
+
 // Appends each field's bytes.
-class FieldWriter {
+class FieldWriter : public NumberFieldWriter<FieldWriter> {
+    friend class NumberFieldWriter<FieldWriter>;
 public:
     explicit FieldWriter(std::size_t reserve = 0) { buf_.reserve(reserve); }
-    void i16(std::int16_t v) { num(v); }
-    void i32(std::int32_t v) { num(v); }
-    void f32(float v) { num(v); }
-    void f64(double v) { num(v); }
-    void money(Money m) { num(m.raw()); }
-    void date(DateTime d) { num(d.serial); }
     // Padded with blanks / cut.
     void str(std::string_view s, std::size_t width) {
         const std::size_t n = std::min(s.size(), width);
@@ -226,15 +237,10 @@ private:
 
 // Writes each field over a record's bytes in place (a buffer of the record's length): the
 // encoding of EncodeRecord without a string of its own. Nothing is written past the end.
-class FieldPatcher {
+class FieldPatcher : public NumberFieldWriter<FieldPatcher> {
+    friend class NumberFieldWriter<FieldPatcher>;
 public:
     FieldPatcher(char* out, std::size_t length) : p_(out), len_(length) {}
-    void i16(std::int16_t v) { num(v); }
-    void i32(std::int32_t v) { num(v); }
-    void f32(float v) { num(v); }
-    void f64(double v) { num(v); }
-    void money(Money m) { num(m.raw()); }
-    void date(DateTime d) { num(d.serial); }
     void str(std::string_view s, std::size_t width) {
         const std::size_t room = roomFor(width);
         const std::size_t n = std::min(s.size(), room);

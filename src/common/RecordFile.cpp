@@ -24,9 +24,12 @@ std::string Fit(const std::string& bytes, std::size_t len) {
     return s;
 }
 
-bool ReadAt(int fd, char* buf, std::size_t n, off_t at) {
+// All `n` bytes at `at` through `io` (pread or pwrite): a short transfer goes on where it
+// stopped, an interrupted one is tried again; false on an error or the end of the file.
+template <class Byte, class Io>
+bool WholeAt(int fd, Byte* buf, std::size_t n, off_t at, Io io) {
     while (n > 0) {
-        ssize_t r = ::pread(fd, buf, n, at);
+        ssize_t r = io(fd, buf, n, at);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
         buf += r;
@@ -36,17 +39,9 @@ bool ReadAt(int fd, char* buf, std::size_t n, off_t at) {
     return true;
 }
 
-bool WriteAt(int fd, const char* buf, std::size_t n, off_t at) {
-    while (n > 0) {
-        ssize_t r = ::pwrite(fd, buf, n, at);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        buf += r;
-        n -= static_cast<std::size_t>(r);
-        at += r;
-    }
-    return true;
-}
+bool ReadAt(int fd, char* buf, std::size_t n, off_t at) { return WholeAt(fd, buf, n, at, ::pread); }
+
+bool WriteAt(int fd, const char* buf, std::size_t n, off_t at) { return WholeAt(fd, buf, n, at, ::pwrite); }
 
 }  // namespace
 

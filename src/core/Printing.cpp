@@ -162,6 +162,21 @@ Dialogue<int> ask::ConfirmCopiesOrientation(RunState& rs) {
 
 int ConfirmCopiesOrientation(RunState& rs) { return RunDialogue(ask::ConfirmCopiesOrientation(rs), rs.ui()); }
 
+void ApplyPrinterSetup(RunState& rs) {
+    Printer& p = rs.pf.printer;
+    if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
+    p.setOrientation(rs.PrinterOrientation);
+    p.setPaperBin(rs.PrinterPaperBin);
+}
+
+bool ConfirmCopiesSetup(RunState& rs) {
+    if (rs.settingNumber(Setting::CopiesOrientationOff) != 0) return true;
+    ApplyPrinterSetup(rs);
+    if (ConfirmCopiesOrientation(rs) != AnsCancel) return true;
+    rs.ui().beep();
+    return false;
+}
+
 Dialogue<int> ask::AskFontSelection(RunState& rs, PrintJobFont job) {
     std::string text = JoinLines({
         "Current Vertical Adjustment Factor: " + SignedNumber(rs.VerticalNudge) + ".",
@@ -303,9 +318,7 @@ Dialogue<bool> BeginReportAsking(RunState& rs, int jobId, std::string suggestedF
     rs.SuggestedFont = suggestedFont;
     rs.SuggestedFontSize = suggestedFontSize;
     if (askCopies && rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
-        if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
-        p.setOrientation(rs.PrinterOrientation);
-        p.setPaperBin(rs.PrinterPaperBin);
+        ApplyPrinterSetup(rs);
         const int copies = co_await ask::ConfirmCopiesOrientation(rs);
         if (copies == AnsCancel) {
             co_await Beep();

@@ -75,6 +75,12 @@ enum class Suggestion { First, Other };
 // Copies and orientation question: AnsOK go on, AnsCancel stop (AnsOK without a question when
 // the driver sets no copies).
 int ConfirmCopiesOrientation(RunState& rs);
+// The printer set to the run's copies (when there are any), orientation and paper bin.
+void ApplyPrinterSetup(RunState& rs);
+// Before a printout that asks about copies and orientation (unless CopiesOrientationOff): the
+// printer set up (ApplyPrinterSetup) and the question asked. False, after a beep, when the user
+// cancelled.
+bool ConfirmCopiesSetup(RunState& rs);
 // The job's font, size and adjustments (PrintFont, PrintFontSize, the nudges), remembered per job
 // in "LastFont.Dat": the stored choice offered again, or taken without a question once the user
 // asked not to be reminded. Returns AnsCancel when the user stopped the job.

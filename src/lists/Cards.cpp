@@ -17,6 +17,7 @@
 #include "records/NameOrder.h"
 #include "records/RecordFiles.h"
 #include "records/RecordState.h"
+#include "records/StudentCommands.h"
 
 namespace quill {
 
@@ -305,13 +306,7 @@ void PrintRecordPages(RunState& rs) {
               "Birthday - Age: " + CardDate(rs, st.BirthDate) + " - " + st.Age + "    Grade: " + st.Grade,
               RTrim(st.Miscellaneous), MeasurementsLine(st), "Code(s): " + GetCodeDefinitions(st.StudentCodes, d.codes)})
             p.printAtColumn(12, line);
-        p.print("");
-        p.setFontName("Arial");
-        p.setUnderline(true);
-        p.printAtColumn(13, "Class Schedule");
-        p.setUnderline(false);
-        p.print("");
-        p.setFontName("Courier New");
+        PrintClassScheduleHeading(p);
         PrintClassList(p, st, d, 12);
         if (!EndPrintout(rs, LayoutFont::Fixed)) break;
         if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 1, static_cast<int>(taken.size()) + 5, ++done);

@@ -128,6 +128,23 @@ std::vector<std::string> EMailAddressLines(RunState& rs) {
     return lines;
 }
 
+namespace {
+// The lines printed under `title` in the run's print font, each page after the first begun when
+// less than three lines' room was left.
+void PrintTitledLines(RunState& rs, const std::string& title, const std::vector<std::string>& lines) {
+    Printer& p = rs.pf.printer;
+    rs.ReportTitle = title;
+    PrintPageHeader(rs, rs.ReportTitle);
+    p.setFontName(rs.PrintFont);
+    p.setFontSize(rs.PrintFontSize);
+    for (const std::string& line : lines) {
+        const double room = p.scaleHeight() - p.currentY();
+        p.print(line);
+        if (room < 3 * p.textHeight("Ag")) NewListPage(rs, false);
+    }
+}
+}  // namespace
+
 void EMailAddressList(RunState& rs, const ShowList& show) {
     const std::vector<std::string> lines = EMailAddressLines(rs);
     ShownList shown{"lst2", 485, 5, 4830, 9480, lines, ""};
@@ -138,16 +155,7 @@ void EMailAddressList(RunState& rs, const ShowList& show) {
                         MsgButtons::YesNo, MsgIcon::Question, "Student and Family E-Mail Addresses.", 2) != AnsYes)
         return;
     if (!BeginReport(rs, 62)) return;
-    Printer& p = rs.pf.printer;
-    rs.ReportTitle = "E-Mail Address List";
-    PrintPageHeader(rs, rs.ReportTitle);
-    p.setFontName(rs.PrintFont);
-    p.setFontSize(rs.PrintFontSize);
-    for (const std::string& line : lines) {
-        const double room = p.scaleHeight() - p.currentY();
-        p.print(line);
-        if (room < 3 * p.textHeight("Ag")) NewListPage(rs, false);
-    }
+    PrintTitledLines(rs, "E-Mail Address List", lines);
     if (PrintFooterAndEnd(rs)) ShowOperationCompleted(rs);
 }
 
@@ -181,16 +189,7 @@ void NoEMailAddressList(RunState& rs, const ShowList& show) {
     if (rs.ui().message("Would you like this list printed?", MsgButtons::YesNo, MsgIcon::None, "Print the List?") != AnsYes)
         return;
     if (!BeginReport(rs, 78)) return;
-    Printer& p = rs.pf.printer;
-    rs.ReportTitle = "List of Students/Families with No E-Mail Addresses";
-    PrintPageHeader(rs, rs.ReportTitle);
-    p.setFontName(rs.PrintFont);
-    p.setFontSize(rs.PrintFontSize);
-    for (const std::string& line : lines) {
-        const double room = p.scaleHeight() - p.currentY();
-        p.print(line);
-        if (room < 3 * p.textHeight("Ag")) NewListPage(rs, false);
-    }
+    PrintTitledLines(rs, "List of Students/Families with No E-Mail Addresses", lines);
     PrintFooterAndEnd(rs);
 }
 
@@ -265,15 +264,7 @@ bool PrintFamilyList(RunState& rs) {
     const auto lines = BuildFamilyList(rs);
     if (!lines) return false;
     Printer& p = rs.pf.printer;
-    if (rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
-        if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
-        p.setOrientation(rs.PrinterOrientation);
-        p.setPaperBin(rs.PrinterPaperBin);
-        if (ConfirmCopiesOrientation(rs) == AnsCancel) {
-            rs.ui().beep();
-            return true;
-        }
-    }
+    if (!ConfirmCopiesSetup(rs)) return true;
     std::vector<std::string> text = {"In addition to printing this list, Quillastep will also create a text",
                                      "file of the printout.  The Filename will be [Family List.txt].", ""};
     for (const std::string& l : FileMessageTail(rs)) text.push_back(l);

@@ -181,15 +181,7 @@ public:
             return true;
         }
         if (rs_.SharedWindows.preparePrinter) rs_.SharedWindows.preparePrinter(rs_);
-        if (rs_.settingNumber(Setting::CopiesOrientationOff) == 0) {
-            if (rs_.PrinterCopies > 0) p_.setCopies(rs_.PrinterCopies);
-            p_.setOrientation(rs_.PrinterOrientation);
-            p_.setPaperBin(rs_.PrinterPaperBin);
-            if (ConfirmCopiesOrientation(rs_) == AnsCancel) {
-                rs_.ui().beep();
-                return false;
-            }
-        }
+        if (!ConfirmCopiesSetup(rs_)) return false;
         PrintPageHeader(rs_, rs_.ReportTitle);
         p_.setFontName(RTrim(rs_.PrintFont).empty() ? rs_.DefaultPrintFont : rs_.PrintFont);
         p_.setFontSize(rs_.PrintFontSize > 0     ? rs_.PrintFontSize

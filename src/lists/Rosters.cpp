@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "books/EMailAddressRecord.h"
@@ -356,39 +357,58 @@ char BeginPrintedRoster(RunState& rs, int type) {
     return BeginReport(rs, jobs[type]) ? 'P' : 0;
 }
 
-void PrintRosters(RunState& rs, int type, const std::vector<int>& classes) {
-    Printer& p = rs.pf.printer;
-    const bool blankLine = rs.ui().message("Do you want to print a blank line after each entry for easier reading?",
-                                           MsgButtons::YesNo, MsgIcon::None, "Print Blank Line?") == AnsYes;
-    rs.ui().setBusy(true);
-    ListsState& l = ListsData(rs);
+namespace {
+
+// Each class of `classes` that has a roster (not deleted), the nudge kept at -2 or more: `page`
+// with its roster line and its students.
+void ForEachRosterClass(RunState& rs, const std::vector<int>& classes,
+                        const std::function<void(const std::string&, const std::vector<const StudentRecord*>&)>& page) {
     for (int n : classes) {
         rs.HorizontalNudge = std::max(rs.HorizontalNudge, -2);
         const std::optional<ClassRecord> c = ClassOf(rs, n);
         if (!c) continue;
         const std::string classLine = RosterClassLine(*c, n);
         if (!HasRoster(*c) || classLine.find("Deleted") != std::string::npos) continue;
+        page(classLine, StudentsOfClass(rs, n));
+    }
+}
+
+// A class's roster page begun: its line (without the enrolment) the title, the headings of
+// roster `type` in bold from `column`, the rows to start at `rowColumn`.
+void BeginRosterPage(RunState& rs, const std::string& classLine, int type, int column, int rowColumn) {
+    Printer& p = rs.pf.printer;
+    rs.ReportTitle = classLine.substr(0, classLine.size() - 3);
+    PrintPageHeader(rs, rs.ReportTitle);
+    rs.PrintColumn = rs.HorizontalNudge + column;
+    ListsData(rs).RowColumn = rowColumn;
+    p.setFontName(rs.PrintFont);
+    p.setFontSize(rs.PrintFontSize);
+    rs.ReportColumns = RosterHeadings(type);
+    PrintBoldLine(rs, rs.ReportColumns);
+}
+
+}  // namespace
+
+void PrintRosters(RunState& rs, int type, const std::vector<int>& classes) {
+    Printer& p = rs.pf.printer;
+    const bool blankLine = rs.ui().message("Do you want to print a blank line after each entry for easier reading?",
+                                           MsgButtons::YesNo, MsgIcon::None, "Print Blank Line?") == AnsYes;
+    rs.ui().setBusy(true);
+    ForEachRosterClass(rs, classes, [&](const std::string& classLine, const std::vector<const StudentRecord*>& students) {
         std::vector<std::string> rows;
         double ages = 0;
-        for (const StudentRecord* st : StudentsOfClass(rs, n)) {
+        for (const StudentRecord* st : students) {
             rows.push_back(RosterRow(type, *st, rs.DateFormat));
             ages += Val(st->Age);
         }
         SortRows(rows);
-        rs.ReportTitle = classLine.substr(0, classLine.size() - 3);
-        PrintPageHeader(rs, rs.ReportTitle);
-        rs.PrintColumn = rs.HorizontalNudge + RosterPrintHeadingColumn(type);
-        l.RowColumn = RosterRowColumn(type);
-        p.setFontName(rs.PrintFont);
-        p.setFontSize(rs.PrintFontSize);
-        rs.ReportColumns = RosterHeadings(type);
-        PrintBoldLine(rs, rs.ReportColumns);
+        BeginRosterPage(rs, classLine, type, RosterPrintHeadingColumn(type), RosterRowColumn(type));
         if (type == 5 && !rows.empty()) {
             p.printAtColumn(rs.HorizontalNudge + 10, RosterAverageLine(ages, static_cast<int>(rows.size())));
             p.print("");
         }
-        PrintRosterRows(rs, l.RowColumn, rows, type <= 3, blankLine);
-    }
+        PrintRosterRows(rs, ListsData(rs).RowColumn, rows, type <= 3, blankLine);
+    });
     JobEnded(rs);
 }
 
@@ -465,31 +485,15 @@ void PrintMeasurementSheets(RunState& rs, const std::vector<int>& classes) {
 }
 
 void PrintEMailRosters(RunState& rs, const std::vector<int>& classes) {
-    Printer& p = rs.pf.printer;
-    ListsState& l = ListsData(rs);
     const std::vector<EMailAddressRecord> addresses = ReadEMailAddresses(rs, false);
     rs.ui().setBusy(true);
-    for (int n : classes) {
-        rs.HorizontalNudge = std::max(rs.HorizontalNudge, -2);
-        const std::optional<ClassRecord> c = ClassOf(rs, n);
-        if (!c) continue;
-        const std::string classLine = RosterClassLine(*c, n);
-        if (!HasRoster(*c) || classLine.find("Deleted") != std::string::npos) continue;
+    ForEachRosterClass(rs, classes, [&](const std::string& classLine, const std::vector<const StudentRecord*>& students) {
         std::vector<std::string> rows;
-        for (const StudentRecord* st : StudentsOfClass(rs, n)) {
-            rows.push_back(RosterRow(8, *st, rs.DateFormat, MainEMailAddress(addresses, st->Number)));
-        }
+        for (const StudentRecord* st : students) rows.push_back(RosterRow(8, *st, rs.DateFormat, MainEMailAddress(addresses, st->Number)));
         SortRows(rows);
-        rs.ReportTitle = classLine.substr(0, classLine.size() - 3);
-        PrintPageHeader(rs, rs.ReportTitle);
-        rs.PrintColumn = rs.HorizontalNudge + 14;
-        l.RowColumn = 7;
-        p.setFontName(rs.PrintFont);
-        p.setFontSize(rs.PrintFontSize);
-        rs.ReportColumns = RosterHeadings(8);
-        PrintBoldLine(rs, rs.ReportColumns);
-        PrintRosterRows(rs, l.RowColumn, rows, true, false);
-    }
+        BeginRosterPage(rs, classLine, 8, 14, 7);
+        PrintRosterRows(rs, ListsData(rs).RowColumn, rows, true, false);
+    });
     JobEnded(rs);
 }
 
@@ -657,15 +661,9 @@ void PrintBirthdaysByClass(RunState& rs, const std::vector<int>& classes) {
     Printer& p = rs.pf.printer;
     const int month = ListsData(rs).BirthdayMonth;
     rs.ui().setBusy(true);
-    if (rs.settingNumber(Setting::CopiesOrientationOff) == 0) {
-        if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
-        p.setOrientation(rs.PrinterOrientation);
-        p.setPaperBin(rs.PrinterPaperBin);
-        if (ConfirmCopiesOrientation(rs) == AnsCancel) {
-            rs.ui().beep();
-            rs.ui().setBusy(false);
-            return;
-        }
+    if (!ConfirmCopiesSetup(rs)) {
+        rs.ui().setBusy(false);
+        return;
     }
     const std::string monthName = FormatDate(DateTime::fromYmd(2000, month, 1), "mmmm");
     for (int n : classes) {

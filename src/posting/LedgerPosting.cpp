@@ -75,10 +75,6 @@ Dialogue<> ask::ShowPostingNotSaved(RunState& s, std::string what, bool recordWr
     co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Posting Not Saved");
 }
 
-void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritten) {
-    RunDialogue(ask::ShowPostingNotSaved(s, what, recordWritten), s.ui());
-}
-
 Dialogue<PostResult> ask::PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, ChargeEntry e,
                                      DateTime date) {
     const bool ok = ValidCategory(e.Category) && !c.notInUse(e.Category) &&

@@ -70,15 +70,13 @@ struct AdjustmentEntry {
 PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, const AdjustmentEntry& e,
                           DateTime date);
 
-// Says that a posting could not be saved, for the window that made it.
-void ShowPostingNotSaved(RunState& s, const std::string& what, bool recordWritten);
-
 // The same for rules (core/Dialogue.h): questions and messages handed to whoever runs the rule.
 namespace ask {
 Dialogue<PostResult> PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, ChargeEntry e, DateTime date);
 Dialogue<PostResult> PostChargeFromPayment(RunState& s, PostingAccount& a, ChargeEntry e, DateTime date);
 Dialogue<PostResult> PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, AdjustmentEntry e,
                                     DateTime date);
+// Says that a posting could not be saved.
 Dialogue<> ShowPostingNotSaved(RunState& s, std::string what, bool recordWritten);
 }  // namespace ask
 

@@ -688,13 +688,8 @@ void RecitalRun::castAllPrint() {
     rs_.Answer = go;
     if (go == AnsCancel) return rs_.ui().beep();
     if (!BeginReport(rs_, 26, Suggestion::Other)) return;
-    Printer& p = rs_.pf.printer;
     for (const DanceRecord& d : dances_) {
-        if (rs_.settingNumber(Setting::CopiesOrientationOff) == 0) {
-            if (rs_.PrinterCopies > 0) p.setCopies(rs_.PrinterCopies);
-            p.setOrientation(rs_.PrinterOrientation);
-            p.setPaperBin(rs_.PrinterPaperBin);
-        }
+        if (rs_.settingNumber(Setting::CopiesOrientationOff) == 0) ApplyPrinterSetup(rs_);
         std::vector<std::string> lines;
         int unknown = 0;
         if (!castLinesOf(d, lines, unknown)) return castProblem(unknown, d.DanceNumber, false);

@@ -7,6 +7,8 @@
 #include "common/QuotedText.h"
 #include "common/Sort.h"
 #include "common/Text1252.h"
+#include "core/FileProblems.h"
+#include "core/HelpTopics.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -18,6 +20,25 @@ const std::string NL = "\r\n";
 }
 
 AccountLookups& Lookups(RunState& rs) { return rs.part<AccountLookups>(); }
+
+int AccountView::nextIndex() const {
+    const int i = listIndex + 1;
+    return i >= static_cast<int>(names.size()) ? 0 : i;
+}
+
+int AccountView::previousIndex() const {
+    const int i = listIndex - 1;
+    return i < 0 ? static_cast<int>(names.size()) - 1 : i;
+}
+
+void AccountView::restoreName(std::string& shown) const {
+    if (listIndex >= 0 && listIndex < static_cast<int>(names.size())) shown = names[static_cast<std::size_t>(listIndex)].text;
+}
+
+void AccountView::hideCityChooser() {
+    cityChooserVisible = false;
+    cityChoices.clear();
+}
 
 bool NameBefore(const std::string& a, const std::string& b) { return ToUpper1252(a) < ToUpper1252(b); }
 
@@ -51,6 +72,12 @@ IncomeDateLabel IncomeDateCaption(RunState& rs) {
     return l;
 }
 
+void ShowIncomeDate(RunState& rs, AccountView& v) {
+    const IncomeDateLabel l = IncomeDateCaption(rs);
+    v.incomeDate = l.text;
+    v.incomeDateVisible = l.visible;
+}
+
 void ShowClockPanels(RunState& rs, std::array<StatusPanel, 11>& panels) {
     const DateTime now = rs.pf.clock.now();
     panels[8].text = FormatDate(now, "Short Date");
@@ -74,6 +101,24 @@ std::pair<std::string, std::string> SplitCityChoice(const std::string& choice) {
     const std::size_t colon = choice.find(':');
     if (colon == std::string::npos) return {"", "00000"};
     return {choice.substr(0, colon), choice.substr(colon + 1, 12)};
+}
+
+bool SayFailedSave(RunState& rs, const FileOutcome& outcome, SavedAccount account) {
+    switch (outcome.problem) {
+    case FileProblem::CannotWrite:
+        if (account == SavedAccount::Student) DataFileProblem(rs);
+        else ShowSystemError(rs, 75, "Path/File access error");
+        break;
+    case FileProblem::CannotOpen: ShowSystemError(rs, 52, "Bad file name or number"); break;
+    case FileProblem::WriteFailed: ShowSystemError(rs, 57, "Device I/O error (" + ErrnoText(outcome.error) + ")"); break;
+    default: break;
+    }
+    return outcome.problem == FileProblem::None;
+}
+
+void OpenCityChooser(RunState& rs, AccountView& v) {
+    v.cityChoices = CityChoices(rs);
+    v.cityChooserVisible = true;
 }
 
 void ShowBusyWindow(RunState& rs, bool on) {
@@ -103,6 +148,19 @@ bool EMailAllowedOutsidePracticeYear(RunState& rs, const std::string& message) {
     rs.ui().beep();
     rs.ui().message(message, MsgButtons::OK, MsgIcon::None, "E-Mail Address");
     return false;
+}
+
+void TuitionFieldReminder(RunState& rs, int first, int last, const std::string& helpTitle,
+                          const std::string& questionTitle) {
+    const int share = static_cast<int>(rs.settingNumber(Setting::FamilyShareTuition));
+    if (share != 11 && share != 21) return;
+    rs.ui().beep();
+    ShowHelpTopic(rs, first, last, helpTitle);
+    if (rs.ui().message("Do you want Quillastep to display that Help Window Reminder again?", MsgButtons::YesNo,
+                        MsgIcon::None, questionTitle) == AnsNo) {
+        rs.setting(Setting::FamilyShareTuition) = share == 11 ? "10" : "20";
+        WriteMainConfig(rs);
+    }
 }
 
 bool DialerAllowed(RunState& rs) {

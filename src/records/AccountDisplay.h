@@ -9,6 +9,7 @@
 
 #include "common/DateTime.h"
 #include "common/FixedText.h"
+#include "common/RecordFile.h"
 #include "common/Money.h"
 
 namespace quill {
@@ -41,6 +42,28 @@ struct NameEntry {
     long recNo = 0;
 };
 
+// What both record displays show alike: the window's caption, the phone captions, the name
+// list with its selected entry, the income-date label, the status panels and the city chooser.
+struct AccountView {
+    std::string caption;
+    std::array<std::string, 4> phoneLabels{};        // [1..3] Label1(1..3)
+    std::vector<NameEntry> names;                     // cboName, in name order
+    int listIndex = -1;                               // the selected entry
+    std::string incomeDate;                           // lblIncDate
+    bool incomeDateVisible = false;
+    std::array<StatusPanel, 11> panels{};             // [1..10]
+    bool cityChooserVisible = false;                  // cboCity
+    std::vector<std::string> cityChoices;
+
+    // The entry after the selected one (after the last, the first) and the one before it
+    // (before the first, the last).
+    int nextIndex() const;
+    int previousIndex() const;
+    // The selected entry's name into `shown` (the name list's text), when an entry is selected.
+    void restoreName(std::string& shown) const;
+    void hideCityChooser();
+};
+
 // Names compared as the sorted name lists compare them: alphabetically, without regard to case.
 bool NameBefore(const std::string& a, const std::string& b);
 // The entries sorted by name (stable: equal names keep their file order).
@@ -58,6 +81,9 @@ struct IncomeDateLabel {
 };
 IncomeDateLabel IncomeDateCaption(RunState& rs);
 
+// The income-date label of `v` as it stands now.
+void ShowIncomeDate(RunState& rs, AccountView& v);
+
 // Panels 8 and 9: today's date and the time.
 void ShowClockPanels(RunState& rs, std::array<StatusPanel, 11>& panels);
 
@@ -66,6 +92,16 @@ std::vector<std::string> CityChoices(RunState& rs);
 // A chosen entry split: the city before the first ":", up to 12 characters of postal code after
 // it; without ":" an empty city and "00000".
 std::pair<std::string, std::string> SplitCityChoice(const std::string& choice);
+
+// What a failed save of the shown account says: a file that cannot be opened is error 52, a
+// failed write error 57; a file that may not be written is, for a student, logged for the next
+// start, said and the program ends (DataFileProblem), for a family error 75. True when nothing
+// failed.
+enum class SavedAccount { Student, Family };
+bool SayFailedSave(RunState& rs, const FileOutcome& outcome, SavedAccount account);
+
+// The city chooser of `v` shown with the choices of "Cities.txt".
+void OpenCityChooser(RunState& rs, AccountView& v);
 
 // The busy window shown or closed (when the program has one).
 void ShowBusyWindow(RunState& rs, bool on);
@@ -83,6 +119,12 @@ std::string AddressCopyLines(const std::string& name, const std::string& street,
 // "&E-Mail (Addresses / Send)" in the practice year: a beep and `message` (title "E-Mail
 // Address"); true outside the practice year, when the e-mail window may open.
 bool EMailAllowedOutsidePracticeYear(RunState& rs, const std::string& message);
+
+// The reminder shown on entering a tuition field while the tuition-sharing setting asks for
+// it (11 or 21): a beep, the help topic (lines first..last, `helpTitle`), and the question
+// whether to show it again; No turns the setting to 10 or 20 and saves the settings.
+void TuitionFieldReminder(RunState& rs, int first, int last, const std::string& helpTitle,
+                          const std::string& questionTitle);
 
 // Status panel "Phone": true when a comm port is set; otherwise the configuration message.
 bool DialerAllowed(RunState& rs);

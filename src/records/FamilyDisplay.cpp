@@ -296,9 +296,7 @@ void FamilyDisplay::DisplayFamily(int index) {
     if (Lookups(rs_).isEFTAccount && Lookups(rs_).isEFTAccount(rs_, "F" + std::to_string(fam.Number)))
         v_.panels[1] = {"EFT Account", "Electronic Funda Transfer"};
     // 15.
-    const IncomeDateLabel l = IncomeDateCaption(rs_);
-    v_.incomeDate = l.text;
-    v_.incomeDateVisible = l.visible;
+    ShowIncomeDate(rs_, v_);
     // 17. Colours.
     v_.tuitionRed = fam.FamilyTuition > Money{};
     v_.minutesRed = fam.WeeklyMinutes > 0;
@@ -311,15 +309,9 @@ void FamilyDisplay::DisplayFamily(int index) {
 }
 
 bool FamilyDisplay::save() {
-    RecordState& r = Records(rs_);
-    if (rs_.FamilyCount == 0 || r.RecordChanged != -1) return true;
+    if (rs_.FamilyCount == 0 || Records(rs_).RecordChanged != -1) return true;
     const SaveResult res = SaveCurrentFamily(rs_, v_.shown);
-    if (res) return true;
-    if (res.outcome.problem == FileProblem::CannotWrite) ShowSystemError(rs_, 75, "Path/File access error");
-    else if (res.outcome.problem == FileProblem::CannotOpen) ShowSystemError(rs_, 52, "Bad file name or number");
-    else if (res.outcome.problem == FileProblem::WriteFailed)
-        ShowSystemError(rs_, 57, "Device I/O error (" + ErrnoText(res.outcome.error) + ")");
-    return res.outcome.problem == FileProblem::None;
+    return res || SayFailedSave(rs_, res.outcome, SavedAccount::Family);
 }
 
 bool FamilyDisplay::saveNow() {
@@ -337,20 +329,9 @@ void FamilyDisplay::setFieldText(int k, const std::string& text) {
 
 bool FamilyDisplay::enterField(int k) {
     if (k < 0 || k >= FamFieldCount) return false;
-    if (k != FamCity) hideCityChooser();
+    if (k != FamCity) v_.hideCityChooser();
     Records(rs_).FocusedField = k;
-    if (k == FamTuition) {
-        const int share = static_cast<int>(rs_.settingNumber(Setting::FamilyShareTuition));
-        if (share == 11 || share == 21) {
-            rs_.ui().beep();
-            ShowHelpTopic(rs_, 1677, 1704, "Family Tuition Field Reminder");
-            if (rs_.ui().message("Do you want Quillastep to display that Help Window Reminder again?", MsgButtons::YesNo,
-                                 MsgIcon::None, "Family Tuition Help Reminder") == AnsNo) {
-                rs_.setting(Setting::FamilyShareTuition) = share == 11 ? "10" : "20";
-                WriteMainConfig(rs_);
-            }
-        }
-    }
+    if (k == FamTuition) TuitionFieldReminder(rs_, 1677, 1704, "Family Tuition Field Reminder", "Family Tuition Help Reminder");
     if (!hasFamilies()) return false;
     const std::string& t = v_.shown.Fields[static_cast<std::size_t>(k)];
     if (k != FamTuition && t.rfind("--", 0) == 0) setFieldText(k, "");
@@ -409,17 +390,11 @@ void FamilyDisplay::undo() {
 }
 
 void FamilyDisplay::next() {
-    if (!hasFamilies()) return;
-    int i = v_.listIndex + 1;
-    if (i >= static_cast<int>(v_.names.size())) i = 0;
-    DisplayFamily(i);
+    if (hasFamilies()) DisplayFamily(v_.nextIndex());
 }
 
 void FamilyDisplay::previous() {
-    if (!hasFamilies()) return;
-    int i = v_.listIndex - 1;
-    if (i < 0) i = static_cast<int>(v_.names.size()) - 1;
-    DisplayFamily(i);
+    if (hasFamilies()) DisplayFamily(v_.previousIndex());
 }
 
 void FamilyDisplay::openCityChooser() {
@@ -428,13 +403,7 @@ void FamilyDisplay::openCityChooser() {
         const std::filesystem::path file = FindNoCasePath(rs_.LocationFolder, "Cities.txt");
         if (!std::filesystem::exists(file)) WriteFileAtomic(file, "");
     }
-    v_.cityChoices = CityChoices(rs_);
-    v_.cityChooserVisible = true;
-}
-
-void FamilyDisplay::hideCityChooser() {
-    v_.cityChooserVisible = false;
-    v_.cityChoices.clear();
+    OpenCityChooser(rs_, v_);
 }
 
 void FamilyDisplay::chooseCity(const std::string& choice) {
@@ -443,7 +412,7 @@ void FamilyDisplay::chooseCity(const std::string& choice) {
     const auto [city, postalCode] = SplitCityChoice(choice);
     setFieldText(FamCity, city);
     setFieldText(FamPostalCode, postalCode);
-    hideCityChooser();
+    v_.hideCityChooser();
     rs_.ui().setBusy(true);
     RebuildCitiesList(rs_);
     rs_.ui().setBusy(false);
@@ -453,8 +422,7 @@ void FamilyDisplay::chooseCity(const std::string& choice) {
 
 void FamilyDisplay::nameTextChanged() {
     rs_.ui().beep();
-    if (v_.listIndex >= 0 && v_.listIndex < static_cast<int>(v_.names.size()))
-        v_.shown.Name = v_.names[static_cast<std::size_t>(v_.listIndex)].text;
+    v_.restoreName(v_.shown.Name);
 }
 
 void FamilyDisplay::ToggleMemberMode() {

@@ -32,22 +32,15 @@ enum FamilyField {
 inline constexpr std::array<int, 10> FamilyFieldLengths = {30, 30, 4, 10, 30, 12, 12, 12, 9, 62};
 
 // What the window shows.
-struct FamilyView {
-    std::string caption;
-    std::array<std::string, 4> phoneLabels{};       // [1..3] Label1(1..3)
-    std::vector<NameEntry> names;                     // cboName, in name order
-    int listIndex = -1;                               // the selected entry
+struct FamilyView : AccountView {
     FamilyFields shown;                               // cboName's text, txtFRD(0..9), class count, minutes
     std::string familyNumberCaption;                  // lblFamNum
     std::string basedUpon;                            // lblBasedUpon
     std::string classesCaption = "Family Members: Classes";   // Label4
     std::vector<std::string> members;                 // lstMembers
-    std::string incomeDate;                           // lblIncDate
-    bool incomeDateVisible = false;
     bool tempDeletedVisible = false;                  // lblTempDeleted
     bool tuitionRed = false;                          // tuition text light red (above 0), else grey
     bool minutesRed = false;                          // lblTotalFamilyMinutes likewise
-    std::array<StatusPanel, 11> panels{};             // [1..10]
     // What the member-edit mode, the student picker and Main Window enable and show.
     bool fieldsEnabled = true;                        // txtFRD(0..9)
     bool tempDeleted = false;                         // the fields stay disabled while it lasts
@@ -67,8 +60,6 @@ struct FamilyView {
     bool deleteEnabled = true;                        // mnuDelete
     bool renameEnabled = true;                        // mnuChangeName
     bool tempDeleteEnabled = true;                    // mnuTempDelete
-    bool cityChooserVisible = false;                  // cboCity
-    std::vector<std::string> cityChoices;
 };
 
 inline constexpr const char* GoToStudentText = "To go to the SRD of a student in this family,\r\nclick the student.";
@@ -120,7 +111,6 @@ public:
 
     void openCityChooser();
     void chooseCity(const std::string& choice);
-    void hideCityChooser();
 
     void nameTextChanged();
 

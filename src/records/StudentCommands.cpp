@@ -56,6 +56,16 @@ void CopyStudent(RunState& rs, const StudentDisplay& d) {
     if (answer == AnsYes) PrintStudentRecord(rs, d);
 }
 
+void PrintClassScheduleHeading(Printer& p) {
+    p.print("");
+    p.setFontName("Arial");
+    p.setUnderline(true);
+    p.printAtColumn(13, "Class Schedule");
+    p.setUnderline(false);
+    p.print("");
+    p.setFontName("Courier New");
+}
+
 void PrintStudentRecord(RunState& rs, const StudentDisplay& d) {
     (void)d;
     const StudentRecord st = ShownRecord(rs);
@@ -89,13 +99,7 @@ void PrintStudentRecord(RunState& rs, const StudentDisplay& d) {
          " S: " + m(7) + " M: " + m(8));
     at12("Code(s): " + codesText);
     // 4.
-    p.print("");
-    p.setFontName("Arial");
-    p.setUnderline(true);
-    p.printAtColumn(13, "Class Schedule");
-    p.setUnderline(false);
-    p.print("");
-    p.setFontName("Courier New");
+    PrintClassScheduleHeading(p);
     // 5. Two classes a line.
     const std::vector<ClassRecord>& classes = LoadedClasses(rs);
     for (std::size_t slot = 1; slot <= 25; ++slot) {

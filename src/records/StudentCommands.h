@@ -11,6 +11,7 @@
 
 namespace quill {
 
+class Printer;
 struct RunState;
 class StudentDisplay;
 
@@ -23,6 +24,9 @@ std::string StudentCopyText(const StudentDisplay& d);
 void CopyStudent(RunState& rs, const StudentDisplay& d);
 // The printed record of the shown student, straight to the printer (no font questions).
 void PrintStudentRecord(RunState& rs, const StudentDisplay& d);
+// The "Class Schedule" heading of a printed student record or record card: underlined in Arial
+// at column 13 between blank lines, the classes after it in Courier New.
+void PrintClassScheduleHeading(Printer& p);
 
 // Status panel "Total Cost": the total of the class prices, for information.
 void ShowTotalCost(RunState& rs);

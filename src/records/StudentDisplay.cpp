@@ -415,11 +415,7 @@ void StudentDisplay::DisplayStudent(int index) {
     if (Lookups(rs_).isEFTAccount && Lookups(rs_).isEFTAccount(rs_, "S" + std::to_string(st.Number)))
         v_.panels[1] = {"EFT Account", "Electronic Funds Transfer"};
     // 21.
-    {
-        const IncomeDateLabel l = IncomeDateCaption(rs_);
-        v_.incomeDate = l.text;
-        v_.incomeDateVisible = l.visible;
-    }
+    ShowIncomeDate(rs_, v_);
     showPanels();
     postalChanged_ = false;
     displaying_ = false;
@@ -430,15 +426,9 @@ void StudentDisplay::DisplayStudent(int index) {
 }
 
 bool StudentDisplay::save() {
-    RecordState& r = Records(rs_);
-    if (rs_.StudentCount == 0 || r.RecordChanged != -1) return true;
-    SaveResult res = SaveCurrentStudent(rs_, v_.shown);
-    if (res) return true;
-    if (res.outcome.problem == FileProblem::CannotWrite) DataFileProblem(rs_);
-    else if (res.outcome.problem == FileProblem::CannotOpen) ShowSystemError(rs_, 52, "Bad file name or number");
-    else if (res.outcome.problem == FileProblem::WriteFailed)
-        ShowSystemError(rs_, 57, "Device I/O error (" + ErrnoText(res.outcome.error) + ")");
-    return res.outcome.problem == FileProblem::None;
+    if (rs_.StudentCount == 0 || Records(rs_).RecordChanged != -1) return true;
+    const SaveResult res = SaveCurrentStudent(rs_, v_.shown);
+    return res || SayFailedSave(rs_, res.outcome, SavedAccount::Student);
 }
 
 bool StudentDisplay::saveNow() {
@@ -462,20 +452,9 @@ bool StudentDisplay::enterField(int i) {
     auto& f = v_.shown.Fields;
     auto set = [&](int k, const std::string& t) { setFieldText(k, t); };
     // 1.
-    if (i != FieldCity) hideCityChooser();
+    if (i != FieldCity) v_.hideCityChooser();
     // 2.
-    if (i == FieldTuition) {
-        const int share = static_cast<int>(rs_.settingNumber(Setting::FamilyShareTuition));
-        if (share == 11 || share == 21) {
-            rs_.ui().beep();
-            ShowHelpTopic(rs_, 1679, 1707, "The Student Tuition Field");
-            if (rs_.ui().message("Do you want Quillastep to display that Help Window Reminder again?", MsgButtons::YesNo,
-                                 MsgIcon::None, "Student Tuition Help Reminder") == AnsNo) {
-                rs_.setting(Setting::FamilyShareTuition) = share == 11 ? "10" : "20";
-                WriteMainConfig(rs_);
-            }
-        }
-    }
+    if (i == FieldTuition) TuitionFieldReminder(rs_, 1679, 1707, "The Student Tuition Field", "Student Tuition Help Reminder");
     // 3.
     if (!hasStudents()) {
         ShowNoStudents(rs_);
@@ -604,29 +583,17 @@ void StudentDisplay::undo() {
 
 void StudentDisplay::next() {
     if (!hasStudents()) return;
-    int i = v_.listIndex + 1;
-    if (i >= static_cast<int>(v_.names.size())) i = 0;
     v_.pictureVisible = false;
-    DisplayStudent(i);
+    DisplayStudent(v_.nextIndex());
 }
 
 void StudentDisplay::previous() {
     if (!hasStudents()) return;
-    int i = v_.listIndex - 1;
-    if (i < 0) i = static_cast<int>(v_.names.size()) - 1;
     v_.pictureVisible = false;
-    DisplayStudent(i);
+    DisplayStudent(v_.previousIndex());
 }
 
-void StudentDisplay::openCityChooser() {
-    v_.cityChoices = CityChoices(rs_);
-    v_.cityChooserVisible = true;
-}
-
-void StudentDisplay::hideCityChooser() {
-    v_.cityChooserVisible = false;
-    v_.cityChoices.clear();
-}
+void StudentDisplay::openCityChooser() { OpenCityChooser(rs_, v_); }
 
 void StudentDisplay::chooseCity(const std::string& choice) {
     Busy(rs_, true);
@@ -634,7 +601,7 @@ void StudentDisplay::chooseCity(const std::string& choice) {
     const auto [city, postalCode] = SplitCityChoice(choice);
     setFieldText(FieldCity, city);
     setFieldText(FieldPostalCode, postalCode);
-    hideCityChooser();
+    v_.hideCityChooser();
     save();
     rebuildCities();
     Busy(rs_, false);
@@ -643,8 +610,7 @@ void StudentDisplay::chooseCity(const std::string& choice) {
 
 void StudentDisplay::nameTextChanged() {
     rs_.ui().beep();
-    if (v_.listIndex >= 0 && v_.listIndex < static_cast<int>(v_.names.size()))
-        v_.shown.Name = v_.names[static_cast<std::size_t>(v_.listIndex)].text;
+    v_.restoreName(v_.shown.Name);
 }
 
 void StudentDisplay::rebuildCities() {

@@ -24,30 +24,21 @@ struct RunState;
 using StudentNameEntry = NameEntry;
 
 // What the window shows.
-struct StudentView {
-    std::string caption;
-    std::array<std::string, 4> phoneLabels{};        // [1..3] Label1(1..3)
-    std::vector<StudentNameEntry> names;              // cboName, in name order
-    int listIndex = -1;                                // the selected entry
+struct StudentView : AccountView {
     StudentFields shown;                               // cboName's text, txtSRD(0..22), lblAge, lblFamilyNumber
     std::array<bool, 23> fieldEnabled{};
     std::string studentNumberCaption;                  // lblStudNum
     std::string whatClasses;                           // lblWhatClasses
     bool clickForFRD = false;                          // lblClickForFRD visible
-    std::string incomeDate;                            // lblIncDate
-    bool incomeDateVisible = false;
     bool tuitionSilver = false;                        // tuition text silver (family member), else dark green
     std::string tuitionLabel = "Tuition";              // Label3(0)
     bool tuitionLabelBold = true;                      // bold dark blue; else light red
     std::vector<std::string> schedule;                 // lstSchedule
-    std::array<StatusPanel, 11> panels{};              // [1..10]
     std::array<bool, 17> buttonEnabled{};              // cmdMenu(0..16)
     bool renameEnabled = true;
     bool permanentDeleteEnabled = true;
     bool tempDeleteEnabled = true;
     bool creditCardEnabled = true;
-    bool cityChooserVisible = false;                   // cboCity
-    std::vector<std::string> cityChoices;
     bool pictureVisible = false;
 };
 
@@ -121,7 +112,6 @@ public:
     // The city chooser: shown on a double click of the city field, and a choice taken.
     void openCityChooser();
     void chooseCity(const std::string& choice);
-    void hideCityChooser();
 
     // The name list's text was changed: refused (the shown name put back) unless a rename sets it.
     void nameTextChanged();

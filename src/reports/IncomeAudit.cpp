@@ -218,10 +218,14 @@ AuditPrintout MakeAuditPrintout(RunState& rs, const IncomeLedger& ledger, const 
     std::vector<Row> rows;
     std::vector<long> slipRows;
     TakenTest taken(request);
-    constexpr long kAhead = 8;
+    constexpr long kAhead = 12;
     for (long k = 1; k <= ledger.count(); ++k) {
         // The leading fields of a transaction ahead asked of memory (every one is read once).
-        if (k + kAhead <= ledger.count()) __builtin_prefetch(ledger.raw(k + kAhead).data() + 64);
+        if (k + kAhead <= ledger.count()) {
+            const char* ahead = ledger.raw(k + kAhead).data();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 65);
+        }
         const TransactionFields r = ledger.record(k);
         auto add = [&](Money& total, Money amount) { AddAmount(rs, total, amount, file, k); };
         if (r.DamagedAmounts > 0) NoteDamagedAmount(rs, file, k);
@@ -377,7 +381,8 @@ void PrintListLines(RunState& rs, const std::vector<std::string>& lines, int col
     for (const std::string& line : lines) {
         const double spaceLeft = p.scaleHeight() - p.currentY();
         p.printAtColumn(column, line);
-        if (spaceLeft < 3 * p.textHeight(line)) {
+        // (The height of a line of one line's text, a text of several lines as high as they are.)
+        if (spaceLeft < 3 * (line.find('\n') == std::string::npos ? p.textHeight() : p.textHeight(line))) {
             StartLedgerPage(rs, [&] {
                 return rs.ReportTitle + " - Studio " + std::to_string(rs.ActiveLocation) + " - Page " +
                        std::to_string(p.page());

@@ -67,20 +67,6 @@ bool AskClipboard(RunState& rs) {
     return rs.Answer == AnsYes;
 }
 
-// The copies question of a query printout: false (after a beep) when the user cancelled.
-bool ConfirmQueryCopies(RunState& rs) {
-    if (rs.settingNumber(Setting::CopiesOrientationOff) != 0) return true;
-    Printer& p = rs.pf.printer;
-    if (rs.PrinterCopies > 0) p.setCopies(rs.PrinterCopies);
-    p.setOrientation(rs.PrinterOrientation);
-    p.setPaperBin(rs.PrinterPaperBin);
-    if (ConfirmCopiesOrientation(rs) == AnsCancel) {
-        rs.ui().beep();
-        return false;
-    }
-    return true;
-}
-
 // A continuation page: the title, " - Page " and the page number, bold and centred; the bold
 // state before it kept.
 void NewQueryPage(RunState& rs) {
@@ -174,7 +160,7 @@ std::optional<std::vector<std::string>> FindTransactionsByMemo(RunState& rs, boo
     }
     const std::string closing = "     There are " + std::to_string(count) + " transactions, for a total of " + Currency(total) + ".";
     if (print) {
-        if (!ConfirmQueryCopies(rs)) return rows;
+        if (!ConfirmCopiesSetup(rs)) return rows;
         PrintPageHeader(rs, rs.ReportTitle);
         SetQueryFont(rs);
         for (std::size_t i = 2; i < rows.size(); ++i) {
@@ -226,7 +212,7 @@ std::optional<std::vector<std::string>> LedgerPostingAnalysis(RunState& rs, bool
     std::vector<std::string> rows;
     Printer& p = rs.pf.printer;
     if (print) {
-        if (!ConfirmQueryCopies(rs)) return std::nullopt;
+        if (!ConfirmCopiesSetup(rs)) return std::nullopt;
         PrintPageHeader(rs, rs.ReportTitle);
         p.setFontName("Courier New");
         p.setFontSize(10);
@@ -312,7 +298,7 @@ std::vector<std::string> ListAccountsByCategoryStatus(RunState& rs, const Chosen
     Printer& p = rs.pf.printer;
     std::vector<std::string> rows, copyRows;
     if (print) {
-        if (!ConfirmQueryCopies(rs)) {
+        if (!ConfirmCopiesSetup(rs)) {
             rs.ui().setBusy(false);
             return {};
         }
@@ -473,7 +459,7 @@ bool ClassPaymentAnalysis(RunState& rs, const ChosenCategory& c, bool queryFontC
     if (rs.ui().message("This report is a printout only (and sent to the Clipboard).  Make sure that your printer is on.",
                         MsgButtons::OKCancel, MsgIcon::Information, "Class Analysis") == AnsCancel)
         return false;
-    if (!ConfirmQueryCopies(rs)) return false;
+    if (!ConfirmCopiesSetup(rs)) return false;
 
     const auto& students = LoadedStudents(rs);
     const int total = static_cast<int>(students.size());

@@ -475,6 +475,45 @@ TEST_F(GlobalTest, ADeletionStoppedHalfwayIsFinishedBeforeTheNextOne) {
                                 "What Account Ledgers?", "Delete Charges?", "Done"}));
 }
 
+// A note of a deletion step that no longer fits its account (the record holds another student)
+// is kept aside and said; the deletion asked for then goes on.
+TEST_F(GlobalTest, ADeletionNoteThatCannotBeFinishedIsKeptAsideAndSaid) {
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "DeletePending.jnl",
+                                "S 1 99 3 " + std::to_string(M("65").raw()) + " " + std::to_string(M("20").raw()) +
+                                    " +\r\n1\r\n"));
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {"09/14/2026", "3", Reply::Yes, Reply::OK, Reply::OK, Reply::OK}), 0);
+    EXPECT_FALSE(exists("DeletePending.jnl"));
+    EXPECT_TRUE(exists("DeletePending.jnl.failed"));
+    const Prompt& told = asked.prompts.at(4);
+    EXPECT_EQ(told.box.text, "Quillastep found an interrupted deletion of a global charge that it could not finish.  "
+                             "The details are kept in " +
+                                 PathText(st.LocationFolder / "DeletePending.jnl.failed") + ".");
+    EXPECT_EQ(told.box.icon, MsgIcon::Warning);
+    EXPECT_EQ(titles(), (Titles{"Charge Posted on WHAT Date?", "Delete from WHAT Category?", "What Account Ledgers?",
+                                "Delete Charges?", "Interrupted Posting", "Done"}));
+    expectAccounts();
+}
+
+// A ledger that cannot be opened stops the deletion there: the error is said, no "Done", the
+// accounts after it are left as they were.
+TEST_F(GlobalTest, ALedgerThatCannotBeOpenedStopsTheDeletion) {
+    students[0].CategoryBalances[3] = M("45");
+    students[0].CategoryStatus[3] = '+';
+    students[1].CategoryBalances[3] = M("45");
+    students[1].CategoryStatus[3] = '+';
+    save();
+    std::filesystem::create_directories(st.LocationFolder / "ST7.DAT");   // Tim's ledger cannot be opened
+    ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / "ST26.DAT", rec(3, M("45"), "Show")));
+    EXPECT_EQ(answer(DeleteGlobalCharge(st), {"09/14/2026", "3", Reply::Yes, Reply::OK, Reply::OK}), 0);
+    EXPECT_EQ(asked.prompts.back().box.text,
+              JoinLines({"The system has detected Error 75 Path/File access error", "", "Can't continue."}));
+    EXPECT_FALSE(asked.busy);
+    EXPECT_EQ(titles(), (Titles{"Charge Posted on WHAT Date?", "Delete from WHAT Category?", "What Account Ledgers?",
+                                "Delete Charges?", "Quillastep"}));
+    EXPECT_EQ(file("ST26.DAT"), rec(3, M("45"), "Show"));
+    expectAccounts();
+}
+
 }  // namespace
 }  // namespace quill
 

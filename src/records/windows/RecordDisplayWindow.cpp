@@ -12,6 +12,7 @@
 #include "common/Text1252.h"
 #include "core/PrintState.h"
 #include "core/RunState.h"
+#include "core/windows/ControlTable.h"
 #include "core/windows/frmSelectDate.h"
 #include "platform/qt/QtText.h"
 #include "records/RecordState.h"
@@ -62,8 +63,16 @@ void RecordDisplayWindow::IncomeDate() {
     frmSelectDate::open(rs_);
 }
 
-void RecordDisplayWindow::buildNameList(QComboBox& names, const char* focusColour) {
-    cboName = &names;
+QLabel* RecordDisplayWindow::buildHead(QWidget& client, const char* numberPanel, const char* incomeDateTip,
+                                       const char* focusColour) {
+    using K = ControlKind;
+    const ControlRow head[] = {
+        {K::Combo, "cboName", 150, 120, 4050, 360},
+        {K::Panel, numberPanel, 4350, 135, 1950, 330},
+        {K::Label, "lblIncDate", 6450, 135, 3000, 330, "", incomeDateTip},
+    };
+    const BuiltControls h = BuildControls(client, head);
+    cboName = h.get<QComboBox>("cboName");
     nameList_ = new NameListModel(cboName);
     cboName->setModel(nameList_);
     // Styled once: a style sheet set again at each focus change would lay out every name of
@@ -72,6 +81,89 @@ void RecordDisplayWindow::buildNameList(QComboBox& names, const char* focusColou
                                    "QComboBox:focus { background: #FFFFE3; color: %1; }")
                                .arg(focusColour));
     cboName->installEventFilter(this);
+    connect(cboName, &QComboBox::activated, this, [this](int i) {
+        if (!pushing_) nameChosen(i);
+    });
+    lblIncDate = h.get<QLabel>("lblIncDate");
+    lblIncDate->setStyleSheet("QLabel { color: #C00000; }");
+    lblIncDate->installEventFilter(this);
+    lblIncDate->hide();
+    return h.get<QLabel>(numberPanel);
+}
+
+void RecordDisplayWindow::adoptFields(const BuiltControls& c, const char* prefix, std::span<QLineEdit*> boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QLineEdit* box = c.get<QLineEdit>(QString("%1(%2)").arg(prefix).arg(i));
+        box->installEventFilter(this);
+        boxes[i] = box;
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            if (!pushing_) fieldTextChanged(static_cast<int>(i), cp(t));
+        });
+    }
+    for (std::size_t i = 1; i <= 3; ++i) Label1[i] = c.get<QLabel>(QString("Label1(%1)").arg(i));
+}
+
+void RecordDisplayWindow::paintField(int i, bool focused, const QString& textColour) {
+    const QString back = focused ? "#FFFFC0" : "#FFFFFF";
+    field(i)->setStyleSheet(QString("QLineEdit { background: %1; color: %2; }").arg(back, textColour));
+}
+
+void RecordDisplayWindow::pushAccount(const AccountView& v, const std::string& shownName) {
+    for (std::size_t i = 1; i <= 3; ++i) Label1[i]->setText(qs(v.phoneLabels[i]));
+    if (!nameList_->holds(v.names)) nameList_->setEntries(v.names);
+    if (v.listIndex >= 0 && v.listIndex < cboName->count()) {
+        cboName->setItemText(v.listIndex, qs(shownName));
+        cboName->setCurrentIndex(v.listIndex);
+    }
+    lblIncDate->setText(qs(v.incomeDate));
+    lblIncDate->setVisible(v.incomeDateVisible);
+    for (std::size_t i = 1; i <= 10; ++i) {
+        panels[i]->setText(qs(v.panels[i].text));
+        panels[i]->setToolTip(qs(v.panels[i].tip));
+    }
+}
+
+void RecordDisplayWindow::pushCityChooser(const AccountView& v, const std::string& cityText) {
+    cboCity->setVisible(v.cityChooserVisible);
+    if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
+        cboCity->clear();
+        for (const auto& c : v.cityChoices) cboCity->addItem(qs(c));
+        cboCity->setEditText(qs(cityText));
+    }
+    if (!v.cityChooserVisible) cboCity->clear();
+}
+
+void RecordDisplayWindow::refillNameList() {
+    pushing_ = true;
+    cboName->clear();
+    pushing_ = false;
+    push();
+}
+
+bool RecordDisplayWindow::sharedPanelClicked(int panel, const std::string& text) {
+    switch (panel) {
+    case 1:
+        if (text == "ACCPL") openAccount(AccountCommand::RemoveFromCardList);
+        else if (text == "EFT Account") openAccount(AccountCommand::EFTStatus);
+        return true;
+    case 7: Escape(); return true;
+    case 8:
+        hiddenCommand();
+        refillNameList();
+        return true;
+    default: return false;
+    }
+}
+
+void RecordDisplayWindow::backToMainWindow(QWidget* twin) {
+    rs_.CallerKind.clear();
+    setEnabled(false);
+    hide();
+    if (twin) {
+        twin->setEnabled(false);
+        twin->hide();
+    }
+    rs_.Windows.reEnable("frmMainMenu");
 }
 
 void RecordDisplayWindow::buildCityChooser(QComboBox& cities) {
@@ -99,6 +191,12 @@ void RecordDisplayWindow::buildButtonBar(QWidget& client, std::span<const BarBut
         x += w + 2;
         cmdMenu[static_cast<std::size_t>(b.index)] = btn;
     }
+}
+
+void RecordDisplayWindow::markLaterButtons(std::span<const std::pair<int, AccountCommand>> buttons,
+                                           std::span<QPushButton*> cmdMenu) {
+    for (const auto& [i, c] : buttons)
+        if (!connected(c)) cmdMenu[static_cast<std::size_t>(i)]->setToolTip(qs(LaterToolTip(AccountCommandWhat(c))));
 }
 
 void RecordDisplayWindow::fieldEntered(int i) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "records/AccountDisplay.h"
 #include "records/windows/AccountCommands.h"
 
 class QAction;
@@ -25,6 +26,7 @@ class QPushButton;
 
 namespace quill {
 
+class BuiltControls;
 class NameListModel;
 
 // A button of the button bar: its index in the control array cmdMenu, caption and tool tip.
@@ -77,6 +79,12 @@ protected:
     virtual void openCityChooser() = 0;
     virtual void chooseCity(const std::string& choice) = 0;
     virtual void nameTextChanged() = 0;
+    // The text typed into field i (not the text the display sets).
+    virtual void fieldTextChanged(int i, const std::string& text) = 0;
+    // An entry of the name list chosen.
+    virtual void nameChosen(int index) = 0;
+    // The date panel's hidden command on the shown account.
+    virtual void hiddenCommand() = 0;
     // A key in field i before the box takes it (true: taken), a right click on it, and any
     // other event of the side's own controls.
     virtual bool fieldKey(int i, QKeyEvent* key) { return false; }
@@ -87,9 +95,17 @@ protected:
     virtual void incomeDateSet(const std::string& caption, bool visible) {}
     virtual void otherLabelSet(const std::string& control, const std::string& caption) {}
 
-    // The name list cboName (a row of the window's table) made ready; its focused text in
-    // `focusColour`.
-    void buildNameList(QComboBox& names, const char* focusColour);
+    // The head of the client area: the name list cboName (its focused text in `focusColour`,
+    // a choice handed to nameChosen()), the account's number panel `numberPanel` and the
+    // income-date label lblIncDate (`incomeDateTip`, hidden until it has a date). Returns the
+    // number panel.
+    QLabel* buildHead(QWidget& client, const char* numberPanel, const char* incomeDateTip, const char* focusColour);
+    // The side's text boxes, rows "<prefix>(0)".. of its table, taken into `boxes`: each watched,
+    // its typed text handed to fieldTextChanged(); and the phone captions Label1(1..3).
+    void adoptFields(const BuiltControls& c, const char* prefix, std::span<QLineEdit*> boxes);
+    // Field i's colours: a light yellow background while it has the focus, else white; its text
+    // in `textColour`.
+    void paintField(int i, bool focused, const QString& textColour);
     // The city chooser cboCity (a row of the window's table, over the city field) made ready,
     // hidden until a double-click opens it.
     void buildCityChooser(QComboBox& cities);
@@ -97,6 +113,23 @@ protected:
     // as wide as its caption (button 5, which has none, a narrow strip), kept in `cmdMenu` by
     // index. The window's table places the Esc button at the bar's right end.
     void buildButtonBar(QWidget& client, std::span<const BarButton> buttons, int top, std::span<QPushButton*> cmdMenu);
+    // The buttons (index, command) whose command is not connected yet say so in their tool tip.
+    void markLaterButtons(std::span<const std::pair<int, AccountCommand>> buttons, std::span<QPushButton*> cmdMenu);
+
+    // What the two sides push alike: the phone captions, the name list and its shown entry
+    // (`shownName`), the income-date label and the status panels; the city chooser with the
+    // city field's text `cityText`.
+    void pushAccount(const AccountView& v, const std::string& shownName);
+    void pushCityChooser(const AccountView& v, const std::string& cityText);
+    // The name list filled again in its new order (a renamed account keeps the count of names),
+    // then the display pushed.
+    void refillNameList();
+    // The status panels both sides read alike: 1 (the card list or the EFT status), 7 (Esc)
+    // and 8 (the hidden command). False for any other panel.
+    bool sharedPanelClicked(int panel, const std::string& text);
+    // Back to the main window: this window put away with its twin (when loaded), CallerKind
+    // cleared, the main window enabled again.
+    void backToMainWindow(QWidget* twin);
 
     void fieldEntered(int i);
     void fieldLeft(int i);

@@ -1,20 +1,11 @@
 #include "records/windows/RecordProblems.h"
 
-#include "core/FileProblems.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
+#include "records/AccountDisplay.h"
 #include "records/RecordState.h"
 
 namespace quill {
-
-namespace {
-
-void SayOpenOrWriteProblem(RunState& s, const FileOutcome& o) {
-    if (o.problem == FileProblem::CannotOpen) ShowSystemError(s, 52, "Bad file name or number");
-    else if (o.problem == FileProblem::WriteFailed) ShowSystemError(s, 57, "Device I/O error (" + ErrnoText(o.error) + ")");
-}
-
-}  // namespace
 
 long FindStudentOrSay(RunState& s, int number) {
     long k = StRecordNum(s, number);
@@ -34,15 +25,13 @@ long FindFamilyOrSay(RunState& s, int number) {
 
 SaveResult SaveShownStudent(RunState& s, StudentFields& f) {
     SaveResult r = SaveCurrentStudent(s, f);
-    if (r.outcome.problem == FileProblem::CannotWrite) DataFileProblem(s);
-    else SayOpenOrWriteProblem(s, r.outcome);
+    SayFailedSave(s, r.outcome, SavedAccount::Student);
     return r;
 }
 
 SaveResult SaveShownFamily(RunState& s, FamilyFields& f) {
     SaveResult r = SaveCurrentFamily(s, f);
-    if (r.outcome.problem == FileProblem::CannotWrite) ShowSystemError(s, 75, "Path/File access error");
-    else SayOpenOrWriteProblem(s, r.outcome);
+    SayFailedSave(s, r.outcome, SavedAccount::Family);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "records/windows/RecordWindowParts.h"
 
 #include <QAction>
+#include <QFont>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -16,20 +17,29 @@ namespace quill {
 
 std::string LaterToolTip(const char* what) { return NotBuiltYetTip(what); }
 
-QMenu* RecordMenuKit::menu(const char* caption, const char* name) {
-    QMenu* m = window_.menuBar()->addMenu(QString::fromUtf8(caption));
+QFont RecordListFont() {
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(9);
+    return mono;
+}
+
+namespace {
+// A new menu named (its menu action too), its items' tool tips shown.
+QMenu* Named(QMenu* m, const char* name) {
     m->setObjectName(name);
     m->menuAction()->setObjectName(name);
     m->setToolTipsVisible(true);
     return m;
 }
+}  // namespace
+
+QMenu* RecordMenuKit::menu(const char* caption, const char* name) {
+    return Named(window_.menuBar()->addMenu(QString::fromUtf8(caption)), name);
+}
 
 QMenu* RecordMenuKit::submenu(QMenu* parent, const char* caption, const char* name) {
-    QMenu* m = parent->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    m->setToolTipsVisible(true);
-    return m;
+    return Named(parent->addMenu(QString::fromUtf8(caption)), name);
 }
 
 QAction* RecordMenuKit::item(QMenu* menu, const char* caption, const char* name, const QKeySequence& keys) {

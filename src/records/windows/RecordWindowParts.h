@@ -13,6 +13,7 @@
 #include "records/windows/AccountCommands.h"
 
 class QAction;
+class QFont;
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -84,6 +85,9 @@ private:
     std::string names_;
     std::vector<Item> items_;
 };
+
+// The fixed font of the record windows' lists (members, schedule, classes).
+QFont RecordListFont();
 
 // The tool tip of a command not built yet.
 std::string LaterToolTip(const char* what);

@@ -62,23 +62,12 @@ constexpr BarButton Buttons[16] = {
     {15, "New", " Register A New Family "},
 };
 
-// The button whose window is another part's.
-AccountCommand ButtonCommand(int i) {
-    switch (i) {
-    case 0: return AccountCommand::Ledger;
-    case 1: return AccountCommand::Adjustment;
-    case 2: return AccountCommand::Payment;
-    case 4: return AccountCommand::AccountsReceivable;
-    case 6: return AccountCommand::IncomeLedgers;
-    case 7: return AccountCommand::Posting;
-    case 9: return AccountCommand::Attendance;
-    case 10: return AccountCommand::Lists;
-    case 12: return AccountCommand::Charge;
-    case 14: return AccountCommand::Recital;
-    default: return AccountCommand::FamilyDisplay;   // none
-    }
-}
-bool HasCommand(int i) { return i == 0 || i == 1 || i == 2 || i == 4 || i == 6 || i == 7 || i == 9 || i == 10 || i == 12 || i == 14; }
+// The buttons whose windows are other parts'.
+constexpr std::pair<int, AccountCommand> ButtonCommands[] = {
+    {0, AccountCommand::Ledger},         {1, AccountCommand::Adjustment},    {2, AccountCommand::Payment},
+    {4, AccountCommand::AccountsReceivable}, {6, AccountCommand::IncomeLedgers}, {7, AccountCommand::Posting},
+    {9, AccountCommand::Attendance},     {10, AccountCommand::Lists},        {12, AccountCommand::Charge},
+    {14, AccountCommand::Recital}};
 
 frmFRD* g_window = nullptr;
 
@@ -116,22 +105,9 @@ void frmFRD::build() {
     client->setObjectName("frmFRDClient");
     setCentralWidget(client);
 
+    lblFamNum = buildHead(*client, "lblFamNum", " Double-Click Here To Set Income Posting Date ", "#800000");
+
     using K = ControlKind;
-    static const ControlRow head[] = {
-        {K::Combo, "cboName", 150, 120, 4050, 360},
-        {K::Panel, "lblFamNum", 4350, 135, 1950, 330},
-        {K::Label, "lblIncDate", 6450, 135, 3000, 330, "", " Double-Click Here To Set Income Posting Date "},
-    };
-    const BuiltControls h = BuildControls(*client, head);
-    buildNameList(*h.get<QComboBox>("cboName"), "#800000");
-    connect(cboName, &QComboBox::activated, this, [this](int i) {
-        if (!pushing_ && rs_.FamilyCount != 0) DisplayFamily(i);
-    });
-    lblFamNum = h.get<QLabel>("lblFamNum");
-    lblIncDate = h.get<QLabel>("lblIncDate");
-    lblIncDate->setStyleSheet("QLabel { color: #C00000; }");
-    lblIncDate->installEventFilter(this);
-    lblIncDate->hide();
 
     // The fields with their captions, and the heading over the mailing name and the phones.
     const ControlRow fields[] = {
@@ -159,15 +135,7 @@ void frmFRD::build() {
          " The Name You Want On Mailing Labels & Statements "},
     };
     const BuiltControls c = BuildControls(*client, fields);
-    for (int k = 0; k < 10; ++k) {
-        QLineEdit* box = c.get<QLineEdit>(QString("txtFRD(%1)").arg(k));
-        box->installEventFilter(this);
-        txtFRD[static_cast<std::size_t>(k)] = box;
-        connect(box, &QLineEdit::textChanged, this, [this, k](const QString& t) {
-            if (!pushing_) d_->setFieldText(k, cp(t));
-        });
-    }
-    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("Label1(%1)").arg(i));
+    adoptFields(c, "txtFRD", txtFRD);
     Label3 = c.get<QLabel>("Label3");
     Label3->installEventFilter(this);
     Label2 = c.get<QLabel>("Label2");
@@ -214,10 +182,7 @@ void frmFRD::build() {
     lblCreditCard = r.get<QLabel>("lblCreditCard");
 
     lstMembers = r.get<QListWidget>("lstMembers");
-    QFont mono("Courier New");
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(9);
-    lstMembers->setFont(mono);
+    lstMembers->setFont(RecordListFont());
     cboStudNames = r.get<QComboBox>("cboStudNames");
     cboStudNames->hide();
     lstSort = new QListWidget(client);
@@ -297,9 +262,7 @@ void frmFRD::build() {
     cmdMenu[8]->setToolTip(" Find A FRD For A Family ");
     onButton(8, [this] { FindFamily(); });
     onButton(15, [this] { RegisterFamily(); });
-    for (int i = 0; i < 16; ++i)
-        if (HasCommand(i) && !connected(ButtonCommand(i)))
-            cmdMenu[static_cast<std::size_t>(i)]->setToolTip(qs(LaterToolTip(AccountCommandWhat(ButtonCommand(i)))));
+    markLaterButtons(ButtonCommands, cmdMenu);
 
     BuildRecordStatusBar(*this, panels, {0, 80, 24, 24, 90, 70, 40, 36, 80, 70, 50}, this);
 }
@@ -359,11 +322,7 @@ void frmFRD::buildMenus() {
     auto onShown = [&](QAction* a, void (*op)(RunState&, FamilyDisplay&)) {
         on(a, [this, op] {
             op(rs_, *d_);
-            // A renamed account keeps the count of names: the list is filled again in its new order.
-            pushing_ = true;
-            cboName->clear();
-            pushing_ = false;
-            push();
+            refillNameList();
         });
     };
     onShown(kit.item(mnuOptions, "&Change This Family's Name", "mnuChangeName"), &RenameFamily);
@@ -438,12 +397,7 @@ bool frmFRD::Form_Load() {
 void frmFRD::push() {
     pushing_ = true;
     const FamilyView& v = d_->view();
-    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)]->setText(qs(v.phoneLabels[static_cast<std::size_t>(i)]));
-    if (!nameList_->holds(v.names)) nameList_->setEntries(v.names);
-    if (v.listIndex >= 0 && v.listIndex < cboName->count()) {
-        cboName->setItemText(v.listIndex, qs(v.shown.Name));
-        cboName->setCurrentIndex(v.listIndex);
-    }
+    pushAccount(v, v.shown.Name);
     const bool fieldsOn = v.fieldsEnabled && !v.tempDeleted;
     // Fields taken away (member mode): the focus goes to the Esc button first, so that it does
     // not run through the fields as they are disabled.
@@ -463,8 +417,6 @@ void frmFRD::push() {
     Label4->setText(qs(v.classesCaption));
     lblTotalFamilyMinutes->setText(qs(v.shown.TotalMinutesCaption));
     lblTotalFamilyMinutes->setStyleSheet(v.minutesRed ? "QLabel { color: #FF0000; }" : "QLabel { color: #808080; }");
-    lblIncDate->setText(qs(v.incomeDate));
-    lblIncDate->setVisible(v.incomeDateVisible);
     lblTempDeleted->setVisible(v.tempDeletedVisible);
     if (QAction* a = actions_["mnuChangeName"]) a->setEnabled(v.renameEnabled);
     if (QAction* a = actions_["mnuDelete"]) a->setEnabled(v.deleteEnabled);
@@ -472,15 +424,8 @@ void frmFRD::push() {
     lstMembers->clear();
     for (const auto& l : v.members) lstMembers->addItem(qs(l));
     lstMembers->setEnabled(v.membersEnabled);
-    for (int i = 1; i <= 10; ++i) {
-        panels[static_cast<std::size_t>(i)]->setText(qs(v.panels[static_cast<std::size_t>(i)].text));
-        panels[static_cast<std::size_t>(i)]->setToolTip(qs(v.panels[static_cast<std::size_t>(i)].tip));
-    }
-    for (int i = 0; i < 16; ++i) {
-        bool on = v.buttonsEnabled;
-        if (HasCommand(i)) on = on && connected(ButtonCommand(i));
-        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(on);
-    }
+    for (QPushButton* b : cmdMenu) b->setEnabled(v.buttonsEnabled);
+    for (const auto& [i, c] : ButtonCommands) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(v.buttonsEnabled && connected(c));
     mnuGoTo->setEnabled(v.goToEnabled);
     mnuGoTo->menuAction()->setEnabled(v.goToEnabled);
     mnuOptions->setEnabled(v.optionsEnabled);
@@ -499,23 +444,15 @@ void frmFRD::push() {
         for (const auto& e : v.studentPicker) cboStudNames->addItem(qs(e.text), QVariant::fromValue<qlonglong>(e.recNo));
         if (cboStudNames->count() > 0) cboStudNames->setCurrentIndex(0);
     }
-    cboCity->setVisible(v.cityChooserVisible);
-    if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
-        cboCity->clear();
-        for (const auto& c : v.cityChoices) cboCity->addItem(qs(c));
-        cboCity->setEditText(qs(v.shown.Fields[FamCity]));
-    }
-    if (!v.cityChooserVisible) cboCity->clear();
+    pushCityChooser(v, v.shown.Fields[FamCity]);
     pushing_ = false;
 }
 
 void frmFRD::setFieldColours(int k, bool focused) {
-    QLineEdit* box = txtFRD[static_cast<std::size_t>(k)];
     QString text = "#004000";
     if (k == FamTuition) text = d_->view().tuitionRed ? "#FF0000" : "#808080";
     if (focused) text = "#800000";
-    const QString back = focused ? "#FFFFC0" : "#FFFFFF";
-    box->setStyleSheet(QString("QLineEdit { background: %1; color: %2; }").arg(back, text));
+    paintField(k, focused, text);
 }
 
 void frmFRD::DisplayFamily(int index) {
@@ -546,6 +483,14 @@ void frmFRD::chooseCity(const std::string& choice) {
 }
 
 void frmFRD::nameTextChanged() { d_->nameTextChanged(); }
+
+void frmFRD::fieldTextChanged(int k, const std::string& text) { d_->setFieldText(k, text); }
+
+void frmFRD::nameChosen(int index) {
+    if (rs_.FamilyCount != 0) DisplayFamily(index);
+}
+
+void frmFRD::hiddenCommand() { HiddenFamilyCommand(rs_, *d_); }
 
 bool frmFRD::enterFieldRule(int k) {
     d_->enterField(k);
@@ -632,12 +577,7 @@ void frmFRD::MemberClick(int row) {
     const long rec = StRecordNum(rs_, n);
     frmSRD* s = StudentWindow();
     if (!s && LoadStudentWindow(rs_)) s = StudentWindow();
-    int index = -1;
-    if (s && rec > 0) {
-        const auto& names = s->display().view().names;
-        for (std::size_t i = 0; i < names.size() && index < 0; ++i)
-            if (names[i].recNo == rec) index = static_cast<int>(i);
-    }
+    const int index = s && rec > 0 ? EntryOfRecord(s->display().view().names, rec) : -1;
     if (index < 0) {
         rs_.LookupNumber = n;
         ShowStudentNotFound(rs_);
@@ -661,14 +601,7 @@ void frmFRD::GoToMainWindow() {
     leaveFocusedField();
     d_->mainWindowReset();
     push();
-    rs_.CallerKind.clear();
-    setEnabled(false);
-    hide();
-    if (frmSRD* s = StudentWindow()) {
-        s->setEnabled(false);
-        s->hide();
-    }
-    rs_.Windows.reEnable("frmMainMenu");
+    backToMainWindow(StudentWindow());
 }
 
 void frmFRD::GoToStudentDisplay() {
@@ -738,12 +671,8 @@ void frmFRD::Reinstate(FamilyDisplay::ReinstateFrom from) {
 }
 
 void frmFRD::PanelClicked(int panel) {
-    const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
+    if (sharedPanelClicked(panel, d_->view().panels[static_cast<std::size_t>(panel)].text)) return;
     switch (panel) {
-    case 1:
-        if (text == "ACCPL") openAccount(AccountCommand::RemoveFromCardList);
-        else if (text == "EFT Account") openAccount(AccountCommand::EFTStatus);
-        break;
     case 2: Ledger(); break;
     case 3:
         if (!d_->hasFamilies()) break;
@@ -755,18 +684,10 @@ void frmFRD::PanelClicked(int panel) {
         Reinstate(FamilyDisplay::ReinstateFrom::Panel);
         break;
     case 6: ShowHelpTopic(rs_, 1785, 1809, "About Families - the FRD"); break;
-    case 7: Escape(); break;
     case 10:
         if (!d_->hasFamilies()) break;
         FamilyCommandAllowed(rs_, *d_);
         if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
-        break;
-    case 8:   // the date panel: the hidden command
-        HiddenFamilyCommand(rs_, *d_);
-        pushing_ = true;
-        cboName->clear();
-        pushing_ = false;
-        push();
         break;
     default: break;   // 4 and 9 do nothing
     }

@@ -114,6 +114,9 @@ protected:
     void openCityChooser() override;
     void chooseCity(const std::string& choice) override;
     void nameTextChanged() override;
+    void fieldTextChanged(int k, const std::string& text) override;
+    void nameChosen(int index) override;
+    void hiddenCommand() override;
     bool sideEvent(QObject* watched, QEvent* e) override;
     void phoneCaptionSet(std::size_t i, const std::string& caption) override;
     void incomeDateSet(const std::string& caption, bool visible) override;

@@ -70,9 +70,14 @@ constexpr BarButton Buttons[] = {
     {16, "Charge", " Post A Charge To This Student's Ledger "},
 };
 
-frmSRD* g_window = nullptr;
+// The buttons whose windows are other parts'.
+constexpr std::pair<int, AccountCommand> ButtonCommands[] = {
+    {0, AccountCommand::Ledger},   {3, AccountCommand::FamilyDisplay}, {4, AccountCommand::AccountsReceivable},
+    {6, AccountCommand::IncomeLedgers}, {7, AccountCommand::Posting}, {9, AccountCommand::Attendance},
+    {10, AccountCommand::Lists},   {12, AccountCommand::Recital},      {14, AccountCommand::Adjustment},
+    {15, AccountCommand::Payment}, {16, AccountCommand::Charge}};
 
-QString LaterTip(const char* what) { return qs(LaterToolTip(what)); }
+frmSRD* g_window = nullptr;
 
 }  // namespace
 
@@ -95,22 +100,9 @@ void frmSRD::build() {
     client->setObjectName("frmSRDClient");
     setCentralWidget(client);
 
+    lblStudNum = buildHead(*client, "lblStudNum", "", "#FF0000");
+
     using K = ControlKind;
-    static const ControlRow head[] = {
-        {K::Combo, "cboName", 150, 120, 4050, 360},
-        {K::Panel, "lblStudNum", 4350, 135, 1950, 330},
-        {K::Label, "lblIncDate", 6450, 135, 3000, 330},
-    };
-    const BuiltControls h = BuildControls(*client, head);
-    buildNameList(*h.get<QComboBox>("cboName"), "#FF0000");
-    connect(cboName, &QComboBox::activated, this, [this](int i) {
-        if (!pushing_) DisplayStudent(i);
-    });
-    lblStudNum = h.get<QLabel>("lblStudNum");
-    lblIncDate = h.get<QLabel>("lblIncDate");
-    lblIncDate->setStyleSheet("QLabel { color: #C00000; }");
-    lblIncDate->installEventFilter(this);
-    lblIncDate->hide();
 
     // The fields, each after its caption (the measurements' captions above them).
     const ControlRow fields[] = {
@@ -162,15 +154,7 @@ void frmSRD::build() {
         {K::Label, "", 8460, 3750, 840, 300, "Misc"},
     };
     const BuiltControls c = BuildControls(*client, fields);
-    for (int i = 0; i < 23; ++i) {
-        QLineEdit* box = c.get<QLineEdit>(QString("txtSRD(%1)").arg(i));
-        box->installEventFilter(this);
-        txtSRD[static_cast<std::size_t>(i)] = box;
-        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            if (!pushing_) d_->setFieldText(i, cp(t));
-        });
-    }
-    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)] = c.get<QLabel>(QString("Label1(%1)").arg(i));
+    adoptFields(c, "txtSRD", txtSRD);
     lblCity = c.get<QLabel>("lblCity");
     lblCodes = c.get<QLabel>("lblCodes");
     lblMisc = c.get<QLabel>("lblMisc");
@@ -231,9 +215,7 @@ void frmSRD::build() {
     connect(cmdAll, &QPushButton::clicked, this, &frmSRD::DropAllClasses);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSRD::QuitSchedule);
     lstSchedule = r.get<QListWidget>("lstSchedule");
-    QFont mono("Courier New");
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(9);
+    const QFont mono = RecordListFont();
     lstSchedule->setFont(mono);
     lstSchedule->installEventFilter(this);
     // The list of the defined codes lies over the window itself, from its top edge.
@@ -383,11 +365,7 @@ void frmSRD::buildMenus() {
     auto onShown = [this](QAction* a, void (*op)(RunState&, StudentDisplay&)) {
         connect(a, &QAction::triggered, this, [this, op] {
             op(rs_, *d_);
-            // A renamed account keeps the count of names: the list is filled again in its new order.
-            pushing_ = true;
-            cboName->clear();
-            pushing_ = false;
-            push();
+            refillNameList();
         });
     };
     onShown(item(mnuOptions, "&Change This Student's Name", "mnuRename"), &RenameStudent);
@@ -439,13 +417,7 @@ void frmSRD::buildMenus() {
             });
 
     // Buttons whose windows are not built yet.
-    const std::pair<int, AccountCommand> buttons[] = {
-        {0, AccountCommand::Ledger},   {3, AccountCommand::FamilyDisplay}, {4, AccountCommand::AccountsReceivable},
-        {6, AccountCommand::IncomeLedgers}, {7, AccountCommand::Posting}, {9, AccountCommand::Attendance},
-        {10, AccountCommand::Lists},   {12, AccountCommand::Recital},      {14, AccountCommand::Adjustment},
-        {15, AccountCommand::Payment}, {16, AccountCommand::Charge}};
-    for (const auto& [i, c] : buttons)
-        if (!connected(c)) cmdMenu[static_cast<std::size_t>(i)]->setToolTip(LaterTip(AccountCommandWhat(c)));
+    markLaterButtons(ButtonCommands, cmdMenu);
 }
 
 void frmSRD::RegisterStudent() {
@@ -492,12 +464,7 @@ bool frmSRD::Form_Load() {
 void frmSRD::push() {
     pushing_ = true;
     const StudentView& v = d_->view();
-    for (int i = 1; i <= 3; ++i) Label1[static_cast<std::size_t>(i)]->setText(qs(v.phoneLabels[static_cast<std::size_t>(i)]));
-    if (!nameList_->holds(v.names)) nameList_->setEntries(v.names);
-    if (v.listIndex >= 0 && v.listIndex < cboName->count()) {
-        cboName->setItemText(v.listIndex, qs(v.shown.Name));
-        cboName->setCurrentIndex(v.listIndex);
-    }
+    pushAccount(v, v.shown.Name);
     // Class selection takes the name list and the fields away: the focus goes to the Esc
     // button first, so that it does not run through the fields as they are disabled.
     const bool selecting = s_->view().selectionMode;
@@ -515,17 +482,11 @@ void frmSRD::push() {
     lblFamilyNumber->setText(qs(v.shown.FamilyNumberCaption));
     lblClickForFRD->setVisible(v.clickForFRD);
     lblWhatClasses->setText(qs(v.whatClasses));
-    lblIncDate->setText(qs(v.incomeDate));
-    lblIncDate->setVisible(v.incomeDateVisible);
     Label3[0]->setText(qs(v.tuitionLabel));
     Label3[0]->setStyleSheet(v.tuitionLabelBold ? "QLabel { font-weight: bold; color: #000080; }"
                                                  : "QLabel { font-weight: normal; color: #FF0000; }");
     lstSchedule->clear();
     for (const auto& l : v.schedule) lstSchedule->addItem(qs(l));
-    for (int i = 1; i <= 10; ++i) {
-        panels[static_cast<std::size_t>(i)]->setText(qs(v.panels[static_cast<std::size_t>(i)].text));
-        panels[static_cast<std::size_t>(i)]->setToolTip(qs(v.panels[static_cast<std::size_t>(i)].tip));
-    }
     for (int i : {0, 14, 15, 16}) {
         const AccountCommand c = i == 0 ? AccountCommand::Ledger
                                  : i == 14 ? AccountCommand::Adjustment
@@ -570,22 +531,13 @@ void frmSRD::push() {
         // Find, New, next and previous: every button without a condition of its own.
         for (int i : {1, 2, 8, 11}) cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
     }
-    cboCity->setVisible(v.cityChooserVisible);
-    if (v.cityChooserVisible && cboCity->count() != static_cast<int>(v.cityChoices.size())) {
-        cboCity->clear();
-        for (const auto& c : v.cityChoices) cboCity->addItem(qs(c));
-        cboCity->setEditText(qs(v.shown.Fields[FieldCity]));
-    }
-    if (!v.cityChooserVisible) cboCity->clear();
+    pushCityChooser(v, v.shown.Fields[FieldCity]);
     pushing_ = false;
 }
 
 void frmSRD::setFieldColours(int i, bool focused) {
-    QLineEdit* box = txtSRD[static_cast<std::size_t>(i)];
     const bool silver = i == FieldTuition && d_->view().tuitionSilver;
-    QString text = focused ? "#FF0000" : (silver ? "#C0C0C0" : (i <= 20 ? "#004000" : "#000000"));
-    QString back = focused ? "#FFFFC0" : "#FFFFFF";
-    box->setStyleSheet(QString("QLineEdit { background: %1; color: %2; }").arg(back, text));
+    paintField(i, focused, focused ? "#FF0000" : (silver ? "#C0C0C0" : (i <= 20 ? "#004000" : "#000000")));
 }
 
 void frmSRD::DisplayStudent(int index) {
@@ -607,6 +559,12 @@ void frmSRD::openCityChooser() { d_->openCityChooser(); }
 void frmSRD::chooseCity(const std::string& choice) { d_->chooseCity(choice); }
 
 void frmSRD::nameTextChanged() { d_->nameTextChanged(); }
+
+void frmSRD::fieldTextChanged(int i, const std::string& text) { d_->setFieldText(i, text); }
+
+void frmSRD::nameChosen(int index) { DisplayStudent(index); }
+
+void frmSRD::hiddenCommand() { HiddenStudentCommand(rs_, *d_); }
 
 bool frmSRD::enterFieldRule(int i) { return d_->enterField(i); }
 
@@ -756,15 +714,8 @@ void frmSRD::SwitchAddMethod() { s_->switchMethod(); }
 void frmSRD::GoToMainWindow() {
     if (entered_ >= 0) fieldLeft(entered_);
     OpenStudentFile(rs_);
-    rs_.CallerKind.clear();
-    setEnabled(false);
-    hide();
     // The family window too, when the student window was reached from it.
-    if (frmFRD* f = FamilyWindow()) {
-        f->setEnabled(false);
-        f->hide();
-    }
-    rs_.Windows.reEnable("frmMainMenu");
+    backToMainWindow(FamilyWindow());
 }
 
 void frmSRD::GoToFamilyDisplay() {
@@ -847,12 +798,8 @@ void frmSRD::posting(AccountCommand c) {
 }
 
 void frmSRD::PanelClicked(int panel) {
-    const std::string text = d_->view().panels[static_cast<std::size_t>(panel)].text;
+    if (sharedPanelClicked(panel, d_->view().panels[static_cast<std::size_t>(panel)].text)) return;
     switch (panel) {
-    case 1:
-        if (text == "ACCPL") openAccount(AccountCommand::RemoveFromCardList);
-        else if (text == "EFT Account") openAccount(AccountCommand::EFTStatus);
-        break;
     case 2: posting(AccountCommand::Ledger); break;
     case 3:
         rs_.CallerKind = "S";
@@ -860,16 +807,8 @@ void frmSRD::PanelClicked(int panel) {
         break;
     case 5: ShowTotalCost(rs_); break;
     case 6: ShowHelpTopic(rs_, 1879, 1901, "Student Record Display (SRD)"); break;
-    case 7: Escape(); break;
     case 10:
         if (DialerAllowed(rs_)) openAccount(AccountCommand::Dialer);
-        break;
-    case 8:   // the date panel: the hidden command
-        HiddenStudentCommand(rs_, *d_);
-        pushing_ = true;
-        cboName->clear();
-        pushing_ = false;
-        push();
         break;
     default: break;   // 4 and 9 have no key
     }
@@ -926,10 +865,8 @@ void frmSRD::TransferStudent() {
     int n = 0;
     if (!quill::TransferStudent(rs_, n)) return;
     if (!Form_Load()) return;
-    const long k = StudentNumbers(rs_).find(n);
-    const auto& names = d_->view().names;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i].recNo == k) DisplayStudent(static_cast<int>(i));
+    const int i = EntryOfRecord(d_->view().names, StudentNumbers(rs_).find(n));
+    if (i >= 0) DisplayStudent(i);
 }
 
 void frmSRD::Memo() {

@@ -115,6 +115,9 @@ protected:
     void openCityChooser() override;
     void chooseCity(const std::string& choice) override;
     void nameTextChanged() override;
+    void fieldTextChanged(int i, const std::string& text) override;
+    void nameChosen(int index) override;
+    void hiddenCommand() override;
     bool fieldKey(int i, QKeyEvent* key) override;
     bool fieldRightClick(int i) override;
     bool sideEvent(QObject* watched, QEvent* e) override;
