@@ -290,6 +290,4 @@ Dialogue<> ask::FinishInterruptedPostingAndSay(RunState& s) {
     }
 }
 
-void FinishInterruptedPostingAndSay(RunState& s) { RunDialogue(ask::FinishInterruptedPostingAndSay(s), s.ui()); }
-
 }  // namespace quill
