@@ -12,6 +12,8 @@
 #include "books/ClassRecord.h"
 #include "books/EMailAddressRecord.h"
 #include "books/FriendRecord.h"
+#include "books/IncomeCategories.h"
+#include "books/NonStudentCategories.h"
 #include "books/StudentRecord.h"
 #include "books/TransactionRecord.h"
 #include "common/Files.h"
@@ -47,8 +49,8 @@ const CopyPattern LocationPatterns[] = {
     {"APName*.*", "APNames.dat", 55}, {"TuitionScale*.*", "TuitionScale.txt", 56},
     {"EMail*.txt", "EMailX.txt", 65}, {"Clas*.*", "Class.dat", -1},    {"Code*.*", "Codes.dat", 68},
     {"2811*.*", nullptr, -1},         {"Perform*.*", "Performs.dat", 72}, {"Atten*.*", "Attend.dat", 77},
-    {"Tran*.*", "Trans.dat", 84},     {"Exp*.*", nullptr, 87},         {"Cast*.*", "Casts.dat", 90},
-    {"Month*.*", "Months.dat", -1},   {"NSI*.*", "NSIC.dat", -1},      {"*perfor*.*", "Xperform.dat", 92},
+    {"Tran*.*", TransactionRecord::CopyName, 84},     {"Exp*.*", nullptr, 87},         {"Cast*.*", "Casts.dat", 90},
+    {"Month*.*", IncomeCategories::CopyName, -1}, {"NSI*.*", NonStudentCategories::CopyName, -1},      {"*perfor*.*", "Xperform.dat", 92},
 };
 const CopyPattern FriendPatterns[] = {
     {"Nons*.*", "NonStuds.dat", 60}, {"Code*.*", "Codes.dat", 70}, {"xNon*.*", "xNonStud.dat", 100}};

@@ -13,6 +13,8 @@ namespace quill {
 
 struct IncomeCategories {
     static constexpr const char* FileName = "MONTHS.DAT";
+    // The name a backup makes it under, empty, when the location has none.
+    static constexpr const char* CopyName = "Months.dat";
     static constexpr const char* UnusedName = "---------";
 
     // Slots 1 to 20. A label is the number right-aligned in two characters, a blank and the

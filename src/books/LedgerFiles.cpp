@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "common/Files.h"
@@ -89,12 +91,91 @@ bool LedgerFile::renameTo(const LedgerFile& other) const {
     return !ec;
 }
 
+std::optional<LedgerFile::DatedCharges> LedgerFile::chargesOn(int category, DateTime day) const {
+    DatedCharges out;
+    if (!exists()) return out;
+    RecordFile f = file();
+    if (!f.open()) return std::nullopt;
+    const std::string raw = f.readAllBytes();
+    for (std::size_t i = 0; i + ChargeRecord::Length <= raw.size(); i += ChargeRecord::Length) {
+        const ChargeRecord rec = ChargeRecord::decode(std::string_view(raw).substr(i, ChargeRecord::Length));
+        if (rec.Category != category || rec.ChargeDate.dateOnly() != day.dateOnly() || rec.Amount.isZero()) continue;
+        out.Total += rec.Amount;
+        out.Records.push_back(static_cast<std::int64_t>(i / ChargeRecord::Length) + 1);
+    }
+    return out;
+}
+
+bool LedgerFile::zeroCharges(const std::vector<std::int64_t>& records, std::string_view description) const {
+    RecordFile f = file();
+    if (!f.open()) return false;
+    for (const std::int64_t r : records) {
+        const auto raw = f.read(r);
+        if (!raw) return false;
+        ChargeRecord c = ChargeRecord::decode(*raw);
+        if (c.Amount.isZero()) continue;
+        c.Amount = Money{};
+        c.Description = PadField(description, 16);
+        if (!f.write(r, c.encode())) return false;
+    }
+    return true;
+}
+
 bool IsLedgerFileName(std::string_view name) {
     if (name.size() < 7) return false;
     if (!EqualsNoCase(name.substr(0, 2), "ST") && !EqualsNoCase(name.substr(0, 2), "FM")) return false;
     if (!EqualsNoCase(name.substr(name.size() - 4), ".DAT")) return false;
     const std::string_view digits = name.substr(2, name.size() - 6);
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::uint64_t LedgerFingerprint(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+std::vector<LedgerFileState> LedgerFilesOf(const fs::path& locationFolder) {
+    std::vector<LedgerFileState> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(locationFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e)) continue;
+        const std::string name = it->path().filename().string();
+        if (!IsLedgerFileName(name)) continue;
+        const std::string bytes = ReadWholeFile(it->path()).value_or("");
+        out.push_back({name, bytes.size(), LedgerFingerprint(bytes)});
+    }
+    std::sort(out.begin(), out.end(), [](const LedgerFileState& a, const LedgerFileState& b) { return a.Name < b.Name; });
+    return out;
+}
+
+bool LedgerBeginsWith(const fs::path& locationFolder, std::string_view name, std::uintmax_t size, std::uint64_t print) {
+    if (!IsLedgerFileName(name)) return false;
+    const std::string bytes = ReadWholeFile(locationFolder / std::string(name)).value_or("");
+    return LedgerFingerprint(std::string_view(bytes).substr(0, size)) == print;
+}
+
+bool CutLedgerFile(const fs::path& locationFolder, std::string_view name, std::uintmax_t size) {
+    if (!IsLedgerFileName(name)) return false;
+    std::error_code ec;
+    fs::resize_file(locationFolder / std::string(name), size, ec);
+    return !ec;
+}
+
+bool RemoveLedgerFile(const fs::path& locationFolder, std::string_view name) {
+    return IsLedgerFileName(name) && RemoveFile(locationFolder / std::string(name));
+}
+
+LedgerAccount LedgerAccountOf(std::string_view name) {
+    LedgerAccount a;
+    if (name.empty()) return a;
+    a.Kind = std::toupper(static_cast<unsigned char>(name[0])) == 'F' ? AccountKind::Family : AccountKind::Student;
+    a.Number = name.size() > 2 ? std::atoi(std::string(name.substr(2)).c_str()) : 0;
+    return a;
 }
 
 bool MoveLedgerRecords(const fs::path& from, const fs::path& to) {

@@ -3,6 +3,7 @@
 // charges and adjustments (ChargeRecord) appended in order.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,51 @@ public:
     // The file takes the other's name (replacing it); false when it could not be renamed.
     bool renameTo(const LedgerFile& other) const;
 
+    // The charges of `category` dated `day` whose amount is not zero yet: their record numbers
+    // (in order) and the sum of their amounts. None for a ledger that does not exist; nullopt when
+    // the file could not be opened.
+    struct DatedCharges {
+        std::vector<std::int64_t> Records;
+        Money Total;
+    };
+    std::optional<DatedCharges> chargesOn(int category, DateTime day) const;
+    // Each of these records whose amount is not zero yet gets amount 0 and `description` (the
+    // memo); records already at 0 are left alone. False when the file could not be opened, a
+    // record read or written.
+    bool zeroCharges(const std::vector<std::int64_t>& records, std::string_view description) const;
+
 private:
     std::filesystem::path path_;
 };
+
+// ---- the ledger files of a location, as a restore point keeps them ------------------------------
+
+// A ledger file as it stands: its name in the location folder, its length, and the fingerprint
+// of its bytes.
+struct LedgerFileState {
+    std::string Name;
+    std::uintmax_t Size = 0;
+    std::uint64_t Print = 0;
+};
+
+// Every ledger file of the location folder, sorted by name.
+std::vector<LedgerFileState> LedgerFilesOf(const std::filesystem::path& locationFolder);
+// The fingerprint of a ledger's bytes: the same bytes give the same number.
+std::uint64_t LedgerFingerprint(std::string_view bytes);
+// True when the ledger file `name` of the folder begins with `size` bytes whose fingerprint is
+// `print`.
+bool LedgerBeginsWith(const std::filesystem::path& locationFolder, std::string_view name, std::uintmax_t size,
+                      std::uint64_t print);
+// The ledger file `name` of the folder cut back to its first `size` bytes, or deleted; false when
+// the file system refused (or the name is not a ledger file's).
+bool CutLedgerFile(const std::filesystem::path& locationFolder, std::string_view name, std::uintmax_t size);
+bool RemoveLedgerFile(const std::filesystem::path& locationFolder, std::string_view name);
+// The account whose ledger file has this name ("FM108.DAT": family 108).
+struct LedgerAccount {
+    AccountKind Kind = AccountKind::Student;
+    int Number = 0;
+};
+LedgerAccount LedgerAccountOf(std::string_view name);
 
 // Appends the whole records of ledger `from` after the last whole record of ledger `to`
 // (created when missing), flushed, then deletes `from`. A missing or empty `from` adds

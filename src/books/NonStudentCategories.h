@@ -9,6 +9,8 @@ namespace quill {
 
 struct NonStudentCategories {
     static constexpr const char* FileName = "NSIC.DAT";
+    // The name a backup makes it under, empty, when the location has none.
+    static constexpr const char* CopyName = "NSIC.dat";
     static constexpr const char* UnusedName = "---------";
     // Category k of the non-student income is TRANS.DAT's category 20 + k.
     static constexpr int FirstTransCategory = 21;

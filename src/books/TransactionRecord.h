@@ -18,6 +18,9 @@ namespace quill {
 struct TransactionRecord {
     static constexpr std::size_t Length = 330;
     static constexpr std::string_view FileName = "TRANS.DAT";
+    // The name a backup makes it under, empty, when the location has none, and the name of its
+    // copy at a restore point.
+    static constexpr const char* CopyName = "Trans.dat";
 
     DateTime PostingDate;                            // date part of IncomeDate when saved
     std::int16_t Account = 0;                        // student number, family number negated, 0

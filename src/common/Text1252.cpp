@@ -1,5 +1,6 @@
 #include "common/Text1252.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdint>
@@ -220,6 +221,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 double Val(std::string_view text) {
+    // A few digits and nothing else (as a stored setting nearly always is) are read straight.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long value = 0;
+        for (char c : text) value = value * 10 + (c - '0');
+        return static_cast<double>(value);
+    }
     // Blanks, tabs and line feeds are skipped anywhere in the number.
     std::string num;
     std::size_t i = 0;

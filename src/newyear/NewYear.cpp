@@ -11,10 +11,6 @@
 
 namespace quill {
 
-std::string DefaultMonthsText() { return IncomeCategories::NewYear().text(); }
-
-std::string DefaultNsicText() { return NonStudentCategories::NewYear().text(); }
-
 std::string DefaultExpcatText() {
     static const char* const names[] = {"PAYROLL          ", "FED TAX WITHELD  ", "STATE TAX WITHELD",
                                         "SOCIAL SEC       ", "MISC             ", "F.U.T.           ",
@@ -52,15 +48,15 @@ std::optional<YearFailure> MakeYearFolders(const fs::path& dataRoot, const std::
         fs::remove_all(staging, ignored);
         return f;
     };
-    const std::string files[3][2] = {{MonthsFileName, DefaultMonthsText()},
-                                     {NsicFileName, DefaultNsicText()},
-                                     {ExpcatFileName, DefaultExpcatText()}};
+    const IncomeCategories months = IncomeCategories::NewYear();
+    const NonStudentCategories nsic = NonStudentCategories::NewYear();
+    const std::string expcat = DefaultExpcatText();
     for (int n = 1; n <= 5; ++n) {
         const fs::path loc = staging / ("STUDIO" + std::to_string(n));
         fs::create_directories(loc, ec);
         if (ec) return fail(PathNotFound());
-        for (const auto& f : files)
-            if (!WriteFileAtomic(loc / f[0], f[1])) return fail(FileAccessError());
+        if (!months.write(loc) || !nsic.write(loc) || !WriteFileAtomic(loc / ExpcatFileName, expcat))
+            return fail(FileAccessError());
     }
     fs::rename(staging, final, ec);
     if (ec) return fail(FileAccessError());

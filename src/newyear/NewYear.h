@@ -21,12 +21,10 @@ inline YearFailure FileNotFound() { return {53, "File not found"}; }
 inline YearFailure PathNotFound() { return {76, "Path not found"}; }
 inline YearFailure FileAccessError() { return {75, "Path/File access error"}; }
 
-// The default files of a new location folder.
-inline constexpr const char* MonthsFileName = IncomeCategories::FileName;
-inline constexpr const char* NsicFileName = NonStudentCategories::FileName;
+// The default files of a new location folder: the books' IncomeCategories::NewYear() (MONTHS.DAT:
+// 20 labels, 20 rates 0, 20 kinds "V") and NonStudentCategories::NewYear() (NSIC.DAT: 10 labels,
+// 10 rates 0), and EXPCAT.DAT:
 inline constexpr const char* ExpcatFileName = "EXPCAT.DAT";
-std::string DefaultMonthsText();   // 20 labels, 20 rates 0, 20 kinds "V": 60 lines
-std::string DefaultNsicText();     // 10 labels, 10 rates 0: 20 lines
 std::string DefaultExpcatText();   // 50 names of 17 characters, 50 lines "0,0": 100 lines
 
 // True when the year (in capitals) is on the list of years.

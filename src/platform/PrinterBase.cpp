@@ -14,6 +14,15 @@ namespace {
 constexpr std::size_t kOverrunsKept = 20;
 constexpr double kSlack = 1.0;   // twips a text may touch an edge or its neighbour by
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+// std::llround (halves away from zero) without the library call: what a truncation leaves is exact.
+long long Rounded(double v) {
+    if (!(std::fabs(v) < 1e15)) return std::llround(v);
+    long long whole = static_cast<long long>(v);
+    const double left = v - static_cast<double>(whole);
+    if (left >= 0.5) ++whole;
+    else if (left <= -0.5) --whole;
+    return whole;
+}
 }  // namespace
 
 void PrinterBase::noteOverrun(PrintOverrun::Kind kind, std::string_view text, std::string_view other) {
@@ -46,7 +55,7 @@ PrinterBase::Widths PrinterBase::checkPlacement(double x, double y, const std::s
     // Text already placed on the lines this one's height reaches (same line or above, below).
     const double bottom = y + height;
     const auto byKey = [](const Ink& i, long long key) { return i.key < key; };
-    for (auto it = std::lower_bound(ink_.begin(), ink_.end(), std::llround((y - tallest_) * 2), byKey);
+    for (auto it = std::lower_bound(ink_.begin(), ink_.end(), Rounded((y - tallest_) * 2), byKey);
          it != ink_.end(); ++it) {
         const double top = static_cast<double>(it->key) / 2.0;
         if (top >= bottom - kSlack) break;
@@ -56,7 +65,7 @@ PrinterBase::Widths PrinterBase::checkPlacement(double x, double y, const std::s
             break;
         }
     }
-    const long long key = std::llround(y * 2);
+    const long long key = Rounded(y * 2);
     const Ink placed{key, left, right, bottom, inkText_.size(), ink.size()};
     inkText_ += ink;
     // Text is nearly always placed below what is there already.

@@ -1,10 +1,10 @@
 #include "posting/ChangeVoid.h"
 
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 #include "books/LedgerFiles.h"
+#include "books/NotedWrites.h"
 #include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
@@ -60,12 +60,9 @@ std::vector<int> Touched(int oldCategory, int newCategory) {
 
 constexpr const char* ChangeMark = "QuillastepChange1";
 
-struct ChangeNote {
-    std::filesystem::path File;
-    std::size_t Length = 0;
-    std::int64_t Number = 0;        // the record
-    std::int64_t Count = 0;         // the file's records before
-    std::string Old, New;           // New empty: the record is removed
+// The record's part (books/NotedWrites.h): its file, number, the file's records before, the
+// old and the new bytes (New empty: the record is removed).
+struct ChangeNote : NotedChange {
     AccountKind Kind = AccountKind::Student;
     int Account = 0;
     long RecNo = 0;
@@ -97,7 +94,9 @@ bool ReadNote(RunState& s, const std::string& text, ChangeNote& n) {
     std::string name;
     if (!BytesOfHex(file, name) || !BytesOfHex(old, n.Old)) return false;
     if (neu != "-" && !BytesOfHex(neu, n.New)) return false;
-    n.File = s.LocationFolder / name;
+    auto noted = NotedFilePath(s.LocationFolder, name);
+    if (!noted) return false;
+    n.File = std::move(*noted);
     if (!(in >> kind >> n.Account >> n.RecNo >> cats) || n.Length == 0 || n.Old.size() != n.Length) return false;
     n.Kind = kind == "F" ? AccountKind::Family : AccountKind::Student;
     for (std::size_t i = 0; i < cats; ++i) {
@@ -112,26 +111,6 @@ bool ReadNote(RunState& s, const std::string& text, ChangeNote& n) {
 }
 
 std::filesystem::path ChangeNotePath(const RunState& s) { return s.LocationFolder / ChangePendingFileName; }
-
-// The record's part of the step: done already, or done now. False when the file holds neither
-// the old nor the new record.
-bool ApplyRecord(const ChangeNote& n) {
-    RecordFile f(n.File, n.Length);
-    if (!f.open()) return false;
-    const std::int64_t count = f.count();
-    if (n.New.empty()) {   // the record leaves the file
-        if (count == n.Count - 1) return true;
-        if (count != n.Count || f.read(n.Number) != n.Old) return false;
-        std::string kept = f.readAllBytes();
-        f.close();
-        kept.erase(static_cast<std::size_t>(n.Number - 1) * n.Length, n.Length);
-        return WriteFileAtomic(n.File, kept);
-    }
-    const auto now = f.read(n.Number);
-    if (now == n.New) return true;
-    if (now != n.Old) return false;
-    return f.write(n.Number, n.New);
-}
 
 // The account's part: every category at its balance after, or all set now. False when a
 // category holds neither balance.
@@ -170,27 +149,14 @@ bool BookChange(RunState& s, const ChangeNote& n, const PostingAccount& next, co
                 bool& accountSaved) {
     accountSaved = false;
     if (!WriteFileAtomic(ChangeNotePath(s), NoteText(n))) return false;
-    if (!ApplyRecord(n)) {
+    if (!ApplyNotedChange(n)) {
         RemoveFile(ChangeNotePath(s));
         return false;
     }
     accountSaved = SaveAccountCategories(s, next, touched);
     if (!accountSaved) {
         // Put the record back as it was; the note stays when even that can't be written.
-        RecordFile f(n.File, n.Length);
-        bool back = false;
-        if (n.New.empty()) {
-            back = f.open() && f.count() == n.Count - 1;
-            if (back) {
-                std::string bytes = f.readAllBytes();
-                f.close();
-                bytes.insert(static_cast<std::size_t>(n.Number - 1) * n.Length, n.Old);
-                back = WriteFileAtomic(n.File, bytes);
-            }
-        } else {
-            back = f.open() && f.write(n.Number, n.Old);
-        }
-        if (back) RemoveFile(ChangeNotePath(s));
+        if (UndoNotedChange(n)) RemoveFile(ChangeNotePath(s));
         return true;
     }
     RemoveFile(ChangeNotePath(s));
@@ -238,7 +204,7 @@ RecoveryResult FinishInterruptedChange(RunState& s) {
     if (!ReadNote(s, *text, n)) return giveUp("Quillastep found the note of an interrupted change but could not read it.");
     const std::string who = (n.Kind == AccountKind::Family ? "family " : "student ") + std::to_string(n.Account);
     const std::string fileName = n.File.filename().string();
-    if (!ApplyRecord(n))
+    if (!ApplyNotedChange(n))
         return giveUp("Quillastep could not finish an interrupted change of " + fileName + " of " + who +
                       ": the record holds neither what it held nor what the change gave it.  Please check that "
                       "account's ledger.");

@@ -169,30 +169,43 @@ Dialogue<> PrintDailyEFTReport(RunState& s) {
     if (printed) co_await ask::ShowOperationCompleted(s);
 }
 
-Dialogue<> PrintEFTRegistrationForm(RunState& s) {
-    const auto copies = co_await AskCopies("EFT Registration Form", "Print EFT Registration Form");
+namespace {
+
+// A form printed in the copies asked for, each a printout of its own, then the count said:
+// "Finished printing <n>" and `finished`.
+struct FormJob {
+    const char* What;           // in the copies question
+    const char* AskTitle;
+    void (*PrintCopy)(RunState&, Printer&);
+    const char* Finished;
+    const char* FinishedTitle;
+};
+
+Dialogue<> PrintForm(RunState& s, FormJob job) {
+    const auto copies = co_await AskCopies(job.What, job.AskTitle);
     if (!copies) co_return;
     co_await BusyOn();
     for (int c = 0; c < *copies; ++c) {
-        PrintRegistrationCopy(s, s.pf.printer);
+        job.PrintCopy(s, s.pf.printer);
         co_await ask::EndPrintout(s, LayoutFont::Fixed);
     }
     co_await BusyOff();
-    const std::string finished = "Finished printing " + std::to_string(*copies) + " EFT Registration Forms";
-    co_await Ask(finished, MsgButtons::OK, MsgIcon::None, "EFT Operations");
+    const std::string finished = "Finished printing " + std::to_string(*copies) + job.Finished;
+    co_await Ask(finished, MsgButtons::OK, MsgIcon::None, job.FinishedTitle);
+}
+
+}  // namespace
+
+Dialogue<> PrintEFTRegistrationForm(RunState& s) {
+    const FormJob job{"EFT Registration Form", "Print EFT Registration Form", &PrintRegistrationCopy,
+                      " EFT Registration Forms", "EFT Operations"};
+    return PrintForm(s, job);
 }
 
 Dialogue<> PrintPrivacyPolicy(RunState& s) {
-    const auto copies = co_await AskCopies("Privacy Policy", "Print Privacy Policy");
-    if (!copies) co_return;
-    co_await BusyOn();
-    for (int c = 0; c < *copies; ++c) {
-        PrintPrivacyCopy(s, s.pf.printer);
-        co_await ask::EndPrintout(s, LayoutFont::Fixed);
-    }
-    co_await BusyOff();
-    const std::string finished = "Finished printing " + std::to_string(*copies) + " Privacy Policy document.";
-    co_await Ask(finished, MsgButtons::OK, MsgIcon::None, "Privacy Policy");
+    const FormJob job{"Privacy Policy", "Print Privacy Policy", &PrintPrivacyCopy, " Privacy Policy document.",
+                      "Privacy Policy"};
+    return PrintForm(s, job);
 }
 
 namespace {

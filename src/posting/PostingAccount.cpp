@@ -4,13 +4,13 @@
 #include <type_traits>
 
 #include "books/Books.h"
+#include "books/NotedWrites.h"
 #include "books/TransactionFile.h"
 #include "books/TransactionRecord.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
 #include "common/QuotedText.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/Notices.h"
@@ -55,7 +55,9 @@ bool ReadNote(RunState& s, const std::string& text, Note& n) {
     auto a = r.nextLineItems();
     auto b = r.nextLineItems();
     if (a.size() != 5 || b.size() != 7 || a[0] != NoteMark) return false;
-    n.Step.File = s.LocationFolder / a[1];
+    auto file = NotedFilePath(s.LocationFolder, a[1]);
+    if (!file) return false;
+    n.Step.File = std::move(*file);
     n.Step.RecordLength = static_cast<std::size_t>(Val(a[2]));
     n.RecordNumber = static_cast<std::int64_t>(Val(a[3]));
     if (!BytesOfHex(a[4], n.Step.Bytes) || n.Step.RecordLength == 0 || n.Step.Bytes.size() != n.Step.RecordLength)
@@ -177,15 +179,14 @@ BookResult BookPosting(RunState& s, PostingAccount& account, const PostingStep& 
     BookResult result;
     if (step.Category < 1 || step.Category > 20 || step.Bytes.size() != step.RecordLength) return result;
 
-    RecordFile file(step.File, step.RecordLength);
-    if (!file.open() || file.partialBytes() != 0) return result;
+    NotedAppend file(step.File, step.RecordLength);
+    if (!file.ready()) return result;
 
-    Note note{step, account.Kind, account.Number, account.RecNo, file.count() + 1};
+    Note note{step, account.Kind, account.Number, account.RecNo, file.nextRecord()};
     const auto notePath = NotePath(s);
     if (!WriteFileAtomic(notePath, NoteText(note))) return result;
 
     const std::int64_t k = file.append(step.Bytes);
-    file.close();
     if (k == 0) {
         RemoveFile(notePath);
         return result;
@@ -231,27 +232,16 @@ RecoveryResult FinishInterruptedPosting(RunState& s) {
     const std::string fileName = n.Step.File.filename().string();
 
     // The record: there already, or appended now.
-    {
-        RecordFile file(n.Step.File, n.Step.RecordLength);
-        if (!file.open()) return giveUp("Quillastep could not open " + fileName + " to finish a posting to " + who + ".");
-        auto there = file.read(n.RecordNumber);
-        if (!there || *there != n.Step.Bytes) {
-            if (file.partialBytes() != 0 && file.count() + 1 == n.RecordNumber) {
-                // The stop cut the record short: the part written is ours, so it goes.
-                file.close();
-                std::error_code ec;
-                std::filesystem::resize_file(n.Step.File,
-                                             static_cast<std::uintmax_t>(n.RecordNumber - 1) * n.Step.RecordLength, ec);
-                if (ec || !file.open()) return giveUp("Quillastep could not repair " + fileName + ".");
-            }
-            if (file.append(n.Step.Bytes) == 0)
-                return giveUp("Quillastep could not write the interrupted posting to " + fileName + " of " + who + ".");
-        }
+    const FinishedAppend record = FinishNotedAppend(n.Step.File, n.Step.RecordLength, n.RecordNumber, n.Step.Bytes);
+    switch (record.Outcome) {
+    case NotedAppendOutcome::Written: break;
+    case NotedAppendOutcome::CannotOpen:
+        return giveUp("Quillastep could not open " + fileName + " to finish a posting to " + who + ".");
+    case NotedAppendOutcome::CannotRepair: return giveUp("Quillastep could not repair " + fileName + ".");
+    case NotedAppendOutcome::CannotWrite:
+        return giveUp("Quillastep could not write the interrupted posting to " + fileName + " of " + who + ".");
     }
-    if (IsTransactionFile(n.Step.File)) {
-        RecordFile f(n.Step.File, n.Step.RecordLength);
-        if (f.open()) s.TransCount = static_cast<long>(f.count());
-    }
+    if (IsTransactionFile(n.Step.File)) s.TransCount = static_cast<long>(record.Count);
 
     // The account: the balance before becomes the balance after; one that has it already stays.
     Money found = Money::fromRaw(INT64_MIN);

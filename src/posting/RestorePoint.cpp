@@ -1,7 +1,6 @@
 #include "posting/RestorePoint.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <vector>
 
@@ -34,7 +33,7 @@ struct DataFile {
 };
 const DataFile DataFiles[3] = {{RecordFilePath<StudentRecord>, "Students.dat"},
                                {RecordFilePath<FamilyRecord>, "Family.dat"},
-                               {TransactionFilePath, "Trans.dat"}};
+                               {TransactionFilePath, TransactionRecord::CopyName}};
 
 void ReopenDataFiles(RunState& s) {
     OpenStudentFile(s);
@@ -47,15 +46,6 @@ fs::path EftFolderOf(const RunState& s) {
 }
 fs::path CardFolderOf(const RunState& s) {
     return s.CCFolder.empty() ? FindNoCasePath(s.LocationFolder, "CC Transactions") : s.CCFolder;
-}
-
-std::uint64_t Fingerprint(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ULL;
-    }
-    return h;
 }
 
 struct FileSize {
@@ -73,27 +63,28 @@ struct Mark {
 
 const char* KindWord(RestoreKind k) { return k == RestoreKind::EFT ? "EFT" : "CC"; }
 
-std::vector<FileSize> FilesOf(const fs::path& folder, const fs::path& loc, bool ledgers) {
+// The processor files of a folder below the location folder, sorted by name.
+std::vector<FileSize> FilesOf(const fs::path& folder, const fs::path& loc) {
     std::vector<FileSize> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e;
         if (!it->is_regular_file(e)) continue;
         const std::string name = it->path().filename().string();
-        if (ledgers && !IsLedgerFileName(name)) continue;
         if (name.size() > 5 && name.substr(name.size() - 5) == TempFileSuffix) continue;
         FileSize f;
         f.Name = it->path().lexically_relative(loc).generic_string();
-        if (ledgers) {
-            const std::string bytes = ReadWholeFile(it->path()).value_or("");
-            f.Size = bytes.size();
-            f.Print = Fingerprint(bytes);
-        } else {
-            f.Size = it->file_size(e);
-        }
+        f.Size = it->file_size(e);
         out.push_back(std::move(f));
     }
     std::sort(out.begin(), out.end(), [](const FileSize& a, const FileSize& b) { return a.Name < b.Name; });
+    return out;
+}
+
+// The location's ledger files as the mark keeps them.
+std::vector<FileSize> LedgersOf(const fs::path& loc) {
+    std::vector<FileSize> out;
+    for (LedgerFileState& l : LedgerFilesOf(loc)) out.push_back({std::move(l.Name), l.Size, l.Print});
     return out;
 }
 
@@ -141,14 +132,15 @@ const FileSize* Find(const std::vector<FileSize>& list, const std::string& name)
 
 // What going back does to the ledgers: cut back, deleted, or (when it can't) the accounts named.
 struct LedgerPlan {
-    std::vector<std::pair<fs::path, std::uintmax_t>> Cut;
-    std::vector<fs::path> Delete;
+    std::vector<std::pair<std::string, std::uintmax_t>> Cut;   // ledger files by name
+    std::vector<std::string> Delete;
     std::vector<std::string> Changed;   // the accounts whose ledgers can't be brought back
 };
 
 std::string AccountOfLedger(RunState& s, const std::string& fileName) {
-    const bool family = std::toupper(static_cast<unsigned char>(fileName[0])) == 'F';
-    const int number = std::atoi(fileName.c_str() + 2);
+    const LedgerAccount account = LedgerAccountOf(fileName);
+    const bool family = account.Kind == AccountKind::Family;
+    const int number = account.Number;
     std::string name;
     if (family) {
         const long rec = FamilyNumbers(s).find(number);
@@ -162,17 +154,15 @@ std::string AccountOfLedger(RunState& s, const std::string& fileName) {
 
 LedgerPlan PlanLedgers(RunState& s, const Mark& m) {
     LedgerPlan p;
-    const std::vector<FileSize> now = FilesOf(s.LocationFolder, s.LocationFolder, true);
+    const std::vector<FileSize> now = LedgersOf(s.LocationFolder);
     for (const FileSize& f : now) {
         const FileSize* then = Find(m.Ledgers, f.Name);
-        const fs::path path = s.LocationFolder / f.Name;
         if (!then) {
-            p.Delete.push_back(path);
+            p.Delete.push_back(f.Name);
         } else if (f.Size == then->Size && f.Print == then->Print) {
             continue;
-        } else if (f.Size > then->Size &&
-                   Fingerprint(std::string_view(ReadWholeFile(path).value_or("")).substr(0, then->Size)) == then->Print) {
-            p.Cut.emplace_back(path, then->Size);
+        } else if (f.Size > then->Size && LedgerBeginsWith(s.LocationFolder, f.Name, then->Size, then->Print)) {
+            p.Cut.emplace_back(f.Name, then->Size);
         } else {
             p.Changed.push_back(AccountOfLedger(s, f.Name));
         }
@@ -185,8 +175,8 @@ LedgerPlan PlanLedgers(RunState& s, const Mark& m) {
 // Every processor file back to what it held at the restore point; returns the files deleted
 // and the files cut back.
 void ProcessorBack(RunState& s, const Mark& m, std::vector<std::string>& deleted, std::vector<std::string>& cut) {
-    std::vector<FileSize> now = FilesOf(EftFolderOf(s), s.LocationFolder, false);
-    for (auto& f : FilesOf(CardFolderOf(s), s.LocationFolder, false)) now.push_back(std::move(f));
+    std::vector<FileSize> now = FilesOf(EftFolderOf(s), s.LocationFolder);
+    for (auto& f : FilesOf(CardFolderOf(s), s.LocationFolder)) now.push_back(std::move(f));
     for (const FileSize& f : now) {
         const FileSize* then = Find(m.Processor, f.Name);
         const fs::path path = s.LocationFolder / f.Name;
@@ -209,12 +199,8 @@ bool Apply(RunState& s, const Mark& m, std::vector<std::string>& deleted, std::v
     ReopenDataFiles(s);
     if (!ok) return false;
     const LedgerPlan p = PlanLedgers(s, m);
-    for (const auto& [path, size] : p.Cut) {
-        std::error_code ec;
-        fs::resize_file(path, size, ec);
-        ok = !ec && ok;
-    }
-    for (const auto& path : p.Delete) ok = RemoveFile(path) && ok;
+    for (const auto& [name, size] : p.Cut) ok = CutLedgerFile(s.LocationFolder, name, size) && ok;
+    for (const auto& name : p.Delete) ok = RemoveLedgerFile(s.LocationFolder, name) && ok;
     ProcessorBack(s, m, deleted, cut);
     return ok;
 }
@@ -260,9 +246,9 @@ bool MakeRestorePoint(RunState& s, RestoreKind kind, DateTime now) {
     m.Time = FormatDate(now, "Short Time");
     const auto when = FindNoCasePath(folder, kind == RestoreKind::EFT ? "When.dat" : "WhenCC.dat");
     ok = WriteFileAtomic(when, WriteQuotedLine({QItem(m.Date), QItem(m.Time)})) && ok;
-    m.Processor = FilesOf(EftFolderOf(s), s.LocationFolder, false);
-    for (auto& f : FilesOf(CardFolderOf(s), s.LocationFolder, false)) m.Processor.push_back(std::move(f));
-    m.Ledgers = FilesOf(s.LocationFolder, s.LocationFolder, true);
+    m.Processor = FilesOf(EftFolderOf(s), s.LocationFolder);
+    for (auto& f : FilesOf(CardFolderOf(s), s.LocationFolder)) m.Processor.push_back(std::move(f));
+    m.Ledgers = LedgersOf(s.LocationFolder);
     if (ok) ok = WriteFileAtomic(folder / RestorePointMarkName, MarkFileText(m));
     ReopenDataFiles(s);
     return ok;

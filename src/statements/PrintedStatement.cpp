@@ -185,6 +185,16 @@ std::string LocationName(const RunState& rs) {
     return {};
 }
 
+// The blanks and the line every statement prints, made once.
+const std::string& Blanks(std::size_t n) {
+    static const std::string blanks32(32, ' '), blanks34(34, ' ');
+    return n == 32 ? blanks32 : blanks34;
+}
+const std::string& PleaseReturn() {
+    static const std::string text(PleaseReturnText);
+    return text;
+}
+
 // The foot: the message lines and the please-return line, then the document ends.
 Dialogue<bool> PrintStatementFoot(RunState& rs, const StatementJob& job) {
     Printer& p = rs.pf.printer;
@@ -196,8 +206,8 @@ Dialogue<bool> PrintStatementFoot(RunState& rs, const StatementJob& job) {
     p.setCurrentX(x);
     p.print(job.MessageLine2);
     for (int i = 0; i < 3; ++i) p.print("");
-    p.setCurrentX((p.scaleWidth() - p.textWidth(PleaseReturnText)) / 2);
-    p.print(rs.PleaseReturnLine == 1 ? std::string(PleaseReturnText) : std::string(" "));
+    p.setCurrentX((p.scaleWidth() - p.textWidth(PleaseReturn())) / 2);
+    p.print(rs.PleaseReturnLine == 1 ? PleaseReturn() : std::string(" "));
     const bool printed = co_await ask::EndPrintout(rs);
     co_return printed;
 }
@@ -232,7 +242,7 @@ Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books
     const bool returnOn = st.ReturnAddressOn != 0;
     const double top = 680 + 90.0 * v;
     p.setCurrentY(top);
-    p.printAtColumn(4, returnOn ? LocationName(rs).substr(0, 32) : std::string(32, ' '));
+    p.printAtColumn(4, returnOn ? LocationName(rs).substr(0, 32) : Blanks(32));
     p.setCurrentX(5800 + 20.0 * h);
     p.setCurrentY(top);
     p.print("S T A T E M E N T - " + st.StatementDate);
@@ -241,8 +251,8 @@ Dialogue<StatementOutcome> PrintOneStatement(RunState& rs, StatementBooks& books
         p.printAtColumn(4, Trim(st.ReturnAddress.Line2), false);
         p.printAtColumn(42, "Phone: " + Trim(st.ReturnAddress.Telephone));
     } else {
-        p.printAtColumn(4, std::string(34, ' '));
-        p.printAtColumn(h + 4, std::string(34, ' '));
+        p.printAtColumn(4, Blanks(34));
+        p.printAtColumn(h + 4, Blanks(34));
     }
     p.setBold(false);
 

@@ -7,6 +7,7 @@
 #include "posting/LedgerPosting.h"
 #include "posting/PostingRules.h"
 #include "common/Text1252.h"
+#include "core/MainConfig.h"
 #include "support/Answers.h"
 
 namespace quill {
@@ -259,6 +260,38 @@ TEST_F(LedgerPostingTest, AnAccountChangedSinceIsLeftAloneAndReported) {
     EXPECT_FALSE(exists(PendingPostingFileName));
     EXPECT_TRUE(exists(std::string(PendingPostingFileName) + ".failed"));
     EXPECT_NE(r.Text.find("$5.00"), std::string::npos);
+}
+
+TEST_F(LedgerPostingTest, ANoteNamingAFileOtherThanALedgerOrTheTransactionsIsNotFollowed) {
+    PostingAccount wrong = ShownAccount(st);
+    wrong.RecNo = 1;
+    ChargeRecord rec;
+    rec.Category = 2;
+    rec.Amount = M("30");
+    PostingStep step{st.LocationFolder / "ST26.DAT", 34, rec.encode(), 2, Money{}, M("30"), '+'};
+    ASSERT_EQ(BookPosting(st, wrong, step).Outcome, BookOutcome::AccountPending);
+    const std::string ledger = file("ST26.DAT");
+    const std::string students = file("STUDENTS.DAT");
+    const std::string noted = file(PendingPostingFileName);
+    for (const char* name : {"STUDENTS.DAT", "../ST26.DAT", "Sub/ST26.DAT", "ST26.DAT.bak", "MONTHS.DAT", "../TRANS.DAT"}) {
+        SCOPED_TRACE(name);
+        std::string note = noted;
+        note.replace(note.find("\"ST26.DAT\""), 10, "\"" + std::string(name) + "\"");
+        note.replace(note.find("\"S\",26,1,"), 9, "\"S\",26,2,");
+        ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / PendingPostingFileName, note));
+
+        RecoveryResult r = FinishInterruptedPosting(st);
+        EXPECT_EQ(r.Outcome, RecoveryOutcome::Problem);
+        EXPECT_EQ(r.Text, "Quillastep found the note of an interrupted posting but could not read it.  The details are "
+                          "kept in " + PathText(st.LocationFolder / (std::string(PendingPostingFileName) + ".failed")) + ".");
+        EXPECT_EQ(file("ST26.DAT"), ledger);
+        EXPECT_EQ(file("STUDENTS.DAT"), students);
+        EXPECT_FALSE(std::filesystem::exists(st.LocationFolder.parent_path() / "ST26.DAT"));
+        EXPECT_FALSE(std::filesystem::exists(st.LocationFolder.parent_path() / "TRANS.DAT"));
+        EXPECT_EQ(storedStudent(2).CategoryBalances[2], Money{});
+        EXPECT_FALSE(exists(PendingPostingFileName));
+        EXPECT_EQ(file(std::string(PendingPostingFileName) + ".failed"), note);
+    }
 }
 
 }  // namespace

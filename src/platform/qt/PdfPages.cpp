@@ -16,19 +16,44 @@ constexpr int kCatalog = 1, kPageTree = 2, kResources = 3, kFirstFree = 4;
 // A number with at most two decimals, no trailing zeros, written at `at`; the end returned
 // (at most 24 bytes).
 char* Number(char* at, double v) {
-    long long hundredths = std::llround(v * 100);
+    // Hundredths, halves away from zero (as llround): the fraction a truncation leaves is exact.
+    const double r = v * 100;
+    long long hundredths;
+    if (std::fabs(r) < 1e15) {
+        hundredths = static_cast<long long>(r);
+        const double left = r - static_cast<double>(hundredths);
+        if (left >= 0.5) ++hundredths;
+        else if (left <= -0.5) --hundredths;
+    } else {
+        hundredths = std::llround(r);
+    }
     if (hundredths < 0) {
         *at++ = '-';
         hundredths = -hundredths;
     }
-    char buf[24];
-    int n = 0;
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495"
+        "05152535455565758596061626364656667686970717273747576777879808182838485868788899091929394959697989"
+        "9";
     long long whole = hundredths / 100;
-    do {
-        buf[n++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (n > 0) *at++ = buf[--n];
+    if (whole < 10) {
+        *at++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        std::memcpy(at, kPairs + 2 * whole, 2);
+        at += 2;
+    } else if (whole < 1000) {
+        *at++ = static_cast<char>('0' + whole / 100);
+        std::memcpy(at, kPairs + 2 * (whole % 100), 2);
+        at += 2;
+    } else {
+        char buf[24];
+        int n = 0;
+        do {
+            buf[n++] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        while (n > 0) *at++ = buf[--n];
+    }
     const int cents = static_cast<int>(hundredths % 100);
     if (cents != 0) {
         *at++ = '.';
@@ -158,9 +183,16 @@ void PdfPages::text(double x, double baseline, int f, double size, double stretc
     *o++ = ' ';
     o = Number(o, height_ - baseline);
     o = Put(o, " Tm (");
-    // The text as it is, but for the characters a PDF string escapes, copied a run at a time.
+    // The text as it is, but for the characters a PDF string escapes, copied a run at a time
+    // (nearly always the whole text in one).
     const char* at = cp1252.data();
     const char* const end = at + cp1252.size();
+    bool escaped = false;
+    for (const char* c = at; c < end; ++c) escaped |= kEscaped[static_cast<unsigned char>(*c)];
+    if (!escaped) {
+        o = Put(o, cp1252);
+        at = end;
+    }
     while (at < end) {
         const char* plain = at;
         while (at < end && !kEscaped[static_cast<unsigned char>(*at)]) ++at;
@@ -274,10 +306,21 @@ bool PdfPages::close() {
     object(info, "<< /Title (" + title + ") /Producer (Quillastep) >>");
     const std::uint64_t xref = written_;
     std::string x = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
-    char entry[32];
+    // Each entry is 20 bytes: the offset in ten digits, zeros in front.
+    std::size_t at = x.size();
+    x.resize(at + 20 * offsets_.size());
     for (std::uint64_t o : offsets_) {
-        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(o));
-        x += entry;
+        char* e = x.data() + at;
+        if (o < 10000000000ULL) {
+            for (int d = 9; d >= 0; --d, o /= 10) e[d] = static_cast<char>('0' + o % 10);
+            std::memcpy(e + 10, " 00000 n \n", 10);
+        } else {   // beyond ten digits (a file of 10 GB), as printf writes it
+            char entry[40];
+            const int n = std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(o));
+            x.replace(at, 20, entry, static_cast<std::size_t>(n));
+            at += static_cast<std::size_t>(n) - 20;
+        }
+        at += 20;
     }
     x += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root 1 0 R /Info " + std::to_string(info) +
          " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";

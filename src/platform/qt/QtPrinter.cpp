@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -197,6 +198,12 @@ void QtPrinter::measure(Measures& m) const {
         m.exact = m.exact && scaled >= 0 && scaled < kUnits * (1 << 20) && std::floor(scaled) == scaled;
         m.units[c] = m.exact ? static_cast<std::int64_t>(scaled) : 0;
     }
+    m.fixedWidth = std::all_of(m.advance.begin() + ' ', m.advance.end(), [&](double a) { return a == m.advance[' ']; });
+    m.allFixed = m.fixedWidth;
+    for (std::size_t c = 0; c < ' '; ++c)
+        if (c != '\r') m.allFixed = m.allFixed && m.advance[c] == m.advance[' '];
+    m.run.assign(m.fixedWidth ? Measures::kRun + 1 : 0, 0.0);
+    for (std::size_t k = 1; k < m.run.size(); ++k) m.run[k] = m.run[k - 1] + m.advance[' '];
 }
 
 const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
@@ -209,7 +216,9 @@ const QtPrinter::PdfFont& QtPrinter::pdfFontOf(Measures& m) {
         m.pdf.underlinePt = d.underlinePt;
         m.pdf.underlineWidthPt = d.underlineWidthPt;
         m.pdf.underline = m.font.underline();
-        m.pdf.advance = &m.advance;
+        for (std::size_t c = 0; c < 256; ++c) m.pdf.advancePt[c] = m.advance[c] / 20;
+        m.pdf.runPt.assign(m.fixedWidth ? Measures::kRun + 1 : 0, 0.0);
+        for (std::size_t k = 1; k < m.pdf.runPt.size(); ++k) m.pdf.runPt[k] = m.pdf.runPt[k - 1] + m.pdf.advancePt[' '];
         m.pdfReady = true;
     }
     return m.pdf;
@@ -221,7 +230,14 @@ double QtPrinter::scaleWidth() const { return scale_.width() * 20.0; }
 
 double QtPrinter::scaleHeight() const { return scale_.height() * 20.0; }
 
+bool QtPrinter::Measures::fixedFor(std::string_view text) const {
+    if (!fixedWidth || text.size() > kRun) return false;
+    if (allFixed) return std::memchr(text.data(), '\r', text.size()) == nullptr;
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
 double QtPrinter::textWidth(const std::string& text) const {
+    if (metrics_->fixedFor(text) && text.find('\n') == std::string::npos) return metrics_->run[text.size()];
     // The widest line of a text of several lines.
     double widest = 0, run = 0;
     for (unsigned char c : text) {
@@ -241,6 +257,14 @@ PrinterBase::Widths QtPrinter::measure(std::string_view text, std::size_t first,
     const std::size_t n = text.size();
     const std::size_t inkBegin = first == std::string_view::npos ? n : first;
     const std::size_t inkEnd = first == std::string_view::npos ? n : last + 1;
+    if (metrics_->fixedFor(text)) {
+        // Every character has the one advance: each width is that of so many characters.
+        const std::vector<double>& run = metrics_->run;
+        w.lead = run[inkBegin];
+        w.ink = run[inkEnd - inkBegin];
+        w.whole = run[n];
+        return w;
+    }
     if (metrics_->exact && n < (std::size_t{1} << 20)) {   // the sums are whole numbers of units: each is exact
         const std::array<std::int64_t, 256>& units = metrics_->units;
         const std::int64_t blank = units[' '];
@@ -516,8 +540,13 @@ void QtPrinter::writeJob(PdfPages& pdf, const PdfJob& job) {
                     const std::string_view text(job.text.data() + s.at, s.length);
                     pdf.text(x1, y1 + w.ascentPt, font, w.size, w.stretch, text);
                     if (w.underline) {
+                        // The underline's length: the characters' advances added in turn.
                         double width = 0;
-                        for (unsigned char ch : text) width += (*w.advance)[ch] / 20;
+                        if (!w.runPt.empty() && text.size() < w.runPt.size() &&
+                            std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }))
+                            width = w.runPt[text.size()];
+                        else
+                            for (unsigned char ch : text) width += w.advancePt[ch];
                         const double y = y1 + w.ascentPt + w.underlinePt;
                         pdf.line(x1, y, x1 + width, y, w.underlineWidthPt);
                     }

@@ -156,7 +156,10 @@ private:
         std::string standard;
         double size = 0, stretch = 100, ascentPt = 0, underlinePt = 0, underlineWidthPt = 0;
         bool underline = false;
-        const std::array<double, 256>* advance = nullptr;   // twips
+        std::array<double, 256> advancePt{};   // each advance in points (twips / 20)
+        // Fixed-width: the widths in points of 0 to Measures::kRun characters, each added to
+        // the last in turn (empty for other fonts).
+        std::vector<double> runPt;
     };
     struct Measures {
         QFont font;
@@ -166,6 +169,14 @@ private:
         // gives to the bit what adding up the advances does, in any order.
         bool exact = false;
         std::array<std::int64_t, 256> units{};
+        // When every character from the blank on has one advance (a fixed-width font), the
+        // widths of 0 to kRun of them, each added to the last in turn as textWidth adds them.
+        static constexpr std::size_t kRun = 256;
+        bool fixedWidth = false;
+        bool allFixed = false;   // the control characters too (but the carriage return, which has none)
+        std::vector<double> run;
+        // Whether a text's width is so many characters' (std::nullopt: add up its advances).
+        bool fixedFor(std::string_view text) const;
         double lineSpacing = 0;
         bool standard = false;   // has a standard PDF font
         std::uint32_t id = 0;    // its place in measures_
