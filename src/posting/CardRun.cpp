@@ -125,7 +125,7 @@ Dialogue<CardRunResult> GlobalCardRun::run(int category) {
     const bool made = co_await restorePoint();
     if (!made) {
         s_.pf.printer.killDoc();
-        co_await ask::ShowSystemError(75, "The restore point could not be made.", "Global Credit Card Payments");
+        co_await ask::ShowSystemError(75, "The restore point could not be made.");
         co_return r;
     }
     RewriteToUpload(s_, now_);
