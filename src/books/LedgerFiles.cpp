@@ -36,6 +36,11 @@ std::int64_t LedgerFile::append(const ChargeRecord& rec) const {
     return f.append(rec.encode());
 }
 
+bool LedgerFile::write(std::int64_t k, const ChargeRecord& rec) const {
+    RecordFile f(path_, ChargeRecord::Length);
+    return f.open() && f.write(k, rec.encode());
+}
+
 RecordFile LedgerFile::file() const { return RecordFile(path_, ChargeRecord::Length); }
 
 std::uintmax_t LedgerFile::bytes() const {

@@ -32,6 +32,8 @@ public:
     // Writes the record at LedgerCount + 1 (the file is created by its first write) and
     // returns its record number; 0 when the file could not be written.
     std::int64_t append(const ChargeRecord& rec) const;
+    // Writes record k (1 .. LedgerCount + 1) over what it held; false when it could not be written.
+    bool write(std::int64_t k, const ChargeRecord& rec) const;
     // The file, not yet opened: open() opens it for reading and writing (created when missing).
     RecordFile file() const;
     // The file's length in bytes (0 when it does not exist).
