@@ -2,6 +2,7 @@
 
 #include "books/RecordLayout.h"
 #include "common/Files.h"
+#include "common/QuotedText.h"
 #include "common/Text1252.h"
 #include "core/NumberScramble.h"
 #include "core/RunState.h"
@@ -55,6 +56,33 @@ std::filesystem::path OldEFTAccountFilePath(const RunState& s) {
     return FindNoCasePath(s.DataRoot, EFTAccountRecord::OldFileName);
 }
 std::filesystem::path EFTAccountTempPath(const RunState& s) { return FindNoCasePath(s.DataRoot, "EFTRec.TMP"); }
+bool RewriteEFTAccounts(const RunState& s, const std::vector<EFTAccountRecord>& records) {
+    std::string bytes;
+    for (const EFTAccountRecord& r : records) bytes += r.encode();
+    const auto file = EFTAccountFilePath(s);
+    const auto tmp = EFTAccountTempPath(s);
+    const auto copy = EFTAccountCopyPath(s);
+    bool ok = WriteFileAtomic(tmp, bytes);
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::remove(copy, ec);
+        std::filesystem::rename(file, copy, ec);
+        ok = !ec;
+        if (ok) {
+            std::filesystem::rename(tmp, file, ec);
+            ok = !ec;
+            if (!ok) std::filesystem::rename(copy, file, ec);   // the list stays as it was
+        }
+    }
+    if (!ok) std::filesystem::remove(tmp, ec);
+    return ok;
+}
+
+void NoteRemovedEFTAccount(const RunState& s, const EFTAccountRecord& rec, const std::string& date) {
+    AppendToFile(FindNoCasePath(s.DataRoot, "XEFTNames.DAT"),
+                 WriteQuotedLine({QItem(Trim(rec.AccountName) + ", No. " + PadField(rec.AccountKey, 6) + ", " + date)}));
+}
+
 std::filesystem::path EFTAccountCopyPath(const RunState& s) { return FindNoCasePath(s.DataRoot, "CopyOfEFTRec.dat"); }
 
 std::vector<EFTAccountRecord> ReadEFTAccounts(RunState& s) {

@@ -48,6 +48,12 @@ std::filesystem::path OldEFTAccountFilePath(const RunState& s);
 // the file as it was before that deletion.
 std::filesystem::path EFTAccountTempPath(const RunState& s);
 std::filesystem::path EFTAccountCopyPath(const RunState& s);
+// The list rewritten with these records: through "EFTRec.TMP", the list as it was kept as
+// "CopyOfEFTRec.dat". False, with the list as it was, when it could not be rewritten.
+bool RewriteEFTAccounts(const RunState& s, const std::vector<EFTAccountRecord>& records);
+// The account removed from the list noted in "XEFTNames.DAT" beside it: a quoted line of its
+// name, "No. " and its key, and the date.
+void NoteRemovedEFTAccount(const RunState& s, const EFTAccountRecord& rec, const std::string& date);
 // Every record of the file in order (the file is created empty when missing). A partial record
 // at the end is left out.
 std::vector<EFTAccountRecord> ReadEFTAccounts(RunState& s);

@@ -36,6 +36,11 @@ std::int64_t LedgerFile::append(const ChargeRecord& rec) const {
     return f.append(rec.encode());
 }
 
+bool LedgerFile::write(std::int64_t k, const ChargeRecord& rec) const {
+    RecordFile f(path_, ChargeRecord::Length);
+    return f.open() && f.write(k, rec.encode());
+}
+
 RecordFile LedgerFile::file() const { return RecordFile(path_, ChargeRecord::Length); }
 
 std::uintmax_t LedgerFile::bytes() const {
@@ -89,6 +94,36 @@ bool LedgerFile::renameTo(const LedgerFile& other) const {
     std::error_code ec;
     fs::rename(path_, other.path_, ec);
     return !ec;
+}
+
+std::optional<LedgerFile::DatedCharges> LedgerFile::chargesOn(int category, DateTime day) const {
+    DatedCharges out;
+    if (!exists()) return out;
+    RecordFile f = file();
+    if (!f.open()) return std::nullopt;
+    const std::string raw = f.readAllBytes();
+    for (std::size_t i = 0; i + ChargeRecord::Length <= raw.size(); i += ChargeRecord::Length) {
+        const ChargeRecord rec = ChargeRecord::decode(std::string_view(raw).substr(i, ChargeRecord::Length));
+        if (rec.Category != category || rec.ChargeDate.dateOnly() != day.dateOnly() || rec.Amount.isZero()) continue;
+        out.Total += rec.Amount;
+        out.Records.push_back(static_cast<std::int64_t>(i / ChargeRecord::Length) + 1);
+    }
+    return out;
+}
+
+bool LedgerFile::zeroCharges(const std::vector<std::int64_t>& records, std::string_view description) const {
+    RecordFile f = file();
+    if (!f.open()) return false;
+    for (const std::int64_t r : records) {
+        const auto raw = f.read(r);
+        if (!raw) return false;
+        ChargeRecord c = ChargeRecord::decode(*raw);
+        if (c.Amount.isZero()) continue;
+        c.Amount = Money{};
+        c.Description = PadField(description, 16);
+        if (!f.write(r, c.encode())) return false;
+    }
+    return true;
 }
 
 bool IsLedgerFileName(std::string_view name) {

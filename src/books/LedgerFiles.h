@@ -3,6 +3,7 @@
 // charges and adjustments (ChargeRecord) appended in order.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // Writes the record at LedgerCount + 1 (the file is created by its first write) and
     // returns its record number; 0 when the file could not be written.
     std::int64_t append(const ChargeRecord& rec) const;
+    // Writes record k (1 .. LedgerCount + 1) over what it held; false when it could not be written.
+    bool write(std::int64_t k, const ChargeRecord& rec) const;
     // The file, not yet opened: open() opens it for reading and writing (created when missing).
     RecordFile file() const;
     // The file's length in bytes (0 when it does not exist).
@@ -49,6 +52,19 @@ public:
     bool dropAside() const;
     // The file takes the other's name (replacing it); false when it could not be renamed.
     bool renameTo(const LedgerFile& other) const;
+
+    // The charges of `category` dated `day` whose amount is not zero yet: their record numbers
+    // (in order) and the sum of their amounts. None for a ledger that does not exist; nullopt when
+    // the file could not be opened.
+    struct DatedCharges {
+        std::vector<std::int64_t> Records;
+        Money Total;
+    };
+    std::optional<DatedCharges> chargesOn(int category, DateTime day) const;
+    // Each of these records whose amount is not zero yet gets amount 0 and `description` (the
+    // memo); records already at 0 are left alone. False when the file could not be opened, a
+    // record read or written.
+    bool zeroCharges(const std::vector<std::int64_t>& records, std::string_view description) const;
 
 private:
     std::filesystem::path path_;

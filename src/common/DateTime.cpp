@@ -120,6 +120,12 @@ int DateTime::weekday() const {
     return static_cast<int>(((d + 6) % 7 + 7) % 7) + 1;
 }
 
+int WholeYearsBetween(const Ymd& from, const Ymd& to) {
+    int years = to.year - from.year;
+    if (from.month > to.month || (from.month == to.month && from.day > to.day)) --years;
+    return years;
+}
+
 bool DateTime::inRange() const { return std::isfinite(serial) && serial > kFirstSerial - 1.0 && serial < kEndSerial; }
 
 DateTime DateTime::dateOnly() const { return DateTime{static_cast<double>(SplitSerial(serial).day)}; }

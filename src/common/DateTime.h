@@ -38,6 +38,10 @@ struct DateTime {
     bool inRange() const;
 };
 
+// Whole years from `from` to `to` (an age on a day): one less when `to` falls before the
+// anniversary of `from` in its year.
+int WholeYearsBetween(const Ymd& from, const Ymd& to);
+
 // A real calendar date of the years 100 to 9999.
 bool IsValidYmd(int year, int month, int day);
 int DaysInMonth(int year, int month);

@@ -116,9 +116,11 @@ public:
         changed_.clear();
         markedSinceWriteBack_ = 0;
         // The file is read a few records at a time into a small buffer that stays in the
-        // cache and decoded from there, slice by slice, each slice on its own thread; the fresh
-        // room of the records (a first read, or a larger file) is set up beforehand on several
-        // threads. The file's bytes are kept only when a write-back needs them (rawBytes).
+        // cache and decoded from there, slice by slice, each slice on its own thread. The fresh
+        // room of the records (a first read, or a larger file) is on large pages and set up on
+        // this thread as the records are made: setting its pages up on several threads at once
+        // took longer on a busy machine (each waits for a core, and they contend for the same
+        // page tables). The file's bytes are kept only when a write-back needs them (rawBytes).
         raw_.clear();
         rawHeld_ = false;
         const std::int64_t size = file.byteSize();
@@ -128,7 +130,6 @@ public:
             recs_ = std::vector<Rec>();
             recs_.reserve(n);
             AdviseLargePages(recs_.data(), n * sizeof(Rec));
-            PrefaultInSlices(recs_.data(), n * sizeof(Rec));
         }
         recs_.resize(n);
         damagedFlags_.assign(n, 0);

@@ -75,22 +75,56 @@ private:
             keys[i] = {{BigEndian(t, 0), BigEndian(t, 8), BigEndian(t, 16), BigEndian(t, 24)},
                        static_cast<std::uint32_t>(t.size()), static_cast<std::uint32_t>(i)};
         }
-        // As std::string compares the texts, then by place in the list: texts whose first 32
-        // bytes agree differ in what follows, and the shorter (a prefix padded with zeros in
-        // its key) comes first.
-        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
-            for (int k = 0; k < 4; ++k)
-                if (a.w[k] != b.w[k]) return a.w[k] < b.w[k];
-            if (a.length > KeyBytes && b.length > KeyBytes) {
-                const int c = upper(a.i).substr(KeyBytes).compare(upper(b.i).substr(KeyBytes));
-                if (c != 0) return c < 0;
-            } else if (a.length != b.length) {
-                return a.length < b.length;
-            }
-            return a.i < b.i;
-        });
+        std::vector<Key> spare(count);
+        sortRange(keys.data(), spare.data(), count, 0);
         order_.resize(count);
         for (std::size_t k = 0; k < count; ++k) order_[k] = keys[k].i;
+    }
+    // As std::string compares the texts, then by place in the list: texts whose first 32
+    // bytes agree differ in what follows, and the shorter (a prefix padded with zeros in its
+    // key) comes first.
+    bool before(const Key& a, const Key& b) const {
+        for (int k = 0; k < 4; ++k)
+            if (a.w[k] != b.w[k]) return a.w[k] < b.w[k];
+        if (a.length > KeyBytes && b.length > KeyBytes) {
+            const int c = upper(a.i).substr(KeyBytes).compare(upper(b.i).substr(KeyBytes));
+            if (c != 0) return c < 0;
+        } else if (a.length != b.length) {
+            return a.length < b.length;
+        }
+        return a.i < b.i;
+    }
+    static unsigned ByteOf(const Key& k, std::size_t at) {
+        return static_cast<unsigned>(k.w[at / 8] >> (56 - 8 * (at % 8))) & 0xFF;
+    }
+    // Keys [a, a + n) put in order, all agreeing in their first `at` key bytes: distributed
+    // by their byte `at` (bytes all of them share are passed over), each group then on its
+    // own; a small group, or keys alike in all 32 bytes, by comparing them whole.
+    void sortRange(Key* a, Key* spare, std::size_t n, std::size_t at) const {
+        constexpr std::size_t Small = 48;
+        for (;;) {
+            if (n < Small || at == KeyBytes) {
+                std::sort(a, a + n, [this](const Key& x, const Key& y) { return before(x, y); });
+                return;
+            }
+            if (at % 8 == 0 && std::all_of(a + 1, a + n, [&](const Key& k) { return k.w[at / 8] == a[0].w[at / 8]; })) {
+                at += 8;
+                continue;
+            }
+            std::size_t counts[256] = {};
+            for (std::size_t k = 0; k < n; ++k) ++counts[ByteOf(a[k], at)];
+            if (counts[ByteOf(a[0], at)] == n) {
+                ++at;
+                continue;
+            }
+            std::size_t starts[256];
+            for (std::size_t b = 0, sum = 0; b < 256; ++b) starts[b] = sum, sum += counts[b];
+            for (std::size_t k = 0; k < n; ++k) spare[starts[ByteOf(a[k], at)]++] = a[k];
+            std::copy(spare, spare + n, a);
+            for (std::size_t b = 0, from = 0; b < 256; from += counts[b], ++b)
+                if (counts[b] > 1) sortRange(a + from, spare + from, counts[b], at + 1);
+            return;
+        }
     }
     std::string upper_;
     std::vector<std::size_t> at_;

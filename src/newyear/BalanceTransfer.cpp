@@ -98,8 +98,7 @@ std::optional<YearFailure> CarryOf(const fs::path& target, AccountKind kind, con
                 if (posted.empty()) {
                     if (ledger.append(rec) == 0) return FileAccessError();
                 } else {
-                    RecordFile lf = ledger.file();
-                    if (!lf.open() || !lf.write(1, rec.encode())) return FileAccessError();
+                    if (!ledger.write(1, rec)) return FileAccessError();
                 }
                 r.CategoryBalances[static_cast<std::size_t>(category)] = n->Total;
                 r.CategoryStatus[static_cast<std::size_t>(category)] = n->Total > Money() ? '+' : '-';

@@ -240,7 +240,7 @@ Dialogue<CardListLines> ShowOrPrintCardList(RunState& s, bool display) {
                              "The damaged records were eliminated when the file was re-built.",
                              MsgButtons::OK, MsgIcon::None, "ACCPL Problem");
             else
-                co_await ask::ShowSystemError(75, "The ACCPL file could not be re-built.", "ACCPL Problem");
+                co_await ask::ShowSystemError(75, "The ACCPL file could not be re-built.");
         }
     }
     co_return out;

@@ -278,31 +278,13 @@ Dialogue<bool> DeleteEFTAccount(RunState& s, long n) {
     if (remove != Reply::Yes) co_return false;
     co_await BusyOn();
     const std::string date = FormatDate(s.pf.clock.today(), "mm-dd-yyyy");
-    AppendToFile(FindNoCasePath(s.DataRoot, "XEFTNames.DAT"),
-                 WriteQuotedLine({QItem(Trim(rec.AccountName) + ", No. " + PadField(rec.AccountKey, 6) + ", " + date)}));
-    std::string bytes;
-    for (std::size_t k = 0; k < all.size(); ++k)
-        if (static_cast<long>(k) + 1 != n) bytes += all[k].encode();
-    const auto file = EFTAccountFilePath(s);
-    const auto tmp = EFTAccountTempPath(s);
-    const auto copy = EFTAccountCopyPath(s);
-    bool ok = WriteFileAtomic(tmp, bytes);
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::remove(copy, ec);
-        std::filesystem::rename(file, copy, ec);
-        ok = !ec;
-        if (ok) {
-            std::filesystem::rename(tmp, file, ec);
-            ok = !ec;
-            if (!ok) std::filesystem::rename(copy, file, ec);   // the list stays as it was
-        }
-    }
+    NoteRemovedEFTAccount(s, rec, date);
+    all.erase(all.begin() + (n - 1));
+    const bool ok = RewriteEFTAccounts(s, all);
     co_await BusyOff();
     if (!ok) {
-        std::filesystem::remove(tmp, ec);
-        const std::string text =
-            JoinLines({"Quillastep could not rewrite", PathText(file) + ".", "", "The EFT Account was not removed."});
+        const std::string text = JoinLines(
+            {"Quillastep could not rewrite", PathText(EFTAccountFilePath(s)) + ".", "", "The EFT Account was not removed."});
         co_await Say(text, "EFT Entry Problem", MsgButtons::OK, MsgIcon::Error);
         co_return false;
     }

@@ -18,7 +18,6 @@
 #include "posting/PostingAccount.h"
 #include "posting/PostingRules.h"
 #include "records/RecordFiles.h"
-#include "common/RecordFile.h"
 
 namespace quill {
 
@@ -83,18 +82,7 @@ bool ApplyDeleteNote(RunState& s, const DeleteNote& n) {
         }
     }
     if (!ok) return false;
-    RecordFile file = LedgerFile(s.LocationFolder, n.Kind, n.Number).file();
-    if (!file.open()) return false;
-    for (auto r : n.Records) {
-        auto raw = file.read(r);
-        if (!raw) return false;
-        ChargeRecord c = ChargeRecord::decode(*raw);
-        if (c.Amount.isZero()) continue;
-        c.Amount = Money{};
-        c.Description = PadField("Posting Error", 16);
-        if (!file.write(r, c.encode())) return false;
-    }
-    return true;
+    return LedgerFile(s.LocationFolder, n.Kind, n.Number).zeroCharges(n.Records, "Posting Error");
 }
 
 // Runs one deletion step through its note.
@@ -576,27 +564,12 @@ Dialogue<long> DeleteGlobalCharge(RunState& s) {
         auto visit = [&](AccountKind kind, long recNo, int number, std::array<Money, 21>& bal,
                          std::array<char, 21>& status) {
             if (bal[k] <= Money{}) return true;
-            LedgerFile ledger(s.LocationFolder, kind, number);
-            RecordFile file = ledger.file();
-            if (!ledger.exists()) return true;
-            if (!file.open()) return false;
-            const auto raw = file.readAllBytes();
-            Money taken;
-            std::vector<std::pair<std::int64_t, ChargeRecord>> hits;
-            for (std::size_t i = 0; i + ChargeRecord::Length <= raw.size(); i += ChargeRecord::Length) {
-                ChargeRecord rec = ChargeRecord::decode(std::string_view(raw).substr(i, ChargeRecord::Length));
-                if (rec.Category != c || rec.ChargeDate.dateOnly() != date->dateOnly() || rec.Amount.isZero()) continue;
-                taken += rec.Amount;
-                rec.Amount = Money{};
-                rec.Description = PadField("Posting Error", 16);
-                hits.emplace_back(static_cast<std::int64_t>(i / ChargeRecord::Length) + 1, rec);
-            }
-            if (hits.empty()) return true;
-            const Money after = bal[k] - taken;
+            const auto hits = LedgerFile(s.LocationFolder, kind, number).chargesOn(c, *date);
+            if (!hits) return false;
+            if (hits->Records.empty()) return true;
+            const Money after = bal[k] - hits->Total;
             const char letter = LetterOfBalance(after);
-            file.close();
-            DeleteNote note{kind, recNo, number, c, bal[k], after, letter, {}};
-            for (auto& h : hits) note.Records.push_back(h.first);
+            DeleteNote note{kind, recNo, number, c, bal[k], after, letter, hits->Records};
             if (!DeleteThroughNote(s, note)) return false;
             bal[k] = after;
             status[k] = letter;

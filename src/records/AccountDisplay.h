@@ -64,6 +64,38 @@ struct AccountView {
     void hideCityChooser();
 };
 
+// What a record window asks alike of its display, the student's or the family's.
+class RecordDisplay {
+public:
+    virtual AccountView& accountView() = 0;
+    // There is an account to show and edit.
+    virtual bool hasAccounts() const = 0;
+    // The shown account shown again (after another window changed it).
+    virtual void redisplay() = 0;
+    // The user changed field i's text; the field left (its rule run, the account saved).
+    virtual void setFieldText(int i, const std::string& text) = 0;
+    virtual void leaveField(int i) = 0;
+    virtual void openCityChooser() = 0;
+    // The name list's text was changed: refused (the shown name put back).
+    virtual void nameTextChanged() = 0;
+
+protected:
+    ~RecordDisplay() = default;
+};
+
+// A record display holding what its window shows (View: StudentView, FamilyView).
+template <class View>
+class RecordDisplayOf : public RecordDisplay {
+public:
+    View& view() { return v_; }
+    const View& view() const { return v_; }
+    AccountView& accountView() override { return v_; }
+
+protected:
+    ~RecordDisplayOf() = default;
+    View v_;
+};
+
 // Names compared as the sorted name lists compare them: alphabetically, without regard to case.
 bool NameBefore(const std::string& a, const std::string& b);
 // The entries sorted by name (stable: equal names keep their file order).

@@ -1,5 +1,8 @@
 #include "records/DerivedFigures.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,17 +52,22 @@ void HeldWriteBacks::finish(WriteFailures* failures) {
 
 long UpdateStudentAges(RunState& rs, WriteFailures* failures) {
     if (rs.StudentCount < 1) return 0;
-    const DateTime today = rs.pf.clock.today();
+    const Ymd today = rs.pf.clock.today().ymd();
     std::vector<StudentRecord>& students = LoadedStudents(rs);
     long marked = 0;
     for (std::size_t i = 0; i < students.size(); ++i) {
         StudentRecord& s = students[i];
-        std::string age;
-        for (char c : CalculateAge(s.BirthDate, today))
-            if (c != ' ') age += c;
-        age = PadField(age, 2);
-        if (PadField(s.Age, 2) == age) continue;
-        s.Age = age;
+        // The age's digits (CalculateAge's text: none for an unknown birth date), cut or
+        // padded with blanks to the field's 2, beside the field as stored, padded the same way.
+        char age[2] = {' ', ' '}, stored[2] = {' ', ' '};
+        if (!s.BirthDate.isZero()) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, WholeYearsBetween(s.BirthDate.ymd(), today)).ptr;
+            std::memcpy(age, digits, std::min<std::size_t>(2, static_cast<std::size_t>(end - digits)));
+        }
+        std::memcpy(stored, s.Age.data(), std::min<std::size_t>(2, s.Age.size()));
+        if (std::memcmp(age, stored, 2) == 0) continue;
+        s.Age.assign(age, 2);
         MarkStudentChanged(rs, static_cast<long>(i + 1));
         ++marked;
     }

@@ -164,8 +164,7 @@ bool FamilyDisplay::showRecord(long recNo) {
 
 void FamilyDisplay::DisplayFamily(int index) {
     if (rs_.FamilyCount == 0 || v_.names.empty()) return;
-    if (index < 0) index = 0;
-    if (index >= static_cast<int>(v_.names.size())) index = static_cast<int>(v_.names.size()) - 1;
+    index = std::clamp(index, 0, static_cast<int>(v_.names.size()) - 1);
     RecordState& r = Records(rs_);
     displaying_ = true;
     // 1. The record of the entry.

@@ -73,12 +73,11 @@ std::optional<std::string> FamilyTuitionEntry(const std::string& text, int& beep
 // trailing zeros.
 std::string FamilyClassesCaption(int classCount, int weeklyMinutes);
 
-class FamilyDisplay {
+class FamilyDisplay : public RecordDisplayOf<FamilyView> {
 public:
     explicit FamilyDisplay(RunState& rs);
 
-    FamilyView& view() { return v_; }
-    const FamilyView& view() const { return v_; }
+    bool hasAccounts() const override { return hasFamilies(); }
 
     // The window's load: phone captions, caption, name list (the first family shown), income
     // date, name order and numbers. False when the family file could not be opened.
@@ -95,7 +94,7 @@ public:
     // Shows the family at record `recNo` (a family is brought up by its record, never by its
     // name); false when no entry holds it.
     bool showRecord(long recNo);
-    void redisplay() { DisplayFamily(v_.listIndex); }
+    void redisplay() override { DisplayFamily(v_.listIndex); }
 
     // Saves the shown family when the window holds changes (RecordChanged -1).
     bool save();
@@ -103,16 +102,16 @@ public:
 
     // Field rules; enterField is false when there is no family to edit.
     bool enterField(int k);
-    void setFieldText(int k, const std::string& text);
-    void leaveField(int k);
+    void setFieldText(int k, const std::string& text) override;
+    void leaveField(int k) override;
     void undo();
     void next();
     void previous();
 
-    void openCityChooser();
+    void openCityChooser() override;
     void chooseCity(const std::string& choice);
 
-    void nameTextChanged();
+    void nameTextChanged() override;
 
     // Member-edit mode: everything enabled when PanelMode is not 0, disabled when it is 0; then
     // PanelMode turns 1 -> 0 and anything else -> 1.
@@ -144,7 +143,6 @@ private:
     void rebuildCities(bool createFirst);
 
     RunState& rs_;
-    FamilyView v_;
     bool displaying_ = false;
     int freeSlot_ = 0;
 };

@@ -83,11 +83,7 @@ StudentTidyCounts ClearClassesOfTempDeleted(RunState& s, long upTo) {
 
 std::string CalculateAge(DateTime birthDate, DateTime today) {
     if (birthDate.isZero()) return "";
-    Ymd b = birthDate.ymd();
-    Ymd t = today.ymd();
-    int age = t.year - b.year;
-    if (b.month > t.month || (b.month == t.month && b.day > t.day)) --age;
-    return std::to_string(age);
+    return std::to_string(WholeYearsBetween(birthDate.ymd(), today.ymd()));
 }
 
 

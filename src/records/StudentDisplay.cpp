@@ -110,19 +110,15 @@ bool StudentDisplay::load() {
 }
 
 namespace {
-// Whether every student's stored name is its trimmed text (no blank or NUL before it), blanks
-// after it and no character below a blank: the trimmed names then sort in capitals exactly as
-// the names padded to 30 characters do.
-bool StoredNamesPlain(const std::vector<StudentRecord>& all, const std::vector<std::string_view>& trimmed) {
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::string_view raw = all[i].Name.view();
-        const std::string_view t = trimmed[i];
-        if (!raw.empty() && t.data() != raw.data()) return false;
-        for (char c : t)
-            if (static_cast<unsigned char>(c) < 0x20) return false;
-        for (std::size_t k = t.size(); k < raw.size(); ++k)
-            if (raw[k] != ' ') return false;
-    }
+// Whether a stored name is its trimmed text `t` (no blank or NUL before it), blanks after it
+// and no character below a blank: when every name is, the trimmed names sort in capitals
+// exactly as the names padded to 30 characters do.
+bool StoredNamePlain(std::string_view raw, std::string_view t) {
+    if (!raw.empty() && t.data() != raw.data()) return false;
+    for (char c : t)
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+    for (std::size_t k = t.size(); k < raw.size(); ++k)
+        if (raw[k] != ' ') return false;
     return true;
 }
 }  // namespace
@@ -153,15 +149,22 @@ bool StudentDisplay::BuildStudentNameList(bool checkDuplicates) {
     }
     WriteBackStudents(rs_);
     const std::vector<StudentRecord>& now = LoadedStudents(rs_);
-    // The list in name order (the trimmed names in capitals; equal names in file order), each
-    // name trimmed once.
-    std::vector<std::string_view> trimmed(now.size());
-    for (std::size_t i = 0; i < now.size(); ++i) trimmed[i] = TrimmedView(now[i].Name.view());
-    const CapitalsOrder byName(now.size(), [&](std::size_t i) { return trimmed[i]; });
-    v_.names.reserve(now.size());
-    for (std::uint32_t i : byName.order()) v_.names.push_back({trimmed[i], static_cast<long>(i + 1)});
+    // The list in name order (the trimmed names in capitals; equal names in file order). The
+    // entries are made in file order in one walk over the records, each name trimmed once,
+    // then ordered and put in that order from there (not from the records, in no order).
+    std::vector<StudentNameEntry> inFileOrder(now.size());
+    bool plain = true;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const std::string_view raw = now[i].Name.view();
+        const std::string_view trimmed = TrimmedView(raw);
+        inFileOrder[i] = {trimmed, static_cast<long>(i + 1)};
+        plain = plain && StoredNamePlain(raw, trimmed);
+    }
+    const CapitalsOrder byName(now.size(), [&](std::size_t i) { return inFileOrder[i].text.view(); });
+    v_.names.resize(now.size());
+    for (std::size_t k = 0; k < now.size(); ++k) v_.names[k] = inFileOrder[byName.order()[k]];
     listOrder_ = byName.order();
-    listOrderIsStoredOrder_ = StoredNamesPlain(now, trimmed);
+    listOrderIsStoredOrder_ = plain;
     listVersion_ = LoadedStudentsVersion(rs_);
     if (!v_.names.empty()) DisplayStudent(0);
     if (checkDuplicates && !r.DuplicateNamesChecked) {
@@ -293,8 +296,7 @@ void StudentDisplay::CheckNextStudentNumber(int lastIssued) {
 
 void StudentDisplay::DisplayStudent(int index) {
     if (rs_.StudentCount == 0 || v_.names.empty()) return;
-    if (index < 0) index = 0;
-    if (index >= static_cast<int>(v_.names.size())) index = static_cast<int>(v_.names.size()) - 1;
+    index = std::clamp(index, 0, static_cast<int>(v_.names.size()) - 1);
     RecordState& r = Records(rs_);
     displaying_ = true;
     r.StudentClassTotal = Money{};

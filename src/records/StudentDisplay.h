@@ -64,12 +64,11 @@ inline constexpr const char* BirthDateMessage =
 // date).
 std::optional<std::string> TuitionEntry(const std::string& text);
 
-class StudentDisplay {
+class StudentDisplay : public RecordDisplayOf<StudentView> {
 public:
     explicit StudentDisplay(RunState& rs);
 
-    StudentView& view() { return v_; }
-    const StudentView& view() const { return v_; }
+    bool hasAccounts() const override { return hasStudents(); }
 
     // The window's load: phone labels, caption, class lines, name list, income date, the name
     // order and numbers, the first student written back, the pending registration, the list of
@@ -90,7 +89,7 @@ public:
     // Shows the student of entry `index` (negative counts as 0) and writes it back.
     void DisplayStudent(int index);
     // Shows the shown student again (after another window changed it).
-    void redisplay() { DisplayStudent(v_.listIndex); }
+    void redisplay() override { DisplayStudent(v_.listIndex); }
     // Saves the shown student when a field changed (RecordChanged -1); false when a save failed.
     bool save();
     // Marks the shown record changed and saves it.
@@ -99,8 +98,8 @@ public:
     // Field rules. enterField and leaveField return false when nothing more is to happen
     // (no students: entering said so).
     bool enterField(int i);
-    void setFieldText(int i, const std::string& text);   // the user changed the text
-    void leaveField(int i);
+    void setFieldText(int i, const std::string& text) override;   // the user changed the text
+    void leaveField(int i) override;
     // A key typed into the codes field: true when it is taken; otherwise the field now holds
     // "%" (a beep was given).
     bool codesKey(char c);
@@ -110,11 +109,11 @@ public:
     void previous();
 
     // The city chooser: shown on a double click of the city field, and a choice taken.
-    void openCityChooser();
+    void openCityChooser() override;
     void chooseCity(const std::string& choice);
 
     // The name list's text was changed: refused (the shown name put back) unless a rename sets it.
-    void nameTextChanged();
+    void nameTextChanged() override;
 
     bool hasStudents() const;
     int focusedField() const;
@@ -126,7 +125,6 @@ private:
     void showPanels();
 
     RunState& rs_;
-    StudentView v_;
     bool postalChanged_ = false;
     bool displaying_ = false;
     // The name list's order and the version of the shared student records it was made from

@@ -172,6 +172,22 @@ TEST_F(CardRunTest, CancelAtTodaysFileWritesNothingAndPracticeYearIsRefused) {
     EXPECT_EQ(titles(), Titles{"Practice Year Problem"});
 }
 
+TEST_F(CardRunTest, ARestorePointThatCannotBeMadeIsTheStockErrorAndPostsNothing) {
+    // A file stands where the restore point's folder goes.
+    const fs::path rp = st.DataRoot / "2026-27" / "BackUpStudio1";
+    fs::remove_all(rp);
+    ASSERT_TRUE(WriteFileAtomic(rp, "not a folder"));
+    GlobalCardRun run(st);
+    answer(run.run(1), {Reply::Yes, Reply::OK, Reply::OK});
+    ASSERT_EQ(asked.prompts.size(), 3u);
+    EXPECT_EQ(asked.prompts.at(2).box.text,
+              "The system has detected Error 75 The restore point could not be made.\r\n\r\nCan't continue.");
+    EXPECT_EQ(titles(), (Titles{"Important - Quillastep Is Ready To Post - Please Read and Confirm!", "Restore Point",
+                                "Quillastep"}));
+    EXPECT_EQ(file("TRANS.DAT"), "");
+    EXPECT_EQ(storedStudent(1).CategoryBalances[1], M("1234.5"));
+}
+
 TEST_F(CardRunTest, GoBackRestoresTheFilesAndDeletesTheDaysBatchFiles) {
     GlobalCardRun run(st);
     confirmRun(run);

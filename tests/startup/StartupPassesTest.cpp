@@ -28,6 +28,36 @@ TEST_F(StartupPassesTest, AgesFromBirthDatesWithOneStudentAndWithMore) {
     EXPECT_EQ(student(2).Age, "  ");
 }
 
+// The stored age is the age's text cut or padded with blanks to the field's 2 characters,
+// whatever the field held before.
+TEST_F(StartupPassesTest, AgeFieldIsTheAgesTextInTwoCharacters) {
+    const DateTime today = rs.pf.clock.today();
+    const Ymd t = today.ymd();
+    struct Case {
+        DateTime birth;
+        const char* before;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {DateTime::fromYmd(t.year - 9, t.month, t.day), "4", "9 "},     // the birthday itself
+        {today.addDays(1), "", "-1"},                                    // born tomorrow
+        {DateTime::fromYmd(t.year - 104, 1, 1), "  ", "10"},             // 104: cut to 2
+        {DateTime{}, "12", "  "},                                        // no birth date known
+        {DateTime::fromYmd(t.year - 42, 1, 1), "42", "42"},              // as stored already
+    };
+    std::vector<StudentRecord> students;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        StudentRecord s = MakeStudent(static_cast<int>(i + 1));
+        s.BirthDate = cases[i].birth;
+        s.Age = cases[i].before;
+        students.push_back(s);
+    }
+    writeStudents(students);
+    openFiles();
+    EXPECT_EQ(UpdateStudentAges(rs), 4);
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(student(static_cast<long>(i + 1)).Age, cases[i].stored) << i;
+}
+
 TEST_F(StartupPassesTest, EnrolmentIsRecountedFromOnePassOverTheStudents) {
     ClassRecord wrong = MakeClass(2, 45);
     wrong.Enrolled = 9;

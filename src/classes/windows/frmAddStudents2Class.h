@@ -7,11 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QAction;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

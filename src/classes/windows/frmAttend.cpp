@@ -20,6 +20,7 @@
 #include "core/RunState.h"
 #include "core/windows/ControlTable.h"
 #include "core/StockMessages.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/WindowRules.h"
 #include "platform/qt/QtText.h"
@@ -428,8 +429,7 @@ bool frmAttend::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmAttend::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return cmdEsc_Click();
-    QMainWindow::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEsc_Click(); })) QMainWindow::keyPressEvent(e);
 }
 
 void frmAttend::closeEvent(QCloseEvent* e) {

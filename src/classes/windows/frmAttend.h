@@ -9,13 +9,7 @@
 #include <memory>
 
 #include "classes/AttendanceGrid.h"
-
-class QAction;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class QTableWidget;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

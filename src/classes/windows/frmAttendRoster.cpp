@@ -14,6 +14,7 @@
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -126,8 +127,7 @@ void frmAttendRoster::cmdPrint_Click() {
 void frmAttendRoster::cmdCancel_Click() { close(); }
 
 void frmAttendRoster::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return cmdCancel_Click();
-    QWidget::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdCancel_Click(); })) QWidget::keyPressEvent(e);
 }
 
 frmAttendRoster::~frmAttendRoster() { rs_.Windows.remove("frmAttendRoster"); }

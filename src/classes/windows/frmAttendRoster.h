@@ -6,11 +6,7 @@
 #include <QPointer>
 
 #include "classes/AttendanceGrid.h"
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

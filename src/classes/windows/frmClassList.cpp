@@ -16,6 +16,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "core/windows/frmNudge.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
@@ -248,11 +249,7 @@ void frmClassList::mnuExit_Click() {
 }
 
 void frmClassList::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdEscape_Click();
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEscape_Click(); })) QMainWindow::keyPressEvent(e);
 }
 
 void frmClassList::closeEvent(QCloseEvent* e) {

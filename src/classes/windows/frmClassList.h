@@ -8,12 +8,7 @@
 #include <memory>
 
 #include "classes/ClassLists.h"
-
-class QAction;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class QTreeWidget;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

@@ -7,12 +7,7 @@
 #include <vector>
 
 #include "classes/ClassStudents.h"
-
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QTableWidget;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

@@ -13,6 +13,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -103,11 +104,7 @@ void frmClassMemo::cmdEscape_Click() {
 }
 
 void frmClassMemo::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdEscape_Click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEscape_Click(); })) QWidget::keyPressEvent(e);
 }
 
 void frmClassMemo::closeEvent(QCloseEvent* e) {

@@ -8,12 +8,7 @@
 #include <memory>
 
 #include "classes/ClassNotes.h"
-
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

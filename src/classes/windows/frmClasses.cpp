@@ -20,6 +20,7 @@
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 
@@ -433,11 +434,7 @@ bool frmClasses::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmClasses::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdEscape_Click();
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEscape_Click(); })) QMainWindow::keyPressEvent(e);
 }
 
 void frmClasses::closeEvent(QCloseEvent* e) {

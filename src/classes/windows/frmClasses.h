@@ -8,13 +8,7 @@
 #include <memory>
 
 #include "classes/ClassEditing.h"
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

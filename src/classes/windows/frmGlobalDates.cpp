@@ -13,6 +13,7 @@
 #include "classes/ClassDates.h"
 #include "core/RunState.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -119,11 +120,7 @@ void frmGlobalDates::closeEvent(QCloseEvent* e) {
 }
 
 void frmGlobalDates::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdCancel_Click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdCancel_Click(); })) QWidget::keyPressEvent(e);
 }
 
 bool frmGlobalDates::eventFilter(QObject* watched, QEvent* e) {

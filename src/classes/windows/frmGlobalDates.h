@@ -5,11 +5,7 @@
 #include <QWidget>
 #include <array>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

@@ -1,5 +1,6 @@
 #include "core/windows/WindowHooks.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "core/RunState.h"
@@ -17,6 +18,12 @@ std::function<void()> BringBackHook(QWidget& window) {
 
 void RegisterWindow(WindowRegistry& windows, const std::string& name, QWidget& window) {
     windows.add(name, OpenWindowHooks{BringBackHook(window), {}, {}});
+}
+
+bool TakeEscape(const QKeyEvent& e, const std::function<void()>& escape) {
+    if (e.key() != Qt::Key_Escape) return false;
+    escape();
+    return true;
 }
 
 WindowHooks& OtherWindows(RunState& rs) { return rs.part<WindowHooks>(); }

@@ -6,6 +6,7 @@
 
 #include "core/PrintState.h"
 
+class QKeyEvent;
 class QWidget;
 
 namespace quill {
@@ -17,6 +18,10 @@ std::function<void()> BringBackHook(QWidget& window);
 
 // Registers `window` under `name` with BringBackHook as its only hook.
 void RegisterWindow(WindowRegistry& windows, const std::string& name, QWidget& window);
+
+// Esc pressed in a window: `escape` runs and the key is taken (true); any other key is left to
+// the window.
+bool TakeEscape(const QKeyEvent& e, const std::function<void()>& escape);
 
 // The windows that a window of one subsystem opens in another subsystem's room. A windows room
 // never includes another subsystem's windows: it calls these, which are connected where the

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <string>
 
-class QProgressBar;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

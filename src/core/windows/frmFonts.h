@@ -3,11 +3,8 @@
 // PrintFontSize). Esc takes the default font and size and leaves Answer 2.
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
-
-class QComboBox;
-class QLabel;
-class QPushButton;
 
 namespace quill {
 

@@ -3,11 +3,8 @@
 // window or the lamp, or a double-click on the list.
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
-
-class QLabel;
-class QListWidget;
-class QToolButton;
 
 namespace quill {
 

@@ -5,10 +5,8 @@
 
 #include "core/MemoInput.h"
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
-
-class QPlainTextEdit;
-class QPushButton;
 
 namespace quill {
 

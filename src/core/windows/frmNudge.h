@@ -5,9 +5,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QListWidget;
-class QPushButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

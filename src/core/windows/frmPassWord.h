@@ -3,12 +3,9 @@
 // window's password change), grants level 1 or 2, or ends the program.
 #include <memory>
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
 #include "core/Passwords.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace quill {
 

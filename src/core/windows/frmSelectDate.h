@@ -7,8 +7,7 @@
 #include <QDate>
 #include <QDialog>
 
-class QCalendarWidget;
-class QPushButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

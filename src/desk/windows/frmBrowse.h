@@ -7,12 +7,8 @@
 #include <QPointer>
 #include <vector>
 
+#include "core/windows/Widgets.h"
 #include "desk/FileBrowser.h"
-
-class QPlainTextEdit;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace quill {
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -116,11 +117,7 @@ void frmCalc::mousePressEvent(QMouseEvent* e) {
 }
 
 void frmCalc::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QuillDialog::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { reject(); })) QuillDialog::keyPressEvent(e);
 }
 
 }  // namespace quill

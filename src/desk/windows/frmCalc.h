@@ -3,11 +3,9 @@
 #include <array>
 #include <memory>
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
 #include "desk/Calculator.h"
-
-class QLabel;
-class QPushButton;
 
 namespace quill {
 

@@ -8,12 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "desk/Dialer.h"
-
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 
 namespace quill {
 

@@ -6,15 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
 #include "desk/FileSearch.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
 
 namespace quill {
 

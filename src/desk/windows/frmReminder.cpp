@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "common/Text1252.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
 #include "platform/qt/WindowGeometry.h"
@@ -218,11 +219,7 @@ void frmReminder::closeEvent(QCloseEvent* e) {
 }
 
 void frmReminder::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdExit_Click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdExit_Click(); })) QWidget::keyPressEvent(e);
 }
 
 void frmReminder::txtDate_LostFocus() {

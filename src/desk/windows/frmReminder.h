@@ -6,11 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/windows/Widgets.h"
 #include "desk/Reminders.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace quill {
 

@@ -210,11 +210,7 @@ bool frmCards::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmCards::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdEsc_Click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEsc_Click(); })) QWidget::keyPressEvent(e);
 }
 
 void frmCards::cmdEsc_Click() {

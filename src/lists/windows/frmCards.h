@@ -6,11 +6,7 @@
 #include <QWidget>
 #include <array>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

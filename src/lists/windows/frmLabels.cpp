@@ -324,11 +324,7 @@ void frmLabels::closeEvent(QCloseEvent* e) {
 }
 
 void frmLabels::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        btnEsc_Click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { btnEsc_Click(); })) QWidget::keyPressEvent(e);
 }
 
 bool frmLabels::eventFilter(QObject* watched, QEvent* e) {

@@ -6,14 +6,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/windows/Widgets.h"
 #include "lists/Labels.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace quill {
 

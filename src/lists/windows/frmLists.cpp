@@ -641,11 +641,7 @@ void frmLists::closeEvent(QCloseEvent* e) {
 }
 
 void frmLists::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        btnEsc_Click();
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { btnEsc_Click(); })) QMainWindow::keyPressEvent(e);
 }
 
 bool frmLists::eventFilter(QObject* watched, QEvent* e) {

@@ -10,20 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/windows/Widgets.h"
 #include "lists/MasterLists.h"
 #include "lists/OtherLists.h"
-
-class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace quill {
 

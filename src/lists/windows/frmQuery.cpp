@@ -479,11 +479,7 @@ void frmQuery::closeEvent(QCloseEvent* e) {
 }
 
 void frmQuery::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdEscape_Click();
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEscape_Click(); })) QMainWindow::keyPressEvent(e);
 }
 
 bool frmQuery::eventFilter(QObject* watched, QEvent* e) {

@@ -11,15 +11,7 @@
 #include <string>
 #include <vector>
 
-class QAction;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QMenu;
-class QPushButton;
-class QRadioButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

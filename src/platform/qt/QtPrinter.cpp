@@ -198,10 +198,7 @@ void QtPrinter::measure(Measures& m) const {
         m.exact = m.exact && scaled >= 0 && scaled < kUnits * (1 << 20) && std::floor(scaled) == scaled;
         m.units[c] = m.exact ? static_cast<std::int64_t>(scaled) : 0;
     }
-    m.fixedWidth = std::all_of(m.advance.begin() + ' ', m.advance.end(), [&](double a) { return a == m.advance[' ']; });
-    m.allFixed = m.fixedWidth;
-    for (std::size_t c = 0; c < ' '; ++c)
-        if (c != '\r') m.allFixed = m.allFixed && m.advance[c] == m.advance[' '];
+    m.fixedWidth = std::all_of(m.advance.begin() + ' ', m.advance.begin() + '~' + 1, [&](double a) { return a == m.advance[' ']; });
     m.run.assign(m.fixedWidth ? Measures::kRun + 1 : 0, 0.0);
     for (std::size_t k = 1; k < m.run.size(); ++k) m.run[k] = m.run[k - 1] + m.advance[' '];
 }
@@ -230,14 +227,25 @@ double QtPrinter::scaleWidth() const { return scale_.width() * 20.0; }
 
 double QtPrinter::scaleHeight() const { return scale_.height() * 20.0; }
 
-bool QtPrinter::Measures::fixedFor(std::string_view text) const {
-    if (!fixedWidth || text.size() > kRun) return false;
-    if (allFixed) return std::memchr(text.data(), '\r', text.size()) == nullptr;
-    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+bool QtPrinter::PrintableAscii(std::string_view text) {
+    // Eight characters at a time: a byte below the blank, or above the tilde, sets its top bit.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        const std::uint64_t below = (w - kOnes * ' ') & ~w;     // a byte under 32 (or 128 and above)
+        const std::uint64_t above = (w + kOnes * (127 - '~')) | w;   // a byte over 126
+        if ((below | above) & kTops) return false;
+    }
+    for (; left > 0; ++at, --left)
+        if (static_cast<unsigned char>(*at) < ' ' || static_cast<unsigned char>(*at) > '~') return false;
+    return true;
 }
 
 double QtPrinter::textWidth(const std::string& text) const {
-    if (metrics_->fixedFor(text) && text.find('\n') == std::string::npos) return metrics_->run[text.size()];
+    if (metrics_->fixedFor(text)) return metrics_->run[text.size()];
     // The widest line of a text of several lines.
     double widest = 0, run = 0;
     for (unsigned char c : text) {
@@ -542,8 +550,7 @@ void QtPrinter::writeJob(PdfPages& pdf, const PdfJob& job) {
                     if (w.underline) {
                         // The underline's length: the characters' advances added in turn.
                         double width = 0;
-                        if (!w.runPt.empty() && text.size() < w.runPt.size() &&
-                            std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }))
+                        if (!w.runPt.empty() && text.size() < w.runPt.size() && PrintableAscii(text))
                             width = w.runPt[text.size()];
                         else
                             for (unsigned char ch : text) width += w.advancePt[ch];

@@ -83,6 +83,9 @@ public:
     std::string endRun() override;
 
 private:
+    // Whether every character of a text is printable ASCII (the blank to the tilde).
+    static bool PrintableAscii(std::string_view text);
+
     // A drawing step of the document. Text is kept in the document's one buffer of text (at,
     // length) in a font of `measures_` (by its place there, which a font keeps for the printer's
     // life), so that placing a piece of text allocates nothing.
@@ -169,14 +172,14 @@ private:
         // gives to the bit what adding up the advances does, in any order.
         bool exact = false;
         std::array<std::int64_t, 256> units{};
-        // When every character from the blank on has one advance (a fixed-width font), the
-        // widths of 0 to kRun of them, each added to the last in turn as textWidth adds them.
+        // When every printable ASCII character (the blank to the tilde) has one advance (a
+        // fixed-width font), the widths of 0 to kRun of them, each added to the last in turn as
+        // textWidth adds them.
         static constexpr std::size_t kRun = 256;
         bool fixedWidth = false;
-        bool allFixed = false;   // the control characters too (but the carriage return, which has none)
         std::vector<double> run;
-        // Whether a text's width is so many characters' (std::nullopt: add up its advances).
-        bool fixedFor(std::string_view text) const;
+        // Whether a text's width is so many characters' (every one of them printable ASCII).
+        bool fixedFor(std::string_view text) const { return fixedWidth && text.size() <= kRun && PrintableAscii(text); }
         double lineSpacing = 0;
         bool standard = false;   // has a standard PDF font
         std::uint32_t id = 0;    // its place in measures_

@@ -457,11 +457,7 @@ bool frmRecital::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmRecital::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdEsc_Click();
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEsc_Click(); })) QMainWindow::keyPressEvent(e);
 }
 
 void frmRecital::cmdEsc_Click() {

@@ -9,15 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "recital/Recital.h"
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class QTreeWidget;
 
 namespace quill {
 

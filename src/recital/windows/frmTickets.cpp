@@ -14,6 +14,7 @@
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/windows/ControlTable.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -206,11 +207,7 @@ bool frmTickets::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmTickets::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdEsc_Click();
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdEsc_Click(); })) QMainWindow::keyPressEvent(e);
 }
 
 void frmTickets::cmdEsc_Click() { close(); }

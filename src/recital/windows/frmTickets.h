@@ -7,13 +7,8 @@
 #include <QMainWindow>
 #include <array>
 
+#include "core/windows/Widgets.h"
 #include "recital/Tickets.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace quill {
 

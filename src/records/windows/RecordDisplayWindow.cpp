@@ -15,6 +15,7 @@
 #include "core/windows/ControlTable.h"
 #include "core/windows/frmSelectDate.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowGeometry.h"
 #include "records/RecordState.h"
 #include "records/windows/RecordWindowParts.h"
 
@@ -23,6 +24,8 @@ namespace quill {
 RecordDisplayWindow::RecordDisplayWindow(RunState& rs, const char* name, const char* side, QWidget* parent)
     : QMainWindow(parent, Qt::Window), rs_(rs), name_(name), side_(side) {
     setObjectName(name);
+    // Both sides' windows are of one size.
+    setFixedSize(Px(9650), Px(7400));
     OpenWindowHooks hooks;
     hooks.reEnable = [this] { reEnable(); };
     hooks.setLabel = [this](const std::string& control, const std::string& caption, bool visible) {
@@ -32,7 +35,7 @@ RecordDisplayWindow::RecordDisplayWindow(RunState& rs, const char* name, const c
             incomeDateSet(caption, visible && !caption.empty());
         } else if (control.rfind("Label1(", 0) == 0 && control.size() == 9 && control[7] >= '1' && control[7] <= '3') {
             const auto i = static_cast<std::size_t>(control[7] - '0');
-            phoneCaptionSet(i, caption);
+            display().accountView().phoneLabels[i] = caption;
             Label1[i]->setText(qs(caption));
         } else {
             otherLabelSet(control, caption);
@@ -53,7 +56,7 @@ void RecordDisplayWindow::reEnable() {
     show();
     raise();
     activateWindow();
-    redisplay();
+    display().redisplay();
     push();
 }
 
@@ -97,7 +100,7 @@ void RecordDisplayWindow::adoptFields(const BuiltControls& c, const char* prefix
         box->installEventFilter(this);
         boxes[i] = box;
         connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            if (!pushing_) fieldTextChanged(static_cast<int>(i), cp(t));
+            if (!pushing_) display().setFieldText(static_cast<int>(i), cp(t));
         });
     }
     for (std::size_t i = 1; i <= 3; ++i) Label1[i] = c.get<QLabel>(QString("Label1(%1)").arg(i));
@@ -216,7 +219,7 @@ void RecordDisplayWindow::fieldLeft(int i) {
     entered_ = -1;
     setFieldColours(i, false);
     inRule_ = true;
-    leaveFieldRule(i);
+    display().leaveField(i);
     inRule_ = false;
     push();
     setFieldColours(i, false);
@@ -299,8 +302,8 @@ bool RecordDisplayWindow::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
         case QEvent::MouseButtonDblClick:
-            if (i == cityField() && hasAccounts()) {
-                openCityChooser();
+            if (i == cityField() && display().hasAccounts()) {
+                display().openCityChooser();
                 push();
                 cboCity->setFocus();
                 return true;
@@ -330,7 +333,7 @@ bool RecordDisplayWindow::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (!k->text().isEmpty() && k->text()[0].isPrint()) {
-                nameTextChanged();
+                display().nameTextChanged();
                 push();
                 return true;
             }

@@ -13,16 +13,11 @@
 #include <span>
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "records/AccountDisplay.h"
 #include "records/windows/AccountCommands.h"
 
-class QAction;
-class QComboBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 
 namespace quill {
 
@@ -42,6 +37,8 @@ class RecordDisplayWindow : public QMainWindow {
 public:
     ~RecordDisplayWindow() override;
 
+    // The side's display (the student's or the family's).
+    virtual RecordDisplay& display() = 0;
     // Enabled and shown again, the account shown again (a window opened from here closed).
     void reEnable();
     virtual void Escape() = 0;
@@ -64,23 +61,16 @@ protected:
     // DateCaller the window's openings set).
     RecordDisplayWindow(RunState& rs, const char* name, const char* side, QWidget* parent);
 
-    // The side's display.
+    // The side's controls and the rules its display does not give alike.
     virtual void push() = 0;                       // the display's state onto the controls
-    virtual void redisplay() = 0;                  // the shown account read again
     virtual int fieldCount() const = 0;
     virtual QLineEdit* field(int i) const = 0;
     virtual int cityField() const = 0;
     virtual int stateField() const = 0;
-    virtual bool hasAccounts() const = 0;
     virtual bool enterFieldRule(int i) = 0;        // false: the field was not entered
     virtual void afterFieldEntered(int i) {}
-    virtual void leaveFieldRule(int i) = 0;
     virtual void setFieldColours(int i, bool focused) = 0;
-    virtual void openCityChooser() = 0;
     virtual void chooseCity(const std::string& choice) = 0;
-    virtual void nameTextChanged() = 0;
-    // The text typed into field i (not the text the display sets).
-    virtual void fieldTextChanged(int i, const std::string& text) = 0;
     // An entry of the name list chosen.
     virtual void nameChosen(int index) = 0;
     // The date panel's hidden command on the shown account.
@@ -90,8 +80,7 @@ protected:
     virtual bool fieldKey(int i, QKeyEvent* key) { return false; }
     virtual bool fieldRightClick(int i) { return false; }
     virtual bool sideEvent(QObject* watched, QEvent* e) { return false; }
-    // A caption set from outside (the hooks' setLabel): the display keeps it too.
-    virtual void phoneCaptionSet(std::size_t i, const std::string& caption) = 0;
+    // A caption set from outside (the hooks' setLabel) that the side's display keeps too.
     virtual void incomeDateSet(const std::string& caption, bool visible) {}
     virtual void otherLabelSet(const std::string& control, const std::string& caption) {}
 
@@ -101,7 +90,7 @@ protected:
     // number panel.
     QLabel* buildHead(QWidget& client, const char* numberPanel, const char* incomeDateTip, const char* focusColour);
     // The side's text boxes, rows "<prefix>(0)".. of its table, taken into `boxes`: each watched,
-    // its typed text handed to fieldTextChanged(); and the phone captions Label1(1..3).
+    // its typed text handed to the display; and the phone captions Label1(1..3).
     void adoptFields(const BuiltControls& c, const char* prefix, std::span<QLineEdit*> boxes);
     // Field i's colours: a light yellow background while it has the focus, else white; its text
     // in `textColour`.
@@ -158,6 +147,35 @@ protected:
 private:
     std::string name_;
     std::string side_;
+};
+
+// The loaded window of a side (W: frmSRD, frmFRD): one a run, made on first use and kept
+// loaded, hidden when not in use. The window holds an Entry, which makes it the loaded one
+// while it lives.
+template <class W>
+class LoadedRecordWindow {
+public:
+    class Entry {
+    public:
+        explicit Entry(W* w) : w_(w) { window_ = w; }
+        ~Entry() {
+            if (window_ == w_) window_ = nullptr;
+        }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+    private:
+        W* w_;
+    };
+
+    static W* get() { return window_; }
+    // Made when there is none, then loaded (W::Form_Load); false when the load failed.
+    static bool load(RunState& rs) { return (window_ ? window_ : new W(rs))->Form_Load(); }
+    // The window, made and loaded first when there is none; nullptr when that load failed.
+    static W* ensure(RunState& rs) { return window_ || load(rs) ? window_ : nullptr; }
+
+private:
+    static inline W* window_ = nullptr;
 };
 
 }  // namespace quill

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/windows/Widgets.h"
 #include "records/AccountDisplay.h"
 #include "records/windows/AccountCommands.h"
 
-class QAction;
 class QFont;
-class QLabel;
 class QMainWindow;
-class QMenu;
 class QObject;
 
 namespace quill {

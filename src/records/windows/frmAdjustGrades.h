@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-class QPushButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

@@ -40,9 +40,6 @@ namespace quill {
 
 namespace {
 
-constexpr int W = Px(9650);
-constexpr int H = Px(7400);
-
 constexpr BarButton Buttons[16] = {
     {0, "Ledger", " Display This Family's Ledger "},
     {1, "Adjust", " Post An Adjustment To This Family's Ledger "},
@@ -69,8 +66,6 @@ constexpr std::pair<int, AccountCommand> ButtonCommands[] = {
     {9, AccountCommand::Attendance},     {10, AccountCommand::Lists},        {12, AccountCommand::Charge},
     {14, AccountCommand::Recital}};
 
-frmFRD* g_window = nullptr;
-
 }  // namespace
 
 frmFRD::frmFRD(RunState& rs, QWidget* parent)
@@ -79,20 +74,14 @@ frmFRD::frmFRD(RunState& rs, QWidget* parent)
       m_(std::make_unique<FamilyMemberCommands>(rs, *d_)) {
     build();
     buildMenus();
-    setFixedSize(W, H);
-    g_window = this;
 }
 
-frmFRD::~frmFRD() {
-    if (g_window == this) g_window = nullptr;
-}
+frmFRD::~frmFRD() = default;
 
 void frmFRD::incomeDateSet(const std::string& caption, bool visible) {
     d_->view().incomeDate = caption;
     d_->view().incomeDateVisible = visible;
 }
-
-void frmFRD::phoneCaptionSet(std::size_t i, const std::string& caption) { d_->view().phoneLabels[i] = caption; }
 
 void frmFRD::otherLabelSet(const std::string& control, const std::string& caption) {
     if (control != "E-MailAddress") return;
@@ -466,25 +455,15 @@ bool frmFRD::showRecord(long recNo) {
     return found;
 }
 
-void frmFRD::redisplay() { d_->redisplay(); }
-
 int frmFRD::cityField() const { return FamCity; }
 
 int frmFRD::stateField() const { return FamState; }
-
-bool frmFRD::hasAccounts() const { return d_->hasFamilies(); }
-
-void frmFRD::openCityChooser() { d_->openCityChooser(); }
 
 // The chosen city ends the city field without its leaving rule.
 void frmFRD::chooseCity(const std::string& choice) {
     d_->chooseCity(choice);
     entered_ = -1;
 }
-
-void frmFRD::nameTextChanged() { d_->nameTextChanged(); }
-
-void frmFRD::fieldTextChanged(int k, const std::string& text) { d_->setFieldText(k, text); }
 
 void frmFRD::nameChosen(int index) {
     if (rs_.FamilyCount != 0) DisplayFamily(index);
@@ -496,8 +475,6 @@ bool frmFRD::enterFieldRule(int k) {
     d_->enterField(k);
     return true;
 }
-
-void frmFRD::leaveFieldRule(int k) { d_->leaveField(k); }
 
 // The clicks on the tuition captions, the City caption and the temporarily-deleted label.
 bool frmFRD::sideEvent(QObject* watched, QEvent* e) {
@@ -575,8 +552,7 @@ void frmFRD::MemberClick(int row) {
     const int n = m_->memberClick(row);
     if (n <= 0) return;
     const long rec = StRecordNum(rs_, n);
-    frmSRD* s = StudentWindow();
-    if (!s && LoadStudentWindow(rs_)) s = StudentWindow();
+    frmSRD* s = LoadedRecordWindow<frmSRD>::ensure(rs_);
     const int index = s && rec > 0 ? EntryOfRecord(s->display().view().names, rec) : -1;
     if (index < 0) {
         rs_.LookupNumber = n;
@@ -607,8 +583,7 @@ void frmFRD::GoToMainWindow() {
 void frmFRD::GoToStudentDisplay() {
     leaveFocusedField();
     if (rs_.StudentCount == 0) return GoToMainWindow();
-    frmSRD* s = StudentWindow();
-    if (!s && LoadStudentWindow(rs_)) s = StudentWindow();
+    frmSRD* s = LoadedRecordWindow<frmSRD>::ensure(rs_);
     if (!s) return;
     setEnabled(false);
     Records(rs_).RecordChanged = -1;
@@ -693,30 +668,20 @@ void frmFRD::PanelClicked(int panel) {
     }
 }
 
-frmFRD* FamilyWindow() { return g_window; }
+frmFRD* FamilyWindow() { return LoadedRecordWindow<frmFRD>::get(); }
 
-bool LoadFamilyWindow(RunState& rs) {
-    frmFRD* w = g_window;
-    if (!w) w = new frmFRD(rs);
-    return w->Form_Load();
-}
+bool LoadFamilyWindow(RunState& rs) { return LoadedRecordWindow<frmFRD>::load(rs); }
 
 void OpenFamilyWindow(RunState& rs) {
-    frmFRD* w = g_window;
-    if (!w) {
-        if (!LoadFamilyWindow(rs)) return;
-        w = g_window;
-    }
+    frmFRD* w = LoadedRecordWindow<frmFRD>::ensure(rs);
+    if (!w) return;
     Records(rs).RecordChanged = -1;
     w->reEnable();
 }
 
 void OpenFamilyWindowFor(RunState& rs, QWidget* opener) {
-    frmFRD* w = g_window;
-    if (!w) {
-        if (!LoadFamilyWindow(rs)) return;
-        w = g_window;
-    }
+    frmFRD* w = LoadedRecordWindow<frmFRD>::ensure(rs);
+    if (!w) return;
     if (opener) opener->setEnabled(false);
     w->setEnabled(true);
     w->show();

@@ -9,24 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "records/FamilyDisplay.h"
 #include "records/FamilyMemberCommands.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/RecordDisplayWindow.h"
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPushButton;
-
 namespace quill {
-
-class NameListModel;
-
-struct RunState;
 
 class frmFRD : public RecordDisplayWindow {
     Q_OBJECT
@@ -36,7 +25,7 @@ public:
 
     // The load: false when the family file could not be opened.
     bool Form_Load();
-    FamilyDisplay& display() { return *d_; }
+    FamilyDisplay& display() override { return *d_; }
     FamilyMemberCommands& members() { return *m_; }
 
     // Shows the family of a name-list entry, or the family at a record (other windows bring
@@ -102,23 +91,16 @@ protected:
 
     // The family side of the record display.
     void push() override;
-    void redisplay() override;
     int fieldCount() const override { return 10; }
     QLineEdit* field(int i) const override { return txtFRD[static_cast<std::size_t>(i)]; }
     int cityField() const override;
     int stateField() const override;
-    bool hasAccounts() const override;
     bool enterFieldRule(int k) override;
-    void leaveFieldRule(int k) override;
     void setFieldColours(int k, bool focused) override;
-    void openCityChooser() override;
     void chooseCity(const std::string& choice) override;
-    void nameTextChanged() override;
-    void fieldTextChanged(int k, const std::string& text) override;
     void nameChosen(int index) override;
     void hiddenCommand() override;
     bool sideEvent(QObject* watched, QEvent* e) override;
-    void phoneCaptionSet(std::size_t i, const std::string& caption) override;
     void incomeDateSet(const std::string& caption, bool visible) override;
     void otherLabelSet(const std::string& control, const std::string& caption) override;
 
@@ -130,6 +112,7 @@ private:
 
     std::unique_ptr<FamilyDisplay> d_;
     std::unique_ptr<FamilyMemberCommands> m_;
+    LoadedRecordWindow<frmFRD>::Entry loaded_{this};
 };
 
 // The family window of this run: loaded hidden at start (LoadFamilyWindow), shown from the

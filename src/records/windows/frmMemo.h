@@ -3,10 +3,8 @@
 // comes back 1 for Yes, 0 otherwise.
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
-
-class QLabel;
-class QPushButton;
 
 namespace quill {
 

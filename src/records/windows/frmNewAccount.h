@@ -5,11 +5,8 @@
 #include <string>
 
 #include "books/ChargeRecord.h"
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace quill {
 

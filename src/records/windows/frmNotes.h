@@ -4,14 +4,9 @@
 #include <array>
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "platform/qt/QuillDialog.h"
 #include "records/AccountNotes.h"
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTreeWidget;
 
 namespace quill {
 

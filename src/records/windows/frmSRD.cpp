@@ -48,9 +48,6 @@ namespace quill {
 
 namespace {
 
-constexpr int W = Px(9650);
-constexpr int H = Px(7400);
-
 constexpr BarButton Buttons[] = {
     {0, "Ledger", " Display This Student's Ledger "},
     {1, "Find", ""},
@@ -77,8 +74,6 @@ constexpr std::pair<int, AccountCommand> ButtonCommands[] = {
     {10, AccountCommand::Lists},   {12, AccountCommand::Recital},      {14, AccountCommand::Adjustment},
     {15, AccountCommand::Payment}, {16, AccountCommand::Charge}};
 
-frmSRD* g_window = nullptr;
-
 }  // namespace
 
 frmSRD::frmSRD(RunState& rs, QWidget* parent)
@@ -87,13 +82,9 @@ frmSRD::frmSRD(RunState& rs, QWidget* parent)
       s_(std::make_unique<StudentSchedule>(rs, *d_)) {
     build();
     buildMenus();
-    setFixedSize(W, H);
-    g_window = this;
 }
 
-frmSRD::~frmSRD() {
-    if (g_window == this) g_window = nullptr;
-}
+frmSRD::~frmSRD() = default;
 
 void frmSRD::build() {
     auto* client = new QWidget(this);
@@ -546,21 +537,9 @@ void frmSRD::DisplayStudent(int index) {
     push();
 }
 
-void frmSRD::redisplay() { d_->redisplay(); }
-
 int frmSRD::cityField() const { return FieldCity; }
 
-bool frmSRD::hasAccounts() const { return d_->hasStudents(); }
-
-void frmSRD::phoneCaptionSet(std::size_t i, const std::string& caption) { d_->view().phoneLabels[i] = caption; }
-
-void frmSRD::openCityChooser() { d_->openCityChooser(); }
-
 void frmSRD::chooseCity(const std::string& choice) { d_->chooseCity(choice); }
-
-void frmSRD::nameTextChanged() { d_->nameTextChanged(); }
-
-void frmSRD::fieldTextChanged(int i, const std::string& text) { d_->setFieldText(i, text); }
 
 void frmSRD::nameChosen(int index) { DisplayStudent(index); }
 
@@ -571,8 +550,6 @@ bool frmSRD::enterFieldRule(int i) { return d_->enterField(i); }
 void frmSRD::afterFieldEntered(int i) {
     if (i == FieldPostalCode) txtSRD[3]->selectAll();
 }
-
-void frmSRD::leaveFieldRule(int i) { d_->leaveField(i); }
 
 // The codes box takes only the keys the codes rule lets through.
 bool frmSRD::fieldKey(int i, QKeyEvent* k) {
@@ -814,21 +791,12 @@ void frmSRD::PanelClicked(int panel) {
     }
 }
 
-frmSRD* StudentWindow() { return g_window; }
+frmSRD* StudentWindow() { return LoadedRecordWindow<frmSRD>::get(); }
 
-bool LoadStudentWindow(RunState& rs) {
-    frmSRD* w = g_window;
-    if (!w) w = new frmSRD(rs);
-    return w->Form_Load();
-}
+bool LoadStudentWindow(RunState& rs) { return LoadedRecordWindow<frmSRD>::load(rs); }
 
 void OpenStudentWindow(RunState& rs) {
-    frmSRD* w = g_window;
-    if (!w) {
-        if (!LoadStudentWindow(rs)) return;
-        w = g_window;
-    }
-    w->reEnable();
+    if (frmSRD* w = LoadedRecordWindow<frmSRD>::ensure(rs)) w->reEnable();
 }
 
 }  // namespace quill

@@ -8,24 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "core/windows/Widgets.h"
 #include "records/StudentDisplay.h"
 #include "records/StudentSchedule.h"
 #include "records/windows/AccountCommands.h"
 #include "records/windows/RecordDisplayWindow.h"
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPushButton;
-
 namespace quill {
-
-class NameListModel;
-
-struct RunState;
 
 class frmSRD : public RecordDisplayWindow {
     Q_OBJECT
@@ -35,7 +24,7 @@ public:
 
     // The load: false when the program is to end (the student file could not be opened).
     bool Form_Load();
-    StudentDisplay& display() { return *d_; }
+    StudentDisplay& display() override { return *d_; }
     StudentSchedule& schedule() { return *s_; }
 
     // Shows the student of a name-list entry (other windows bring accounts up with it).
@@ -102,26 +91,19 @@ protected:
 
     // The student side of the record display.
     void push() override;
-    void redisplay() override;
     int fieldCount() const override { return 23; }
     QLineEdit* field(int i) const override { return txtSRD[static_cast<std::size_t>(i)]; }
     int cityField() const override;
     int stateField() const override { return 2; }
-    bool hasAccounts() const override;
     bool enterFieldRule(int i) override;
     void afterFieldEntered(int i) override;
-    void leaveFieldRule(int i) override;
     void setFieldColours(int i, bool focused) override;
-    void openCityChooser() override;
     void chooseCity(const std::string& choice) override;
-    void nameTextChanged() override;
-    void fieldTextChanged(int i, const std::string& text) override;
     void nameChosen(int index) override;
     void hiddenCommand() override;
     bool fieldKey(int i, QKeyEvent* key) override;
     bool fieldRightClick(int i) override;
     bool sideEvent(QObject* watched, QEvent* e) override;
-    void phoneCaptionSet(std::size_t i, const std::string& caption) override;
 
 private:
     void build();
@@ -131,6 +113,7 @@ private:
 
     std::unique_ptr<StudentDisplay> d_;
     std::unique_ptr<StudentSchedule> s_;
+    LoadedRecordWindow<frmSRD>::Entry loaded_{this};
 };
 
 // The student window of this run: loaded hidden (LoadStudentWindow, at start), shown from the

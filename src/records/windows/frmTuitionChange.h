@@ -4,11 +4,7 @@
 // The main window opens it and is enabled again when it closes.
 #include <QWidget>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 

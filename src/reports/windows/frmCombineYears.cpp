@@ -13,6 +13,7 @@
 #include "core/windows/ControlTable.h"
 #include "core/HelpTopics.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -198,11 +199,7 @@ bool frmCombineYears::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmCombineYears::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cmdCancel_Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { cmdCancel_Click(); })) QDialog::keyPressEvent(e);
 }
 
 void frmCombineYears::cmdOk_Click() {

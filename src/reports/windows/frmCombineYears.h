@@ -6,13 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "core/windows/Widgets.h"
 #include "reports/CombinedYears.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace quill {
 

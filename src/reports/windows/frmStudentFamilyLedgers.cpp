@@ -10,6 +10,7 @@
 
 #include "core/windows/ControlTable.h"
 #include "core/RunState.h"
+#include "core/windows/WindowHooks.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowGeometry.h"
 #include "platform/qt/WindowRules.h"
@@ -80,11 +81,7 @@ void frmStudentFamilyLedgers::CancelButton_Click() {
 }
 
 void frmStudentFamilyLedgers::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        CancelButton_Click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!TakeEscape(*e, [this] { CancelButton_Click(); })) QWidget::keyPressEvent(e);
 }
 
 void frmStudentFamilyLedgers::closeEvent(QCloseEvent* e) {

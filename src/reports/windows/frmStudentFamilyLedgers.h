@@ -3,10 +3,7 @@
 // Opened from the income ledger window, which is disabled until this window closes.
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "core/windows/Widgets.h"
 
 namespace quill {
 
