@@ -11,6 +11,7 @@
 #include "books/LedgerFiles.h"
 #include "books/ClassRecord.h"
 #include "books/EMailAddressRecord.h"
+#include "books/FolderFiles.h"
 #include "books/FriendRecord.h"
 #include "books/IncomeCategories.h"
 #include "books/NonStudentCategories.h"
@@ -91,27 +92,6 @@ bool ProgramOwnFile(std::string_view name) {
     return false;
 }
 
-// The record length of a record file by its name (0 for a file that is not one): a restored
-// record file must hold whole records.
-std::size_t RecordLengthOf(std::string_view name) {
-    struct Known {
-        std::string_view name;
-        std::size_t length;
-    };
-    static const Known known[] = {
-        {StudentRecord::FileName, StudentRecord::Length}, {FamilyRecord::FileName, FamilyRecord::Length},
-        {ClassRecord::FileName, ClassRecord::Length},     {AttendanceRecord::FileName, AttendanceRecord::Length},
-        {TransactionRecord::FileName, TransactionRecord::Length},
-        {CreditCardRecord::FileName, CreditCardRecord::Length}, {EFTAccountRecord::FileName, EFTAccountRecord::Length},
-        {"StRD.dat", RegistrationRecord::Length},         {"FmRD.dat", RegistrationRecord::Length},
-        {StudentEMailFileName, EMailAddressRecord::Length}, {FamilyEMailFileName, EMailAddressRecord::Length},
-        {FriendRecord::FileName, FriendRecord::Length}};
-    for (const Known& k : known)
-        if (NamedNoCase(name, k.name)) return k.length;
-    if (IsLedgerFileName(name)) return ChargeRecord::Length;
-    return 0;
-}
-
 }  // namespace
 
 std::optional<std::string> BackupFolderProblem(const fs::path& folder, bool yearRestore) {
@@ -183,7 +163,7 @@ std::optional<std::string> BackupFolderProblem(const fs::path& folder, bool year
                 return "It holds " + PathText(f.first.filename()) + ", which the backup did not write.";
     }
     for (const auto& f : files) {
-        const std::size_t length = RecordLengthOf(f.first.filename().string());
+        const std::size_t length = RecordLengthByName(f.first.filename().string());
         if (length > 0 && fs::file_size(f.first, ec) % length != 0)
             return PathText(f.first.filename()) + " does not hold whole records: it is damaged.";
     }

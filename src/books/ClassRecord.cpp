@@ -130,7 +130,7 @@ std::string StoredClassTime(std::string_view typed) {
 }
 
 namespace {
-fs::path classPath(RunState& s) { return RecordFilePath<ClassRecord>(s.LocationFolder); }
+fs::path classPath(RunState& s) { return ClassFileIn(s.LocationFolder); }
 }  // namespace
 
 long CountClasses(RunState& s) {
@@ -151,6 +151,18 @@ std::vector<ClassRecord> ReadAllClasses(RunState& s) {
     for (const auto& raw : raws) out.push_back(ClassRecord::decode(raw));
     s.ClassCount = static_cast<long>(out.size());
     return out;
+}
+
+fs::path ClassFileIn(const fs::path& locationFolder) { return RecordFilePath<ClassRecord>(locationFolder); }
+
+long ClassesOnFileIn(const fs::path& locationFolder) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(ClassFileIn(locationFolder), ec);
+    return ec ? 0 : static_cast<long>(size / ClassRecord::Length);
+}
+
+std::vector<ClassRecord> ReadClassesIn(const fs::path& locationFolder) {
+    return ReadAllRecords<ClassRecord>(ClassFileIn(locationFolder));
 }
 
 std::optional<ClassRecord> ReadClass(RunState& s, long classNo) {

@@ -2,6 +2,7 @@
 // A class of CLASS.DAT (80 bytes; record number = class number) and the reading and
 // writing of the class file. Text fields hold the stored bytes with their padding.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,13 @@ int WeekdayDigit(std::string_view day);
 std::string MakeSortKey(std::string_view day, std::string_view time, char keepDigit = '0');
 // The time as stored: one leading blank when its leading hour is below 10.
 std::string StoredClassTime(std::string_view typed);
+
+// CLASS.DAT of a location folder, found without regard to case.
+std::filesystem::path ClassFileIn(const std::filesystem::path& locationFolder);
+// Whole records in it (0 when missing or unreadable).
+long ClassesOnFileIn(const std::filesystem::path& locationFolder);
+// Every class of it in one read (none when missing; ClassCount left alone).
+std::vector<ClassRecord> ReadClassesIn(const std::filesystem::path& locationFolder);
 
 // CLASS.DAT of the location folder (opened for the one operation; ClassCount recounted).
 std::vector<ClassRecord> ReadAllClasses(RunState& s);

@@ -9,6 +9,10 @@
 
 namespace quill {
 
+std::filesystem::path TuitionScaleFile(const std::filesystem::path& locationFolder, int scale) {
+    return FindNoCasePath(locationFolder, scale == 2 ? TuitionScale2FileName : TuitionScale1FileName);
+}
+
 std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file, WriteFailures* failures) {
     std::array<Money, 14> out{};
     TouchFile(file);
@@ -31,10 +35,10 @@ std::array<Money, 14> ReadScaleFile(const std::filesystem::path& file, WriteFail
 
 TuitionRates ReadTuitionScales(const std::filesystem::path& locationFolder, WriteFailures* failures) {
     TuitionRates t;
-    auto s1 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale1FileName), failures);
+    auto s1 = ReadScaleFile(TuitionScaleFile(locationFolder, 1), failures);
     for (int i = 1; i <= 7; ++i) t.StudentClassRates[static_cast<std::size_t>(i)] = s1[static_cast<std::size_t>(i - 1)];
     for (int i = 2; i <= 8; ++i) t.FamilyClassRates[static_cast<std::size_t>(i)] = s1[static_cast<std::size_t>(i + 5)];
-    auto s2 = ReadScaleFile(FindNoCasePath(locationFolder, TuitionScale2FileName), failures);
+    auto s2 = ReadScaleFile(TuitionScaleFile(locationFolder, 2), failures);
     for (int i = 1; i <= 14; ++i) t.HalfHourRates[static_cast<std::size_t>(i)] = s2[static_cast<std::size_t>(i - 1)];
     return t;
 }

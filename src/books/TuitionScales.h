@@ -17,6 +17,9 @@ struct RunState;
 inline constexpr const char* TuitionScale1FileName = "TuitionScale.dat";
 inline constexpr const char* TuitionScale2FileName = "TuitionScale2.dat";
 
+// The scale file of a location folder: scale 1 "TuitionScale.dat", scale 2 "TuitionScale2.dat".
+std::filesystem::path TuitionScaleFile(const std::filesystem::path& locationFolder, int scale);
+
 // Makes sure of one scale file: creates a missing file, rewrites one shorter than 2 bytes
 // with 14 lines of "0", then reads 14 numbers (missing or unreadable items count as 0).
 // A file that can't be written is added to `failures` (when given) and read as zeros.

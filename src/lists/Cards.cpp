@@ -53,7 +53,7 @@ struct CardData {
 CardData ReadCardData(RunState& rs) {
     CardData d;
     d.students = &LoadedStudents(rs);
-    d.classes = ReadAllRecords<ClassRecord>(FindNoCasePath(rs.LocationFolder, ClassRecord::FileName));
+    d.classes = ReadClassesIn(rs.LocationFolder);
     d.codes = ReadCodeTable(rs);
     return d;
 }

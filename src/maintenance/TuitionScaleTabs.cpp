@@ -11,8 +11,8 @@ namespace quill {
 
 namespace {
 
-std::filesystem::path Scale1File(const RunState& rs) { return FindNoCasePath(rs.LocationFolder, TuitionScale1FileName); }
-std::filesystem::path Scale2File(const RunState& rs) { return FindNoCasePath(rs.LocationFolder, TuitionScale2FileName); }
+std::filesystem::path Scale1File(const RunState& rs) { return TuitionScaleFile(rs.LocationFolder, 1); }
+std::filesystem::path Scale2File(const RunState& rs) { return TuitionScaleFile(rs.LocationFolder, 2); }
 
 std::string N(int n) { return std::to_string(n); }
 

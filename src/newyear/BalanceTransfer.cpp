@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "books/FolderFiles.h"
 #include "books/LedgerFiles.h"
 #include "books/StudentRecord.h"
 #include "common/Files.h"
@@ -24,7 +25,7 @@ std::optional<YearFailure> NoteOf(const fs::path& source, bool creditsToo, std::
     out.clear();
     std::error_code ec;
     if (!fs::is_directory(source, ec)) return PathNotFound();
-    const auto records = ReadAllRecords<Rec>(RecordFilePath<Rec>(source));
+    const auto records = ReadRecordsInFolder<Rec>(source);
     out.reserve(records.size());
     for (const Rec& r : records) {
         Money total;
@@ -73,8 +74,7 @@ std::optional<YearFailure> CarryOf(const fs::path& target, AccountKind kind, con
     result = {};
     std::error_code ec;
     if (!fs::is_directory(target, ec)) return PathNotFound();
-    const fs::path file = RecordFilePath<Rec>(target);
-    std::vector<Rec> records = ReadAllRecords<Rec>(file);
+    std::vector<Rec> records = ReadRecordsInFolder<Rec>(target);
     std::vector<std::string> raws;
     raws.reserve(records.size());
     bool changed = false;
@@ -108,7 +108,7 @@ std::optional<YearFailure> CarryOf(const fs::path& target, AccountKind kind, con
         }
         raws.push_back(r.encode());
     }
-    if (changed && !RecordFile::rebuild(file, Rec::Length, raws)) return FileAccessError();
+    if (changed && !RebuildRecordsInFolder<Rec>(target, raws)) return FileAccessError();
     return std::nullopt;
 }
 

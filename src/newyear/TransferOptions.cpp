@@ -6,6 +6,7 @@
 
 #include "books/CardRecord.h"
 #include "books/ClassRecord.h"
+#include "books/FolderFiles.h"
 #include "books/StudentRecord.h"
 #include "books/TuitionScales.h"
 #include "common/Bytes.h"
@@ -33,7 +34,7 @@ std::optional<YearFailure> ReadRaw(const fs::path& folder, bool mustExist, std::
     out.clear();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return PathNotFound();
-    const fs::path p = RecordFilePath<Rec>(folder);
+    const fs::path p = FileInFolder<Rec>(folder);
     if (!fs::exists(p, ec)) {
         if (mustExist) return FileNotFound();
         return std::nullopt;
@@ -54,7 +55,7 @@ std::optional<YearFailure> WriteRaw(const fs::path& folder, const std::vector<st
     std::string bytes;
     bytes.reserve(records.size() * Rec::Length);
     for (const auto& r : records) bytes += r;
-    if (!ReplaceRecordFile<Rec>(folder, bytes)) return FileAccessError();
+    if (!ReplaceRecordsInFolder<Rec>(folder, bytes)) return FileAccessError();
     return std::nullopt;
 }
 
@@ -283,19 +284,22 @@ std::optional<YearFailure> TransferCategoryFiles(const TransferYears& y) {
 }
 
 std::vector<std::string> FilledTargetFiles(const TransferYears& y, int option) {
-    std::vector<std::string_view> names;
+    const auto classes = std::pair{ClassRecord::FileName, FileInFolder<ClassRecord>(y.TargetFolder)};
+    const auto students = std::pair{StudentRecord::FileName, FileInFolder<StudentRecord>(y.TargetFolder)};
+    const auto families = std::pair{FamilyRecord::FileName, FileInFolder<FamilyRecord>(y.TargetFolder)};
+    std::vector<std::pair<std::string_view, fs::path>> files;
     switch (option) {
-        case 1: names = {ClassRecord::FileName, StudentRecord::FileName, FamilyRecord::FileName}; break;
-        case 2: names = {ClassRecord::FileName}; break;
-        case 4: names = {FamilyRecord::FileName}; break;
-        case 5: names = {StudentRecord::FileName}; break;
-        case 6: names = {StudentRecord::FileName, FamilyRecord::FileName}; break;
+        case 1: files = {classes, students, families}; break;
+        case 2: files = {classes}; break;
+        case 4: files = {families}; break;
+        case 5: files = {students}; break;
+        case 6: files = {students, families}; break;
         default: break;
     }
     std::vector<std::string> filled;
-    for (auto name : names) {
+    for (const auto& [name, path] : files) {
         std::error_code ec;
-        const auto size = fs::file_size(FindNoCasePath(y.TargetFolder, name), ec);
+        const auto size = fs::file_size(path, ec);
         if (!ec && size > 0) filled.emplace_back(name);
     }
     return filled;

@@ -58,8 +58,11 @@ CardBrand CardBrandOf(const std::string& d) {
 
 bool MakeCardRestorePoint(RunState& s, DateTime now) { return MakeRestorePoint(s, RestoreKind::Card, now); }
 
-GlobalCardRun::GlobalCardRun(RunState& s) : s_(s), cats_(IncomeCategories::read(s.LocationFolder)) {
-    BuildCategoryLines(s_);
+GlobalCardRun::GlobalCardRun(RunState& s) : s_(s), cats_(IncomeCategories::read(s.LocationFolder)) {}
+
+Dialogue<> GlobalCardRun::open() {
+    co_await ask::BuildCategoryLines(s_);
+    lines_.clear();
     for (int i = 1; i <= 20; ++i) lines_.push_back(Posting(s_).CategoryLines[static_cast<std::size_t>(i)]);
 }
 

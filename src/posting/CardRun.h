@@ -35,7 +35,10 @@ struct PaymentRunPlan;
 class GlobalCardRun {
 public:
     explicit GlobalCardRun(RunState& s);
-    // The 20 category lines of the window's list.
+    // Reads the 20 category lines of the window's list; a damaged label file is said to the
+    // caller, who runs this before showing the list.
+    Dialogue<> open();
+    // The 20 category lines of the window's list (after open()).
     const std::vector<std::string>& categoryLines() const { return lines_; }
     // A double-click on category (1 to 20), its questions and messages handed to the caller
     // (core/Dialogue.h). The window closes afterwards unless keepWindow() is set (the font

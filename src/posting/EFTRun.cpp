@@ -58,7 +58,7 @@ Dialogue<bool> GlobalEFTRun::start() {
     // ShowEFTCategories: the lines without an account's amounts.
     const std::string caller = s_.CallerKind;
     if (s_.CallerKind == "S" || s_.CallerKind == "F") s_.CallerKind = "M";
-    BuildCategoryLines(s_);
+    co_await ask::BuildCategoryLines(s_);
     s_.CallerKind = caller;
     lines_.clear();
     for (int i = 1; i <= 20; ++i) lines_.push_back(Posting(s_).CategoryLines[static_cast<std::size_t>(i)]);

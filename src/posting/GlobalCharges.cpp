@@ -29,11 +29,7 @@ std::string ListName(const IncomeCategories& c, int category) { return c.listLin
 // Characters 5 to 13: the nine-character name.
 std::string ListName9(const IncomeCategories& c, int category) { return c.listLine(category).substr(4, 9); }
 
-long ClassesOnFile(RunState& s) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(FindNoCasePath(s.LocationFolder, ClassRecord::FileName), ec);
-    return ec ? 0 : static_cast<long>(size / ClassRecord::Length);
-}
+long ClassesOnFile(RunState& s) { return ClassesOnFileIn(s.LocationFolder); }
 
 bool HasCode(const StudentRecord& st, char code) { return st.StudentCodes.find(code) != std::string::npos; }
 

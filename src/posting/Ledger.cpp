@@ -201,10 +201,6 @@ Dialogue<> ask::ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerLi
     }
 }
 
-void ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
-    RunDialogue(ask::ListLedgerCharges(s, a, out), s.ui());
-}
-
 std::string LedgerLabelOf(const LedgerListing& listing, int category) { return Label(listing.Labels, category); }
 
 std::string LedgerCaption(const PostingAccount& a) { return "Account Ledger of " + a.payerName(); }

@@ -68,11 +68,9 @@ LedgerRow PaymentRow(std::int64_t recordNumber, const TransactionRecord& rec, co
 // could not be read whole (a part record at its end, or no access) is said so once and the
 // listing marked incomplete.
 Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& account);
-// ListCharges alone, into a listing whose Labels are set: the rows and TotalCharges of the
-// ledger file, with the same handling of a damaged file.
-void ListLedgerCharges(RunState& s, const PostingAccount& account, LedgerListing& out);
 namespace ask {
-// The same for rules: its questions handed to whoever runs the rule.
+// ListCharges alone, into a listing whose Labels are set: the rows and TotalCharges of the
+// ledger file, with the same handling of a damaged file; its questions handed to whoever runs it.
 Dialogue<> ListLedgerCharges(RunState& s, const PostingAccount& account, LedgerListing& out);
 }  // namespace ask
 // The listing's label of a category; "" outside 0 to 20.

@@ -90,11 +90,6 @@ Dialogue<PostResult> ask::PostCharge(RunState& s, PostingAccount& a, const Incom
     co_return r;
 }
 
-PostResult PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, const ChargeEntry& e,
-                      DateTime date) {
-    return RunDialogue(ask::PostCharge(s, a, c, e, date), s.ui());
-}
-
 Dialogue<PostResult> ask::PostChargeFromPayment(RunState& s, PostingAccount& a, ChargeEntry e, DateTime date) {
     if (!ValidCategory(e.Category) || !AmountInRange(e.Amount)) co_return PostResult{};
     co_await ask::FinishInterruptedPostingAndSay(s);
@@ -135,11 +130,6 @@ Dialogue<PostResult> ask::PostAdjustment(RunState& s, PostingAccount& a, const I
         r.EftCredit = sent;
     }
     co_return r;
-}
-
-PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, const AdjustmentEntry& e,
-                          DateTime date) {
-    return RunDialogue(ask::PostAdjustment(s, a, c, e, date), s.ui());
 }
 
 }  // namespace quill

@@ -46,9 +46,8 @@ struct ChargeEntry {
 // Save of the charge window. Refused (help "Posting An Individual Charge") when the amount is
 // below 0.01 or above 8000, no category is chosen, the category is not in use, or the balance
 // would rise above 8900. Otherwise the balance rises by the amount, the letter follows the
-// charge rule, and the ChargeRecord (date, category, amount, memo) is appended.
-PostResult PostCharge(RunState& s, PostingAccount& a, const IncomeCategories& c, const ChargeEntry& e,
-                      DateTime date);
+// charge rule, and the ChargeRecord (date, category, amount, memo) is appended. A dialogue:
+// ask::PostCharge below.
 
 // A charge posted from inside the payment window (its offer to post a missing charge): the
 // amount is already checked to 0.01..8000; the letter becomes "+" (or "-"/"Z" by the charge
@@ -66,9 +65,8 @@ struct AdjustmentEntry {
 // is not in use. The sign rule gives the signed amount; a balance that reaches 0 asks whether
 // to record the category as paid. A credit to an account on the EFT list offers to send it to
 // the account's bank too: the ChargeRecord then carries "AdjEFT" + memo (else "Adj" + memo)
-// and, once booked, the credit line goes into today's EFT files (DoTheEft).
-PostResult PostAdjustment(RunState& s, PostingAccount& a, const IncomeCategories& c, const AdjustmentEntry& e,
-                          DateTime date);
+// and, once booked, the credit line goes into today's EFT files (DoTheEft). A dialogue:
+// ask::PostAdjustment below.
 
 // The same for rules (core/Dialogue.h): questions and messages handed to whoever runs the rule.
 namespace ask {

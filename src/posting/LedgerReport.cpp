@@ -236,7 +236,7 @@ Dialogue<LedgerMailOutcome> EMailLedger(RunState& s, const PostingAccount& a, co
                    "as an attachment.  You should enter a Subject, and an optional Message.",
                    "Make certain that the E-Mail Name and the E-Mail Address are correct."});
     co_await Ask(told, MsgButtons::OK, MsgIcon::None, "E-Mail Account Ledger to " + address);
-    if (mailer.send) mailer.send(name, address, attachment);
+    if (mailer.send) co_await mailer.send(name, address, attachment);
     co_return LedgerMailOutcome::Sent;
 }
 

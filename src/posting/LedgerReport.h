@@ -71,8 +71,9 @@ struct LedgerMailer {
     // The account's address: the first record's first address that is not blank (whole
     // ledger) or that holds "@" (selected items); "" when none.
     std::function<std::string(bool needAt)> address;
-    // SendOneEMail to the name and address with the file (relative to the location folder).
-    std::function<void(const std::string& toName, const std::string& toAddress, const std::string& attachment)> send;
+    // SendOneEMail to the name and address with the file (relative to the location folder); its
+    // window and messages are handed to whoever runs the ledger's e-mail.
+    std::function<Dialogue<>(const std::string& toName, const std::string& toAddress, const std::string& attachment)> send;
 };
 
 // Where the ledger window finds the mailer of an account: the account's addresses and the

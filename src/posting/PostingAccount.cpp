@@ -280,6 +280,4 @@ Dialogue<> ask::FinishInterruptedPostingAndSay(RunState& s) {
     }
 }
 
-void FinishInterruptedPostingAndSay(RunState& s) { RunDialogue(ask::FinishInterruptedPostingAndSay(s), s.ui()); }
-
 }  // namespace quill

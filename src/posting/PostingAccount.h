@@ -97,9 +97,8 @@ RecoveryResult FinishInterruptedPosting(RunState& s);
 // First a cut-off automatic payment run (PaymentRun.h) is finished or taken back and said, and
 // a cut-off global run (GlobalRun.h) is said with the offer to finish it.
 // Start-up calls this after opening the student and family files; each posting calls it first.
-void FinishInterruptedPostingAndSay(RunState& s);
+// What it says (and asks) is handed to whoever runs it.
 namespace ask {
-// The same for rules: what it says (and asks) handed to whoever runs the rule.
 Dialogue<> FinishInterruptedPostingAndSay(RunState& s);
 }  // namespace ask
 

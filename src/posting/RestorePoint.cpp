@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "books/LedgerFiles.h"
+#include "books/StudentFiles.h"
 #include "books/StudentRecord.h"
 #include "books/TransactionFile.h"
 #include "common/Bytes.h"
@@ -31,8 +32,8 @@ struct DataFile {
     fs::path (*Path)(const fs::path& locationFolder);
     std::string_view Copy;
 };
-const DataFile DataFiles[3] = {{RecordFilePath<StudentRecord>, "Students.dat"},
-                               {RecordFilePath<FamilyRecord>, "Family.dat"},
+const DataFile DataFiles[3] = {{StudentFileIn, "Students.dat"},
+                               {FamilyFileIn, "Family.dat"},
                                {TransactionFilePath, TransactionRecord::CopyName}};
 
 void ReopenDataFiles(RunState& s) {

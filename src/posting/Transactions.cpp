@@ -72,6 +72,4 @@ Dialogue<> ask::BuildCategoryLines(RunState& s) {
     }
 }
 
-void BuildCategoryLines(RunState& s) { RunDialogue(ask::BuildCategoryLines(s), s.ui()); }
-
 }  // namespace quill

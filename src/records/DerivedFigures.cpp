@@ -99,7 +99,7 @@ long RecountClassEnrolment(RunState& rs, WriteFailures* failures) {
         MarkClassChanged(rs, static_cast<long>(n));
         ++marked;
     }
-    return Noted(marked, WriteBackClasses(rs), RecordFilePath<ClassRecord>(rs.LocationFolder), failures);
+    return Noted(marked, WriteBackClasses(rs), ClassFileIn(rs.LocationFolder), failures);
 }
 
 RecalculationResult RecalculateAgesAndTuition(RunState& rs, bool showBusy, WriteFailures* failures) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "books/FolderFiles.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
@@ -12,18 +13,6 @@
 namespace quill {
 
 namespace {
-
-template <class Rec>
-std::optional<std::vector<Rec>> ReadAt(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
-    std::vector<Rec> out;
-    auto bytes = ReadWholeFile(RecordFilePath<Rec>(folder));
-    if (!bytes) return out;
-    for (std::size_t at = 0; at + Rec::Length <= bytes->size(); at += Rec::Length)
-        out.push_back(Rec::decode(std::string_view(*bytes).substr(at, Rec::Length)));
-    return out;
-}
 
 bool Contains(std::string_view name, const std::string& upperPart) {
     return ToUpper1252(name).find(upperPart) != std::string::npos;
@@ -56,7 +45,7 @@ bool ScanPlaces(RunState& rs, const std::vector<SearchPlace>& places, const std:
     for (const auto& p : places) {
         rs.ui().setBusy(true);
         const auto folder = YearLocationFolder(rs, p.year, p.location);
-        auto recs = ReadAt<Rec>(folder);
+        auto recs = ReadRecordsOfFolder<Rec>(folder);
         if (!recs) {
             missing.push_back(p.year + ", Location " + std::to_string(p.location) + ": " + folder.string());
             continue;
@@ -109,10 +98,10 @@ std::filesystem::path YearLocationFolder(const RunState& rs, const std::string& 
 }
 
 std::optional<std::vector<StudentRecord>> ReadStudentsAt(const std::filesystem::path& folder) {
-    return ReadAt<StudentRecord>(folder);
+    return ReadRecordsOfFolder<StudentRecord>(folder);
 }
 std::optional<std::vector<FamilyRecord>> ReadFamiliesAt(const std::filesystem::path& folder) {
-    return ReadAt<FamilyRecord>(folder);
+    return ReadRecordsOfFolder<FamilyRecord>(folder);
 }
 
 std::optional<std::string> FindAccount(RunState& rs, FindKind kind, const std::vector<NameEntry>& names, const std::function<void(int)>& show,

@@ -120,7 +120,7 @@ SwitchOutcome LoadNewLocation(RunState& rs, const SwitchWindows& windows) {
     }
     // A posting of this location cut off earlier is finished before its accounts are rewritten.
     rs.ui().setBusy(false);
-    FinishInterruptedPostingAndSay(rs);
+    RunDialogue(ask::FinishInterruptedPostingAndSay(rs), rs.ui());
     rs.ui().setBusy(true);
     WriteFailures failures;
     RebuildDerivedFigures(rs, &failures);

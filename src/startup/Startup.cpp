@@ -400,7 +400,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
     // A posting cut off between its record and its account (the program stopped) is finished
     // now, before any pass reads or rewrites the accounts.
     ui.setBusy(false);
-    FinishInterruptedPostingAndSay(rs);
+    RunDialogue(ask::FinishInterruptedPostingAndSay(rs), ui);
     // Runs of other years cut off: an import, a transfer to a new year.
     if (auto n = FinishCutOffImport(rs)) ShowNotice(ui, *n);
     if (auto t = FindCutOffTransfer(rs)) {

@@ -74,7 +74,7 @@ long CheckClassComments(RunState& rs, WriteFailures* failures, const char* place
         MarkClassChanged(rs, static_cast<long>(n));
         ++marked;
     }
-    return Noted(marked, WriteBackClasses(rs), RecordFilePath<ClassRecord>(rs.LocationFolder), failures);
+    return Noted(marked, WriteBackClasses(rs), ClassFileIn(rs.LocationFolder), failures);
 }
 
 }  // namespace quill

@@ -31,7 +31,7 @@ LedgerMailer LedgerMailerFor(RunState& rs, const PostingAccount& account) {
         mail.MailCcAddress.clear();
         mail.MailCcDisplay.clear();
         mail.MailAttachment = attachment;
-        RunDialogue(SendOneEMail(rs), rs.ui());
+        return SendOneEMail(rs);
     };
     return m;
 }

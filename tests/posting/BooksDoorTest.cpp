@@ -10,6 +10,7 @@
 #include "books/EFTAccountRecord.h"
 #include "common/Files.h"
 #include "posting/LedgerPosting.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(BooksDoorTest, AChargeAnnouncesItsAccountAndCategory) {
     const int key = BooksOf(st).listen([&](const AccountChange& c) { heard.push_back(c); });
 
     PostingAccount a = ShownAccount(st);
-    ASSERT_EQ(PostCharge(st, a, cats, ChargeEntry{2, *Money::parse("35.50"), "Tutu"}, PostingDate(st)).Outcome,
+    ASSERT_EQ(test::AnswerWith(ask::PostCharge(st, a, cats, ChargeEntry{2, *Money::parse("35.50"), "Tutu"}, PostingDate(st)), {}).Outcome,
               PostOutcome::Posted);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].Kind, AccountKind::Student);
@@ -34,7 +35,7 @@ TEST_F(BooksDoorTest, AChargeAnnouncesItsAccountAndCategory) {
     EXPECT_EQ(heard[0].Categories[0].Letter, '+');
 
     BooksOf(st).stopListening(key);
-    ASSERT_EQ(PostCharge(st, a, cats, ChargeEntry{2, *Money::parse("1"), "Tutu"}, PostingDate(st)).Outcome,
+    ASSERT_EQ(test::AnswerWith(ask::PostCharge(st, a, cats, ChargeEntry{2, *Money::parse("1"), "Tutu"}, PostingDate(st)), {}).Outcome,
               PostOutcome::Posted);
     EXPECT_EQ(heard.size(), 1u);
     // The shown student still follows: the record display's state listens for itself.

@@ -540,12 +540,18 @@ TEST_F(EFTTest, PaymentAndAdjustmentWriteTheirLinesAndTheDailyReportAddsUp) {
     {
         showStudent(2);
         PostingAccount a = ShownAccount(st);
-        tp.ui.answer(AnsYes, "EFT Account").answer(AnsOK, "EFT Operation").answer(AnsOK, "EFT Operation Done");
-        PostResult r = PostAdjustment(st, a, test::SampleCategories(), {2, M("10"), "refund"}, DateTime::fromYmd(2026, 9, 14));
+        test::Asked asked;
+        const IncomeCategories cats = test::SampleCategories();
+        PostResult r = test::AnswerWith(ask::PostAdjustment(st, a, cats, AdjustmentEntry{2, M("10"), "refund"}, DateTime::fromYmd(2026, 9, 14)),
+                                        {Reply::Yes, Reply::OK, Reply::OK}, &asked);
         ASSERT_EQ(r.Outcome, PostOutcome::Posted);
         EXPECT_TRUE(r.EftCredit);
         EXPECT_EQ(Trim(r.Record.Description), "AdjEFTrefund");
-        EXPECT_NE(tp.ui.messages()[tp.ui.messages().size() - 3].text.find("with the $10.00?"), std::string::npos);
+        ASSERT_EQ(asked.prompts.size(), 3u);
+        EXPECT_EQ(asked.prompts[0].box.title, "EFT Account");
+        EXPECT_EQ(asked.prompts[1].box.title, "EFT Operation");
+        EXPECT_EQ(asked.prompts[2].box.title, "EFT Operation Done");
+        EXPECT_NE(asked.prompts[0].box.text.find("with the $10.00?"), std::string::npos);
     }
     const std::string proc = eftFile("PdSPSEFT09-14-26St1.txt");
     EXPECT_EQ(proc,

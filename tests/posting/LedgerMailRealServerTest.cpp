@@ -64,11 +64,15 @@ TEST_F(LedgerMailRealServer, TheLedgerArrivesAsAnAttachmentWithEveryHeader) {
     ASSERT_TRUE(server.ready()) << server.error();
     const PostingAccount ann = ShownAccount(st);
     const LedgerReport r = MakeLedgerReport(ann, test::AnswerWith(ListLedger(st, ann), {}));
-    tp.ui.answer(AnsOK, "Quillastep E-Mail Sent - Ok");   // the mail window's own word
 
+    // The ledger's notice, then the mail window's own word, both handed back to the caller.
     test::Asked asked;
-    EXPECT_EQ(LedgerMailOutcome::Sent, test::AnswerWith(EMailLedger(rs, ann, r, false, LedgerMailerFor(rs, ann)), {Reply::OK}, &asked));
-    EXPECT_EQ(asked.prompts.at(0).box.title, "E-Mail Account Ledger to ann.lane@example.com");
+    EXPECT_EQ(LedgerMailOutcome::Sent,
+              test::AnswerWith(EMailLedger(rs, ann, r, false, LedgerMailerFor(rs, ann)), {Reply::OK, Reply::OK}, &asked));
+    ASSERT_EQ(asked.prompts.size(), 2u);
+    EXPECT_EQ(asked.prompts[0].box.title, "E-Mail Account Ledger to ann.lane@example.com");
+    EXPECT_EQ(asked.prompts[1].box.title, "Quillastep E-Mail Sent - Ok");
+    EXPECT_EQ(asked.prompts[1].box.text, " Your message to Ann Lane at\r\n ann.lane@example.com was successfull. \r\n");
 
     ASSERT_EQ(1u, composed.size()) << tp.ui.transcript();
     EXPECT_EQ("Send an E-Mail to Ann Lane", composed[0].windowTitle);

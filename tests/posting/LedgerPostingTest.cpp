@@ -8,6 +8,7 @@
 #include "posting/PostingRules.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
+#include "support/Answers.h"
 
 namespace quill {
 namespace {
@@ -18,6 +19,16 @@ struct LedgerPostingTest : test::PostingFixture {
     IncomeCategories cats = test::SampleCategories();
     DateTime date = DateTime::fromYmd(2026, 9, 14);
 
+    // A charge or adjustment saved, the user's answers given as data and the questions kept.
+    PostResult charge(PostingAccount& a, ChargeEntry e, DateTime d, std::vector<test::Given> answers = {},
+                      test::Asked* asked = nullptr) {
+        return test::AnswerWith(ask::PostCharge(st, a, cats, std::move(e), d), std::move(answers), asked);
+    }
+    PostResult adjust(PostingAccount& a, AdjustmentEntry e, DateTime d, std::vector<test::Given> answers = {},
+                      test::Asked* asked = nullptr) {
+        return test::AnswerWith(ask::PostAdjustment(st, a, cats, std::move(e), d), std::move(answers), asked);
+    }
+
     ChargeRecord ledgerRecord(const std::string& name, int k) {
         return ChargeRecord::decode(file(name).substr(static_cast<std::size_t>(k - 1) * 34, 34));
     }
@@ -25,7 +36,7 @@ struct LedgerPostingTest : test::PostingFixture {
 
 TEST_F(LedgerPostingTest, AChargeAppendsItsRecordAndRaisesTheBalance) {
     PostingAccount a = ShownAccount(st);
-    PostResult r = PostCharge(st, a, cats, ChargeEntry{2, M("35.50"), "Tutu"}, PostingDate(st));
+    PostResult r = charge(a, ChargeEntry{2, M("35.50"), "Tutu"}, PostingDate(st));
     ASSERT_EQ(r.Outcome, PostOutcome::Posted);
     EXPECT_EQ(r.RecordNumber, 1);
 
@@ -50,7 +61,7 @@ TEST_F(LedgerPostingTest, AChargeAppendsItsRecordAndRaisesTheBalance) {
     EXPECT_TRUE(tp.ui.log().empty());
 
     // A second charge goes after the first.
-    PostResult r2 = PostCharge(st, a, cats, ChargeEntry{2, M("10"), ""}, PostingDate(st));
+    PostResult r2 = charge(a, ChargeEntry{2, M("10"), ""}, PostingDate(st));
     EXPECT_EQ(r2.RecordNumber, 2);
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], M("45.50"));
 }
@@ -58,7 +69,7 @@ TEST_F(LedgerPostingTest, AChargeAppendsItsRecordAndRaisesTheBalance) {
 TEST_F(LedgerPostingTest, AChargeAgainstAnEqualCreditLeavesExactlyZero) {
     setStudentBalance(2, 2, M("-50"), '-');
     PostingAccount a = ShownAccount(st);
-    ASSERT_EQ(PostCharge(st, a, cats, ChargeEntry{2, M("50"), ""}, date).Outcome, PostOutcome::Posted);
+    ASSERT_EQ(charge(a, ChargeEntry{2, M("50"), ""}, date).Outcome, PostOutcome::Posted);
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], Money{});
     EXPECT_EQ(storedStudent(2).CategoryStatus[2], 'Z');
 }
@@ -67,7 +78,7 @@ TEST_F(LedgerPostingTest, AFamilyChargeGoesToTheFamilyLedger) {
     showFamily(1);
     PostingAccount a = ShownAccount(st);
     EXPECT_EQ(a.transAccount(), -108);
-    ASSERT_EQ(PostCharge(st, a, cats, ChargeEntry{1, M("150"), "Sept tuition"}, date).Outcome, PostOutcome::Posted);
+    ASSERT_EQ(charge(a, ChargeEntry{1, M("150"), "Sept tuition"}, date).Outcome, PostOutcome::Posted);
     EXPECT_EQ(ledgerRecord("FM108.DAT", 1).Amount, M("150"));
     EXPECT_EQ(storedFamily(1).CategoryBalances[1], M("150"));
     EXPECT_EQ(storedFamily(1).CategoryStatus[1], '+');
@@ -82,7 +93,7 @@ TEST_F(LedgerPostingTest, RefusedChargesShowTheHelpAndWriteNothing) {
     const std::string studentsBefore = file("STUDENTS.DAT");
     for (const Case& c : cases) {
         PostingAccount a = ShownAccount(st);
-        EXPECT_EQ(PostCharge(st, a, cats, ChargeEntry{c.category, M(c.amount), ""}, date).Outcome, PostOutcome::Refused)
+        EXPECT_EQ(charge(a, ChargeEntry{c.category, M(c.amount), ""}, date).Outcome, PostOutcome::Refused)
             << c.category << " " << c.amount;
     }
     EXPECT_EQ(helpShown, std::vector<std::string>(std::size(cases), "Posting An Individual Charge"));
@@ -112,7 +123,7 @@ TEST_F(LedgerPostingTest, AdjustmentsFollowTheSignRule) {
     for (const Case& c : cases) {
         setStudentBalance(2, 2, M(c.balance), M(c.balance).isZero() ? 'Z' : (M(c.balance) > Money{} ? '+' : '-'));
         PostingAccount a = ShownAccount(st);
-        PostResult r = PostAdjustment(st, a, cats, AdjustmentEntry{2, M(c.typed), "goodwill"}, date);
+        PostResult r = adjust(a, AdjustmentEntry{2, M(c.typed), "goodwill"}, date);
         ASSERT_EQ(r.Outcome, PostOutcome::Posted) << c.balance << " " << c.typed;
         ++n;
         ChargeRecord rec = ledgerRecord("ST26.DAT", n);
@@ -126,16 +137,18 @@ TEST_F(LedgerPostingTest, AdjustmentsFollowTheSignRule) {
 
 TEST_F(LedgerPostingTest, AnAdjustmentToZeroAsksWhetherPaid) {
     setStudentBalance(2, 2, M("20"), '+');
-    tp.ui.answer(AnsYes, "Category Status?");
     PostingAccount a = ShownAccount(st);
-    ASSERT_EQ(PostAdjustment(st, a, cats, AdjustmentEntry{2, M("20"), "waived"}, date).Outcome, PostOutcome::Posted);
+    test::Asked asked;
+    ASSERT_EQ(adjust(a, AdjustmentEntry{2, M("20"), "waived"}, date, {Reply::Yes}, &asked).Outcome, PostOutcome::Posted);
+    ASSERT_EQ(asked.prompts.size(), 1u);
+    EXPECT_EQ(asked.prompts[0].box.title, "Category Status?");
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], Money{});
     EXPECT_EQ(storedStudent(2).CategoryStatus[2], 'P');
 }
 
 TEST_F(LedgerPostingTest, ALongExplanationIsCutWithItsPrefix) {
     PostingAccount a = ShownAccount(st);
-    ASSERT_EQ(PostAdjustment(st, a, cats, AdjustmentEntry{2, M("5"), "Scholarship1"}, date).Outcome,
+    ASSERT_EQ(adjust(a, AdjustmentEntry{2, M("5"), "Scholarship1"}, date).Outcome,
               PostOutcome::Posted);
     EXPECT_EQ(ledgerRecord("ST26.DAT", 1).Description, "AdjScholarship1 ");
 }
@@ -144,15 +157,16 @@ TEST_F(LedgerPostingTest, RefusedAdjustmentsShowTheHelpAndWriteNothing) {
     struct Case { int category; const char* amount; const char* memo; };
     const Case cases[] = {{2, "10", ""}, {2, "10", "   "}, {2, "0", "x"}, {2, "8000.01", "x"},
                           {2, "-8000.01", "x"}, {0, "10", "x"}, {6, "10", "x"}};
+    test::Asked asked;
     for (const Case& c : cases) {
         PostingAccount a = ShownAccount(st);
-        EXPECT_EQ(PostAdjustment(st, a, cats, AdjustmentEntry{c.category, M(c.amount), c.memo}, date).Outcome,
+        EXPECT_EQ(adjust(a, AdjustmentEntry{c.category, M(c.amount), c.memo}, date, {}, &asked).Outcome,
                   PostOutcome::Refused);
     }
     EXPECT_EQ(helpShown, std::vector<std::string>(std::size(cases), "Posting An Adjustment"));
     EXPECT_EQ(st.HelpFirstLine, 251);
     EXPECT_EQ(st.HelpLastLine, 268);
-    EXPECT_EQ(tp.ui.beeps(), static_cast<int>(std::size(cases)));
+    EXPECT_EQ(asked.beeps, static_cast<int>(std::size(cases)));
     EXPECT_FALSE(exists("ST26.DAT"));
 }
 
@@ -168,13 +182,15 @@ TEST_F(LedgerPostingTest, TheIncomeDateDatesThePosting) {
 TEST_F(LedgerPostingTest, AnUnsavableAccountLeavesTheNoteAndTheNextPostingFinishesIt) {
     PostingAccount a = ShownAccount(st);
     a.RecNo = 1;   // names another student's record: the account write is refused
-    tp.ui.answer(AnsOK, "Posting Not Saved");
-    PostResult r = PostCharge(st, a, cats, ChargeEntry{2, M("12"), ""}, date);
+    test::Asked asked;
+    PostResult r = charge(a, ChargeEntry{2, M("12"), ""}, date, {Reply::OK}, &asked);
     EXPECT_EQ(r.Outcome, PostOutcome::NotSaved);
     EXPECT_EQ(LedgerFile(st.LocationFolder, AccountKind::Student, 26).count(), 1);
     EXPECT_TRUE(exists(PendingPostingFileName));
     EXPECT_EQ(storedStudent(2).CategoryBalances[2], Money{});
-    EXPECT_NE(tp.ui.messages()[0].text.find("account record could not be saved"), std::string::npos);
+    ASSERT_EQ(asked.prompts.size(), 1u);
+    EXPECT_EQ(asked.prompts[0].box.title, "Posting Not Saved");
+    EXPECT_NE(asked.prompts[0].box.text.find("account record could not be saved"), std::string::npos);
 
     // The note names the record by number; finishing it needs the right account record again.
     // Put the note's record number right, as a restart with the account findable would have it.
@@ -197,7 +213,7 @@ TEST_F(LedgerPostingTest, AnUnsavableAccountLeavesTheNoteAndTheNextPostingFinish
 TEST_F(LedgerPostingTest, AStopBeforeTheRecordIsWrittenIsFinishedWholeOnce) {
     // The note as BookPosting writes it, with nothing after it done.
     PostingAccount a = ShownAccount(st);
-    ASSERT_EQ(PostCharge(st, a, cats, ChargeEntry{2, M("30"), "Tights"}, date).Outcome, PostOutcome::Posted);
+    ASSERT_EQ(charge(a, ChargeEntry{2, M("30"), "Tights"}, date).Outcome, PostOutcome::Posted);
     const std::string ledgerAfter = file("ST26.DAT");
     const std::string studentsAfter = file("STUDENTS.DAT");
     // Roll the files back to before the posting, and lay the note of it.
@@ -216,11 +232,13 @@ TEST_F(LedgerPostingTest, AStopBeforeTheRecordIsWrittenIsFinishedWholeOnce) {
     note.replace(note.find("\"S\",26,1,"), 9, "\"S\",26,2,");
     ASSERT_TRUE(WriteFileAtomic(st.LocationFolder / PendingPostingFileName, note));
 
-    tp.ui.answer(AnsOK, "Interrupted Posting");
-    FinishInterruptedPostingAndSay(st);
+    test::Asked asked;
+    test::AnswerWith(ask::FinishInterruptedPostingAndSay(st), {Reply::OK}, &asked);
     EXPECT_EQ(file("ST26.DAT"), ledgerAfter);
     EXPECT_EQ(file("STUDENTS.DAT"), studentsAfter);
-    EXPECT_NE(tp.ui.messages()[0].text.find("student 26"), std::string::npos);
+    ASSERT_EQ(asked.prompts.size(), 1u);
+    EXPECT_EQ(asked.prompts[0].box.title, "Interrupted Posting");
+    EXPECT_NE(asked.prompts[0].box.text.find("student 26"), std::string::npos);
 }
 
 TEST_F(LedgerPostingTest, AnAccountChangedSinceIsLeftAloneAndReported) {

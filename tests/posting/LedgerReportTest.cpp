@@ -149,11 +149,17 @@ struct Sent {
     std::string name, address, attachment;
 };
 
+// The sender's own window, standing in: it asks nothing.
+Dialogue<> NothingAsked() { co_return; }
+
 TEST_F(LedgerReportTest, EMailingTheLedger) {
     std::vector<Sent> sent;
     bool onFile = false;
     LedgerMailer mailer{[&] { return onFile; }, [](bool needAt) { return needAt ? "ann@x.org" : "ann-at-x"; },
-                        [&](const std::string& n, const std::string& a, const std::string& f) { sent.push_back({n, a, f}); }};
+                        [&](const std::string& n, const std::string& a, const std::string& f) {
+                            sent.push_back({n, a, f});
+                            return NothingAsked();
+                        }};
     LedgerReport r = report();
 
     EXPECT_EQ(answer(EMailLedger(st, ShownAccount(st), r, false, mailer), {Reply::OK}), LedgerMailOutcome::NoAddress);

@@ -13,6 +13,18 @@ namespace {
 // Object numbers: 1 the catalog, 2 the page tree, 3 the resources; pages and fonts follow.
 constexpr int kCatalog = 1, kPageTree = 2, kResources = 3, kFirstFree = 4;
 
+// A whole number at `at` (at most 20 bytes); the end returned.
+char* Whole(char* at, unsigned long long v) {
+    char buf[20];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n > 0) *at++ = buf[--n];
+    return at;
+}
+
 // A number with at most two decimals, no trailing zeros, written at `at`; the end returned
 // (at most 24 bytes).
 char* Number(char* at, double v) {
@@ -46,13 +58,7 @@ char* Number(char* at, double v) {
         std::memcpy(at, kPairs + 2 * (whole % 100), 2);
         at += 2;
     } else {
-        char buf[24];
-        int n = 0;
-        do {
-            buf[n++] = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        } while (whole > 0);
-        while (n > 0) *at++ = buf[--n];
+        at = Whole(at, static_cast<unsigned long long>(whole));
     }
     const int cents = static_cast<int>(hundredths % 100);
     if (cents != 0) {
@@ -60,18 +66,6 @@ char* Number(char* at, double v) {
         *at++ = static_cast<char>('0' + cents / 10);
         if (cents % 10 != 0) *at++ = static_cast<char>('0' + cents % 10);
     }
-    return at;
-}
-
-// A whole number at `at` (at most 20 bytes); the end returned.
-char* Whole(char* at, unsigned long long v) {
-    char buf[20];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (n > 0) *at++ = buf[--n];
     return at;
 }
 

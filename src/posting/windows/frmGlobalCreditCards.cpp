@@ -49,6 +49,7 @@ frmGlobalCreditCards::frmGlobalCreditCards(RunState& rs, QWidget* parent)
     f.setStyleHint(QFont::Monospace);
     f.setPointSize(9);
     lstBalWindow->setFont(f);
+    RunDialogue(run_->open(), rs_.ui());
     for (const auto& l : run_->categoryLines()) lstBalWindow->addItem(qs(l));
     lay->addWidget(Label1);
     lay->addWidget(lstBalWindow);
