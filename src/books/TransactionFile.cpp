@@ -1,5 +1,7 @@
 #include "books/TransactionFile.h"
 
+#include <algorithm>
+
 #include "books/Books.h"
 #include "common/Files.h"
 #include "core/DamagedAmounts.h"
@@ -36,6 +38,36 @@ bool CutTransactionFile(const std::filesystem::path& locationFolder, std::int64_
 
 std::vector<TransactionRecord> ReadTransactions(RunState& s, const std::filesystem::path& locationFolder) {
     return ReadRecordsChecked<TransactionRecord>(s, TransactionFilePath(locationFolder));
+}
+
+std::string TransactionFileBytes(const std::filesystem::path& locationFolder) {
+    const std::filesystem::path path = TransactionFilePath(locationFolder);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    RecordFile f(path, TransactionRecord::Length);
+    if (!f.open()) return {};
+    return f.readAllBytes();
+}
+
+std::optional<std::int64_t> ReadTransactionsInSlices(const std::filesystem::path& locationFolder, std::size_t slice,
+                                                     const std::function<char*(std::size_t)>& room,
+                                                     const std::function<void(long, long)>& read) {
+    const std::filesystem::path path = TransactionFilePath(locationFolder);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    RecordFile f(path, TransactionRecord::Length);
+    if (!f.open()) return std::nullopt;
+    const auto n = static_cast<std::size_t>(f.count());
+    char* into = room(n);
+    std::size_t done = 0;
+    while (done < n) {
+        const std::size_t want = std::min(slice, n - done);
+        const std::size_t got = f.readRun(static_cast<std::int64_t>(done + 1), into + done * TransactionRecord::Length, want);
+        read(static_cast<long>(done + 1), static_cast<long>(done + got));
+        done += got;
+        if (got < want) break;
+    }
+    return static_cast<std::int64_t>(done);
 }
 
 FileOutcome OpenTransFile(RunState& s) {

@@ -3,6 +3,7 @@
 // copy the program keeps open while it runs (Books::TransFile).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ bool CutTransactionFile(const std::filesystem::path& locationFolder, std::int64_
 // a record with an amount beyond any school's is noted (core/DamagedAmounts.h). Empty when the
 // file is missing (it is not created).
 std::vector<TransactionRecord> ReadTransactions(RunState& s, const std::filesystem::path& locationFolder);
+
+// The bytes of the file of the folder, whole; empty when it is missing (it is not created) or
+// could not be opened.
+std::string TransactionFileBytes(const std::filesystem::path& locationFolder);
+// Reads the whole records of the file of the folder straight into the memory `room(count)` gives
+// for the count it holds, `slice` records at a time, `read(first, last)` called after each slice
+// with the record numbers it brought. The records read; nullopt (room not asked for) when the
+// file is missing (it is not created) or could not be opened.
+std::optional<std::int64_t> ReadTransactionsInSlices(const std::filesystem::path& locationFolder, std::size_t slice,
+                                                     const std::function<char*(std::size_t)>& room,
+                                                     const std::function<void(long, long)>& read);
 
 // Reopens the transaction file of the location folder, kept open in the books, and sets
 // TransCount. The outcome (a missing folder, a file that cannot be opened, a partial record) is

@@ -225,10 +225,9 @@ RecoveryResult FinishInterruptedChange(RunState& s) {
 ChargeChange::ChargeChange(RunState& s, PostingAccount account, std::int64_t recordNumber)
     : s_(s), account_(std::move(account)), cats_(IncomeCategories::read(s.LocationFolder)), recordNumber_(recordNumber) {
     LedgerFile ledger(s_.LocationFolder, account_.Kind, account_.Number);
-    RecordFile f = ledger.file();
-    if (ledger.exists() && f.open()) {
-        count_ = f.count();
-        if (auto raw = f.read(recordNumber)) {
+    if (ledger.exists()) {
+        count_ = ledger.count();
+        if (auto raw = ledger.readRaw(recordNumber)) {
             rec_ = ChargeRecord::decode(*raw);
             loaded_ = true;
         }
@@ -289,10 +288,7 @@ Dialogue<ChangeOutcome> ChargeChange::save(int category, Money amount, std::stri
         newRecord = rec.encode();
     }
     std::string oldRecord;
-    {
-        RecordFile f = ledger.file();
-        if (f.open()) oldRecord = f.read(recordNumber_).value_or(std::string());
-    }
+    oldRecord = ledger.readRaw(recordNumber_).value_or(std::string());
     const std::vector<int> touched = Touched(old, voiding ? 0 : category);
     const char* what = voiding ? "void of this charge" : "change of this charge";
     if (oldRecord.size() != ChargeRecord::Length) {

@@ -146,14 +146,8 @@ Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& a) {
 
 Dialogue<> ask::ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
     LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
-    RecordFile file = ledger.file();
     std::vector<std::string> raws;
-    bool whole = file.open();
-    if (whole) {
-        raws = file.readAll();
-        whole = file.partialBytes() == 0;
-        file.close();
-    }
+    const bool whole = ledger.readRaws(raws);
     if (!whole) {
         out.Incomplete = true;
         co_await SayNotReadWhole(ledger.path().filename().string());
@@ -356,8 +350,7 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
     a = next;
     if (hadFile) ledger.dropAside();
     // The ledger file stands empty, as the next listing opens it.
-    RecordFile empty = ledger.file();
-    empty.open();
+    ledger.create();
     co_await BusyOff();
     co_return DeleteChargesOutcome::Deleted;
 }
