@@ -229,8 +229,14 @@ void HoldStudentAndFamilyWriteBacks(RunState& s) {
 void ReleaseStudentWriteBacks(RunState& s, WriteFailures* failures) { ReleaseOf<StudentRecord>(s, failures); }
 void ReleaseFamilyWriteBacks(RunState& s, WriteFailures* failures) { ReleaseOf<FamilyRecord>(s, failures); }
 
-RecordFile* KeptStudentFile(RunState& s) { return FileOf<StudentRecord>(s); }
-RecordFile* KeptFamilyFile(RunState& s) { return FileOf<FamilyRecord>(s); }
+std::optional<std::filesystem::path> ReadyStudentFilePath(RunState& s) {
+    if (RecordFile* f = FileOf<StudentRecord>(s)) return f->path();
+    return std::nullopt;
+}
+std::optional<std::filesystem::path> ReadyFamilyFilePath(RunState& s) {
+    if (RecordFile* f = FileOf<FamilyRecord>(s)) return f->path();
+    return std::nullopt;
+}
 std::filesystem::path StudentFilePath(RunState& s) { return BooksOf(s).Accounts.StudentFile.path(); }
 std::filesystem::path FamilyFilePath(RunState& s) { return BooksOf(s).Accounts.FamilyFile.path(); }
 bool StudentFileExists(RunState& s) { return std::filesystem::exists(StudentFileIn(s.LocationFolder)); }

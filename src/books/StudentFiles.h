@@ -42,9 +42,9 @@ FileOutcome OpenOldStudentFile(RunState& s);
 // Opens the family file, sets FamilyCount and loads FamilyNumbers.
 FileOutcome OpenFamilyFile(RunState& s);
 
-// The kept-open file, opened again when it is not; nullptr when it cannot be.
-RecordFile* KeptStudentFile(RunState& s);
-RecordFile* KeptFamilyFile(RunState& s);
+// The path of the kept-open file, opened again when it is not; nullopt when it cannot be.
+std::optional<std::filesystem::path> ReadyStudentFilePath(RunState& s);
+std::optional<std::filesystem::path> ReadyFamilyFilePath(RunState& s);
 // The path of the kept student / family file as it was last opened (empty before).
 std::filesystem::path StudentFilePath(RunState& s);
 std::filesystem::path FamilyFilePath(RunState& s);

@@ -147,7 +147,7 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
     SaveResult result;
     if (s.StudentCount == 0 || Records(s).RecordChanged != -1) return result;
     if (Records(s).StudentRecNo < 1 || Records(s).StudentRecNo > s.StudentCount) return result;
-    RecordFile* file = KeptStudentFile(s);
+    const std::optional<std::filesystem::path> file = ReadyStudentFilePath(s);
     if (!file) {
         result.outcome.problem = FileProblem::CannotOpen;
         return result;
@@ -255,11 +255,11 @@ SaveResult SaveCurrentStudent(RunState& s, StudentFields& f) {
         return result;
     }
     std::string bytes = rec.encode();
-    const bool badAttributes = CannotWrite(s, file->path());
+    const bool badAttributes = CannotWrite(s, *file);
     if (badAttributes || !WriteStudent(s, Records(s).StudentRecNo, rec)) {
         result.outcome.problem = badAttributes ? FileProblem::CannotWrite : FileProblem::WriteFailed;
         result.outcome.error = errno;
-        result.outcome.path = file->path();
+        result.outcome.path = *file;
         return result;
     }
     Records(s).CurrentStudent = StudentRecord::decode(bytes);
@@ -274,7 +274,7 @@ SaveResult SaveCurrentFamily(RunState& s, FamilyFields& f) {
     SaveResult result;
     if (s.FamilyCount == 0 || Records(s).RecordChanged != -1) return result;
     if (Records(s).FamilyRecNo < 1 || Records(s).FamilyRecNo > s.FamilyCount) return result;
-    RecordFile* file = KeptFamilyFile(s);
+    const std::optional<std::filesystem::path> file = ReadyFamilyFilePath(s);
     if (!file) {
         result.outcome.problem = FileProblem::CannotOpen;
         return result;
@@ -354,11 +354,11 @@ SaveResult SaveCurrentFamily(RunState& s, FamilyFields& f) {
         return result;
     }
     std::string bytes = rec.encode();
-    const bool badAttributes = CannotWrite(s, file->path());
+    const bool badAttributes = CannotWrite(s, *file);
     if (badAttributes || !WriteFamily(s, Records(s).FamilyRecNo, rec)) {
         result.outcome.problem = badAttributes ? FileProblem::CannotWrite : FileProblem::WriteFailed;
         result.outcome.error = errno;
-        result.outcome.path = file->path();
+        result.outcome.path = *file;
         return result;
     }
     Records(s).CurrentFamily = FamilyRecord::decode(bytes);
