@@ -129,6 +129,8 @@ std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count) {
     return out;
 }
 
+long AttendanceCount(RunState& rs) { return static_cast<long>(RecordCountOf<AttendanceRecord>(rs.LocationFolder)); }
+
 bool WriteBlankAttendance(RunState& s, long classNo) { return WriteAttendance(s, classNo, AttendanceRecord()); }
 
 }  // namespace quill

@@ -149,6 +149,8 @@ bool WriteAttendanceRecords(RunState& s, long first, long count,
 // The record of each class number 1 to count, read in one pass straight into the records (a
 // record beyond the end of the file reads as zero bytes: no students, no dates).
 std::vector<AttendanceRecord> ReadAllAttendance(RunState& rs, long count);
+// Whole records ATTEND.DAT of the location folder holds (0 when it is missing; it is not created).
+long AttendanceCount(RunState& rs);
 // A record read from zero bytes: every date and mark of NUL characters, no students.
 AttendanceRecord ZeroAttendance();
 // The blank record a new class gets.

@@ -41,7 +41,31 @@ bool LedgerFile::write(std::int64_t k, const ChargeRecord& rec) const {
     return f.open() && f.write(k, rec.encode());
 }
 
-RecordFile LedgerFile::file() const { return RecordFile(path_, ChargeRecord::Length); }
+bool LedgerFile::create() const {
+    RecordFile f(path_, ChargeRecord::Length);
+    return f.open();
+}
+
+std::optional<std::string> LedgerFile::readRaw(std::int64_t k) const {
+    RecordFile f(path_, ChargeRecord::Length);
+    if (!f.open()) return std::nullopt;
+    return f.read(k);
+}
+
+bool LedgerFile::readRaws(std::vector<std::string>& raws) const {
+    RecordFile f(path_, ChargeRecord::Length);
+    if (!f.open()) return false;
+    raws = f.readAll();
+    return f.partialBytes() == 0;
+}
+
+bool LedgerFile::appendCopies(std::string_view record, int times) const {
+    RecordFile f(path_, ChargeRecord::Length);
+    bool ok = f.open() && f.partialBytes() == 0;
+    const std::string bytes(record);
+    for (int t = 0; ok && t < times; ++t) ok = f.append(bytes) != 0;
+    return ok;
+}
 
 std::uintmax_t LedgerFile::bytes() const {
     std::error_code ec;
@@ -99,7 +123,7 @@ bool LedgerFile::renameTo(const LedgerFile& other) const {
 std::optional<LedgerFile::DatedCharges> LedgerFile::chargesOn(int category, DateTime day) const {
     DatedCharges out;
     if (!exists()) return out;
-    RecordFile f = file();
+    RecordFile f(path_, ChargeRecord::Length);
     if (!f.open()) return std::nullopt;
     const std::string raw = f.readAllBytes();
     for (std::size_t i = 0; i + ChargeRecord::Length <= raw.size(); i += ChargeRecord::Length) {
@@ -112,7 +136,7 @@ std::optional<LedgerFile::DatedCharges> LedgerFile::chargesOn(int category, Date
 }
 
 bool LedgerFile::zeroCharges(const std::vector<std::int64_t>& records, std::string_view description) const {
-    RecordFile f = file();
+    RecordFile f(path_, ChargeRecord::Length);
     if (!f.open()) return false;
     for (const std::int64_t r : records) {
         const auto raw = f.read(r);

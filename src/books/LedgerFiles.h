@@ -34,8 +34,18 @@ public:
     std::int64_t append(const ChargeRecord& rec) const;
     // Writes record k (1 .. LedgerCount + 1) over what it held; false when it could not be written.
     bool write(std::int64_t k, const ChargeRecord& rec) const;
-    // The file, not yet opened: open() opens it for reading and writing (created when missing).
-    RecordFile file() const;
+    // Opens the file once, creating it empty when missing; false when it could not be opened.
+    bool create() const;
+    // Record k's bytes (the file created when missing); nullopt when it could not be opened or
+    // holds no record k.
+    std::optional<std::string> readRaw(std::int64_t k) const;
+    // Every whole record's bytes into `raws` (the file created when missing); false when the file
+    // could not be opened or ends in a part of a record.
+    bool readRaws(std::vector<std::string>& raws) const;
+    // Appends `times` copies of the record's bytes after the last record; false (nothing
+    // appended) when the file could not be opened or ends in a part of a record, or when a
+    // write failed.
+    bool appendCopies(std::string_view record, int times) const;
     // The file's length in bytes (0 when it does not exist).
     std::uintmax_t bytes() const;
     bool exists() const;

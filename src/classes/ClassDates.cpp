@@ -7,7 +7,6 @@
 #include "books/AttendanceRecord.h"
 #include "books/ClassRecord.h"
 #include "common/DateTime.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -105,7 +104,7 @@ bool AddClassDatesGlobally(RunState& rs, const std::string& fromText, const std:
         if (classes[static_cast<std::size_t>(k - 1)].Enrolled > 0) lastEnrolled = k;
     bool ok = true;
     if (lastEnrolled > 0) {
-        const long held = static_cast<long>(RecordCountOf<AttendanceRecord>(rs.LocationFolder));
+        const long held = AttendanceCount(rs);
         const std::vector<AttendanceRecord> old = ReadAllAttendance(rs, std::min(held, lastEnrolled));
         ok = WriteAttendanceRecords(rs, first, lastEnrolled - first + 1, [&](long k, AttendanceRecord& rec) {
             if (k <= static_cast<long>(old.size())) rec = old[static_cast<std::size_t>(k - 1)];

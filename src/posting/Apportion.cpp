@@ -22,8 +22,6 @@ constexpr Money MaximumApportioned = Money::fromWhole(9000);
 
 std::string Cur(Money m) { return FormatMoney(m, "Currency"); }
 
-RecordFile TransFile(RunState& s) { return TransactionFileAt(s.LocationFolder); }
-
 // The whole number a box or an input box holds (its leading number).
 long long WholeNumber(const std::string& text) {
     const double v = Val(text);
@@ -110,9 +108,7 @@ long ApportionBrowser::transCount() const { return s_.TransCount; }
 
 bool ApportionBrowser::show(long n) {
     if (n < 1 || n > s_.TransCount) return false;
-    RecordFile f = TransFile(s_);
-    if (!f.open()) return false;
-    auto raw = f.read(n);
+    auto raw = ReadTransactionAt(s_.LocationFolder, n);
     if (!raw) return false;
     rec_ = TransactionRecord::decode(*raw);
     shown_ = n;
@@ -201,8 +197,7 @@ Dialogue<SlotSaveOutcome> ApportionBrowser::save(std::string classText, std::str
     const auto i = static_cast<std::size_t>(slot_);
     rec.ApportionClasses[i] = static_cast<std::int16_t>(cls);
     rec.ApportionAmounts[i] = amount;
-    RecordFile f = TransFile(s_);
-    if (!f.open() || !f.write(shown_, rec.encode())) {
+    if (!WriteTransactionAt(s_.LocationFolder, shown_, rec.encode())) {
         const auto path = TransactionFilePath(s_.LocationFolder);
         const std::string text = JoinLines({"Quillastep could not save the apportionment.", "",
                                             "The file that could not be written:", PathText(path), "", "Nothing was changed."});

@@ -8,7 +8,6 @@
 #include "books/TransactionFile.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
@@ -224,10 +223,9 @@ RecoveryResult FinishInterruptedChange(RunState& s) {
 ChargeChange::ChargeChange(RunState& s, PostingAccount account, std::int64_t recordNumber)
     : s_(s), account_(std::move(account)), cats_(IncomeCategories::read(s.LocationFolder)), recordNumber_(recordNumber) {
     LedgerFile ledger(s_.LocationFolder, account_.Kind, account_.Number);
-    RecordFile f = ledger.file();
-    if (ledger.exists() && f.open()) {
-        count_ = f.count();
-        if (auto raw = f.read(recordNumber)) {
+    if (ledger.exists()) {
+        count_ = ledger.count();
+        if (auto raw = ledger.readRaw(recordNumber)) {
             rec_ = ChargeRecord::decode(*raw);
             loaded_ = true;
         }
@@ -288,10 +286,7 @@ Dialogue<ChangeOutcome> ChargeChange::save(int category, Money amount, std::stri
         newRecord = rec.encode();
     }
     std::string oldRecord;
-    {
-        RecordFile f = ledger.file();
-        if (f.open()) oldRecord = f.read(recordNumber_).value_or(std::string());
-    }
+    oldRecord = ledger.readRaw(recordNumber_).value_or(std::string());
     const std::vector<int> touched = Touched(old, voiding ? 0 : category);
     const char* what = voiding ? "void of this charge" : "change of this charge";
     if (oldRecord.size() != ChargeRecord::Length) {
@@ -319,13 +314,10 @@ Dialogue<ChangeOutcome> ChargeChange::save(int category, Money amount, std::stri
 PaymentChange::PaymentChange(RunState& s, PostingAccount account, std::int64_t transNumber)
     : s_(s), account_(std::move(account)), cats_(IncomeCategories::read(s.LocationFolder)), transNumber_(transNumber) {
     OpenTransFile(s_);
-    RecordFile& f = TransFileOf(s_);
-    if (f.isOpen()) {
-        if (auto raw = f.read(transNumber)) {
-            rec_ = TransactionRecord::decode(*raw);
-            oldBytes_ = *raw;
-            loaded_ = IsPaymentOf(rec_, account_);
-        }
+    if (auto raw = ReadKeptTransaction(s_, transNumber)) {
+        rec_ = TransactionRecord::decode(*raw);
+        oldBytes_ = *raw;
+        loaded_ = IsPaymentOf(rec_, account_);
     }
     checkAmount_ = rec_.TotalPaid;
     resetDate();
@@ -466,11 +458,7 @@ Dialogue<ChangeOutcome> PaymentChange::save(int category, std::string amountText
     const auto path = TransactionFilePath(s_.LocationFolder);
     const char* what = voiding ? "void of this payment" : "change of this payment";
     const std::vector<int> touched = Touched(old, voiding ? 0 : category);
-    std::int64_t count = 0;
-    {
-        RecordFile f = TransactionFileAt(s_.LocationFolder);
-        if (f.open()) count = f.count();
-    }
+    const std::int64_t count = OpenedTransactionCount(s_.LocationFolder).value_or(0);
     bool accountSaved = false;
     if (!BookChange(s_, NoteOf(path, TransactionRecord::Length, transNumber_, count, oldBytes_, rec.encode(), account_,
                                next, touched),

@@ -5,7 +5,6 @@
 #include "books/LedgerFiles.h"
 #include "common/Bytes.h"
 #include "common/Files.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
@@ -197,11 +196,7 @@ std::string RecordOf(const Note& note, const NoteLine& n) {
 // Books one account of the note: its ledger records appended, then its balance.
 bool BookLine(RunState& s, const Note& note, const NoteLine& n) {
     const std::string bytes = RecordOf(note, n);
-    RecordFile ledger = LedgerOf(s, n).file();
-    bool ok = ledger.open() && ledger.partialBytes() == 0;
-    for (int t = 0; ok && t < n.Times; ++t) ok = ledger.append(bytes) != 0;
-    ledger.close();
-    return ok && SetBalance(s, n);
+    return LedgerOf(s, n).appendCopies(bytes, n.Times) && SetBalance(s, n);
 }
 
 // Where an account of the note stands.

@@ -9,7 +9,6 @@
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
 #include "core/MainConfig.h"
@@ -50,19 +49,21 @@ Dialogue<> SayNotReadWhole(std::string fileName) {
 template <class Fn>
 bool EachPaymentOf(RunState& s, const PostingAccount& a, Fn&& fn) {
     const FileOutcome out = OpenTransFile(s);
-    RecordFile& f = TransFileOf(s);
-    if (!out || !f.isOpen()) return out.problem == FileProblem::None;
+    bool whole = true;
+    const std::optional<std::vector<std::string>> raws = out ? ReadKeptTransactions(s, whole) : std::nullopt;
+    if (!raws) return out.problem == FileProblem::None;
+    const std::filesystem::path& path = KeptTransFilePath(s);
     const std::int16_t account = a.transAccount();
     std::int64_t k = 0;
-    for (const std::string& raw : f.readAll()) {
+    for (const std::string& raw : *raws) {
         ++k;
         if (account == 0 || RawAccount(raw) != account) continue;
         int damaged = 0;
         const TransactionRecord rec = TransactionRecord::decode(raw, damaged);
-        if (damaged > 0) NoteDamagedAmount(s, f.path(), k);
+        if (damaged > 0) NoteDamagedAmount(s, path, k);
         fn(k, rec);
     }
-    return f.partialBytes() == 0;
+    return whole;
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& a) {
 
     // ListPayments.
     const bool transWhole = EachPaymentOf(s, a, [&](std::int64_t n, const TransactionRecord& rec) {
-        AddAmount(s, out.TotalPayments, rec.Amount, TransFileOf(s).path(), n);
+        AddAmount(s, out.TotalPayments, rec.Amount, KeptTransFilePath(s), n);
         out.Rows.push_back(PaymentRow(n, rec, Label(out.Labels, rec.Category)));
     });
     if (!transWhole) {
@@ -146,14 +147,8 @@ Dialogue<LedgerListing> ListLedger(RunState& s, const PostingAccount& a) {
 
 Dialogue<> ask::ListLedgerCharges(RunState& s, const PostingAccount& a, LedgerListing& out) {
     LedgerFile ledger(s.LocationFolder, a.Kind, a.Number);
-    RecordFile file = ledger.file();
     std::vector<std::string> raws;
-    bool whole = file.open();
-    if (whole) {
-        raws = file.readAll();
-        whole = file.partialBytes() == 0;
-        file.close();
-    }
+    const bool whole = ledger.readRaws(raws);
     if (!whole) {
         out.Incomplete = true;
         co_await SayNotReadWhole(ledger.path().filename().string());
@@ -356,8 +351,7 @@ Dialogue<DeleteChargesOutcome> DeleteAllCharges(RunState& s, PostingAccount& a) 
     a = next;
     if (hadFile) ledger.dropAside();
     // The ledger file stands empty, as the next listing opens it.
-    RecordFile empty = ledger.file();
-    empty.open();
+    ledger.create();
     co_await BusyOff();
     co_return DeleteChargesOutcome::Deleted;
 }

@@ -72,7 +72,7 @@ Dialogue<long> AskNonStudentTransaction(RunState& s) {
         co_await ask::ShowEntryProblem("Can not find that income transaction.");
         co_return 0;
     }
-    std::optional<std::string> raw = TransFileOf(s).isOpen() ? TransFileOf(s).read(n) : std::nullopt;
+    std::optional<std::string> raw = ReadKeptTransaction(s, n);
     const int category = raw ? TransactionRecord::decode(*raw).Category : 0;
     if (category < NonStudentCategories::FirstTransCategory || category > NonStudentCategories::FirstTransCategory + 9) {
         co_await ask::ShowEntryProblem("That is not a non-student income transaction.");
@@ -218,9 +218,8 @@ Dialogue<NonStudentPayment::Outcome> NonStudentPayment::save(int category, std::
     // A posting cut off earlier is finished first, so that its record keeps its number.
     co_await ask::FinishInterruptedPostingAndSay(s_);
     const auto path = TransactionFilePath(s_.LocationFolder);
-    RecordFile f = TransactionFileAt(s_.LocationFolder);
-    std::int64_t number = 0;
-    if (!f.open() || (number = f.append(rec.encode())) <= 0) {
+    const std::int64_t number = AppendTransaction(s_.LocationFolder, rec.encode());
+    if (number <= 0) {
         co_await SayNotWritten("non-student payment", path);
         stop_ = StopReason::None;
         co_return Outcome::Stopped;
@@ -253,9 +252,8 @@ Dialogue<bool> NonStudentPayment::escape() {
 
 NonStudentPaymentChange::NonStudentPaymentChange(RunState& s, long transNumber)
     : s_(s), cats_(NonStudentCategories::read(s.LocationFolder)), transNumber_(transNumber) {
-    RecordFile f = TransactionFileAt(s_.LocationFolder);
-    if (transNumber >= 1 && f.open()) {
-        if (auto raw = f.read(transNumber)) {
+    if (transNumber >= 1) {
+        if (auto raw = ReadTransactionAt(s_.LocationFolder, transNumber)) {
             rec_ = TransactionRecord::decode(*raw);
             loaded_ = rec_.Category >= NonStudentCategories::FirstTransCategory &&
                       rec_.Category <= NonStudentCategories::FirstTransCategory + 9;
@@ -354,8 +352,7 @@ Dialogue<NonStudentChangeOutcome> NonStudentPaymentChange::save(int category, st
     }
     co_await ask::FinishInterruptedPostingAndSay(s_);
     const auto path = TransactionFilePath(s_.LocationFolder);
-    RecordFile f = TransactionFileAt(s_.LocationFolder);
-    if (!f.open() || !f.write(transNumber_, rec.encode())) {
+    if (!WriteTransactionAt(s_.LocationFolder, transNumber_, rec.encode())) {
         co_await SayNotWritten(voiding ? "void of this payment" : "change of this payment", path);
         co_return NonStudentChangeOutcome::NotSaved;
     }

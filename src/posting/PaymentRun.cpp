@@ -1,7 +1,5 @@
 #include "posting/PaymentRun.h"
 
-#include <unistd.h>
-
 #include <sstream>
 
 #include "books/StudentFiles.h"
@@ -11,7 +9,6 @@
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Names.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/MainConfig.h"
 #include "core/NumberScramble.h"
@@ -220,19 +217,27 @@ std::optional<Money> StoredBalance(RunState& s, const PaymentRunEntry& e, int ca
     return r->CategoryBalances[static_cast<std::size_t>(category)];
 }
 
+// The account's transaction records, in order.
+std::vector<std::string> RecordsOf(const PaymentRunEntry& e) {
+    std::vector<std::string> out;
+    out.reserve(e.Payments.size());
+    for (const auto& p : e.Payments) out.push_back(p.Record);
+    return out;
+}
+
 EntryState Examine(RunState& s, const Journal& j, const Offsets& o, std::size_t k) {
     EntryState st;
     const PaymentRunEntry& e = j.Plan.Entries[k];
     {
-        RecordFile t = TransactionFileAt(s.LocationFolder);
-        if (t.open()) {
-            const std::int64_t count = t.count();
+        const TransactionsFrom t =
+            ReadTransactionsFrom(s.LocationFolder, o.FirstTrans[k], static_cast<std::int64_t>(e.Payments.size()));
+        if (t.Opened) {
             for (std::size_t q = 0; q < e.Payments.size(); ++q) {
                 const std::int64_t n = o.FirstTrans[k] + static_cast<std::int64_t>(q);
-                if (n <= count) {
+                if (n <= t.Count) {
                     st.TransTouched = true;
-                    if (t.read(n) == e.Payments[q].Record) ++st.TransWhole;
-                } else if (n == count + 1 && t.partialBytes() > 0) {
+                    if (t.Records[q] == e.Payments[q].Record) ++st.TransWhole;
+                } else if (n == t.Count + 1 && t.PartialTail) {
                     st.TransTouched = true;
                 }
             }
@@ -275,19 +280,7 @@ bool Settle(RunState& s, const Journal& j, const Offsets& o, std::size_t k, bool
     const std::int64_t first = o.FirstTrans[k];
     // TRANS.DAT: the account's records, whole.
     if (finish) {
-        RecordFile t = TransactionFileAt(s.LocationFolder);
-        if (!t.open()) return false;
-        for (std::size_t q = 0; q < e.Payments.size(); ++q) {
-            const std::int64_t n = first + static_cast<std::int64_t>(q);
-            if (t.count() >= n) {
-                if (t.read(n) != e.Payments[q].Record) return false;
-                continue;
-            }
-            t.close();
-            if (!CutTransactionFile(s.LocationFolder, n - 1) || !t.open()) return false;
-            if (t.append(e.Payments[q].Record) != n) return false;
-        }
-        if (::fsync(t.fd()) != 0) return false;
+        if (!CompleteTransactionsAt(s.LocationFolder, first, RecordsOf(e))) return false;
     } else if (!CutTransactionFile(s.LocationFolder, first - 1)) {
         return false;
     }
@@ -323,13 +316,11 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
     if (plan.Entries.empty() && !heads) return 0;
     Journal j;
     j.Plan = plan;
-    {
-        RecordFile t = TransactionFileAt(s.LocationFolder);
-        if (!t.open() || t.partialBytes() != 0) {
-            problem = PathText(TransPath(s));
-            return 0;
-        }
-        j.TransBefore = t.count();
+    if (const std::optional<std::int64_t> before = WholeTransactionCount(s.LocationFolder)) {
+        j.TransBefore = *before;
+    } else {
+        problem = PathText(TransPath(s));
+        return 0;
     }
     for (const auto& f : plan.Files) {
         std::error_code ec;
@@ -353,14 +344,8 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
     for (; done < plan.Entries.size(); ++done) {
         if (each) each(done);
         const PaymentRunEntry& e = plan.Entries[done];
-        bool ok = true;
-        {
-            RecordFile t = TransactionFileAt(s.LocationFolder);
-            ok = t.open();
-            for (std::size_t q = 0; ok && q < e.Payments.size(); ++q)
-                ok = t.append(e.Payments[q].Record) == o.FirstTrans[done] + static_cast<std::int64_t>(q);
-            if (!ok) problem = PathText(trans);
-        }
+        bool ok = AppendTransactionsAt(s.LocationFolder, RecordsOf(e), o.FirstTrans[done]);
+        if (!ok) problem = PathText(trans);
         if (ok) {
             ok = SetBalances(s, e, true, {});
             if (!ok) problem = PathText(e.Kind == AccountKind::Family ? FamilyFileIn(s.LocationFolder) : StudentFileIn(s.LocationFolder));
@@ -380,7 +365,7 @@ std::size_t BookPaymentRun(RunState& s, const PaymentRunPlan& plan, const std::f
         }
     }
     RemoveFile(JournalPath(s));
-    if (RecordFile t = TransactionFileAt(s.LocationFolder); t.open()) s.TransCount = static_cast<long>(t.count());
+    if (const auto count = OpenedTransactionCount(s.LocationFolder)) s.TransCount = static_cast<long>(*count);
     return done;
 }
 
@@ -468,7 +453,7 @@ std::optional<Notice> FinishCutOffPaymentRun(RunState& s) {
     }
     if (whole > 0) RewriteToUpload(s, j.Plan.Day);
     RemoveFile(path);
-    if (RecordFile t = TransactionFileAt(s.LocationFolder); t.open()) s.TransCount = static_cast<long>(t.count());
+    if (const auto count = OpenedTransactionCount(s.LocationFolder)) s.TransCount = static_cast<long>(*count);
 
     std::string t = "Quillastep found that " + j.Plan.What + " was cut off when the program stopped.\r\n\r\n";
     if (whole == 0)

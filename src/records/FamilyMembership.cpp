@@ -120,8 +120,7 @@ LeaveOutcome LeaveFamily(RunState& rs, int studentNo, int familyNo, bool handOve
             // MoveLedgerRecords removed the student's file; the family's file takes its name.
             if (!theirs.renameTo(mine)) return LeaveOutcome::WriteFailed;
         } else if (!mine.exists()) {
-            RecordFile empty = mine.file();
-            if (!empty.open()) return LeaveOutcome::WriteFailed;
+            if (!mine.create()) return LeaveOutcome::WriteFailed;
         }
         // The family's balances and letters go with the ledger.
         for (std::size_t c = 0; c <= 20; ++c) {

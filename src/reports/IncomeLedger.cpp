@@ -9,7 +9,6 @@
 #include "common/Bytes.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
 #include "core/Printing.h"
@@ -128,29 +127,20 @@ void IncomeLedger::noteMethods(long first, long last) {
 IncomeLedger IncomeLedger::load(RunState& rs) {
     IncomeLedger l;
     l.readNames(rs);
-    const std::filesystem::path path = TransactionFilePath(rs.LocationFolder);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        RecordFile f = TransactionFileAt(rs.LocationFolder);
-        if (f.open()) {
-            // Read straight into memory of the file's size, not cleared first, a slice at a time,
-            // each slice's methods noted while its bytes are still in the processor's cache.
-            const auto n = static_cast<std::size_t>(f.count());
+    // Read straight into memory of the file's size, not cleared first, a slice at a time, each
+    // slice's methods noted while its bytes are still in the processor's cache.
+    constexpr std::size_t kSlice = 2048;
+    const std::optional<std::int64_t> read = ReadTransactionsInSlices(
+        rs.LocationFolder, kSlice,
+        [&](std::size_t n) {
             l.bytes_.reset(new char[std::max<std::size_t>(n, 1) * TransactionRecord::Length]);
             l.methods_.resize(n);
-            constexpr std::size_t kSlice = 2048;
-            std::size_t read = 0;
-            while (read < n) {
-                const std::size_t want = std::min(kSlice, n - read);
-                const std::size_t got = f.readRun(static_cast<std::int64_t>(read + 1),
-                                                  l.bytes_.get() + read * TransactionRecord::Length, want);
-                l.noteMethods(static_cast<long>(read + 1), static_cast<long>(read + got));
-                read += got;
-                if (got < want) break;
-            }
-            l.count_ = static_cast<long>(read);
-            l.methods_.resize(read);
-        }
+            return l.bytes_.get();
+        },
+        [&](long first, long last) { l.noteMethods(first, last); });
+    if (read) {
+        l.count_ = static_cast<long>(*read);
+        l.methods_.resize(static_cast<std::size_t>(*read));
     }
     return l;
 }

@@ -6,7 +6,6 @@
 #include "books/TransactionFile.h"
 #include "common/DateTime.h"
 #include "common/Names.h"
-#include "common/RecordFile.h"
 #include "common/Text1252.h"
 #include "core/DamagedAmounts.h"
 #include "core/Printing.h"
@@ -75,11 +74,7 @@ CalendarYearSums CalendarYearSums::read(RunState& rs, const std::filesystem::pat
     // checked as it is read.
     CalendarYearSums out;
     const std::filesystem::path path = TransactionFilePath(locationFolder);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return out;
-    RecordFile f = TransactionFileAt(locationFolder);
-    if (!f.open()) return out;
-    const std::string bytes = f.readAllBytes();
+    const std::string bytes = TransactionFileBytes(locationFolder);
     const std::size_t n = bytes.size() / TransactionRecord::Length;
     const int year = YearNumber(calendarYear);
     TransactionRecord r;

@@ -40,6 +40,37 @@ TEST_F(TransactionsTest, TheFileIsCutBackToWholeRecordsAndNeverGrown) {
     EXPECT_TRUE(IsTransactionFile(TransactionFilePath(rs.LocationFolder)));
 }
 
+TEST_F(TransactionsTest, ARunOfRecordsIsReadAsTheFileHoldsItAndCompletedWhole) {
+    const std::string a(330, 'a'), b(330, 'b'), c(330, 'c'), x(330, 'x');
+    const char* file = "0000-00/STUDIO1/trans.dat";
+    // Record 2 whole, record 3 cut off after 100 bytes.
+    dir.write(file, a + b + c.substr(0, 100));
+    const TransactionsFrom seen = ReadTransactionsFrom(rs.LocationFolder, 2, 3);
+    ASSERT_TRUE(seen.Opened);
+    EXPECT_EQ(seen.Count, 2);
+    EXPECT_TRUE(seen.PartialTail);
+    ASSERT_EQ(seen.Records.size(), 1u);
+    EXPECT_EQ(seen.Records[0], b);
+    EXPECT_EQ(WholeTransactionCount(rs.LocationFolder), std::nullopt);
+    EXPECT_EQ(OpenedTransactionCount(rs.LocationFolder), 2);
+
+    // A record already there that differs is not written over: nothing changes.
+    EXPECT_FALSE(CompleteTransactionsAt(rs.LocationFolder, 2, {x, c}));
+    EXPECT_EQ(dir.read(file), a + b + c.substr(0, 100));
+    // The part of a record goes and the rest are appended after the whole ones.
+    ASSERT_TRUE(CompleteTransactionsAt(rs.LocationFolder, 2, {b, c, x}));
+    EXPECT_EQ(dir.read(file), a + b + c + x);
+    EXPECT_EQ(WholeTransactionCount(rs.LocationFolder), 4);
+
+    // Appending at the numbers the records must get; a wrong first number stops at once.
+    EXPECT_FALSE(AppendTransactionsAt(rs.LocationFolder, {a, b}, 7));
+    EXPECT_EQ(dir.read(file), a + b + c + x + a);
+    ASSERT_TRUE(AppendTransactionsAt(rs.LocationFolder, {c, x}, 6));
+    EXPECT_EQ(dir.read(file), a + b + c + x + a + c + x);
+    EXPECT_EQ(ReadTransactionAt(rs.LocationFolder, 6), c);
+    EXPECT_EQ(ReadTransactionAt(rs.LocationFolder, 8), std::nullopt);
+}
+
 struct CategoryLinesTest : TransactionsTest {
     CategoryLinesTest() {
         std::string months;

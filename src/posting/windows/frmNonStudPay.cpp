@@ -231,7 +231,7 @@ void frmNonStudPay::reject() { cmdEscape_Click(); }
 void frmNonStudPay::closeNow() {
     if (closing_) return;
     closing_ = true;
-    TransFileOf(rs_).close();
+    CloseTransFile(rs_);
     QuillDialog::reject();
 }
 

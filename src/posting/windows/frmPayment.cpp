@@ -298,7 +298,7 @@ void frmPayment::cmdEscape_Click() {
 void frmPayment::closeNow() {
     if (closing_) return;
     closing_ = true;
-    TransFileOf(rs_).close();
+    CloseTransFile(rs_);
     ReturnToOpener(rs_);
     close();
 }
@@ -338,7 +338,7 @@ void frmPayment::closeEvent(QCloseEvent* e) {
             return;
         }
         closing_ = true;
-        TransFileOf(rs_).close();
+        CloseTransFile(rs_);
         ReturnToOpener(rs_);
     }
     QMainWindow::closeEvent(e);
