@@ -72,7 +72,7 @@ namespace {
 // the address list to the end of the run.
 // A menu command that is a rule asking its questions: run through the program's Ui.
 MainMenuOpener Asking(Dialogue<> (*rule)(RunState&)) {
-    return [rule](RunState& rs) { RunDialogue(rule(rs), rs.ui()); };
+    return [rule](RunState& rs) { RunDialogue(rule(rs), rs); };
 }
 
 MainMenuOpener BulkRun(Dialogue<> (*run)(RunState&)) {
@@ -80,14 +80,14 @@ MainMenuOpener BulkRun(Dialogue<> (*run)(RunState&)) {
         BulkMailState& b = BulkMailing(rs);
         b.BulkFileDate = MainData(rs).LoadDateText;
         b.ShowAddressList = [](RunState& r, const std::vector<std::string>& lines, std::function<Dialogue<>()> goOn) {
-            auto runRest = [&r, goOn = std::move(goOn)] { RunDialogue(goOn(), r.ui()); };
+            auto runRest = [&r, goOn = std::move(goOn)] { RunDialogue(goOn(), r); };
             if (MainData(r).ShowListThenGoOn) MainData(r).ShowListThenGoOn(lines, std::move(runRest));
             else runRest();
         };
         b.HideMainBackground = [&rs] {
             if (rs.HideMainBackground) rs.HideMainBackground();
         };
-        RunDialogue(run(rs), rs.ui());
+        RunDialogue(run(rs), rs);
     };
 }
 
@@ -264,7 +264,7 @@ void InstallProgramHooks(RunState& rs) {
     auto cardCommand = [](Dialogue<bool> (*act)(RunState&, bool)) {
         return [act](RunState& s, QWidget* opener) {
             const bool family = s.CallerKind == "F";
-            const bool changed = RunDialogue(act(s, family), s.ui());
+            const bool changed = RunDialogue(act(s, family), s);
             if (opener) opener->setEnabled(true);
             if (!changed) return;
             if (family) {

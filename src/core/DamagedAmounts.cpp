@@ -52,7 +52,7 @@ Dialogue<> ask::SayDamagedAmounts(RunState& s) {
     co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "Damaged Record");
 }
 
-void SayDamagedAmounts(RunState& s) { RunDialogue(ask::SayDamagedAmounts(s), s.ui()); }
+void SayDamagedAmounts(RunState& s) { RunDialogue(ask::SayDamagedAmounts(s), s); }
 
 void AddAmount(RunState& s, Money& total, Money amount, const std::filesystem::path& file, std::int64_t number,
                bool line) {

@@ -8,8 +8,10 @@
 // questions reach the same caller.
 //
 // Besides questions, a dialogue hands back the few other things a rule once did to the screen
-// itself: a beep before a warning, the busy pointer on and off, and a moment for the window
-// system to draw during a long run. They carry no answer.
+// itself: a beep before a warning, the busy pointer on and off, the busy window up, its bar
+// moved and down again, a help topic to show, and a moment for the window system to draw during
+// a long run. They carry no answer. The busy window and help topics are the program's own
+// windows: a window runs a dialogue that has them through its RunState (core/RunDialogue.h).
 //
 // Writing one: the function returns Dialogue<T> (Dialogue<> for none) and uses co_return. Keep
 // each co_await a statement of its own or the initializer of a variable
@@ -33,13 +35,21 @@ enum class Reply : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Y
 
 // What a dialogue hands back to its caller when it stops part-way.
 struct Prompt {
-    enum class Kind { Box, Input, Beep, BusyOn, BusyOff, Yield };
+    enum class Kind { Box, Input, Beep, BusyOn, BusyOff, Yield, BusyWindowUp, BusyWindowProgress, BusyWindowDown, Help };
     Kind kind = Kind::Box;
     MessageBoxRequest box;          // Box: the question or notice, its buttons and default
     std::string inputPrompt;        // Input: the prompt, title, default text, and whether typing is hidden
     std::string inputTitle;
     std::string inputDefault;
     bool masked = false;
+    int progressMin = 0;            // BusyWindowProgress: the bar's range and where it stands
+    int progressMax = 0;
+    int progressValue = 0;
+    int helpFirstLine = 0;          // Help: the help file's lines, the window's title, and where its
+    int helpLastLine = 0;           // top and left edges go in twips (-1 keeps its own placement)
+    std::string helpTitle;
+    int helpTop = -1;
+    int helpLeft = -1;
 
     bool isBox() const { return kind == Kind::Box; }
     bool isInput() const { return kind == Kind::Input; }
@@ -239,6 +249,30 @@ inline dialogue_detail::NoAnswerAwaiter Beep() { return Signal(Prompt::Kind::Bee
 inline dialogue_detail::NoAnswerAwaiter BusyOn() { return Signal(Prompt::Kind::BusyOn); }
 inline dialogue_detail::NoAnswerAwaiter BusyOff() { return Signal(Prompt::Kind::BusyOff); }
 inline dialogue_detail::NoAnswerAwaiter YieldToWindows() { return Signal(Prompt::Kind::Yield); }
+// The busy window (with its bar) up, its bar set to value in min..max, and down again.
+inline dialogue_detail::NoAnswerAwaiter BusyWindowUp() { return Signal(Prompt::Kind::BusyWindowUp); }
+inline dialogue_detail::NoAnswerAwaiter BusyWindowDown() { return Signal(Prompt::Kind::BusyWindowDown); }
+inline dialogue_detail::NoAnswerAwaiter BusyWindowProgress(int min, int max, int value) {
+    dialogue_detail::NoAnswerAwaiter a;
+    a.prompt.kind = Prompt::Kind::BusyWindowProgress;
+    a.prompt.progressMin = min;
+    a.prompt.progressMax = max;
+    a.prompt.progressValue = value;
+    return a;
+}
+// A help topic: lines firstLine..lastLine of the help file under title, its window's top and
+// left edges in twips (-1 keeps the window's own placement).
+inline dialogue_detail::NoAnswerAwaiter HelpTopic(int firstLine, int lastLine, std::string title, int top = -1,
+                                                  int left = -1) {
+    dialogue_detail::NoAnswerAwaiter a;
+    a.prompt.kind = Prompt::Kind::Help;
+    a.prompt.helpFirstLine = firstLine;
+    a.prompt.helpLastLine = lastLine;
+    a.prompt.helpTitle = std::move(title);
+    a.prompt.helpTop = top;
+    a.prompt.helpLeft = left;
+    return a;
+}
 
 // --- Running one ----------------------------------------------------------------------------
 
@@ -255,6 +289,11 @@ inline PromptAnswer AnswerThroughUi(const Prompt& p, Ui& ui) {
     case Prompt::Kind::BusyOn: ui.setBusy(true); break;
     case Prompt::Kind::BusyOff: ui.setBusy(false); break;
     case Prompt::Kind::Yield: ui.yield(); break;
+    // The busy window and help are the program's windows, not the Ui's: a Ui alone has none.
+    case Prompt::Kind::BusyWindowUp:
+    case Prompt::Kind::BusyWindowProgress:
+    case Prompt::Kind::BusyWindowDown:
+    case Prompt::Kind::Help: break;
     }
     return a;
 }

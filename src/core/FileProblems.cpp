@@ -24,7 +24,7 @@ Dialogue<> ask::ReportPartialRecord(FileOutcome o) {
     co_await Ask(text, MsgButtons::OK, MsgIcon::Warning, "Record File Problem");
 }
 
-void ReportPartialRecord(RunState& s, const FileOutcome& o) { RunDialogue(ask::ReportPartialRecord(o), s.ui()); }
+void ReportPartialRecord(RunState& s, const FileOutcome& o) { RunDialogue(ask::ReportPartialRecord(o), s); }
 
 Dialogue<bool> ask::ReportOpenOutcome(RunState& s, FileOutcome o) {
     switch (o.problem) {
@@ -49,7 +49,7 @@ Dialogue<bool> ask::ReportOpenOutcome(RunState& s, FileOutcome o) {
     }
 }
 
-bool ReportOpenOutcome(RunState& s, const FileOutcome& o) { return RunDialogue(ask::ReportOpenOutcome(s, o), s.ui()); }
+bool ReportOpenOutcome(RunState& s, const FileOutcome& o) { return RunDialogue(ask::ReportOpenOutcome(s, o), s); }
 
 Dialogue<> ask::LocationFolderMissing(RunState& s) {
     co_await Ask(PathAccessErrorText(s), MsgButtons::OK, MsgIcon::Error, "Path/File Access Error - Help");
@@ -59,7 +59,7 @@ Dialogue<> ask::LocationFolderMissing(RunState& s) {
     EndProgram(s);
 }
 
-void LocationFolderMissing(RunState& s) { RunDialogue(ask::LocationFolderMissing(s), s.ui()); }
+void LocationFolderMissing(RunState& s) { RunDialogue(ask::LocationFolderMissing(s), s); }
 
 Dialogue<> ask::DataFileProblem(RunState& s) {
     AppendToFile(FindNoCasePath(s.LocationFolder, "Err75.tmp"), "1\r\n");
@@ -67,7 +67,7 @@ Dialogue<> ask::DataFileProblem(RunState& s) {
     EndProgram(s);
 }
 
-void DataFileProblem(RunState& s) { RunDialogue(ask::DataFileProblem(s), s.ui()); }
+void DataFileProblem(RunState& s) { RunDialogue(ask::DataFileProblem(s), s); }
 
 std::string PathAccessErrorText(RunState& s) {
     const std::string loc = std::to_string(s.ActiveLocation);

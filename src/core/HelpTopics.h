@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Dialogue.h"
+
 namespace quill {
 
 struct RunState;
@@ -20,6 +22,8 @@ void ShowHelpTopic(RunState& st, int firstLine, int lastLine, const std::string&
 void HelpPostingDate(RunState& st);
 // "Entering A Payment", lines 778 to 802, top edge at 2600 twips.
 void HelpEnteringPayment(RunState& st);
+// The same topic handed back by a rule to whoever runs it.
+inline dialogue_detail::NoAnswerAwaiter EnteringPaymentHelp() { return HelpTopic(778, 802, "Entering A Payment", 2600); }
 
 // The items of the help window's list for the topic in st (HelpFirstLine..HelpLastLine,
 // HelpTitle): " ", the lines with their fixed substitutions, " ". A missing help file or one

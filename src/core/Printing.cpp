@@ -160,7 +160,7 @@ Dialogue<int> ask::ConfirmCopiesOrientation(RunState& rs) {
     co_return static_cast<int>(r);
 }
 
-int ConfirmCopiesOrientation(RunState& rs) { return RunDialogue(ask::ConfirmCopiesOrientation(rs), rs.ui()); }
+int ConfirmCopiesOrientation(RunState& rs) { return RunDialogue(ask::ConfirmCopiesOrientation(rs), rs); }
 
 void ApplyPrinterSetup(RunState& rs) {
     Printer& p = rs.pf.printer;
@@ -205,7 +205,7 @@ Dialogue<int> ask::AskFontSelection(RunState& rs, PrintJobFont job) {
     co_return rs.Answer == AnsCancel ? AnsCancel : 0;
 }
 
-int AskFontSelection(RunState& rs, const PrintJobFont& job) { return RunDialogue(ask::AskFontSelection(rs, job), rs.ui()); }
+int AskFontSelection(RunState& rs, const PrintJobFont& job) { return RunDialogue(ask::AskFontSelection(rs, job), rs); }
 
 namespace {
 
@@ -306,7 +306,7 @@ Dialogue<int> ask::ConfirmPrintFont(RunState& rs, PrintJobFont job) {
     co_return answer;
 }
 
-int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) { return RunDialogue(ask::ConfirmPrintFont(rs, job), rs.ui()); }
+int ConfirmPrintFont(RunState& rs, const PrintJobFont& job) { return RunDialogue(ask::ConfirmPrintFont(rs, job), rs); }
 
 namespace {
 Dialogue<bool> BeginReportAsking(RunState& rs, int jobId, std::string suggestedFont, double suggestedFontSize,
@@ -343,7 +343,7 @@ Dialogue<bool> ask::BeginReport(RunState& rs, int jobId, std::string suggestedFo
 }
 
 bool BeginReport(RunState& rs, int jobId, const std::string& suggestedFont, double suggestedFontSize) {
-    return RunDialogue(ask::BeginReport(rs, jobId, suggestedFont, suggestedFontSize), rs.ui());
+    return RunDialogue(ask::BeginReport(rs, jobId, suggestedFont, suggestedFontSize), rs);
 }
 
 // ---- the print jobs ------------------------------------------------------------------------
@@ -465,7 +465,7 @@ Dialogue<bool> ask::BeginReport(RunState& rs, int jobId, Suggestion which) {
     return ask::BeginReport(rs, jobId, f.font, f.size);
 }
 
-bool BeginReport(RunState& rs, int jobId, Suggestion which) { return RunDialogue(ask::BeginReport(rs, jobId, which), rs.ui()); }
+bool BeginReport(RunState& rs, int jobId, Suggestion which) { return RunDialogue(ask::BeginReport(rs, jobId, which), rs); }
 
 Dialogue<bool> ask::BeginReportWithoutCopies(RunState& rs, int jobId) {
     const PrintJob& job = JobWithoutCopies(jobId);
@@ -473,7 +473,7 @@ Dialogue<bool> ask::BeginReportWithoutCopies(RunState& rs, int jobId) {
 }
 
 bool BeginReportWithoutCopies(RunState& rs, int jobId) {
-    return RunDialogue(ask::BeginReportWithoutCopies(rs, jobId), rs.ui());
+    return RunDialogue(ask::BeginReportWithoutCopies(rs, jobId), rs);
 }
 
 // ---- the page -----------------------------------------------------------------------------
@@ -540,7 +540,7 @@ void FooterLine(RunState& rs) {
 }
 }  // namespace
 
-bool PrintFooterAndEnd(RunState& rs) { return RunDialogue(ask::PrintFooterAndEnd(rs), rs.ui()); }
+bool PrintFooterAndEnd(RunState& rs) { return RunDialogue(ask::PrintFooterAndEnd(rs), rs); }
 
 Dialogue<bool> ask::PrintFooterAndEnd(RunState& rs) {
     FooterLine(rs);
@@ -608,7 +608,7 @@ void ChooseFontAgain(RunState& rs) {
 
 }  // namespace
 
-bool EndPrintout(RunState& rs, LayoutFont font) { return RunDialogue(ask::EndPrintout(rs, font), rs.ui()); }
+bool EndPrintout(RunState& rs, LayoutFont font) { return RunDialogue(ask::EndPrintout(rs, font), rs); }
 
 Dialogue<bool> ask::EndPrintout(RunState& rs, LayoutFont font) {
     Printer& p = rs.pf.printer;
@@ -672,7 +672,7 @@ PrintRun::PrintRun(RunState& rs) : rs_(rs) {
 
 PrintRun::~PrintRun() { end(); }
 
-std::string PrintRun::end() { return RunDialogue(ask::EndRun(*this), rs_.ui()); }
+std::string PrintRun::end() { return RunDialogue(ask::EndRun(*this), rs_); }
 
 std::string PrintRun::close() {
     if (!open_) return {};

@@ -14,6 +14,7 @@
 #include "core/ConfigState.h"
 #include "core/CoreState.h"
 #include "core/PrintState.h"
+#include "core/RunDialogue.h"
 #include "platform/Platform.h"
 
 namespace quill {

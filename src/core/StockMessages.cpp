@@ -33,7 +33,7 @@ Dialogue<Reply> ask::ShowEntryProblem(std::string problem) {
 }
 
 void ShowEntryProblem(RunState& st, const std::string& text) {
-    st.Answer = static_cast<int>(RunDialogue(ask::ShowEntryProblem(text), st.ui()));
+    st.Answer = static_cast<int>(RunDialogue(ask::ShowEntryProblem(text), st));
 }
 
 void ShowEntryProblem(RunState& st) { ShowEntryProblem(st, st.EntryProblemText); }
@@ -43,21 +43,21 @@ Dialogue<> ask::ShowOperationCompleted(RunState& st) {
     if (st.ShowMainBackground) st.ShowMainBackground();
 }
 
-void ShowOperationCompleted(RunState& st) { RunDialogue(ask::ShowOperationCompleted(st), st.ui()); }
+void ShowOperationCompleted(RunState& st) { RunDialogue(ask::ShowOperationCompleted(st), st); }
 
 Dialogue<> ask::ShowLevel2Required() {
     co_await Ask("Sorry, Level 2 Access is required for this function.", MsgButtons::OK, MsgIcon::Error,
                  "Function Not Available");
 }
 
-void ShowLevel2Required(RunState& st) { RunDialogue(ask::ShowLevel2Required(), st.ui()); }
+void ShowLevel2Required(RunState& st) { RunDialogue(ask::ShowLevel2Required(), st); }
 
 Dialogue<> ask::ShowNoCardAccess() {
     co_await Ask("Sorry, you do not have Credit Card / EFT Access.", MsgButtons::OK, MsgIcon::Error,
                  "Credit Card / EFT Access");
 }
 
-void ShowNoCardAccess(RunState& st) { RunDialogue(ask::ShowNoCardAccess(), st.ui()); }
+void ShowNoCardAccess(RunState& st) { RunDialogue(ask::ShowNoCardAccess(), st); }
 
 void ShowNoStudents(RunState& st) {
     st.EntryProblemText = "Not available - you have NO STUDENTS";
@@ -81,7 +81,7 @@ Dialogue<Reply> ask::ShowStudentNotFound(RunState& st) {
     co_return r;
 }
 
-void ShowStudentNotFound(RunState& st) { st.Answer = static_cast<int>(RunDialogue(ask::ShowStudentNotFound(st), st.ui())); }
+void ShowStudentNotFound(RunState& st) { st.Answer = static_cast<int>(RunDialogue(ask::ShowStudentNotFound(st), st)); }
 
 Dialogue<Reply> ask::ShowInvalidIncomeCategory(RunState& st) {
     const std::string text = JoinLines({"That is not a valid Income Category.",
@@ -98,7 +98,7 @@ Dialogue<Reply> ask::ShowInvalidIncomeCategory(RunState& st) {
 }
 
 void ShowInvalidIncomeCategory(RunState& st) {
-    st.Answer = static_cast<int>(RunDialogue(ask::ShowInvalidIncomeCategory(st), st.ui()));
+    st.Answer = static_cast<int>(RunDialogue(ask::ShowInvalidIncomeCategory(st), st));
 }
 
 Dialogue<Reply> ask::AskRecordCategoryPaid() {
@@ -110,7 +110,7 @@ Dialogue<Reply> ask::AskRecordCategoryPaid() {
 
 void AskRecordCategoryPaid(RunState& st) {
     st.Answer = 0;
-    st.Answer = static_cast<int>(RunDialogue(ask::AskRecordCategoryPaid(), st.ui()));
+    st.Answer = static_cast<int>(RunDialogue(ask::AskRecordCategoryPaid(), st));
 }
 
 Dialogue<Reply> ask::AskPostChargeFirst() {
@@ -125,7 +125,7 @@ Dialogue<Reply> ask::AskPostChargeFirst() {
     co_return r;
 }
 
-void AskPostChargeFirst(RunState& st) { st.Answer = static_cast<int>(RunDialogue(ask::AskPostChargeFirst(), st.ui())); }
+void AskPostChargeFirst(RunState& st) { st.Answer = static_cast<int>(RunDialogue(ask::AskPostChargeFirst(), st)); }
 
 Dialogue<> ask::ShowFontProblem() {
     const std::string text = JoinLines({"You have not selected a valid font or font size.",
@@ -139,7 +139,7 @@ Dialogue<> ask::ShowFontProblem() {
     co_await Ask(text, MsgButtons::OK, MsgIcon::Error, "Print Problem");
 }
 
-void ShowFontProblem(RunState& st) { RunDialogue(ask::ShowFontProblem(), st.ui()); }
+void ShowFontProblem(RunState& st) { RunDialogue(ask::ShowFontProblem(), st); }
 
 Dialogue<> ask::ShowSystemError(int errorNumber, std::string description, std::string_view leadIn) {
     std::string first(leadIn);
@@ -151,7 +151,7 @@ Dialogue<> ask::ShowSystemError(int errorNumber, std::string description, std::s
 }
 
 void ShowSystemError(RunState& st, int errorNumber, const std::string& description, std::string_view leadIn) {
-    RunDialogue(ask::ShowSystemError(errorNumber, description, leadIn), st.ui());
+    RunDialogue(ask::ShowSystemError(errorNumber, description, leadIn), st);
 }
 
 Dialogue<> ask::AskPostingDate(RunState& st) {
@@ -183,6 +183,6 @@ Dialogue<> ask::AskPostingDate(RunState& st) {
     st.IncomeDate = TodayShortDate(st);
 }
 
-void AskPostingDate(RunState& st) { RunDialogue(ask::AskPostingDate(st), st.ui()); }
+void AskPostingDate(RunState& st) { RunDialogue(ask::AskPostingDate(st), st); }
 
 }  // namespace quill

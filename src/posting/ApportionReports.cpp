@@ -36,11 +36,11 @@ std::string ClassFields(const ClassRecord& c) {
 // The busy pointer, and the busy window as the printouts show it.
 Dialogue<> ShowBusy(RunState& s) {
     co_await BusyOn();
-    if (s.SharedWindows.showBusy) s.SharedWindows.showBusy(s);
+    co_await BusyWindowUp();
 }
 
 Dialogue<> CloseBusy(RunState& s) {
-    if (s.SharedWindows.closeBusy) s.SharedWindows.closeBusy(s);
+    co_await BusyWindowDown();
     co_await BusyOff();
 }
 

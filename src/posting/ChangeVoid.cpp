@@ -9,7 +9,6 @@
 #include "common/Bytes.h"
 #include "common/Files.h"
 #include "common/Text1252.h"
-#include "core/HelpTopics.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "posting/Ledger.h"
@@ -26,8 +25,8 @@ namespace {
 
 bool InRange(int category) { return category >= 1 && category <= 20; }
 
-void HelpChangingCharge(RunState& s) { ShowHelpTopic(s, 304, 317, "Changing A Charge"); }
-void HelpChangingPayment(RunState& s) { ShowHelpTopic(s, 341, 367, "Changing A Payment"); }
+Dialogue<> HelpChangingCharge() { co_await HelpTopic(304, 317, "Changing A Charge"); }
+Dialogue<> HelpChangingPayment() { co_await HelpTopic(341, 367, "Changing A Payment"); }
 
 char Letter(Money b) { return *StatusLetterFor(PostingKind::ChangeOrVoid, b); }
 
@@ -253,7 +252,7 @@ Dialogue<ChangeOutcome> ChargeChange::save(int category, Money amount, std::stri
                          amount > Limits::MaximumAmount;
     if (refused) {
         co_await Beep();
-        HelpChangingCharge(s_);
+        co_await HelpChangingCharge();
         co_return ChangeOutcome::Refused;
     }
     const bool voiding = amount.isZero();
@@ -363,17 +362,17 @@ Dialogue<bool> PaymentChange::leaveTotal(std::string text) {
     }
     co_await Beep();
     checkAmount_ = Money{};
-    showHelp();
+    co_await showHelp();
     co_return false;
 }
 
-void PaymentChange::showHelp() { HelpChangingPayment(s_); }
+Dialogue<> PaymentChange::showHelp() { co_await HelpChangingPayment(); }
 
 Dialogue<bool> PaymentChange::chooseCategory(int category) {
     changed_ = true;
     if (!InRange(category) || cats_.notInUse(category)) {
         co_await Beep();
-        showHelp();
+        co_await showHelp();
         co_return false;
     }
     const char letter = account_.Status[static_cast<std::size_t>(category)];
@@ -418,7 +417,7 @@ Dialogue<ChangeOutcome> PaymentChange::save(int category, std::string amountText
                          (!voiding && (cats_.notInUse(category) || !AmountInRange(checkAmount_)));
     if (refused) {
         co_await Beep();
-        showHelp();
+        co_await showHelp();
         co_return ChangeOutcome::Refused;
     }
     if (voiding) {

@@ -105,7 +105,7 @@ public:
     Dialogue<bool> leaveTotal(std::string text);
     Money total() const { return checkAmount_; }
     // The help window "Changing A Payment".
-    void showHelp();
+    Dialogue<> showHelp();
 
     // Double-click on a category line: a category not in use beeps and shows the help
     // (false); one with nothing due says so (still chosen).

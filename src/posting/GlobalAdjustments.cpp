@@ -82,7 +82,7 @@ Dialogue<GlobalAdjustmentResult> GlobalAdjustments::chooseCategory(int category)
         if (students) {
             g.setTotal(static_cast<int>(g.students().size()));
             for (std::size_t i = 0; i < g.students().size(); ++i) {
-                g.progress(static_cast<int>(i + 1));
+                co_await g.progress(static_cast<int>(i + 1));
                 const StudentRecord& st = g.students()[i];
                 if (st.FamilyNo != 0 || TempDeletedStudent(st) || st.CategoryBalances[k] <= Money{}) continue;
                 if (inClass && ClassSlotsHolding(st, class_) == 0) continue;
@@ -91,7 +91,7 @@ Dialogue<GlobalAdjustmentResult> GlobalAdjustments::chooseCategory(int category)
         } else {
             g.setTotal(static_cast<int>(g.families().size()));
             for (std::size_t i = 0; i < g.families().size(); ++i) {
-                g.progress(static_cast<int>(i + 1));
+                co_await g.progress(static_cast<int>(i + 1));
                 const FamilyRecord& f = g.families()[i];
                 if (f.CategoryBalances[k] <= Money{}) continue;
                 if (inClass) {

@@ -10,7 +10,6 @@
 #include "common/SheetText.h"
 #include "common/Text1252.h"
 #include "core/ConfigState.h"
-#include "core/HelpTopics.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -325,7 +324,7 @@ Dialogue<GlobalChargeResult> GlobalCharges::run(GlobalBoxes boxes, bool perMembe
     int visited = 0;
     if (boxes[BoxStudents]) {
         for (std::size_t i = 0; i < g.students().size() && !r.Abandoned; ++i) {
-            g.progress(++visited);
+            co_await g.progress(++visited);
             const StudentRecord& st = g.students()[i];
             if (st.FamilyNo != 0 || TempDeletedStudent(st)) continue;
             if (setup_.Mode == GlobalMode::Class && ClassSlotsHolding(st, setup_.ClassNumber) == 0) continue;
@@ -338,7 +337,7 @@ Dialogue<GlobalChargeResult> GlobalCharges::run(GlobalBoxes boxes, bool perMembe
     }
     if (boxes[BoxFamilies] && !r.Abandoned) {
         for (std::size_t i = 0; i < g.families().size() && !r.Abandoned; ++i) {
-            g.progress(++visited);
+            co_await g.progress(++visited);
             const FamilyRecord& f = g.families()[i];
             if (f.isTempDeleted()) continue;
             int times = 1;
@@ -380,7 +379,7 @@ Dialogue<GlobalChargeResult> GlobalCharges::perStudentFamilyRun(GlobalBoxes boxe
         Tally t{s_, r};
         t.header(ListName(cats_, c));
         for (std::size_t i = 0; i < g.families().size() && setup_.Amount > Money{}; ++i) {
-            g.progress(static_cast<int>(i + 1));
+            co_await g.progress(static_cast<int>(i + 1));
             const FamilyRecord& f = g.families()[i];
             int times = 0;
             for (std::size_t m = 1; m <= 5; ++m) {
@@ -415,7 +414,7 @@ Dialogue<bool> GlobalCharges::startLateFee() {
     }
     const bool percent = cats_.Labels[static_cast<std::size_t>(lf)].find('%') != std::string::npos;
     s_.MemoText = FormatMoney(Money::fromDouble(Val(cats_.kind(lf))), "##0.00") + (percent ? "% of the amount due" : "");
-    ShowHelpTopic(s_, 579, 587, "Posting to the LATE FEE Category", -1, 3995);
+    co_await HelpTopic(579, 587, "Posting to the LATE FEE Category", -1, 3995);
     lateFee_ = true;
     co_return true;
 }
@@ -466,7 +465,7 @@ Dialogue<GlobalChargeResult> GlobalCharges::runLateFee(int late) {
         g.setTotal(static_cast<int>(g.students().size() + g.families().size()));
         int visited = 0;
         for (std::size_t i = 0; i < g.students().size() && !r.Abandoned; ++i) {
-            g.progress(++visited);
+            co_await g.progress(++visited);
             const StudentRecord& st = g.students()[i];
             if (st.FamilyNo != 0 || !owes(st.CategoryBalances)) continue;
             const Money amount = fee(st.CategoryBalances[lk]);
@@ -474,7 +473,7 @@ Dialogue<GlobalChargeResult> GlobalCharges::runLateFee(int late) {
             g.plan(AccountKind::Student, static_cast<long>(i + 1), lf, amount, description);
         }
         for (std::size_t i = 0; i < g.families().size() && !r.Abandoned; ++i) {
-            g.progress(++visited);
+            co_await g.progress(++visited);
             const FamilyRecord& f = g.families()[i];
             if (!owes(f.CategoryBalances)) continue;
             const Money amount = fee(f.CategoryBalances[lk]);
@@ -578,7 +577,7 @@ Dialogue<long> DeleteGlobalCharge(RunState& s) {
         };
         if (students) {
             for (std::size_t i = 0; i < g.students().size() && !stop; ++i) {
-                g.progress(++visited);
+                co_await g.progress(++visited);
                 StudentRecord& st = g.students()[i];
                 if (st.FamilyNo != 0) continue;
                 stop = !visit(AccountKind::Student, static_cast<long>(i + 1), st.Number, st.CategoryBalances,
@@ -587,7 +586,7 @@ Dialogue<long> DeleteGlobalCharge(RunState& s) {
         }
         if (families) {
             for (std::size_t i = 0; i < g.families().size() && !stop; ++i) {
-                g.progress(++visited);
+                co_await g.progress(++visited);
                 FamilyRecord& f = g.families()[i];
                 stop = !visit(AccountKind::Family, static_cast<long>(i + 1), f.Number, f.CategoryBalances,
                               f.CategoryStatus);

@@ -9,8 +9,8 @@
 //
 //   GlobalCharges g(rs);
 //   g.setMode(GlobalMode::Class);
-//   if (RunDialogue(g.chooseCategory(1), rs.ui())) { /* show the boxes */
-//       GlobalChargeResult r = RunDialogue(g.ok(boxes), rs.ui()); }
+//   if (RunDialogue(g.chooseCategory(1), rs)) { /* show the boxes */
+//       GlobalChargeResult r = RunDialogue(g.ok(boxes), rs); }
 #include <array>
 #include <string>
 #include <vector>

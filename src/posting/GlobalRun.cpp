@@ -26,11 +26,7 @@ int ClassSlotsHolding(const StudentRecord& st, int classNumber) {
     return n;
 }
 
-GlobalRun::GlobalRun(RunState& s, bool busy) : s_(s), busy_(busy && s.SharedWindows.showBusy) {}
-
-GlobalRun::~GlobalRun() {
-    if (shown_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
-}
+GlobalRun::GlobalRun(RunState& s, bool busy) : s_(s), busy_(busy) {}
 
 Dialogue<> GlobalRun::start() {
     co_await ask::FinishInterruptedPostingAndSay(s_);   // a single posting's step and a global run's
@@ -40,7 +36,7 @@ Dialogue<> GlobalRun::start() {
     byNumber_.clear();
     for (std::size_t i = 0; i < students_.size(); ++i) byNumber_.emplace(students_[i].Number, i);
     if (busy_) {
-        s_.SharedWindows.showBusy(s_);
+        co_await BusyWindowUp();
         shown_ = true;
     }
     co_await BusyOn();
@@ -48,7 +44,7 @@ Dialogue<> GlobalRun::start() {
 
 Dialogue<> GlobalRun::finish() {
     co_await BusyOff();
-    if (shown_ && s_.SharedWindows.closeBusy) s_.SharedWindows.closeBusy(s_);
+    if (shown_) co_await BusyWindowDown();
     shown_ = false;
 }
 
@@ -66,8 +62,8 @@ std::vector<const StudentRecord*> GlobalRun::members(const FamilyRecord& f) cons
     return out;
 }
 
-void GlobalRun::progress(int value) {
-    if (busy_ && s_.SharedWindows.busyProgress) s_.SharedWindows.busyProgress(s_, 0, std::max(total_, 1), value);
+Dialogue<> GlobalRun::progress(int value) {
+    if (busy_) co_await BusyWindowProgress(0, std::max(total_, 1), value);
 }
 
 void GlobalRun::plan(AccountKind kind, long recNo, int category, Money amount, const std::string& description,
@@ -264,7 +260,7 @@ Dialogue<std::size_t> GlobalRun::commit() {
     }
     std::size_t done = 0;
     for (; done < plan_.size(); ++done) {
-        progress(static_cast<int>(done + 1));
+        co_await progress(static_cast<int>(done + 1));
         const Planned& p = plan_[done];
         const NoteLine& n = note.Lines[done];
         if (!BookLine(s_, note, n)) {

@@ -29,9 +29,9 @@ struct RunState;
 class GlobalRun {
 public:
     // `busy`: the busy window is up from start() to finish().
+    // A run that throws with the busy window up has it taken down by whoever runs it
+    // (RunDialogue with the RunState).
     GlobalRun(RunState& s, bool busy);
-    // Closes the busy window should the run end without finish() (a run that threw).
-    ~GlobalRun();
     // Finishes a single posting's step or a global run that a stop cut off (saying so), takes
     // the posting date, reads both files, and puts the busy window and the busy pointer up.
     Dialogue<> start();
@@ -48,7 +48,8 @@ public:
     std::vector<const StudentRecord*> members(const FamilyRecord& f) const;
 
     void setTotal(int total) { total_ = total; }
-    void progress(int value);
+    // The busy window's bar at value of the total (when the run has the busy window).
+    Dialogue<> progress(int value);
 
     // Plans `times` ledger records (date, category, amount, description) for the account of
     // record recNo (1-based); nothing is written until commit.

@@ -5,7 +5,6 @@
 #include "common/Files.h"
 #include "common/QuotedText.h"
 #include "common/Text1252.h"
-#include "core/HelpTopics.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -64,7 +63,7 @@ Dialogue<CategorySaveOutcome> SaveCategoryEntry(RunState& s, CategoryEntry e) {
     if (refused) {
         co_await Beep();
         co_await ask::ShowEntryProblem("Category creation error.  Press <Enter> for a Help Window.");
-        ShowHelpTopic(s, 482, 501, "Creating and Naming Income Categories");
+        co_await HelpTopic(482, 501, "Creating and Naming Income Categories");
         Records(s).PanelMode = 4;
         co_return CategorySaveOutcome::Refused;
     }

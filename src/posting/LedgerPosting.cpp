@@ -2,7 +2,6 @@
 
 #include "books/LedgerFiles.h"
 #include "common/Text1252.h"
-#include "core/HelpTopics.h"
 #include "core/MainConfig.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
@@ -80,7 +79,7 @@ Dialogue<PostResult> ask::PostCharge(RunState& s, PostingAccount& a, const Incom
     const bool ok = ValidCategory(e.Category) && !c.notInUse(e.Category) &&
                     ChargeAllowed(e.Amount, a.Balances[static_cast<std::size_t>(e.Category)]);
     if (!ok) {
-        ShowHelpTopic(s, 368, 384, "Posting An Individual Charge", 2600);
+        co_await HelpTopic(368, 384, "Posting An Individual Charge", 2600);
         co_return PostResult{};
     }
     co_await ask::FinishInterruptedPostingAndSay(s);
@@ -105,7 +104,7 @@ Dialogue<PostResult> ask::PostAdjustment(RunState& s, PostingAccount& a, const I
                     !c.notInUse(e.Category);
     if (!ok) {
         co_await Beep();
-        ShowHelpTopic(s, 251, 268, "Posting An Adjustment");
+        co_await HelpTopic(251, 268, "Posting An Adjustment");
         co_return PostResult{};
     }
     co_await ask::FinishInterruptedPostingAndSay(s);

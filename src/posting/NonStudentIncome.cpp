@@ -81,7 +81,7 @@ Dialogue<long> AskNonStudentTransaction(RunState& s) {
     co_return n;
 }
 
-void HelpChangingNonStudentPayment(RunState& s) { ShowHelpTopic(s, 318, 340, "Changing A Non-Student Payment"); }
+Dialogue<> HelpChangingNonStudentPayment() { co_await HelpTopic(318, 340, "Changing A Non-Student Payment"); }
 
 // ---- entering a payment -----------------------------------------------------------------------
 
@@ -153,7 +153,7 @@ void NonStudentPayment::leaveTotal(const std::string& text) {
 Dialogue<NonStudentPayment::Choice> NonStudentPayment::chooseCategory(int category) {
     if (recorded_) co_return Choice::CloseWindow;
     if (cats_.notInUse(category)) {
-        HelpEnteringPayment(s_);
+        co_await EnteringPaymentHelp();
         co_return Choice::NotInUse;
     }
     co_return Choice::Continue;
@@ -196,7 +196,7 @@ Dialogue<NonStudentPayment::Outcome> NonStudentPayment::save(int category, std::
         }
     }
     if (!(paid > Money{}) || !(checkAmount_ > Money{})) {
-        HelpEnteringPayment(s_);
+        co_await EnteringPaymentHelp();
         stop_ = StopReason::Help;
         co_return Outcome::Stopped;
     }
@@ -299,16 +299,16 @@ Dialogue<bool> NonStudentPaymentChange::leaveTotal(std::string text) {
     }
     co_await Beep();
     checkAmount_ = Money{};
-    showHelp();
+    co_await showHelp();
     co_return false;
 }
 
-void NonStudentPaymentChange::showHelp() { HelpChangingNonStudentPayment(s_); }
+Dialogue<> NonStudentPaymentChange::showHelp() { co_await HelpChangingNonStudentPayment(); }
 
 Dialogue<bool> NonStudentPaymentChange::chooseCategory(int category) {
     if (cats_.notInUse(category)) {
         co_await Beep();
-        showHelp();
+        co_await showHelp();
         co_return false;
     }
     co_return true;
@@ -320,7 +320,7 @@ Dialogue<NonStudentChangeOutcome> NonStudentPaymentChange::save(int category, st
     const Money amount = BoxAmount(amountText);
     if (amount < Money{} || !InRange(category)) {
         co_await Beep();
-        showHelp();
+        co_await showHelp();
         co_return NonStudentChangeOutcome::Refused;
     }
     const bool voiding = amount.isZero();
@@ -335,7 +335,7 @@ Dialogue<NonStudentChangeOutcome> NonStudentPaymentChange::save(int category, st
         // As at entry: no income goes to a category not in use, and the total stays in its limits.
         if (cats_.notInUse(category) || !AmountInRange(checkAmount_)) {
             co_await Beep();
-            showHelp();
+            co_await showHelp();
             co_return NonStudentChangeOutcome::Refused;
         }
         rec = rec_;

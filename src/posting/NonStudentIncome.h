@@ -36,7 +36,7 @@ Dialogue<NonStudentCategorySave> SaveNonStudentCategory(RunState& s, int categor
 Dialogue<long> AskNonStudentTransaction(RunState& s);
 
 // The help window "Changing A Non-Student Payment".
-void HelpChangingNonStudentPayment(RunState& s);
+Dialogue<> HelpChangingNonStudentPayment();
 
 // Entering one non-student payment: a total that the user allocates in one or more parts to
 // the categories; each part becomes one record at the end of TRANS.DAT.
@@ -128,7 +128,8 @@ public:
     Money total() const { return checkAmount_; }
     // Double-click on a category line: one not in use beeps and shows the help (false).
     Dialogue<bool> chooseCategory(int category);
-    void showHelp();
+    // The help window "Changing A Non-Student Payment".
+    Dialogue<> showHelp();
 
     // Save with the selected line's category (0 none): an amount above 0 changes the record,
     // 0 voids it after "About to Void this Payment Transaction!". On Changed and Voided the

@@ -211,7 +211,7 @@ Dialogue<PaymentEntry::Choice> PaymentEntry::allocationStep(int category, Money 
     }
     if (cats_.notInUse(category)) {
         co_await Beep();
-        HelpEnteringPayment(s_);
+        co_await EnteringPaymentHelp();
         chosen_ = 0;
         co_return Choice::Stopped;
     }
@@ -323,7 +323,7 @@ Dialogue<AllocationOutcome> PaymentEntry::save(int category, Money typedAmount, 
     }
     if (!(paid > Money{}) || !(checkAmount_ > Money{})) {
         co_await Beep();
-        HelpEnteringPayment(s_);
+        co_await EnteringPaymentHelp();
         stop_ = StopReason::Help;
         co_return AllocationOutcome::Stopped;
     }

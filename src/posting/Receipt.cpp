@@ -32,7 +32,7 @@ std::string ReceiptLine(std::int64_t transNumber, const std::string& categoryNam
 Dialogue<> ask::PrintReceipt(RunState& s, Receipt& receipt) {
     Printer& p = s.pf.printer;
     if (s.SharedWindows.preparePrinter) s.SharedWindows.preparePrinter(s);
-    if (s.SharedWindows.showBusy) s.SharedWindows.showBusy(s);
+    co_await BusyWindowUp();
     std::string font = s.ReceiptFont;
     double size = s.ReceiptFontSize;
     if (size == 0) {
@@ -79,7 +79,7 @@ Dialogue<> ask::PrintReceipt(RunState& s, Receipt& receipt) {
     p.printAtColumn(indent + 3, "By _________________________________________", false);
     p.printAtColumn(67, "Thank You!");
 
-    if (s.SharedWindows.closeBusy) s.SharedWindows.closeBusy(s);
+    co_await BusyWindowDown();
     co_await BusyOff();
     receipt.clear();
     s.MemoText.clear();

@@ -153,7 +153,7 @@ int PrintClassLedgers(RunState& rs, const std::string& classText) {
 
         LedgerListing listing;
         for (std::size_t c = 1; c <= 20; ++c) listing.Labels[c] = cats.Labels[c];
-        RunDialogue(ask::ListLedgerCharges(rs, account, listing), rs.ui());
+        RunDialogue(ask::ListLedgerCharges(rs, account, listing), rs);
         // The window leaves its charges total empty when the listing of a damaged file was
         // stopped; this printout states the total of the charges it lists, as its balance does.
         listing.ChargesTotalShown = true;

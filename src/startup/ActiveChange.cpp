@@ -120,7 +120,7 @@ SwitchOutcome LoadNewLocation(RunState& rs, const SwitchWindows& windows) {
     }
     // A posting of this location cut off earlier is finished before its accounts are rewritten.
     rs.ui().setBusy(false);
-    RunDialogue(ask::FinishInterruptedPostingAndSay(rs), rs.ui());
+    RunDialogue(ask::FinishInterruptedPostingAndSay(rs), rs);
     rs.ui().setBusy(true);
     WriteFailures failures;
     RebuildDerivedFigures(rs, &failures);

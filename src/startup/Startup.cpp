@@ -381,7 +381,7 @@ StartOutcome Main(RunState& rs, StartupHooks& hooks) {
         if (p == "0" || p == "1") rs.EFTProcessorCode = "SPS";
         else if (p == "2") rs.EFTProcessorCode = "ACH";
     }
-    RunDialogue(ReadMailConfig(rs), rs.ui());
+    RunDialogue(ReadMailConfig(rs), rs);
 
     bar.range(0, 1200);
     TimedPause(rs, bar, "Loading Printer Fonts", 200, 0.8);

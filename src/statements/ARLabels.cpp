@@ -62,7 +62,7 @@ Dialogue<bool> ARMailingLabels(RunState& rs, ARView& v) {
         co_return false;
     }
     if (rs.SharedWindows.preparePrinter) rs.SharedWindows.preparePrinter(rs);
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    co_await BusyWindowUp();
     co_await BusyOn();
     Printer& p = rs.pf.printer;
     if (!RTrim(rs.PrintFont).empty()) {
@@ -80,7 +80,7 @@ Dialogue<bool> ARMailingLabels(RunState& rs, ARView& v) {
     }
     co_await ask::EndPrintout(rs);
     co_await BusyOff();
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    co_await BusyWindowDown();
     co_await ask::ShowOperationCompleted(rs);
     v.frameVisible = false;
     co_return true;

@@ -18,13 +18,6 @@ namespace {
 
 constexpr const char* CourierSuggestion = "Courier New  or  Courier";
 
-// The busy window around a run (the hourglass is the rule's to ask for).
-void ShowBusyWindow(RunState& rs) {
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-}
-void CloseBusyWindow(RunState& rs) {
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
-}
 
 // The amount of category k of an account by the AR rule: a negative balance counts as 0 when
 // credits are left out.
@@ -315,7 +308,7 @@ Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print) {
     v.lst1.clear();
     v.arTitleVisible = false;
     {
-        ShowBusyWindow(rs);
+        co_await BusyWindowUp();
         co_await BusyOn();
         const MasterAR m = CollectMasterAR(rs, print);
         co_await SayARDataProblems(rs);
@@ -355,7 +348,7 @@ Dialogue<bool> MasterARList(RunState& rs, ARView& v, bool print) {
             v.lst1Visible = false;
         }
         co_await BusyOff();
-        CloseBusyWindow(rs);
+        co_await BusyWindowDown();
     }
     v.mailingLabelsVisible = true;
     co_await ask::SayDamagedAmounts(rs);
@@ -367,12 +360,12 @@ Dialogue<bool> MasterARListToFile(RunState& rs) {
     Records(rs).PanelMode = 0;
     std::string text;
     {
-        ShowBusyWindow(rs);
+        co_await BusyWindowUp();
         co_await BusyOn();
         text = MasterARFileText(rs, CollectMasterAR(rs, true));
         co_await SayARDataProblems(rs);
         co_await BusyOff();
-        CloseBusyWindow(rs);
+        co_await BusyWindowDown();
     }
     const auto path = FindNoCasePath(rs.LocationFolder, MasterARFileName);
     if (!WriteFileAtomic(path, text)) {

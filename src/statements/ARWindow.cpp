@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "common/Text1252.h"
-#include "core/HelpTopics.h"
 #include "core/RunState.h"
 #include "core/StockMessages.h"
 #include "posting/IncomeCategories.h"
@@ -517,7 +516,6 @@ void ARWindowRun::cancelFrame() {
     showCategoryFrame();
 }
 
-void ARWindowRun::frameHelp() { ShowHelpTopic(rs_, 142, 150, "Selecting Categories"); }
 
 Dialogue<> ARWindowRun::ok() {
     ARState& a = state();

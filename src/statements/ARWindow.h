@@ -178,7 +178,6 @@ public:
     void tick(int category, bool on);
     void tickAll(bool on);            // chkAllCat: every enabled box
     void cancelFrame();
-    void frameHelp();
     Dialogue<> ok();
     // The classes selected in lstClasses (item indexes, in list order) and the click of
     // lblClickHere that ends the choice.

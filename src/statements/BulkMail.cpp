@@ -241,8 +241,8 @@ public:
     // Steps 9 to 12. False when the user stopped the run at a connection error (cleaned up).
     Dialogue<bool> start(int progressMax) {
         rs_.CallerKind = "EM";
-        if (rs_.SharedWindows.showBusy) rs_.SharedWindows.showBusy(rs_);
-        if (rs_.SharedWindows.busyProgress) rs_.SharedWindows.busyProgress(rs_, 0, progressMax, 0);
+        co_await BusyWindowUp();
+        co_await BusyWindowProgress(0, progressMax, 0);
         progressMax_ = progressMax;
         std::error_code ec;
         fs::remove(FindNoCasePath(rs_.LocationFolder, "imap.log"), ec);
@@ -322,8 +322,8 @@ public:
             // one for a send when none is open).
             connectionResult_ = 0;
             ++b_.SentCount;
-            if (rs_.SharedWindows.busyProgress)
-                rs_.SharedWindows.busyProgress(rs_, 0, progressMax_, std::min(b_.SentCount, progressMax_));
+            const int barAt = std::min(b_.SentCount, progressMax_);
+            co_await BusyWindowProgress(0, progressMax_, barAt);
             if (!sentRecord_.empty())
                 AppendToFile(sentRecord_, WriteQuotedLine({QItem(line.number), line.address1, line.address2, line.name}));
             if (b_.PrintSentList) {
@@ -369,7 +369,7 @@ public:
             b_.PrintSentList = false;
         }
         rs_.CallerKind.clear();
-        if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
+        co_await BusyWindowDown();
         co_await BusyOff();
     }
 

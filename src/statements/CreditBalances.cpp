@@ -194,7 +194,7 @@ std::vector<std::string> ShownLines(const CreditBalances& c) {
     return lines;
 }
 
-void StartCreditRun(RunState& rs, ARView& v) {
+Dialogue<> StartCreditRun(RunState& rs, ARView& v) {
     ARJobs(rs).AccountKind.clear();
     Records(rs).PanelMode = 0;
     v.frameVisible = false;
@@ -202,12 +202,12 @@ void StartCreditRun(RunState& rs, ARView& v) {
     v.lst1Visible = false;
     v.arTitleVisible = false;
     v.totalVisible = false;
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    co_await BusyWindowUp();
 }
 
 // After the busy pointer is off.
 Dialogue<> EndCreditRun(RunState& rs) {
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    co_await BusyWindowDown();
     co_await ask::ShowOperationCompleted(rs);
 }
 
@@ -218,7 +218,7 @@ Dialogue<bool> CreditBalancesAllCategories(RunState& rs, ARView& v) {
         {"      This report is by default a Display.      ", "", "      Would you like to print it instead?      "});
     const auto run = co_await AskCreditRun(rs, question, "Print the Credit Balance Report?");
     if (!run) co_return false;
-    StartCreditRun(rs, v);
+    co_await StartCreditRun(rs, v);
     co_await BusyOn();
     const CreditBalances c = CollectCreditBalances(rs, 0);
     co_await SayARDataProblems(rs);
@@ -251,13 +251,13 @@ Dialogue<bool> CreditBalanceListToFile(RunState& rs) {
     co_await Ask(about, MsgButtons::OK, MsgIcon::Information, "Make Credit Balance List ASCII File");
     ARJobs(rs).AccountKind.clear();
     Records(rs).PanelMode = 0;
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    co_await BusyWindowUp();
     co_await BusyOn();
     const std::string text = CreditBalanceFileText(rs, CollectCreditBalances(rs, 0));
     co_await SayARDataProblems(rs);
     const bool written = WriteFileAtomic(FindNoCasePath(rs.LocationFolder, CreditBalanceFileName), text);
     co_await BusyOff();
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    co_await BusyWindowDown();
     if (!written) {
         co_await Beep();
         co_await Ask("Quillastep could not write the file " + std::string(CreditBalanceFileName) + " in the " +
@@ -284,7 +284,7 @@ Dialogue<bool> CreditBalancesOneCategory(RunState& rs, ARView& v) {
                                             "Would you like to print it instead?"});
     const auto run = co_await AskCreditRun(rs, question, "Print Credit Balance Report for " + name + "?");
     if (!run) co_return false;
-    StartCreditRun(rs, v);
+    co_await StartCreditRun(rs, v);
     co_await BusyOn();
     const CreditBalances c = CollectCreditBalances(rs, static_cast<int>(k));
     co_await SayARDataProblems(rs);

@@ -86,7 +86,7 @@ Dialogue<bool> DeleteHistoryEntry(RunState& rs, std::string entry) {
                                     MsgIcon::None, kTitle, 2);
     if (sure == Reply::Cancel) co_return false;
 
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    co_await BusyWindowUp();
     const fs::path history = FindNoCasePath(rs.LocationFolder, EMailHistoryFileName);
     std::string kept;
     for (const auto& line : SplitLines(ReadWholeFile(history).value_or("")))
@@ -105,7 +105,7 @@ Dialogue<bool> DeleteHistoryEntry(RunState& rs, std::string entry) {
             if (f.is_regular_file(ec) || f.is_symlink(ec)) fs::remove(f.path(), ec);
         fs::remove(folder, ec);
     }
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    co_await BusyWindowDown();
     co_await Ask("Quillastep has deleted " + entry + ".", MsgButtons::OK, MsgIcon::None,
                  "E-Mail Statements Maintenance");
     co_return true;

@@ -150,15 +150,12 @@ private:
     std::unordered_map<int, std::string> byNumber_;
 };
 
-void BusyOpen(RunState& rs, int max) {
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
-    if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 0, std::max(1, max), 0);
+Dialogue<> BusyOpen(int max) {
+    co_await BusyWindowUp();
+    co_await BusyWindowProgress(0, std::max(1, max), 0);
 }
-void BusyStep(RunState& rs, int max, int value) {
-    if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 0, std::max(1, max), std::min(value, max));
-}
-void BusyClose(RunState& rs) {
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+Dialogue<> BusyStep(int max, int value) {
+    co_await BusyWindowProgress(0, std::max(1, max), std::min(value, max));
 }
 
 Dialogue<bool> ChooseListFont(RunState& rs) {
@@ -277,10 +274,10 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
 
     StatementBooks books(rs);
     const int total = static_cast<int>(books.students().size() + books.families().size());
-    BusyOpen(rs, total);
+    co_await BusyOpen(total);
     int done = 0;
     for (long k : StudentNameOrder(books.students())) {
-        BusyStep(rs, total, ++done);
+        co_await BusyStep(total, ++done);
         const StudentRecord& s = books.students()[static_cast<std::size_t>(k - 1)];
         const std::string address = studentAddresses.find(s.Number);
         if (s.FamilyNo != 0) continue;
@@ -291,7 +288,7 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
         co_await MakeTextStatementFile(rs, books, job, account, e.StatementRunFolder, address, e.StatementEMailMessage);
     }
     for (long k : FamilyNameOrder(books.families())) {
-        BusyStep(rs, total, ++done);
+        co_await BusyStep(total, ++done);
         const FamilyRecord& f = books.families()[static_cast<std::size_t>(k - 1)];
         const std::string address = familyAddresses.find(f.Number);
         bool any = false;
@@ -301,7 +298,7 @@ Dialogue<int> EMailPreparationRoutine(RunState& rs, StatementJob job) {
         co_await MakeTextStatementFile(rs, books, job, account, e.StatementRunFolder, address, e.StatementEMailMessage);
     }
     books.writeBack();
-    BusyClose(rs);
+    co_await BusyWindowDown();
     const std::string text =
         JoinLines({"Quillastep has " + std::to_string(st.StatementsPrepared) + " statements ready to be E-Mailed.", "",
                    "Step 3 - Viewing (and Editing) the List is the next step.", "",
@@ -407,11 +404,11 @@ Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& la
 
     StatementBooks books(rs);
     const int total = static_cast<int>(books.students().size());
-    BusyOpen(rs, total);
+    co_await BusyOpen(total);
     std::vector<int> families;   // each family once, in the order met (no fixed limit)
     int done = 0;
     for (long k : StudentNameOrder(books.students())) {
-        BusyStep(rs, total, ++done);
+        co_await BusyStep(total, ++done);
         const StudentRecord& s = books.students()[static_cast<std::size_t>(k - 1)];
         bool inClass = false;
         for (std::size_t i = 1; i <= 25; ++i)
@@ -440,7 +437,7 @@ Dialogue<> EMailAClass(RunState& rs, StatementJob job, int classNumber, bool& la
         co_await MakeTextStatementFile(rs, books, job, account, e.ClassRunFolder, address, e.StatementEMailMessage);
     }
     books.writeBack();
-    BusyClose(rs);
+    co_await BusyWindowDown();
     co_await Ask("Quillastep has " + std::to_string(st.StatementsPrepared) +
                      " statements ready to be E-Mailed to Class " + cls + ".",
                  MsgButtons::OK, MsgIcon::None, "E-Mail Class Statements");
@@ -488,7 +485,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
     fs::remove(FindNoCasePath(folder, "imap.log"), ec);
     rs.CallerKind = "EM";
     const int barMax = st.StatementsPrepared + 5;
-    BusyOpen(rs, barMax);
+    co_await BusyOpen(barMax);
     MailServer server = SmtpServerFromSettings(rs);
     server.logFile = (folder / "imap.log").string();
     MailMessage base;
@@ -503,7 +500,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
         rs.pf.mail.disconnect();
         co_await endList();
         rs.CallerKind.clear();
-        BusyClose(rs);
+        co_await BusyWindowDown();
     };
 
     co_await BusyOn();
@@ -568,7 +565,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
             connection = connect();
         } else if (connection == 0) {
             ++sent;
-            BusyStep(rs, barMax, sent);
+            co_await BusyStep(barMax, sent);
             if (e.PrintEMailedList) {
                 rs.pf.printer.printAtColumn(23 + rs.HorizontalNudge, name.substr(0, std::min<std::size_t>(25, name.size())), false);
                 rs.pf.printer.printAtColumn(51 + rs.HorizontalNudge, file, true);
@@ -583,7 +580,7 @@ Dialogue<> SendEMailStatements(RunState& rs, bool classRun) {
         }
     }
     rs.pf.mail.disconnect();
-    BusyClose(rs);
+    co_await BusyWindowDown();
     if (e.PrintEMailedList) {
         rs.pf.printer.print("");
         rs.pf.printer.printAtColumn(5 + rs.HorizontalNudge,

@@ -97,14 +97,6 @@ Dialogue<bool> ShowReadyToPrint(RunState& rs, const StatementRunSetup& setup) {
     co_return true;
 }
 
-namespace {
-
-void Progress(RunState& rs, int max, int value) {
-    if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 0, max, value);
-}
-
-}  // namespace
-
 Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, StatementBiller bill) {
     PrintRun run(rs);
     StatementBooks books(rs);
@@ -122,7 +114,7 @@ Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, Stat
     }
     const bool youSelect = setup.ARMode == "YS";
     const bool busy = !youSelect;
-    if (busy && rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    if (busy) co_await BusyWindowUp();
     if (busy) co_await BusyOn();
 
     auto& students = books.students();
@@ -132,7 +124,7 @@ Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, Stat
     if (setup.Students) {
         const auto order = StudentNameOrder(students);
         for (std::size_t i = 0; i < order.size(); ++i) {
-            if (busy) Progress(rs, max, static_cast<int>(i + 1));
+            if (busy) co_await BusyWindowProgress(0, max, static_cast<int>(i + 1));
             const long k = order[i];
             const StudentRecord& st = students[static_cast<std::size_t>(k - 1)];
             if (setup.RangeActive) {
@@ -167,7 +159,7 @@ Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, Stat
     if (setup.Families && !dropped) {
         const auto order = FamilyNameOrder(families);
         for (std::size_t i = 0; i < order.size(); ++i) {
-            if (busy) Progress(rs, max, static_cast<int>(students.size() + i + 1));
+            if (busy) co_await BusyWindowProgress(0, max, static_cast<int>(students.size() + i + 1));
             const long k = order[i];
             const FamilyRecord& fam = families[static_cast<std::size_t>(k - 1)];
             bool selected = false;
@@ -190,7 +182,7 @@ Dialogue<Money> RunStatements(RunState& rs, const StatementRunSetup& setup, Stat
     books.writeBack();
     if (busy) {
         co_await BusyOff();
-        if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+        co_await BusyWindowDown();
     }
     co_await ask::EndRun(run);
     co_return books.RunTotal - before;

@@ -188,13 +188,13 @@ Dialogue<> PrintClassStatements(RunState& rs, const StatementRunSetup& setup, St
                                 const StatementBiller& bill, const StatementSkipList* skip) {
     // Every family met in the run, however many: a family is billed once.
     std::set<int> familiesSeen;
-    if (rs.SharedWindows.showBusy) rs.SharedWindows.showBusy(rs);
+    co_await BusyWindowUp();
     co_await BusyOn();
     auto& students = books.students();
     const auto order = StudentNameOrder(students);
     const int max = std::max<int>(0, static_cast<int>(setup.SelectedClasses.size()) - 1);
     for (std::size_t c = 0; c < setup.SelectedClasses.size(); ++c) {
-        if (rs.SharedWindows.busyProgress) rs.SharedWindows.busyProgress(rs, 0, max, static_cast<int>(c));
+        co_await BusyWindowProgress(0, max, static_cast<int>(c));
         const int klass = setup.SelectedClasses[c];
         for (long k : order) {
             const StudentRecord& st = students[static_cast<std::size_t>(k - 1)];
@@ -226,7 +226,7 @@ Dialogue<> PrintClassStatements(RunState& rs, const StatementRunSetup& setup, St
         }
     }
     co_await BusyOff();
-    if (rs.SharedWindows.closeBusy) rs.SharedWindows.closeBusy(rs);
+    co_await BusyWindowDown();
 }
 
 }  // namespace quill

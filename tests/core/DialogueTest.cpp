@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/Dialogue.h"
+#include "core/RunState.h"
 #include "support/Answers.h"
 #include "support/ScriptedUi.h"
+#include "support/TestPlatform.h"
 
 namespace quill {
 namespace {
@@ -70,6 +72,57 @@ Dialogue<int> CallsAThrower() {
 
 TEST(Dialogue, WhatARuleThrowsReachesTheCallerThroughNestedRules) {
     EXPECT_THROW(AnswerWith(CallsAThrower(), {Reply::Yes}), std::runtime_error);
+}
+
+// A long run of the usual shape: the busy window up with its bar, a question part-way, a help
+// topic when the user says no, the window down; or a failure with the window still up.
+Dialogue<int> CountWithBusyWindow(int n, bool failing) {
+    co_await BusyWindowUp();
+    for (int i = 1; i <= n; ++i) co_await BusyWindowProgress(0, n, i);
+    if (failing) throw std::runtime_error("disk full");
+    const Reply go = co_await Ask("Count them again?", MsgButtons::YesNo, MsgIcon::Question, "Counting");
+    if (go == Reply::No) co_await HelpTopic(142, 150, "Selecting Categories", 2600, -1);
+    co_await BusyWindowDown();
+    co_return n;
+}
+
+TEST(Dialogue, TheBusyWindowAndHelpAreHandedBackAsDataNotAsked) {
+    Asked asked;
+    EXPECT_EQ(AnswerWith(CountWithBusyWindow(3, false), {Reply::No}, &asked), 3);
+    // Only the question is a question; the bar's steps and the help topic are kept beside it.
+    EXPECT_EQ(asked.transcript(), "[Counting] Count them again?\n");
+    EXPECT_EQ(asked.busyWindow.steps, (std::vector<std::string>{"up", "0..3:1", "0..3:2", "0..3:3", "down"}));
+    EXPECT_FALSE(asked.busyWindow.up);
+    EXPECT_EQ(asked.busyWindow.value, 3);
+    ASSERT_EQ(asked.helps.size(), 1u);
+    EXPECT_EQ(asked.helps[0].helpTitle, "Selecting Categories");
+    EXPECT_EQ(asked.helps[0].helpFirstLine, 142);
+    EXPECT_EQ(asked.helps[0].helpLastLine, 150);
+    EXPECT_EQ(asked.helps[0].helpTop, 2600);
+}
+
+TEST(Dialogue, ARunThroughTheProgramShowsTheBusyWindowAndHelpInItsWindows) {
+    test::TestPlatform tp;
+    RunState rs(tp);
+    std::vector<std::string> shown;
+    rs.SharedWindows.showBusy = [&](RunState&) { shown.push_back("busy up"); };
+    rs.SharedWindows.busyProgress = [&](RunState&, int lo, int hi, int v) {
+        shown.push_back(std::to_string(lo) + ".." + std::to_string(hi) + ":" + std::to_string(v));
+    };
+    rs.SharedWindows.closeBusy = [&](RunState&) { shown.push_back("busy down"); };
+    rs.SharedWindows.showHelp = [&](RunState& s, int top, int left) {
+        shown.push_back("help " + s.HelpTitle + " " + std::to_string(s.HelpFirstLine) + "-" +
+                        std::to_string(s.HelpLastLine) + " at " + std::to_string(top) + "," + std::to_string(left));
+    };
+    tp.ui.answer(AnsNo, "Counting");
+    EXPECT_EQ(RunDialogue(CountWithBusyWindow(2, false), rs), 2);
+    EXPECT_EQ(tp.ui.transcript(), "[Counting] Count them again?\n");
+    EXPECT_EQ(shown, (std::vector<std::string>{"busy up", "0..2:1", "0..2:2", "help Selecting Categories 142-150 at 2600,-1",
+                                               "busy down"}));
+    // A run that fails with the busy window up does not leave it standing.
+    shown.clear();
+    EXPECT_THROW(RunDialogue(CountWithBusyWindow(1, true), rs), std::runtime_error);
+    EXPECT_EQ(shown, (std::vector<std::string>{"busy up", "0..1:1", "busy down"}));
 }
 
 TEST(Dialogue, ARunThroughTheUiShowsEachBoxAndSoundsEachBeep) {

@@ -611,18 +611,14 @@ namespace quill {
 namespace {
 
 TEST_F(GlobalTest, TheBusyWindowShowsTheRunAndCloses) {
-    std::vector<std::string> busy;
-    st.SharedWindows.showBusy = [&](RunState&) { busy.push_back("show"); };
-    st.SharedWindows.closeBusy = [&](RunState&) { busy.push_back("close"); };
-    st.SharedWindows.busyProgress = [&](RunState&, int lo, int hi, int v) {
-        busy.push_back(std::to_string(lo) + ".." + std::to_string(hi) + ":" + std::to_string(v));
-    };
     GlobalCharges g(st);
     g.setMode(GlobalMode::All);
     ASSERT_TRUE(answer(g.chooseCategory(3), {""}));
     EXPECT_EQ(answer(g.ok(boxes({BoxFamilies, BoxNeverPosted})), {Reply::OK, Reply::OK}).Postings, 2);
     // The families visited, then the two accounts booked.
-    EXPECT_EQ(busy, (std::vector<std::string>{"show", "0..3:1", "0..3:2", "0..3:3", "0..2:1", "0..2:2", "close"}));
+    EXPECT_EQ(asked.busyWindow.steps,
+              (std::vector<std::string>{"up", "0..3:1", "0..3:2", "0..3:3", "0..2:1", "0..2:2", "down"}));
+    EXPECT_FALSE(asked.busyWindow.up);
     EXPECT_FALSE(asked.busy);
 }
 

@@ -22,11 +22,11 @@ struct LedgerPostingTest : test::PostingFixture {
     // A charge or adjustment saved, the user's answers given as data and the questions kept.
     PostResult charge(PostingAccount& a, ChargeEntry e, DateTime d, std::vector<test::Given> answers = {},
                       test::Asked* asked = nullptr) {
-        return test::AnswerWith(ask::PostCharge(st, a, cats, std::move(e), d), std::move(answers), asked);
+        return answerInto(ask::PostCharge(st, a, cats, std::move(e), d), std::move(answers), asked);
     }
     PostResult adjust(PostingAccount& a, AdjustmentEntry e, DateTime d, std::vector<test::Given> answers = {},
                       test::Asked* asked = nullptr) {
-        return test::AnswerWith(ask::PostAdjustment(st, a, cats, std::move(e), d), std::move(answers), asked);
+        return answerInto(ask::PostAdjustment(st, a, cats, std::move(e), d), std::move(answers), asked);
     }
 
     ChargeRecord ledgerRecord(const std::string& name, int k) {
@@ -91,14 +91,22 @@ TEST_F(LedgerPostingTest, RefusedChargesShowTheHelpAndWriteNothing) {
     struct Case { int category; const char* amount; };
     const Case cases[] = {{2, "0"}, {0, "10"}, {6, "10"}, {2, "8000"}, {3, "8000.01"}, {3, "0.001"}};
     const std::string studentsBefore = file("STUDENTS.DAT");
+    test::Asked seen;
     for (const Case& c : cases) {
         PostingAccount a = ShownAccount(st);
-        EXPECT_EQ(charge(a, ChargeEntry{c.category, M(c.amount), ""}, date).Outcome, PostOutcome::Refused)
+        EXPECT_EQ(charge(a, ChargeEntry{c.category, M(c.amount), ""}, date, {}, &seen).Outcome, PostOutcome::Refused)
             << c.category << " " << c.amount;
     }
     EXPECT_EQ(helpShown, std::vector<std::string>(std::size(cases), "Posting An Individual Charge"));
-    EXPECT_EQ(st.HelpFirstLine, 368);
-    EXPECT_EQ(st.HelpLastLine, 384);
+    // The help is handed back as data, not shown by the rule: its lines, and the window's top
+    // edge at 2600 twips with its own left edge.
+    ASSERT_FALSE(seen.helps.empty());
+    EXPECT_EQ(seen.helps.back().helpFirstLine, 368);
+    EXPECT_EQ(seen.helps.back().helpLastLine, 384);
+    EXPECT_EQ(seen.helps.back().helpTop, 2600);
+    EXPECT_EQ(seen.helps.back().helpLeft, -1);
+    EXPECT_TRUE(seen.prompts.empty());
+    EXPECT_EQ(st.HelpTitle, "");
     EXPECT_FALSE(exists("ST26.DAT"));
     EXPECT_EQ(file("STUDENTS.DAT"), studentsBefore);
 }
@@ -164,8 +172,9 @@ TEST_F(LedgerPostingTest, RefusedAdjustmentsShowTheHelpAndWriteNothing) {
                   PostOutcome::Refused);
     }
     EXPECT_EQ(helpShown, std::vector<std::string>(std::size(cases), "Posting An Adjustment"));
-    EXPECT_EQ(st.HelpFirstLine, 251);
-    EXPECT_EQ(st.HelpLastLine, 268);
+    ASSERT_FALSE(asked.helps.empty());
+    EXPECT_EQ(asked.helps.back().helpFirstLine, 251);
+    EXPECT_EQ(asked.helps.back().helpLastLine, 268);
     EXPECT_EQ(asked.beeps, static_cast<int>(std::size(cases)));
     EXPECT_FALSE(exists("ST26.DAT"));
 }

@@ -61,7 +61,9 @@ struct PostingFixture : ::testing::Test {
     TestPlatform tp;
     TempDir dir;
     RunState st{tp};
-    std::vector<std::string> helpShown;   // titles of the help windows opened
+    // Titles of the help windows opened: by a window, and the help topics a rule run here
+    // handed back.
+    std::vector<std::string> helpShown;
 
     PostingFixture() {
         st.DataRoot = dir.path() / "Data";
@@ -126,7 +128,21 @@ struct PostingFixture : ::testing::Test {
     // Runs a rule with the user's answers given as data; what it asked is kept in `asked`.
     template <class T>
     T answer(Dialogue<T> d, std::vector<Given> answers = {}) {
-        return AnswerWith(std::move(d), std::move(answers), &asked);
+        return answerInto(std::move(d), std::move(answers), &asked);
+    }
+    // The same, what it asked kept in `into` (when given).
+    template <class T>
+    T answerInto(Dialogue<T> d, std::vector<Given> answers, Asked* into) {
+        Asked local;
+        struct HelpsKept {
+            PostingFixture& f;
+            Asked& log;
+            std::size_t before;
+            ~HelpsKept() {
+                for (std::size_t i = before; i < log.helps.size(); ++i) f.helpShown.push_back(log.helps[i].helpTitle);
+            }
+        } kept{*this, into ? *into : local, (into ? *into : local).helps.size()};
+        return AnswerWith(std::move(d), std::move(answers), &kept.log);
     }
     // The titles of what was asked since the last call, which forgets them.
     using Titles = std::vector<std::string>;

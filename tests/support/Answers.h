@@ -27,6 +27,14 @@ struct Asked {
     std::vector<Prompt> prompts;     // boxes and input boxes, in order
     int beeps = 0;
     bool busy = false;               // the busy pointer as the last busy prompt left it
+    // The busy window as the last busy-window prompt left it: up or not, its bar's range and
+    // value; and every step it went through, in order ("up", "min..max:value", "down").
+    struct BusyWindow {
+        bool up = false;
+        int min = 0, max = 0, value = 0;
+        std::vector<std::string> steps;
+    } busyWindow;
+    std::vector<Prompt> helps;       // the help topics shown, in order (not questions)
     // The boxes' and input boxes' texts as "[title] text", one per line, for a quick assert.
     std::string transcript() const {
         std::string out;
@@ -49,6 +57,22 @@ T AnswerWith(Dialogue<T> d, std::vector<Given> answers, Asked* asked = nullptr) 
         if (p->kind == Prompt::Kind::Beep) ++log.beeps;
         if (p->kind == Prompt::Kind::BusyOn) log.busy = true;
         if (p->kind == Prompt::Kind::BusyOff) log.busy = false;
+        if (p->kind == Prompt::Kind::BusyWindowUp) {
+            log.busyWindow.up = true;
+            log.busyWindow.steps.push_back("up");
+        }
+        if (p->kind == Prompt::Kind::BusyWindowDown) {
+            log.busyWindow.up = false;
+            log.busyWindow.steps.push_back("down");
+        }
+        if (p->kind == Prompt::Kind::BusyWindowProgress) {
+            log.busyWindow.min = p->progressMin;
+            log.busyWindow.max = p->progressMax;
+            log.busyWindow.value = p->progressValue;
+            log.busyWindow.steps.push_back(std::to_string(p->progressMin) + ".." + std::to_string(p->progressMax) +
+                                           ":" + std::to_string(p->progressValue));
+        }
+        if (p->kind == Prompt::Kind::Help) log.helps.push_back(*p);
         if (!p->isBox() && !p->isInput()) {
             p = d.answer({});
             continue;

@@ -361,9 +361,9 @@ void frmConfigMain::buildEMailTab() {
     BoxColours(txtEMailPassword, false, QColor(0xC0, 0xC0, 0xC0));
 
     connect(chkOptionFlags, &QCheckBox::clicked, this, [this] { colourOptionFlags(); });
-    connect(cmdEMailSave, &QPushButton::clicked, this, [this] { RunDialogue(SaveEMailTab(rs_, values()), rs_.ui()); });
+    connect(cmdEMailSave, &QPushButton::clicked, this, [this] { RunDialogue(SaveEMailTab(rs_, values()), rs_); });
     connect(cmdEMailPrint, &QPushButton::clicked, this,
-            [this] { RunDialogue(PrintEMailSettings(rs_, values()), rs_.ui()); });
+            [this] { RunDialogue(PrintEMailSettings(rs_, values()), rs_); });
     connect(cmdHelpEMail, &QPushButton::clicked, this, [this] {
         rs_.HelpFirstLine = 2535;
         rs_.HelpLastLine = 2600;
@@ -538,16 +538,16 @@ bool frmConfigMain::emailEvent(QWidget* w, QEvent* event) {
             BoxColours(box, false, leftText);
             std::string t = cp(box->text());
             std::string after = t;
-            if (box == txtPort) after = RunDialogue(LeavePortBox(t), rs_.ui());
-            else if (box == txtMaxEMails) after = RunDialogue(LeaveMaxEMailsBox(t), rs_.ui());
-            else if (box == txtPauseTime) after = RunDialogue(LeavePauseTimeBox(t), rs_.ui());
+            if (box == txtPort) after = RunDialogue(LeavePortBox(t), rs_);
+            else if (box == txtMaxEMails) after = RunDialogue(LeaveMaxEMailsBox(t), rs_);
+            else if (box == txtPauseTime) after = RunDialogue(LeavePauseTimeBox(t), rs_);
             else if (box == txtReplyTo) after = LeaveReplyToBox(rs_, t);
             if (after != t) box->setText(qs(after));
             break;
         }
         case QEvent::MouseButtonPress:
             if (box == txtPopPort) {
-                const std::string t = cp(box->text()), after = RunDialogue(ClickPopPortBox(t), rs_.ui());
+                const std::string t = cp(box->text()), after = RunDialogue(ClickPopPortBox(t), rs_);
                 if (after != t) box->setText(qs(after));
             }
             break;

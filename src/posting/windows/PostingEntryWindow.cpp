@@ -130,7 +130,7 @@ void PostingEntryWindow::cmdSave_Click() {
     lstBalWindow_DblClick();
     if (kind_ == EntryKind::Charge) {
         const ChargeEntry e{chosen_, TypedAmount(cp(txtCharge->text())), cp(txtDescription->text())};
-        PostResult r = RunDialogue(ask::PostCharge(rs_, account_, cats_, e, PostingDate(rs_)), rs_.ui());
+        PostResult r = RunDialogue(ask::PostCharge(rs_, account_, cats_, e, PostingDate(rs_)), rs_);
         if (r.Outcome != PostOutcome::Posted) return;   // refused: the entry stays for correction
         FillCategoryList(*lstBalWindow, rs_);
         txtCharge->clear();
@@ -140,7 +140,7 @@ void PostingEntryWindow::cmdSave_Click() {
     }
     cmdSave->setFocus();
     const AdjustmentEntry e{chosen_, TypedAmount(cp(txtCharge->text())), cp(txtDescription->text())};
-    PostResult r = RunDialogue(ask::PostAdjustment(rs_, account_, cats_, e, PostingDate(rs_)), rs_.ui());
+    PostResult r = RunDialogue(ask::PostAdjustment(rs_, account_, cats_, e, PostingDate(rs_)), rs_);
     if (r.Outcome == PostOutcome::Refused) {
         startAgain();   // the help was shown; the entry starts again from the first line
         return;

@@ -76,7 +76,7 @@ QListWidget* MakeCategoryList(QWidget* parent) {
 
 void FillCategoryList(QListWidget& list, RunState& s) {
     const int row = list.currentRow();
-    RunDialogue(ask::BuildCategoryLines(s), s.ui());
+    RunDialogue(ask::BuildCategoryLines(s), s);
     list.clear();
     for (int i = 1; i <= 20; ++i) list.addItem(qs(Posting(s).CategoryLines[static_cast<std::size_t>(i)]));
     if (row >= 0 && row < list.count()) list.setCurrentRow(row);

@@ -224,7 +224,7 @@ void frmAcctLedger::rebuild() {
     account_ = ShownAccount(rs_);
     lblInsteadOfListView->hide();
     lblInfo->setText(qs(LedgerInfoText()));
-    listing_ = RunDialogue(ListLedger(rs_, account_), rs_.ui());
+    listing_ = RunDialogue(ListLedger(rs_, account_), rs_);
 
     ListView1->clear();
     lstPrint->clear();
@@ -245,7 +245,7 @@ void frmAcctLedger::rebuild() {
     lblBalance->setText(qs(listing_.balanceText()));
     Label3->setText(listing_.Incomplete ? "  Total Charges  - Total Payments  =   Balance   (incomplete)"
                                         : "  Total Charges  - Total Payments  =   Balance");
-    Label1->setText(qs(RunDialogue(BalancePanelText(rs_), rs_.ui())));
+    Label1->setText(qs(RunDialogue(BalancePanelText(rs_), rs_)));
     rs_.ui().setBusy(false);
 
     if (listing_.Rows.empty()) {
@@ -315,13 +315,13 @@ void frmAcctLedger::mnuBalances_Click() { showPanel(!Label1->isVisible()); }
 
 void frmAcctLedger::mnuChangeStatus_Click() {
     showPanel(true);
-    if (RunDialogue(ChangeCategoryStatus(rs_, account_), rs_.ui()) == StatusChangeOutcome::NoCategory) showPanel(false);
-    Label1->setText(qs(RunDialogue(BalancePanelText(rs_), rs_.ui())));
+    if (RunDialogue(ChangeCategoryStatus(rs_, account_), rs_) == StatusChangeOutcome::NoCategory) showPanel(false);
+    Label1->setText(qs(RunDialogue(BalancePanelText(rs_), rs_)));
 }
 
 void frmAcctLedger::mnuDeleteAllCharges_Click() {
     showPanel(false);
-    if (RunDialogue(DeleteAllCharges(rs_, account_), rs_.ui()) != DeleteChargesOutcome::Deleted) return;
+    if (RunDialogue(DeleteAllCharges(rs_, account_), rs_) != DeleteChargesOutcome::Deleted) return;
     rebuild();
     ShowOperationCompleted(rs_);
     close_();
@@ -335,11 +335,11 @@ void frmAcctLedger::mnuPrintEMailAll_Click() {
 
 void frmAcctLedger::mnuPrintEntireLedger_Click() {
     showPanel(false);
-    RunDialogue(PrintEntireLedger(rs_, report()), rs_.ui());
+    RunDialogue(PrintEntireLedger(rs_, report()), rs_);
 }
 
 void frmAcctLedger::mnuPrintSelected_Click() {
-    if (RunDialogue(PrintSelectedLedger(rs_, report()), rs_.ui()) == SelectedLedgerOutcome::Done) close_();
+    if (RunDialogue(PrintSelectedLedger(rs_, report()), rs_) == SelectedLedgerOutcome::Done) close_();
 }
 
 LedgerMailer frmAcctLedger::mailer() {
@@ -349,12 +349,12 @@ LedgerMailer frmAcctLedger::mailer() {
 
 void frmAcctLedger::mnuEMailEntireLedger_Click() {
     showPanel(false);
-    RunDialogue(EMailLedger(rs_, account_, report(), false, mailer()), rs_.ui());
+    RunDialogue(EMailLedger(rs_, account_, report(), false, mailer()), rs_);
 }
 
 void frmAcctLedger::mnuEMailSelected_Click() {
     showPanel(false);
-    RunDialogue(EMailLedger(rs_, account_, report(), true, mailer()), rs_.ui());
+    RunDialogue(EMailLedger(rs_, account_, report(), true, mailer()), rs_);
 }
 
 void frmAcctLedger::ListView1_DblClick(QTreeWidgetItem* item) {

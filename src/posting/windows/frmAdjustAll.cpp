@@ -65,7 +65,7 @@ frmAdjustAll::~frmAdjustAll() = default;
 
 void frmAdjustAll::chooseKind(int kind) {
     lst1->hide();
-    if (!RunDialogue(adj_->chooseKind(static_cast<AdjustKind>(kind)), rs_.ui())) return;
+    if (!RunDialogue(adj_->chooseKind(static_cast<AdjustKind>(kind)), rs_)) return;
     const IncomeCategories c = IncomeCategories::read(rs_.LocationFolder);
     lst1->clear();
     for (int i = 1; i <= 20; ++i) lst1->addItem(qs(c.Labels[static_cast<std::size_t>(i)]));
@@ -76,7 +76,7 @@ void frmAdjustAll::chooseKind(int kind) {
 void frmAdjustAll::lst1_DblClick() {
     const int row = lst1->currentRow();
     if (row < 0) return;
-    RunDialogue(adj_->chooseCategory(row + 1), rs_.ui());
+    RunDialogue(adj_->chooseCategory(row + 1), rs_);
 }
 
 void frmAdjustAll::leave() {

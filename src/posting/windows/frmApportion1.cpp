@@ -209,7 +209,7 @@ void frmApportion1::build() {
 
     connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { ListView1_Click(i); });
     connect(txtAmount, &QLineEdit::textEdited, this, [this] {
-        if (!RunDialogue(browser_->changeAmount(cp(txtAmount->text())), rs_.ui())) {
+        if (!RunDialogue(browser_->changeAmount(cp(txtAmount->text())), rs_)) {
             txtAmount->clear();
             txtAmount->setFocus();
         }
@@ -252,13 +252,13 @@ void frmApportion1::endEdit() {
 
 void frmApportion1::ListView1_Click(QTreeWidgetItem* item) {
     if (!item) return;
-    if (!RunDialogue(browser_->startEdit(item->text(0).toInt()), rs_.ui())) return;
+    if (!RunDialogue(browser_->startEdit(item->text(0).toInt()), rs_)) return;
     for (QWidget* w : std::initializer_list<QWidget*>{txtClass, txtAmount, cmdSave, cmdCancel}) w->setEnabled(true);
     txtClass->setFocus();
 }
 
 void frmApportion1::cmdSave_Click() {
-    switch (RunDialogue(browser_->save(cp(txtClass->text()), cp(txtAmount->text())), rs_.ui())) {
+    switch (RunDialogue(browser_->save(cp(txtClass->text()), cp(txtAmount->text())), rs_)) {
     case SlotSaveOutcome::Saved:
         showTransaction();
         endEdit();
@@ -290,7 +290,7 @@ void frmApportion1::cmdPrevious_Click() {
 
 void frmApportion1::cmdSelect_Click() {
     endEdit();
-    RunDialogue(browser_->find(), rs_.ui());
+    RunDialogue(browser_->find(), rs_);
     showTransaction();
 }
 
@@ -328,7 +328,7 @@ void frmApportion1::showList(const std::vector<std::string>& lines) {
 
 void frmApportion1::classByMonth(bool print) {
     reportMode_ = print ? "P" : "D";
-    if (auto lines = RunDialogue(reports_->classByMonth(print), rs_.ui())) return showList(*lines);
+    if (auto lines = RunDialogue(reports_->classByMonth(print), rs_)) return showList(*lines);
     if (reports_->reportClass() == 0) {
         mnuNext->setEnabled(true);
         mnuPrevious->setEnabled(true);
@@ -337,13 +337,13 @@ void frmApportion1::classByMonth(bool print) {
 }
 
 void frmApportion1::classByCategory() {
-    if (auto lines = RunDialogue(reports_->classByCategory(), rs_.ui())) return showList(*lines);
+    if (auto lines = RunDialogue(reports_->classByCategory(), rs_)) return showList(*lines);
     if (reports_->reportClass() == 0) navigation(true);
 }
 
 void frmApportion1::masterReport(bool print) {
     reportMode_ = print ? "P" : "D";
-    auto rows = RunDialogue(reports_->master(print), rs_.ui());
+    auto rows = RunDialogue(reports_->master(print), rs_);
     if (!rows) return;
     ListView1->hide();
     ListView2->clear();
@@ -394,7 +394,7 @@ bool frmApportion1::eventFilter(QObject* watched, QEvent* e) {
                 reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                 focusWidget() != cmdCancel) {
                 checking_ = true;
-                if (!RunDialogue(browser_->leaveClass(cp(txtClass->text())), rs_.ui())) {
+                if (!RunDialogue(browser_->leaveClass(cp(txtClass->text())), rs_)) {
                     txtClass->clear();
                     txtClass->setFocus();
                 }
@@ -410,7 +410,7 @@ bool frmApportion1::eventFilter(QObject* watched, QEvent* e) {
             }
             if (box == txtClass && !k->text().isEmpty() && k->key() != Qt::Key_Tab) {
                 const char c = k->key() == Qt::Key_Backspace ? '\b' : k->text().at(0).toLatin1();
-                if (!RunDialogue(browser_->classKeyAllowed(c), rs_.ui())) {
+                if (!RunDialogue(browser_->classKeyAllowed(c), rs_)) {
                     txtClass->clear();
                     return true;
                 }

@@ -81,7 +81,7 @@ void frmChangeCharge::dateAskedAgain() {
 void frmChangeCharge::save() {
     const std::optional<Money> amount = Money::parse(Trim(cp(txtCharge->text())));
     const ChangeOutcome r =
-        RunDialogue(change_.save(newCategory_, amount.value_or(Money::fromWhole(-1)), cp(txtDescription->text())), rs_.ui());
+        RunDialogue(change_.save(newCategory_, amount.value_or(Money::fromWhole(-1)), cp(txtDescription->text())), rs_);
     switch (r) {
     case ChangeOutcome::Refused:
         newCategory_ = 0;

@@ -60,30 +60,30 @@ frmChangeNonStudPay::frmChangeNonStudPay(RunState& rs, QWidget* parent)
     txtMemo->setText(qs(change_.memoText()));
     txtReference->setText(qs(change_.referenceText()));
     txtPayment->setText(qs(change_.amountText()));
-    if (RunDialogue(change_.changeTotal(change_.totalText()), rs_.ui())) txtCheckAmnt->setText(qs(change_.totalText()));
+    if (RunDialogue(change_.changeTotal(change_.totalText()), rs_)) txtCheckAmnt->setText(qs(change_.totalText()));
     if (change_.category() > 0) lstBalWindow->setCurrentRow(change_.category() - 1);
     PlaceCentred(*this);
 }
 
 void frmChangeNonStudPay::txtCheckAmnt_Change() {
-    if (!RunDialogue(change_.changeTotal(cp(txtCheckAmnt->text())), rs_.ui())) txtCheckAmnt->clear();
+    if (!RunDialogue(change_.changeTotal(cp(txtCheckAmnt->text())), rs_)) txtCheckAmnt->clear();
 }
 
 void frmChangeNonStudPay::lstBalWindow_DblClick() { categoryChosen(lstBalWindow->currentRow()); }
 
 void frmChangeNonStudPay::categoryChosen(int row) {
-    if (RunDialogue(change_.chooseCategory(row + 1), rs_.ui())) txtMemo->setFocus();
+    if (RunDialogue(change_.chooseCategory(row + 1), rs_)) txtMemo->setFocus();
 }
 
-void frmChangeNonStudPay::help() { change_.showHelp(); }
+void frmChangeNonStudPay::help() { RunDialogue(change_.showHelp(), rs_); }
 
-bool frmChangeNonStudPay::totalLeft(const std::string& text) { return RunDialogue(change_.leaveTotal(text), rs_.ui()); }
+bool frmChangeNonStudPay::totalLeft(const std::string& text) { return RunDialogue(change_.leaveTotal(text), rs_); }
 
 void frmChangeNonStudPay::save() {
     const int row = lstBalWindow->currentRow();
     const auto r = RunDialogue(
         change_.save(row < 0 ? 0 : row + 1, cp(txtPayment->text()), cp(txtReference->text()), cp(txtMemo->text())),
-        rs_.ui());
+        rs_);
     if (r == NonStudentChangeOutcome::Changed || r == NonStudentChangeOutcome::Voided) accept();
 }
 

@@ -54,7 +54,7 @@ frmChangePayment::frmChangePayment(RunState& rs, PaymentChange change, QWidget* 
     for (QLineEdit* b : {txtCheckAmnt, txtReference, txtMemo, txtPayment})
         connect(b, &QLineEdit::textEdited, this, [this] { change_.edited(); });
     connect(txtCheckAmnt, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!RunDialogue(change_.changeTotal(cp(t)), rs_.ui())) txtCheckAmnt->clear();
+        if (!RunDialogue(change_.changeTotal(cp(t)), rs_)) txtCheckAmnt->clear();
     });
 
     // Opening.
@@ -78,13 +78,13 @@ void frmChangePayment::resetAmount() {
 }
 
 void frmChangePayment::help() {
-    change_.showHelp();
+    RunDialogue(change_.showHelp(), rs_);
     resetAmount();
 }
 
 void frmChangePayment::categoryChosen(int row) {
     if (row < 0) return;
-    if (!RunDialogue(change_.chooseCategory(row + 1), rs_.ui())) resetAmount();
+    if (!RunDialogue(change_.chooseCategory(row + 1), rs_)) resetAmount();
     txtMemo->setFocus();
 }
 
@@ -100,13 +100,13 @@ void frmChangePayment::dateAskedAgain() {
     lblTodayDate->setText(qs(change_.dateLabel()));
 }
 
-bool frmChangePayment::totalLeft(const std::string& text) { return RunDialogue(change_.leaveTotal(text), rs_.ui()); }
+bool frmChangePayment::totalLeft(const std::string& text) { return RunDialogue(change_.leaveTotal(text), rs_); }
 
 void frmChangePayment::save() {
     const int row = lstBalWindow->currentRow();
     const ChangeOutcome r = RunDialogue(
         change_.save(row < 0 ? 0 : row + 1, cp(txtPayment->text()), cp(txtReference->text()), cp(txtMemo->text())),
-        rs_.ui());
+        rs_);
     switch (r) {
     case ChangeOutcome::Refused:
         if (!change_.changed()) txtCheckAmnt->setFocus();

@@ -90,13 +90,13 @@ void frmEFT::build() {
     connect(Item(opt, "&3 Post Global EFT Payments", "mnuPostGlobalEFT"), &QAction::triggered, this,
             &frmEFT::PostGlobalEFTPayments);
     connect(Item(opt, "&4 Print A Daily EFT Transaction Report", "mnuDailyReport"), &QAction::triggered, this,
-            [this] { RunDialogue(PrintDailyEFTReport(rs_), rs_.ui()); });
+            [this] { RunDialogue(PrintDailyEFTReport(rs_), rs_); });
     connect(Item(opt, " ^ Help", "mnuDailyReportHelp"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 2709, 2718, "Daily EFT Transactions Report"); });
     connect(Item(opt, "&5 Print EFT Registration Form", "mnuRegistrationForm"), &QAction::triggered, this,
-            [this] { RunDialogue(PrintEFTRegistrationForm(rs_), rs_.ui()); });
+            [this] { RunDialogue(PrintEFTRegistrationForm(rs_), rs_); });
     connect(Item(opt, "&6 Print Privacy Policy", "mnuPrivacyPolicy"), &QAction::triggered, this,
-            [this] { RunDialogue(PrintPrivacyPolicy(rs_), rs_.ui()); });
+            [this] { RunDialogue(PrintPrivacyPolicy(rs_), rs_); });
     connect(Item(opt, "&7 EFT File Maintenance", "mnuFileMaintenance"), &QAction::triggered, this,
             [this] { ShowHelpTopic(rs_, 2930, 2944, "Deleting EFT Transaction Files"); });
     connect(Item(opt, "&8 Go Back to Most Recent Restore Point", "mnuGoBack"), &QAction::triggered, this,
@@ -172,7 +172,7 @@ void frmEFT::ListAllAccounts(int mode) {
     lvwEFT->setEnabled(true);
     lvwEFT->show();
     const EFTListMode listMode = mode == 1 ? EFTListMode::Clipboard : mode == 2 ? EFTListMode::Print : EFTListMode::ListOnly;
-    const EFTListing l = RunDialogue(RunEFTListing(rs_, listMode), rs_.ui());
+    const EFTListing l = RunDialogue(RunEFTListing(rs_, listMode), rs_);
     recount();
     lvwEFT->setSortingEnabled(false);
     for (const auto& r : l.Rows) {
@@ -205,7 +205,7 @@ void frmEFT::EditRecord(long recNo) {
 }
 
 void frmEFT::DeleteRecord(long recNo) {
-    if (RunDialogue(DeleteEFTAccount(rs_, recNo), rs_.ui())) {
+    if (RunDialogue(DeleteEFTAccount(rs_, recNo), rs_)) {
         setWindowTitle(qs("Electronic Funds Transfer Operations - " + std::to_string(CountRecords(rs_)) + " Records"));
         ListAllAccounts(0);
     }
@@ -214,7 +214,7 @@ void frmEFT::DeleteRecord(long recNo) {
 void frmEFT::PostGlobalEFTPayments() {
     hideList();
     run_ = std::make_unique<GlobalEFTRun>(rs_);
-    if (!RunDialogue(run_->start(), rs_.ui())) {
+    if (!RunDialogue(run_->start(), rs_)) {
         run_.reset();
         return;
     }
@@ -229,13 +229,13 @@ void frmEFT::ConfirmGlobalRun() {
     for (int i = 0; i < lstBalWindow->count(); ++i)
         if (lstBalWindow->item(i)->isSelected()) selected.push_back(i + 1);
     lstBalWindow->hide();
-    RunDialogue(run_->confirm(selected), rs_.ui());
+    RunDialogue(run_->confirm(selected), rs_);
     run_.reset();
 }
 
 void frmEFT::GoBack() {
     hideList();
-    RunDialogue(GoBackToRestorePoint(rs_), rs_.ui());
+    RunDialogue(GoBackToRestorePoint(rs_), rs_);
 }
 
 void frmEFT::Exit() {
@@ -352,7 +352,7 @@ frmEFTRecord::frmEFTRecord(RunState& rs, frmEFT& owner, long recNo)
 
 void frmEFTRecord::keyLeft() {
     if (done_) return;
-    auto name = RunDialogue(CheckEFTKeyBox(rs_, cp(txtStFmNum->text())), rs_.ui());
+    auto name = RunDialogue(CheckEFTKeyBox(rs_, cp(txtStFmNum->text())), rs_);
     if (!name) {
         txtStFmNum->clear();
         return;
@@ -363,7 +363,7 @@ void frmEFTRecord::keyLeft() {
 void frmEFTRecord::Save() {
     EFTEntry e{cp(txtAccountHolderName->text()), cp(txtBankRoutingNumber->text()), cp(txtBankAccountNumber->text()),
                cp(txtStFmNum->text()), cp(lblStudFamName->text())};
-    EFTSaveResult r = RunDialogue(SaveEFTEntry(rs_, e, recNo_, count_), rs_.ui());
+    EFTSaveResult r = RunDialogue(SaveEFTEntry(rs_, e, recNo_, count_), rs_);
     switch (r.Empty) {
     case EFTEntryBox::Holder: txtAccountHolderName->clear(); txtAccountHolderName->setFocus(); break;
     case EFTEntryBox::Routing: txtBankRoutingNumber->clear(); txtBankRoutingNumber->setFocus(); break;

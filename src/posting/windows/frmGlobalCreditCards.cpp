@@ -49,7 +49,7 @@ frmGlobalCreditCards::frmGlobalCreditCards(RunState& rs, QWidget* parent)
     f.setStyleHint(QFont::Monospace);
     f.setPointSize(9);
     lstBalWindow->setFont(f);
-    RunDialogue(run_->open(), rs_.ui());
+    RunDialogue(run_->open(), rs_);
     for (const auto& l : run_->categoryLines()) lstBalWindow->addItem(qs(l));
     lay->addWidget(Label1);
     lay->addWidget(lstBalWindow);
@@ -64,7 +64,7 @@ void frmGlobalCreditCards::lstBalWindow_DblClick() {
     const int row = lstBalWindow->currentRow();
     if (row < 0) return;
     lstBalWindow->hide();
-    RunDialogue(run_->run(row + 1), rs_.ui());
+    RunDialogue(run_->run(row + 1), rs_);
     if (!run_->keepWindow()) close();
 }
 
@@ -108,26 +108,26 @@ void OpenGlobalCreditCards(RunState& rs) {
 
 bool RunCardMenuItem(RunState& rs, const std::string& item) {
     if (item == "mnuCheckExpirationDates") {
-        RunDialogue(CheckExpirationDates(rs, rs.pf.clock.today()), rs.ui());
+        RunDialogue(CheckExpirationDates(rs, rs.pf.clock.today()), rs);
     } else if (item == "mnuPostCreditCardPayments") {
         OpenGlobalCreditCards(rs);
     } else if (item == "mnuDisplayAutomaticCreditCardPaymentList") {
-        const auto r = RunDialogue(ShowOrPrintCardList(rs, true), rs.ui());
+        const auto r = RunDialogue(ShowOrPrintCardList(rs, true), rs);
         if (r.Ran) ShowCardListLines(r.Lines, "ACCPL", " Double-click To Close ");
     } else if (item == "mnuPrintListOfCreditCards") {
-        RunDialogue(ShowOrPrintCardList(rs, false), rs.ui());
+        RunDialogue(ShowOrPrintCardList(rs, false), rs);
     } else if (item == "mnuRemoveAllFromACCPL") {
-        RunDialogue(EmptyCardList(rs), rs.ui());
+        RunDialogue(EmptyCardList(rs), rs);
     } else if (item == "mnuListAllCCclients") {
         rs.pf.clipboard.clear();
-        const auto r = RunDialogue(ListCardClients(rs), rs.ui());
+        const auto r = RunDialogue(ListCardClients(rs), rs);
         if (r.Ran) {
             rs.pf.clipboard.setText(r.Clipboard);
             QListWidget* box = ShowCardListLines(r.Lines, "List of Credit Card Clients");
             box->setObjectName("lst1");
         }
     } else if (item == "mnuMostRecentRestorePoint") {
-        RunDialogue(GoBackToCardRestorePoint(rs), rs.ui());
+        RunDialogue(GoBackToCardRestorePoint(rs), rs);
     } else {
         return false;
     }

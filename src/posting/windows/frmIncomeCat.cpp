@@ -249,11 +249,11 @@ void frmIncomeCat::lst1_DblClick() {
             return;
         }
         if (global_->lateFeeMode()) {
-            RunDialogue(global_->runLateFee(row + 1), rs_.ui());
+            RunDialogue(global_->runLateFee(row + 1), rs_);
             cmdCancel_Click();
             return;
         }
-        if (!RunDialogue(global_->chooseCategory(row + 1), rs_.ui())) {
+        if (!RunDialogue(global_->chooseCategory(row + 1), rs_)) {
             if (global_->cancelled()) cmdCancel_Click();
             return;
         }
@@ -283,7 +283,7 @@ void frmIncomeCat::Text1_LostFocus(int index) {
 
 void frmIncomeCat::cmdSave_Click() {
     const CategoryEntry e{chosen_, cp(Text1[1]->text()), cp(Text1[2]->text()), cp(Text1[3]->text())};
-    if (RunDialogue(SaveCategoryEntry(rs_, e), rs_.ui()) == CategorySaveOutcome::Saved) restingState();
+    if (RunDialogue(SaveCategoryEntry(rs_, e), rs_) == CategorySaveOutcome::Saved) restingState();
 }
 
 void frmIncomeCat::cmdCancel_Click() {
@@ -316,7 +316,7 @@ void frmIncomeCat::mnuGlobalMode_Click(int mode) {
 
 void frmIncomeCat::mnuLateFee_Click() {
     if (mode_ != "G") return;
-    if (!RunDialogue(global_->startLateFee(), rs_.ui())) return;
+    if (!RunDialogue(global_->startLateFee(), rs_)) return;
     lst1->setEnabled(true);
     Label1_0->setText("Double Click the Category which is Late.");
     lst1->setFocus();
@@ -329,12 +329,12 @@ void frmIncomeCat::cmdOk_Click() {
         rs_.ui().beep();
         return;
     }
-    if (RunDialogue(global_->ok(b), rs_.ui()).Stay) return;
+    if (RunDialogue(global_->ok(b), rs_).Stay) return;
     restingState();
     Records(rs_).PanelMode = 0;
 }
 
-void frmIncomeCat::mnuDeleteGlobalCharge_Click() { RunDialogue(DeleteGlobalCharge(rs_), rs_.ui()); }
+void frmIncomeCat::mnuDeleteGlobalCharge_Click() { RunDialogue(DeleteGlobalCharge(rs_), rs_); }
 
 void frmIncomeCat::showIncomeDate() {
     if (IncomeDateIsToday(rs_)) {

@@ -160,7 +160,7 @@ void frmNonStudPay::txtCheckAmnt_Change() {
     if (syncing_ || closing_) return;
     if (closeIfRecorded()) return;
     totalDirty_ = true;
-    if (!RunDialogue(p_->changeTotal(cp(txtCheckAmnt->text())), rs_.ui()) && !txtCheckAmnt->text().isEmpty()) {
+    if (!RunDialogue(p_->changeTotal(cp(txtCheckAmnt->text())), rs_) && !txtCheckAmnt->text().isEmpty()) {
         syncing_ = true;
         txtCheckAmnt->clear();
         syncing_ = false;
@@ -177,7 +177,7 @@ void frmNonStudPay::txtCheckAmnt_LostFocus() {
 
 void frmNonStudPay::lstBalWindow_DblClick() {
     if (closeIfRecorded()) return;
-    switch (RunDialogue(p_->chooseCategory(lstBalWindow->currentRow() + 1), rs_.ui())) {
+    switch (RunDialogue(p_->chooseCategory(lstBalWindow->currentRow() + 1), rs_)) {
     case NonStudentPayment::Choice::CloseWindow: return closeNow();
     case NonStudentPayment::Choice::NotInUse: return resetAmount();
     case NonStudentPayment::Choice::Continue: cmdSave->setFocus(); return;
@@ -189,7 +189,7 @@ void frmNonStudPay::cmdSave_Click() {
     if (totalDirty_) txtCheckAmnt_LostFocus();
     const auto r = RunDialogue(p_->save(lstBalWindow->currentRow() + 1, cp(txtPayment->text()),
                                         cp(txtReference->text()), cp(txtMemo->text())),
-                               rs_.ui());
+                               rs_);
     showState();
     switch (r) {
     case NonStudentPayment::Outcome::CloseWindow: return closeNow();
@@ -223,7 +223,7 @@ void frmNonStudPay::cmdHelp_Click() {
 
 void frmNonStudPay::cmdEscape_Click() {
     if (closing_) return;
-    if (RunDialogue(p_->escape(), rs_.ui())) closeNow();
+    if (RunDialogue(p_->escape(), rs_)) closeNow();
 }
 
 void frmNonStudPay::reject() { cmdEscape_Click(); }

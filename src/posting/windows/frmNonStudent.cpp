@@ -162,7 +162,7 @@ void frmNonStudent::lst1_DblClick() {
 void frmNonStudent::cmdSave_Click() {
     if (mode_ != "C") return;
     const auto r =
-        RunDialogue(SaveNonStudentCategory(rs_, chosen_, cp(txtTextBox[0]->text()), cp(txtTextBox[1]->text())), rs_.ui());
+        RunDialogue(SaveNonStudentCategory(rs_, chosen_, cp(txtTextBox[0]->text()), cp(txtTextBox[1]->text())), rs_);
     if (r != NonStudentCategorySave::Saved) return;   // the panel stays for a correction
     fillList();
     reset();
@@ -183,7 +183,7 @@ void frmNonStudent::mnuEnterPay_Click() {
 
 void frmNonStudent::mnuChangePay_Click() {
     reset();
-    const long n = RunDialogue(AskNonStudentTransaction(rs_), rs_.ui());
+    const long n = RunDialogue(AskNonStudentTransaction(rs_), rs_);
     if (n == 0) {
         reset();
         return;

@@ -166,7 +166,7 @@ void frmPayment::optMethod_Click(PayMethod m) {
 }
 
 void frmPayment::offerCardOnFile() {
-    if (!RunDialogue(p_->offerCardOnFile(), rs_.ui())) return;
+    if (!RunDialogue(p_->offerCardOnFile(), rs_)) return;
     optCharge->setChecked(true);
     referenceDirty_ = false;
     showEntry();
@@ -185,7 +185,7 @@ void frmPayment::txtCheckAmnt_Change() {
     if (syncing_ || closing_) return;
     if (p_->recorded()) return closeNow();
     totalDirty_ = true;
-    if (!RunDialogue(p_->changeTotal(cp(txtCheckAmnt->text())), rs_.ui()) && !txtCheckAmnt->text().isEmpty()) {
+    if (!RunDialogue(p_->changeTotal(cp(txtCheckAmnt->text())), rs_) && !txtCheckAmnt->text().isEmpty()) {
         syncing_ = true;
         txtCheckAmnt->clear();
         syncing_ = false;
@@ -196,7 +196,7 @@ void frmPayment::txtCheckAmnt_Change() {
 void frmPayment::txtCheckAmnt_LostFocus() {
     if (closing_ || p_->recorded() || !txtCheckAmnt->isEnabled()) return;
     totalDirty_ = false;
-    if (!RunDialogue(p_->leaveTotal(), rs_.ui())) {
+    if (!RunDialogue(p_->leaveTotal(), rs_)) {
         syncing_ = true;
         txtCheckAmnt->clear();
         syncing_ = false;
@@ -211,7 +211,7 @@ void frmPayment::txtCheckAmnt_LostFocus() {
 void frmPayment::txtReference_LostFocus() {
     if (closing_ || p_->recorded()) return;
     referenceDirty_ = false;
-    const AllocationOutcome r = RunDialogue(p_->leaveReference(cp(txtReference->text()), cp(txtMemo->text())), rs_.ui());
+    const AllocationOutcome r = RunDialogue(p_->leaveReference(cp(txtReference->text()), cp(txtMemo->text())), rs_);
     showEntry();
     if (r != AllocationOutcome::Stopped) return afterOutcome(r);
     txtMemo->setFocus();
@@ -238,7 +238,7 @@ void frmPayment::lstBalWindow_DblClick() {
     if (p_->recorded()) return closeNow();
     if (!settleBoxes()) return;
     const int category = lstBalWindow->currentRow() + 1;
-    const auto c = RunDialogue(p_->chooseCategory(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text())), rs_.ui());
+    const auto c = RunDialogue(p_->chooseCategory(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text())), rs_);
     FillCategoryList(*lstBalWindow, rs_);   // a charge may have been posted first
     showEntry();
     if (c == PaymentEntry::Choice::CloseWindow) return closeNow();
@@ -253,7 +253,7 @@ void frmPayment::cmdSave_Click() {
     if (p_->recorded()) return closeNow();
     if (!settleBoxes()) return;
     const int category = lstBalWindow->currentRow() + 1;
-    afterOutcome(RunDialogue(p_->save(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text())), rs_.ui()));
+    afterOutcome(RunDialogue(p_->save(category, TypedAmount(cp(txtPayment->text())), cp(txtMemo->text())), rs_));
 }
 
 void frmPayment::afterOutcome(AllocationOutcome r) {
@@ -292,7 +292,7 @@ void frmPayment::cmdHelp_Click() {
 }
 
 void frmPayment::cmdEscape_Click() {
-    if (p_->recorded() || RunDialogue(p_->escape(), rs_.ui())) closeNow();
+    if (p_->recorded() || RunDialogue(p_->escape(), rs_)) closeNow();
 }
 
 void frmPayment::closeNow() {
@@ -333,7 +333,7 @@ void frmPayment::keyPressEvent(QKeyEvent* e) {
 // The close box runs Esc: with part of the total unallocated the warnings may keep it open.
 void frmPayment::closeEvent(QCloseEvent* e) {
     if (!closing_) {
-        if (!p_->recorded() && !RunDialogue(p_->escape(), rs_.ui())) {
+        if (!p_->recorded() && !RunDialogue(p_->escape(), rs_)) {
             e->ignore();
             return;
         }

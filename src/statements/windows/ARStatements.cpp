@@ -151,12 +151,12 @@ ARStatements::ARStatements(RunState& rs, QMainWindow* window, QWidget* client, A
 void ARStatements::emailOneFamily() { start("EF"); }
 void ARStatements::emailOneStudent() { start("ES"); }
 void ARStatements::emailClass() { start("EM"); }
-void ARStatements::byEMailMenu() { RunDialogue(WarnWhenMailNotConfigured(rs_), rs_.ui()); }
+void ARStatements::byEMailMenu() { RunDialogue(WarnWhenMailNotConfigured(rs_), rs_); }
 
 void ARStatements::emailStep1() {
     bool lateFeeOn = chkBox[5]->isChecked();
     Money fee = lateFee_;
-    RunDialogue(CreateEMailSubjectAndMessage(rs_, fee, lateFeeOn), rs_.ui());
+    RunDialogue(CreateEMailSubjectAndMessage(rs_, fee, lateFeeOn), rs_);
     lateFee_ = fee;
     if (!lateFeeOn) {
         chkBox[5]->setChecked(false);
@@ -167,12 +167,12 @@ void ARStatements::emailStep1() {
 }
 
 void ARStatements::emailStep2() {
-    if (!RunDialogue(BeginEMailPreparation(rs_), rs_.ui())) return;
+    if (!RunDialogue(BeginEMailPreparation(rs_), rs_)) return;
     start("eM");
 }
 
 void ARStatements::emailStep3() {
-    auto names = RunDialogue(ReadyListNames(rs_), rs_.ui());
+    auto names = RunDialogue(ReadyListNames(rs_), rs_);
     if (!names) return;
     ARView& v = run_.view();
     v.frameVisible = false;
@@ -187,13 +187,13 @@ void ARStatements::editTheList() {
     run_.view().lst1.clear();
     run_.view().lst1Visible = false;
     push_();
-    RunDialogue(EditReadyList(rs_), rs_.ui());
+    RunDialogue(EditReadyList(rs_), rs_);
 }
 
 void ARStatements::emailStep4() {
     run_.view().frameVisible = false;
     push_();
-    RunDialogue(SendEMailStatements(rs_, false), rs_.ui());
+    RunDialogue(SendEMailStatements(rs_, false), rs_);
 }
 
 StatementJob ARStatements::emailJob() const {
@@ -211,10 +211,10 @@ void ARStatements::emailJob(const std::string& mode, const std::vector<int>& cla
     run_.view().frameVisible = false;
     push_();
     if (mode == "eM") {
-        RunDialogue(EMailPreparationRoutine(rs_, emailJob()), rs_.ui());
+        RunDialogue(EMailPreparationRoutine(rs_, emailJob()), rs_);
     } else {
         bool lateFeeOn = true;
-        RunDialogue(EMailAClass(rs_, emailJob(), classes.empty() ? 0 : classes.front(), lateFeeOn), rs_.ui());
+        RunDialogue(EMailAClass(rs_, emailJob(), classes.empty() ? 0 : classes.front(), lateFeeOn), rs_);
         if (!lateFeeOn) chkBox[5]->setChecked(false);
     }
     push_();
@@ -231,7 +231,7 @@ void ARStatements::emailMaintenance() {
 
 void ARStatements::lstHistory_Click(int row) {
     if (row < 0 || row >= lstHistory->count()) return;
-    if (RunDialogue(DeleteHistoryEntry(rs_, cp(lstHistory->item(row)->text())), rs_.ui())) lstHistory->hide();
+    if (RunDialogue(DeleteHistoryEntry(rs_, cp(lstHistory->item(row)->text())), rs_)) lstHistory->hide();
 }
 
 void ARStatements::setStatementDateCaption(const std::string& text) {
@@ -264,7 +264,7 @@ void ARStatements::oneFamily() { start("OF"); }
 void ARStatements::oneStudent() { start("OS"); }
 
 void ARStatements::youSelect() {
-    if (RunDialogue(YouSelectAllowed(rs_), rs_.ui())) start("YS");
+    if (RunDialogue(YouSelectAllowed(rs_), rs_)) start("YS");
 }
 
 void ARStatements::fromTo() {
@@ -276,7 +276,7 @@ void ARStatements::fromTo() {
 void ARStatements::cmdOkWhatStudents_Click() {
     std::string from, to;
     const RangeOutcome outcome =
-        RunDialogue(AcceptStudentRange(rs_, cp(txtFromStudent->text()), cp(txtToStudent->text()), from, to), rs_.ui());
+        RunDialogue(AcceptStudentRange(rs_, cp(txtFromStudent->text()), cp(txtToStudent->text()), from, to), rs_);
     switch (outcome) {
         case RangeOutcome::Refused:
             txtFromStudent->clear();
@@ -301,7 +301,7 @@ void ARStatements::cmdOkWhatStudents_Click() {
 }
 
 void ARStatements::byCode() {
-    setup_.SelectedCode = RunDialogue(AskStatementCode(), rs_.ui());
+    setup_.SelectedCode = RunDialogue(AskStatementCode(), rs_);
     if (setup_.SelectedCode.empty()) {
         window_->close();
         return;
@@ -331,7 +331,7 @@ void ARStatements::configuration() {
     frmConfiguration::open(rs_);
 }
 
-void ARStatements::messageMaintenance() { RunDialogue(ResetStatementMessages(rs_), rs_.ui()); }
+void ARStatements::messageMaintenance() { RunDialogue(ResetStatementMessages(rs_), rs_); }
 
 void ARStatements::showOptions(const std::string& mode, const std::vector<int>& classes) {
     setup_.ARMode = mode;
@@ -410,7 +410,7 @@ void ARStatements::fillMessages() {
 
 void ARStatements::cboMessage_Enter() {
     const auto r =
-        RunDialogue(AcceptStatementMessage(rs_, cp(cboMessage->currentText()), messages_, message_), rs_.ui());
+        RunDialogue(AcceptStatementMessage(rs_, cp(cboMessage->currentText()), messages_, message_), rs_);
     if (r.Outcome == MessageOutcome::Emptied) return;
     cboMessage->hide();
     if (r.Outcome == MessageOutcome::Cancelled) {
@@ -435,13 +435,13 @@ StatementJob ARStatements::currentJob() const {
 
 void ARStatements::cmdOk2_Click() {
     if (cboMessage->isVisible()) {
-        RunDialogue(WarnMessageNotEntered(), rs_.ui());
+        RunDialogue(WarnMessageNotEntered(), rs_);
         fillMessages();
         cboMessage->hide();
         chkBox[6]->setChecked(false);
     }
     if (chkBox[5]->isChecked() && lblLateFee->text().isEmpty()) {
-        const auto fee = RunDialogue(AskLateFee(), rs_.ui());
+        const auto fee = RunDialogue(AskLateFee(), rs_);
         if (!fee) {
             chkBox[5]->setChecked(false);
             return;
@@ -469,17 +469,17 @@ void ARStatements::cmdOk2_Click() {
         };
         const OneAccountEnd end = RunDialogue(mode == "ES" ? StatementForOneStudent(rs_, setup_.Job, send, true)
                                                            : StatementForOneFamily(rs_, setup_.Job, send, true),
-                                              rs_.ui());
+                                              rs_);
         if (end == OneAccountEnd::EndRun) endRun();
     } else if (mode == "OS") {
-        RunDialogue(StatementForOneStudent(rs_, setup_.Job), rs_.ui());
+        RunDialogue(StatementForOneStudent(rs_, setup_.Job), rs_);
         endRun();
     } else if (mode == "OF") {
-        RunDialogue(StatementForOneFamily(rs_, setup_.Job), rs_.ui());
+        RunDialogue(StatementForOneFamily(rs_, setup_.Job), rs_);
         endRun();
     } else {
         cmdPrintAll->setFocus();
-        if (RunDialogue(ShowReadyToPrint(rs_, setup_), rs_.ui())) {
+        if (RunDialogue(ShowReadyToPrint(rs_, setup_), rs_)) {
             chkBox[5]->setEnabled(false);
             chkBox[6]->setEnabled(false);
         }
@@ -491,7 +491,7 @@ void ARStatements::cmdPrintAll_Click() {
     setup_.Students = chkBox[0]->isChecked();
     setup_.Families = chkBox[1]->isChecked();
     setup_.ByClass = chkBox[2]->isChecked();
-    RunDialogue(RunStatements(rs_, setup_), rs_.ui());
+    RunDialogue(RunStatements(rs_, setup_), rs_);
     endRun();
 }
 
@@ -511,7 +511,7 @@ void ARStatements::endRun() {
     push_();
     rs_.ui().setBusy(false);
     if (rs_.SharedWindows.closeBusy) rs_.SharedWindows.closeBusy(rs_);
-    if (setup_.ARMode != "ES" && setup_.ARMode != "EF") RunDialogue(ShowRunTotal(rs_), rs_.ui());
+    if (setup_.ARMode != "ES" && setup_.ARMode != "EF") RunDialogue(ShowRunTotal(rs_), rs_);
 }
 
 bool ARStatements::eventFilter(QObject* watched, QEvent* e) {

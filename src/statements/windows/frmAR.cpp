@@ -120,7 +120,7 @@ void frmAR::build() {
     cmdCancel = c.get<QPushButton>("cmdCancel");
     connect(cmdCancel, &QPushButton::clicked, this, &frmAR::cmdCancel_Click);
     cmdHelp = c.get<QPushButton>("cmdHelp");
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { act([this] { run_->frameHelp(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { act([this] { ShowHelpTopic(rs_, 142, 150, "Selecting Categories"); }); });
 
     // The class list.
     lstClasses = c.get<QListWidget>("lstClasses");
@@ -145,18 +145,18 @@ void frmAR::buildMenus() {
     connect(master, &QMenu::aboutToShow, this, [this] { act([this] { run_->openMasterMenu(); }); });
     on(item(master, "&Display", "mnuMasterDisplay"), [this] { run_->masterDisplay(); });
     on(item(master, "&Print", "mnuMasterPrint"), [this] { run_->masterPrint(); });
-    on(item(master, "&Send to a File", "mnuMasterToFile"), [this] { RunDialogue(run_->masterToFile(), rs_.ui()); });
+    on(item(master, "&Send to a File", "mnuMasterToFile"), [this] { RunDialogue(run_->masterToFile(), rs_); });
     master->addSeparator();
     QMenu* credit = master->addMenu("&Credit Balance Accounts");
     credit->setObjectName("mnuCreditBalanceAccounts");
     QMenu* all = credit->addMenu("&All Income Categories");
     all->setObjectName("mnuCreditAllCategories");
     on(item(all, "&1 Display or Print", "mnuCreditDisplayOrPrint"),
-       [this] { RunDialogue(run_->creditAllCategories(), rs_.ui()); });
+       [this] { RunDialogue(run_->creditAllCategories(), rs_); });
     on(item(all, "&2 Make ASCII Text File", "mnuCreditToFile"),
-       [this] { RunDialogue(run_->creditToFile(), rs_.ui()); });
+       [this] { RunDialogue(run_->creditToFile(), rs_); });
     on(item(credit, "&Only One Income Category", "mnuCreditOneCategory"),
-       [this] { RunDialogue(run_->creditOneCategory(), rs_.ui()); });
+       [this] { RunDialogue(run_->creditOneCategory(), rs_); });
     on(item(master, " ^ Help", "mnuCreditHelp"),
        [this] { ShowHelpTopic(rs_, 2801, 2806, "Accounts with A Credit Balance"); });
 
@@ -165,7 +165,7 @@ void frmAR::buildMenus() {
     connect(cls, &QMenu::aboutToShow, this, [this] { act([this] { run_->openClassMenu(); }); });
     on(item(cls, "&Display", "mnuClassDisplay"), [this] { run_->classDisplay(); });
     on(item(cls, "&Print", "mnuClassPrint"), [this] { run_->classPrint(); });
-    on(item(cls, "&Send to a File", "mnuClassToFile"), [this] { RunDialogue(run_->classToFile(), rs_.ui()); });
+    on(item(cls, "&Send to a File", "mnuClassToFile"), [this] { RunDialogue(run_->classToFile(), rs_); });
 
     // The statement jobs: the printed runs here; the e-mailed ones come later.
     ARStatements* sp = statements_;
@@ -290,7 +290,7 @@ void frmAR::push() {
 }
 
 void frmAR::cmdOk_Click() {
-    act([this] { RunDialogue(run_->ok(), rs_.ui()); });
+    act([this] { RunDialogue(run_->ok(), rs_); });
 }
 void frmAR::cmdCancel_Click() { act([this] { run_->cancelFrame(); }); }
 void frmAR::chkAllCat_Click() { act([this] { run_->tickAll(chkAllCat->isChecked()); }); }
@@ -304,10 +304,10 @@ void frmAR::lblClickHere_Click() {
 }
 
 void frmAR::chkMailingLabels_Click() {
-    act([this] { RunDialogue(run_->mailingLabels(), rs_.ui()); });
+    act([this] { RunDialogue(run_->mailingLabels(), rs_); });
 }
 void frmAR::lst1_DblClick(int row) {
-    act([this, row] { RunDialogue(run_->openLine(row), rs_.ui()); });
+    act([this, row] { RunDialogue(run_->openLine(row), rs_); });
 }
 
 void frmAR::leaveTo(const std::string& where) {

@@ -93,7 +93,7 @@ void frmBrowse2::showFolder(QTreeWidgetItem* node) {
 
 void frmBrowse2::pick(QTreeWidgetItem* row) {
     if (!row) return;
-    if (RunDialogue(PickFile(rs_, cp(row->data(0, kPathRole).toString()), mode_), rs_.ui())) accept();
+    if (RunDialogue(PickFile(rs_, cp(row->data(0, kPathRole).toString()), mode_), rs_)) accept();
 }
 
 void frmBrowse2::reject() {

@@ -125,19 +125,19 @@ void frmConfiguration::TabStrip1_Click(int tab) {
 }
 
 void frmConfiguration::cmdOkDueDate_Click() {
-    txtDueDate->setText(qs(RunDialogue(AcceptDueDate(rs_, cp(txtDueDate->text())), rs_.ui())));
+    txtDueDate->setText(qs(RunDialogue(AcceptDueDate(rs_, cp(txtDueDate->text())), rs_)));
 }
 
 void frmConfiguration::Command2_Click() {
     txtDueDate->clear();
-    RunDialogue(CancelDueDate(rs_), rs_.ui());
+    RunDialogue(CancelDueDate(rs_), rs_);
 }
 
 void frmConfiguration::cmdYesPleaseReturn_Click() {
-    lblPleaseReturn2->setText(qs(RunDialogue(SetPleaseReturnLine(rs_, true), rs_.ui())));
+    lblPleaseReturn2->setText(qs(RunDialogue(SetPleaseReturnLine(rs_, true), rs_)));
 }
 void frmConfiguration::cmdNoPleaseReturn_Click() {
-    lblPleaseReturn2->setText(qs(RunDialogue(SetPleaseReturnLine(rs_, false), rs_.ui())));
+    lblPleaseReturn2->setText(qs(RunDialogue(SetPleaseReturnLine(rs_, false), rs_)));
 }
 void frmConfiguration::cmdYesPreviousDate_Click() { lblPreviousDate3->setText(qs(SetPreviousStatementLine(rs_, true))); }
 void frmConfiguration::cmdNoPreviousDate_Click() { lblPreviousDate3->setText(qs(SetPreviousStatementLine(rs_, false))); }
@@ -145,11 +145,11 @@ void frmConfiguration::cmdNoPreviousDate_Click() { lblPreviousDate3->setText(qs(
 void frmConfiguration::Command3_Click() {
     RunDialogue(SaveReturnAddress(rs_, cp(txtReturnAddress1->text()), cp(txtReturnAddress2->text()),
                                   cp(txtReturnAddress3->text())),
-                rs_.ui());
+                rs_);
 }
 
 void frmConfiguration::cmdStatementDateOK_Click() {
-    txtStatementDate->setText(qs(RunDialogue(AcceptStatementDate(rs_, cp(txtStatementDate->text())), rs_.ui())));
+    txtStatementDate->setText(qs(RunDialogue(AcceptStatementDate(rs_, cp(txtStatementDate->text())), rs_)));
 }
 
 void frmConfiguration::cmdEsc_Click() {

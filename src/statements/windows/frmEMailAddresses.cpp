@@ -69,9 +69,9 @@ frmEMailAddresses::frmEMailAddresses(RunState& rs, bool family, QWidget* parent)
 
     auto text = [this](int i) { return cp(txtAddress[static_cast<std::size_t>(i)]->text()); };
     connect(cmdSave, &QPushButton::clicked, this,
-            [this, text] { RunDialogue(editor_->save(text(1), text(2)), rs_.ui()); });
+            [this, text] { RunDialogue(editor_->save(text(1), text(2)), rs_); });
     connect(cmdSendEMail, &QPushButton::clicked, this,
-            [this, text] { RunDialogue(editor_->send(text(1), text(2)), rs_.ui()); });
+            [this, text] { RunDialogue(editor_->send(text(1), text(2)), rs_); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         rs_.HelpFirstLine = 3205;
         rs_.HelpLastLine = 3221;
@@ -108,7 +108,7 @@ bool frmEMailAddresses::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut: {
             Colours(box, false);
-            const std::string t = RunDialogue(EMailAddressEditor::LeaveBox(cp(box->text())), rs_.ui());
+            const std::string t = RunDialogue(EMailAddressEditor::LeaveBox(cp(box->text())), rs_);
             if (qs(t) != box->text()) box->setText(qs(t));
             break;
         }

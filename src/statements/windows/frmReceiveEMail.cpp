@@ -95,13 +95,13 @@ frmReceiveEMail::frmReceiveEMail(RunState& rs, QWidget* parent)
     reader_->Changed = [this] { showState(); };
 
     connect(cmdLogIn, &QPushButton::clicked, this, [this] {
-        if (!RunDialogue(reader_->logIn(), rs_.ui())) finish();
+        if (!RunDialogue(reader_->logIn(), rs_)) finish();
     });
     connect(cmdNext, &QPushButton::clicked, this, [this] {
-        if (!RunDialogue(reader_->next(), rs_.ui())) finish();
+        if (!RunDialogue(reader_->next(), rs_)) finish();
     });
     connect(cmdPrev, &QPushButton::clicked, this, [this] {
-        if (!RunDialogue(reader_->prev(), rs_.ui())) finish();
+        if (!RunDialogue(reader_->prev(), rs_)) finish();
     });
     connect(cmdEsc, &QPushButton::clicked, this, [this] { tryClose(); });
     connect(Command1, &QPushButton::clicked, this, [this] {
@@ -112,7 +112,7 @@ frmReceiveEMail::frmReceiveEMail(RunState& rs, QWidget* parent)
     });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         reader_->select(ListView1->indexOfTopLevelItem(item) + 1);
-        if (!RunDialogue(reader_->openSelected(), rs_.ui())) finish();
+        if (!RunDialogue(reader_->openSelected(), rs_)) finish();
     });
     showState();
 }
@@ -151,13 +151,13 @@ void frmReceiveEMail::finish() {
 }
 
 void frmReceiveEMail::tryClose() {
-    if (RunDialogue(reader_->close(), rs_.ui())) finish();
+    if (RunDialogue(reader_->close(), rs_)) finish();
 }
 
 void frmReceiveEMail::closeEvent(QCloseEvent* e) {
     if (!closing_) {
         // Any other close goes the way of Esc.
-        if (!RunDialogue(reader_->close(), rs_.ui())) {
+        if (!RunDialogue(reader_->close(), rs_)) {
             e->ignore();
             return;
         }
