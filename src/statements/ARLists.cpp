@@ -369,11 +369,8 @@ Dialogue<bool> MasterARListToFile(RunState& rs) {
     }
     const auto path = FindNoCasePath(rs.LocationFolder, MasterARFileName);
     if (!WriteFileAtomic(path, text)) {
-        co_await Beep();
-        co_await Ask("Quillastep could not write the file " + std::string(MasterARFileName) + " in the " +
-                         rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
-                         " folder.  Nothing was written.",
-                     MsgButtons::OK, MsgIcon::Error, "Make Master AR File");
+        std::string name = MasterARFileName, after = "  Nothing was written.", title = "Make Master AR File";
+        co_await SayListFileNotWritten(rs, std::move(name), std::move(after), std::move(title));
         co_return false;
     }
     co_await ask::SayDamagedAmounts(rs);
@@ -596,10 +593,8 @@ Dialogue<bool> ClassARtoFile(RunState& rs, std::vector<int> classNumbers) {
         co_await BusyOff();
         if (!WriteFileAtomic(path, ClassARFileText(rs, c, description))) {
             allWritten = false;
-            co_await Beep();
-            co_await Ask("Quillastep could not write the file " + path.filename().string() + " in the " +
-                             rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) + " folder.",
-                         MsgButtons::OK, MsgIcon::Error, "Make Class AR List");
+            std::string name = path.filename().string(), after, title = "Make Class AR List";
+            co_await SayListFileNotWritten(rs, std::move(name), std::move(after), std::move(title));
         }
     }
     co_await ask::ShowOperationCompleted(rs);

@@ -278,6 +278,13 @@ void NoteARDataProblem(RunState& rs, std::string_view accountName, bool beepFirs
     ARJobs(rs).DataProblems.emplace_back(std::string(accountName), beepFirst);
 }
 
+Dialogue<> SayListFileNotWritten(RunState& rs, std::string fileName, std::string after, std::string title) {
+    const std::string text = "Quillastep could not write the file " + fileName + " in the " + rs.ActiveYear +
+                             ", Studio " + std::to_string(rs.ActiveLocation) + " folder." + after;
+    co_await Beep();
+    co_await Ask(text, MsgButtons::OK, MsgIcon::Error, title);
+}
+
 Dialogue<> SayARDataProblems(RunState& rs) {
     auto problems = std::move(ARJobs(rs).DataProblems);
     ARJobs(rs).DataProblems.clear();

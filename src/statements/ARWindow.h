@@ -114,6 +114,9 @@ ARLineAccount AccountOfDisplayLine(std::string_view line);
 // each in the order met, by the rule once the reading is done.
 void NoteARDataProblem(RunState& rs, std::string_view accountName, bool beepFirst = false);
 Dialogue<> SayARDataProblems(RunState& rs);
+// A list file that could not be written, after a beep: "Quillastep could not write the file
+// <name> in the <year>, Studio <n> folder." followed by `after`, titled `title`.
+Dialogue<> SayListFileNotWritten(RunState& rs, std::string fileName, std::string after, std::string title);
 // sum += m; on an overflow the data problem noted and the sum keeps its value. False on overflow.
 bool AddChecked(RunState& rs, Money& sum, Money m, std::string_view accountName, bool beepFirst = false);
 // The printed lists' page break: a new page headed "<ReportTitle> - Page n" in bold, centred,

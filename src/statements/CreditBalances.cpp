@@ -259,11 +259,9 @@ Dialogue<bool> CreditBalanceListToFile(RunState& rs) {
     co_await BusyOff();
     co_await BusyWindowDown();
     if (!written) {
-        co_await Beep();
-        co_await Ask("Quillastep could not write the file " + std::string(CreditBalanceFileName) + " in the " +
-                         rs.ActiveYear + ", Studio " + std::to_string(rs.ActiveLocation) +
-                         " folder.  Nothing was written.",
-                     MsgButtons::OK, MsgIcon::Error, "Make Credit Balance List ASCII File");
+        std::string name = CreditBalanceFileName, after = "  Nothing was written.",
+                    title = "Make Credit Balance List ASCII File";
+        co_await SayListFileNotWritten(rs, std::move(name), std::move(after), std::move(title));
         co_return false;
     }
     co_await ask::ShowOperationCompleted(rs);

@@ -200,6 +200,16 @@ TEST_F(ARListsTest, MasterFileIsWrittenWholeAndReplaced) {
     EXPECT_EQ(sc.boxes().back().text, "Includes Credit Balances\r\n\r\nOperation has been completed.");
 }
 
+TEST_F(ARListsTest, AMasterFileThatCannotBeWrittenIsSaidAndNothingElse) {
+    // A folder stands where the file goes.
+    std::filesystem::create_directories(rs.LocationFolder / "MasterARList.txt" / "inside");
+    sc.answer(Reply::OK, "Make Master AR File");
+    EXPECT_FALSE(sc.run(MasterARListToFile(rs)));
+    EXPECT_EQ(sc.boxes().back().text,
+              "Quillastep could not write the file MasterARList.txt in the 2026-27, Studio 1 folder.  Nothing was written.");
+    EXPECT_EQ(sc.boxes().size(), 1u);
+}
+
 TEST_F(ARListsTest, MasterFileExcludingCreditsAtLevelTwo) {
     tick({2});
     rs.ExcludeCreditBalances = true;
